@@ -1,0 +1,171 @@
+// Host client interfaces as the module uses them. Text is UTF-8.
+#pragma once
+#include <string>
+
+#include "hostapi/Base.h"
+
+struct IServerModule;
+struct IServerDocument;
+struct IServerView;
+struct IOptionsManager;
+
+struct IOptionsReader : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x01}};
+  // A missing or unparsable key yields Default. Booleans: any non-zero is True.
+  virtual HRESULT ReadBoolean(const std::string& Section, const std::string& Key, int32_t Default, int32_t* Value) = 0;
+  virtual HRESULT ReadDouble(const std::string& Section, const std::string& Key, double Default, double* Value) = 0;
+  virtual HRESULT ReadInteger(const std::string& Section, const std::string& Key, int32_t Default, int32_t* Value) = 0;
+  virtual HRESULT ReadString(const std::string& Section, const std::string& Key, const std::string& Default,
+                             std::string* Value) = 0;
+};
+
+struct IOptionsWriter : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x02}};
+  // Booleans are written as -1 (True) and 0 (False).
+  virtual HRESULT WriteBoolean(const std::string& Section, const std::string& Key, int32_t Value) = 0;
+  virtual HRESULT WriteDouble(const std::string& Section, const std::string& Key, double Value) = 0;
+  virtual HRESULT WriteInteger(const std::string& Section, const std::string& Key, int32_t Value) = 0;
+  virtual HRESULT WriteString(const std::string& Section, const std::string& Key, const std::string& Value) = 0;
+};
+
+struct IOptionsManager : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x03}};
+  // LegacyIniFile may be null; it lets the host seed new options from an old ini file.
+  virtual HRESULT GetOptionsReader(const std::string& OptionsName, const char* LegacyIniFile,
+                                   IOptionsReader** Reader) = 0;
+  virtual HRESULT GetOptionsWriter(const std::string& OptionsName, IOptionsWriter** Writer) = 0;
+  virtual HRESULT OptionsExist(const std::string& OptionsName, const char* LegacyIniFile, int32_t* Exists) = 0;
+};
+
+struct IServerView : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x04}};
+  virtual HRESULT GetViewName(std::string* Name) = 0;
+  virtual HRESULT GetOwnerDocument(IServerDocument** Document) = 0;
+};
+
+// {AFC2251E-CC50-4C65-B58F-4C87F5F19584}
+struct IServerDocument : IInterface {
+  static constexpr GUID IID = {0xAFC2251E, 0xCC50, 0x4C65, {0xB5, 0x8F, 0x4C, 0x87, 0xF5, 0xF1, 0x95, 0x84}};
+  virtual HRESULT GetFileName(std::string* FileName) = 0;
+  virtual HRESULT GetKind(std::string* Kind) = 0;
+  virtual HRESULT GetModified(int32_t* Modified) = 0;
+  virtual HRESULT SetModified(int32_t Modified) = 0;
+  // Saves the document to its file (atomically); raises through the status on failure.
+  virtual HRESULT DoFileSave(const std::string& Kind) = 0;
+  virtual HRESULT DoFileLoad() = 0;
+  virtual HRESULT GetViewCount(int32_t* Count) = 0;
+  virtual HRESULT GetView(int32_t Index, IServerView** View) = 0;
+  // Called before a server module drops the document.
+  virtual HRESULT NotifyClosing() = 0;
+  virtual HRESULT GetServerModule(IServerModule** Module) = 0;
+};
+
+// Procedure form of a module command: (Context, Parameters).
+struct ICommandLauncher : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x05}};
+  virtual HRESULT LaunchCommand(const std::string& Command, const std::string& Parameters, int32_t Context,
+                                IServerView* View) = 0;
+  virtual HRESULT GetCommandState(const std::string& Command, const std::string& Parameters, IServerView* View,
+                                  int32_t* Enabled, int32_t* Checked, int32_t* Visible, std::string* Caption,
+                                  std::string* ImageFile) = 0;
+};
+
+struct IProcessControl : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x06}};
+  virtual HRESULT PreProcess(IServerDocument* Document, const std::string& Parameters) = 0;
+  virtual HRESULT PostProcess(IServerDocument* Document, const std::string& Parameters) = 0;
+  virtual HRESULT GetProcessDepth(int32_t* Depth) = 0;
+};
+
+struct IClient;
+
+struct IServerModule : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x07}};
+  virtual HRESULT Idle() = 0;
+  virtual HRESULT ReceiveNotification(IInterface* Notification) = 0;
+  virtual HRESULT CreateDocument(const std::string& Kind, const std::string& FileName, IServerDocument** Document) = 0;
+  virtual HRESULT DestroyDocument(IServerDocument* Document) = 0;
+  virtual HRESULT GetClient(IClient** Client) = 0;
+  virtual HRESULT GetCommandLauncher(ICommandLauncher** Launcher) = 0;
+  virtual HRESULT GetDocumentCount(int32_t* Count) = 0;
+  virtual HRESULT GetDocument(int32_t Index, IServerDocument** Document) = 0;
+  virtual HRESULT GetModuleHandle(HandleValue* Handle) = 0;
+  virtual HRESULT GetModuleName(std::string* Name) = 0;
+  virtual HRESULT GetProcessControl(IProcessControl** Control) = 0;
+  virtual HRESULT GetViewCount(int32_t* Count) = 0;
+  virtual HRESULT GetView(int32_t Index, IServerView** View) = 0;
+  virtual HRESULT CreateOptionsView(const std::string& Name, IServerView** View) = 0;
+  virtual HRESULT RemoveView(IServerView* View) = 0;
+  virtual HRESULT AddView(IServerView* View) = 0;
+  virtual HRESULT CreateDocumentEx(const std::string& Kind, const std::string& FileName, int32_t Flag,
+                                   IServerDocument** Document) = 0;
+};
+
+// {8452C443-703F-4881-B7AC-C33550794AA6}
+struct IHostProcessRunner : IInterface {
+  static constexpr GUID IID = {0x8452C443, 0x703F, 0x4881, {0xB7, 0xAC, 0xC3, 0x35, 0x50, 0x79, 0x4A, 0xA6}};
+  // ProcessName is "Server:Process"; Parameters a parameter string ("A=1|B=2").
+  virtual HRESULT RunProcess(const char* ProcessName, const char* Parameters, int32_t ParametersLength,
+                             int32_t Reserved) = 0;
+};
+
+// {77970BFD-325E-49CE-BBFE-2E232568D60A}
+struct IWorkspace : IInterface {
+  static constexpr GUID IID = {0x77970BFD, 0x325E, 0x49CE, {0xBB, 0xFE, 0x2E, 0x23, 0x25, 0x68, 0xD6, 0x0A}};
+  // File path the workspace registers under Name; empty when unknown.
+  virtual HRESULT GetPathByName(const std::string& Name, std::string* Path) = 0;
+};
+
+struct IShellServices : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x08}};
+  virtual HRESULT SetStatusBarText(int32_t Pane, const std::string& Text) = 0;
+  virtual HRESULT OfferKeyStroke(int32_t Key, int32_t Shift, int32_t* Handled) = 0;
+};
+
+struct INavigationSystem : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x09}};
+  virtual HRESULT NavigateTo(const std::string& Address) = 0;
+};
+
+struct UIFontInfo {
+  bool Available = false;
+  std::string Name;
+  int32_t Size = 0;
+  int32_t Style = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+  uint32_t Color = 0;
+  uint8_t Charset = 0;
+};
+
+// {4C11EF71-6297-4E2B-90D1-7F5F1A9E2ADE}
+struct IClient : IInterface {
+  static constexpr GUID IID = {0x4C11EF71, 0x6297, 0x4E2B, {0x90, 0xD1, 0x7F, 0x5F, 0x1A, 0x9E, 0x2A, 0xDE}};
+  virtual HRESULT CloseDocument(IServerDocument* Document) = 0;
+  virtual HRESULT GetApplicationHandle(HandleValue* Handle) = 0;
+  virtual HRESULT GetServerModuleCount(int32_t* Count) = 0;
+  virtual HRESULT GetCurrentView(IServerView** View) = 0;
+  // The open document of a file; null when not open.
+  virtual HRESULT GetDocumentByPath(const std::string& Path, IServerDocument** Document) = 0;
+  virtual HRESULT GetMainWindowHandle(HandleValue* Handle) = 0;
+  virtual HRESULT GetShellServices(IShellServices** Services) = 0;
+  virtual HRESULT GetServerModule(int32_t Index, IServerModule** Server) = 0;
+  // A loaded server module ("PCB"); null when not loaded.
+  virtual HRESULT GetServerModuleByName(const std::string& Name, IServerModule** Server) = 0;
+  virtual HRESULT GetImmediateDestroy(int32_t* Flag) = 0;
+  // Opens the document of that kind ("PCBLIB"): the open one, else the file, else a new one.
+  virtual HRESULT OpenDocument(const std::string& Kind, const std::string& Path, IServerDocument** Document) = 0;
+  // Loads the named server ("PCB").
+  virtual HRESULT StartServer(const std::string& Name, int32_t* Result) = 0;
+  virtual HRESULT ShowDocument(IServerDocument* Document) = 0;
+  virtual HRESULT SaveDocument(IServerDocument* Document) = 0;
+  virtual HRESULT GetContextHelpFile(const std::string& Context, std::string* FileName) = 0;
+  virtual HRESULT GetUIFont(int32_t Reserved, UIFontInfo* Font) = 0;
+  virtual HRESULT GetNavigationSystem(INavigationSystem** Navigation) = 0;
+  virtual HRESULT GetOptionsManager(IOptionsManager** Manager) = 0;
+  // Whether the host runs with a desktop (False: headless, message dialogs take their default).
+  virtual HRESULT GetInteractive(int32_t* Interactive) = 0;
+};
+
+// Module entry: the factory the host looks up by name ("ServerFactory", C linkage).
+extern "C" {
+typedef HRESULT (*ServerFactoryProc)(IClient* Client, IServerModule** ServerModule);
+}
