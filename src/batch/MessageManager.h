@@ -1,0 +1,51 @@
+// Batch messages: what went wrong with a package or file, collected instead of raised.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum TBatchMessageCode : int32_t {
+  bmcInvalidFieldValue = 0,
+  bmcFieldNotFound = 1,
+  bmcNameConflict = 2,
+  bmcCalculatedFilletValues = 3,
+  bmcLoadException = 4,
+  bmcNoPackages = 5,
+  bmcNoPackageType = 6,
+  bmcMissingFieldName = 7,
+  bmcDuplicateFieldName = 8,
+  bmcFileNotFound = 9,
+  bmcUnsupportedExtension = 10,
+  bmcUnsupportedPackageType = 11,
+  // A package row that can't be read as a whole (more cells than field names, unsafe names).
+  bmcInvalidRow = 12,
+};
+
+constexpr uint8_t mkError = 1;
+constexpr uint8_t mkWarning = 2;
+constexpr uint8_t mkFatalError = 3;
+
+struct TMessageItem {
+  uint8_t Kind = 0;
+  std::string Text;  // carries its prefix "Error: ", "Warning: " or "Fatal Error: "
+  int32_t Code = 0;
+};
+
+class TMessageManager {
+ public:
+  std::vector<TMessageItem> Items;
+  int32_t ErrorCount = 0;
+  int32_t FatalErrorCount = 0;
+  int32_t WarningCount = 0;
+
+  void Clear();
+  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+  // Null when Index is out of range.
+  const TMessageItem* GetItem(int32_t Index) const;
+  void AddError(const std::string& Text, int32_t Code);
+  void AddWarning(const std::string& Text, int32_t Code);
+  void AddFatalError(const std::string& Text, int32_t Code);
+};
+
+// "\"" + S + "\"", the quoting every message uses.
+inline std::string Quoted(const std::string& S) { return "\"" + S + "\""; }

@@ -1,0 +1,135 @@
+#include "Package.h"
+
+#include <charconv>
+#include <limits>
+
+void TPackage::AddField(const std::string& Name, const std::string& Value) { Fields.emplace(Name, Value); }
+
+bool TPackage::HasField(const std::string& Name) const { return Fields.find(Name) != Fields.end(); }
+
+std::unique_ptr<TPackage> TPackage::Clone() const { return std::make_unique<TPackage>(*this); }
+
+bool TPackage::ReadString(TMessageManager& Messages, const std::string& Name, std::string& Value) const {
+  auto it = Fields.find(Name);
+  if (it == Fields.end()) {
+    Messages.AddError("Field " + Quoted(Name) + " not found", bmcFieldNotFound);
+    return false;
+  }
+  Value = it->second;
+  return true;
+}
+
+bool TPackage::ReadInteger(TMessageManager& Messages, const std::string& Name, int32_t& Value) const {
+  std::string Text;
+  if (!ReadString(Messages, Name, Text)) return false;
+  if (ParsePackageInteger(Text, Value)) return true;
+  Messages.AddError("Invalid quantity " + Quoted(Text) + " in Integer field " + Quoted(Name), bmcInvalidFieldValue);
+  return false;
+}
+
+bool TPackage::ReadReal(TMessageManager& Messages, const std::string& Name, double& Value) const {
+  std::string Text;
+  if (!ReadString(Messages, Name, Text)) return false;
+  if (ParsePackageReal(Text, Value)) return true;
+  Messages.AddError("Invalid quantity " + Quoted(Text) + " in Real field " + Quoted(Name), bmcInvalidFieldValue);
+  return false;
+}
+
+bool TPackage::ReadBoolean(TMessageManager& Messages, const std::string& Name, bool& Value) const {
+  std::string Text;
+  if (!ReadString(Messages, Name, Text)) return false;
+  Value = IsTrueText(Text);
+  return true;
+}
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool ParsePackageInteger(const std::string& Text, int32_t& Value) {
+  Value = 0;
+  size_t i = 0, n = Text.size();
+  while (i < n && Text[i] == ' ') ++i;
+  bool Negative = false;
+  if (i < n && (Text[i] == '+' || Text[i] == '-')) Negative = Text[i++] == '-';
+  int Base = 10;
+  if (i < n && Text[i] == '$') {
+    Base = 16;
+    ++i;
+  } else if (i < n && (Text[i] == 'x' || Text[i] == 'X')) {
+    Base = 16;
+    ++i;
+  } else if (i + 1 < n && Text[i] == '0' && (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
+    Base = 16;
+    i += 2;
+  }
+  if (i >= n) return false;
+  // Magnitude limit: 2^31 for a negative value, 2^31 - 1 otherwise.
+  const int64_t Limit = Negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+  int64_t Acc = 0;
+  for (; i < n; ++i) {
+    int d = Base == 16 ? HexDigit(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
+    if (d < 0) return false;
+    Acc = Acc * Base + d;
+    if (Acc > Limit) return false;
+  }
+  Value = static_cast<int32_t>(Negative ? -Acc : Acc);
+  return true;
+}
+
+bool ParsePackageReal(const std::string& Text, double& Value) {
+  Value = 0;
+  size_t i = 0, n = Text.size();
+  while (i < n && Text[i] == ' ') ++i;
+  size_t Start = i;
+  if (i < n && (Text[i] == '+' || Text[i] == '-')) ++i;
+  size_t Digits = 0;
+  while (i < n && IsDigit(Text[i])) ++i, ++Digits;
+  if (i < n && Text[i] == '.') {
+    ++i;
+    while (i < n && IsDigit(Text[i])) ++i, ++Digits;
+  }
+  if (Digits == 0) return false;
+  if (i < n && (Text[i] == 'e' || Text[i] == 'E')) {
+    ++i;
+    if (i < n && (Text[i] == '+' || Text[i] == '-')) ++i;
+    size_t ExpDigits = 0;
+    while (i < n && IsDigit(Text[i])) ++i, ++ExpDigits;
+    if (ExpDigits == 0) return false;
+  }
+  if (i != n) return false;
+  // from_chars takes no leading "+"; it is locale-independent and rounds correctly.
+  const char* First = Text.data() + Start;
+  if (*First == '+') ++First;
+  double Result = 0;
+  auto [Ptr, Ec] = std::from_chars(First, Text.data() + n, Result);
+  // Out of the Double range (either way) is no quantity.
+  if (Ec != std::errc() || Ptr != Text.data() + n) return false;
+  Value = Result;
+  return true;
+}
+
+bool IsTrueText(const std::string& Text) { return SameTextAscii(Text, "True"); }
+
+bool SameTextAscii(const std::string& A, const std::string& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    char a = A[i], b = B[i];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+std::string UpperCaseAscii(std::string S) {
+  for (char& c : S)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return S;
+}

@@ -1,0 +1,40 @@
+// One package row of a package list file: named text fields and the row's number.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MessageManager.h"
+
+class TPackage {
+ public:
+  explicit TPackage(int32_t PackageNumber) : PackageNumber(PackageNumber) {}
+
+  int32_t PackageNumber;
+  // Sorted, names compared case-sensitively; values exactly as the file gave them.
+  std::map<std::string, std::string> Fields;
+  // Problems of the row as a whole found by the reader; the batch reports them as errors
+  // of the package and leaves it out.
+  std::vector<std::string> RowErrors;
+
+  // Keeps the first value of a name.
+  void AddField(const std::string& Name, const std::string& Value);
+  bool HasField(const std::string& Name) const;
+  std::unique_ptr<TPackage> Clone() const;
+
+  bool ReadString(TMessageManager& Messages, const std::string& Name, std::string& Value) const;
+  bool ReadInteger(TMessageManager& Messages, const std::string& Name, int32_t& Value) const;
+  bool ReadReal(TMessageManager& Messages, const std::string& Name, double& Value) const;
+  bool ReadBoolean(TMessageManager& Messages, const std::string& Name, bool& Value) const;
+};
+
+// Number syntax of package list cells; False for anything else (no message).
+bool ParsePackageInteger(const std::string& Text, int32_t& Value);
+bool ParsePackageReal(const std::string& Text, double& Value);
+// "True" in any ASCII letter case.
+bool IsTrueText(const std::string& Text);
+// Equal without regard to ASCII letter case.
+bool SameTextAscii(const std::string& A, const std::string& B);
+std::string UpperCaseAscii(std::string S);

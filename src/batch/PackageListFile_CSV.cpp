@@ -1,0 +1,192 @@
+#include "PackageListFile_CSV.h"
+
+#include "PackageListFileFactory.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+// A package list is a small text; anything larger is refused before it is read.
+constexpr std::streamoff kMaxFileSize = std::streamoff{256} << 20;
+
+bool IsBlank(char c) { return c != 0 && static_cast<unsigned char>(c) <= 32; }
+
+enum class TReadResult { Ok, Missing, Failed };
+
+TReadResult ReadWholeFile(const std::string& FileName, std::string& Text, std::string& Error) {
+  struct stat St {};
+  if (stat(FileName.c_str(), &St) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return TReadResult::Missing;
+    Error = "Can't read file \"" + FileName + "\": " + std::strerror(errno);
+    return TReadResult::Failed;
+  }
+  if (!S_ISREG(St.st_mode)) {
+    Error = "Can't read file \"" + FileName + "\": not a regular file";
+    return TReadResult::Failed;
+  }
+  if (St.st_size > kMaxFileSize) {
+    Error = "File \"" + FileName + "\" is too large to be a package list";
+    return TReadResult::Failed;
+  }
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In) {
+    Error = "Can't open file \"" + FileName + "\": " + std::strerror(errno);
+    return TReadResult::Failed;
+  }
+  Text.assign(static_cast<size_t>(St.st_size), '\0');
+  In.read(Text.data(), St.st_size);
+  Text.resize(static_cast<size_t>(In.gcount()));
+  if (In.bad()) {
+    Error = "Can't read file \"" + FileName + "\"";
+    return TReadResult::Failed;
+  }
+  return TReadResult::Ok;
+}
+
+void RightTrim(std::string& S) {
+  while (!S.empty() && IsBlank(S.back())) S.pop_back();
+}
+}  // namespace
+
+std::vector<std::string> SplitCsvLines(const std::string& Text) {
+  std::vector<std::string> Lines;
+  size_t End = Text.find('\0');
+  if (End == std::string::npos) End = Text.size();
+  size_t i = 0;
+  if (End >= 3 && Text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+  size_t Start = i;
+  while (i < End) {
+    char c = Text[i];
+    if (c == '\r' || c == '\n') {
+      Lines.emplace_back(Text, Start, i - Start);
+      if (c == '\r' && i + 1 < End && Text[i + 1] == '\n') ++i;
+      Start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (Start < End) Lines.emplace_back(Text, Start, End - Start);
+  return Lines;
+}
+
+std::vector<std::string> SplitCsvCells(const std::string& Line) {
+  std::vector<std::string> Cells;
+  const size_t n = Line.size();
+  size_t i = 0;
+  while (i < n && IsBlank(Line[i])) ++i;
+  if (i == n) return Cells;
+  for (;;) {
+    while (i < n && IsBlank(Line[i])) ++i;
+    std::string Cell;
+    if (i < n && Line[i] == '"') {
+      ++i;
+      while (i < n) {
+        if (Line[i] == '"') {
+          if (i + 1 < n && Line[i + 1] == '"') {
+            Cell += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        Cell += Line[i++];
+      }
+      // Text between the closing quote and the comma still belongs to the cell.
+      std::string Rest;
+      while (i < n && Line[i] != ',') Rest += Line[i++];
+      RightTrim(Rest);
+      size_t k = 0;
+      while (k < Rest.size() && IsBlank(Rest[k])) ++k;
+      Cell += Rest.substr(k);
+    } else {
+      while (i < n && Line[i] != ',') Cell += Line[i++];
+      RightTrim(Cell);
+    }
+    Cells.push_back(std::move(Cell));
+    if (i < n && Line[i] == ',') {
+      ++i;
+      continue;
+    }
+    break;
+  }
+  return Cells;
+}
+
+bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& FileName) {
+  Clear();
+  PackageType.clear();
+  std::string Text, Error;
+  switch (ReadWholeFile(FileName, Text, Error)) {
+    case TReadResult::Missing:
+      Messages.AddFatalError("File " + Quoted(FileName) + " not found", bmcFileNotFound);
+      return false;
+    case TReadResult::Failed:
+      Messages.AddFatalError(Error, bmcLoadException);
+      return false;
+    case TReadResult::Ok:
+      break;
+  }
+  std::vector<std::string> Lines = SplitCsvLines(Text);
+  Text.clear();
+  Text.shrink_to_fit();
+  if (Lines.size() < 3) {
+    Messages.AddFatalError("No packages found in file", bmcNoPackages);
+    return false;
+  }
+  std::vector<std::string> TypeCells = SplitCsvCells(Lines[0]);
+  PackageType = TypeCells.empty() ? std::string() : TypeCells[0];
+  if (PackageType.empty()) {
+    Messages.AddFatalError("No package type found in file", bmcNoPackageType);
+    return false;
+  }
+  std::vector<std::string> Names = SplitCsvCells(Lines[1]);
+  if (!CheckFieldNames(Messages, Names)) return false;
+  Rows.reserve(Lines.size() - 2);
+  for (size_t L = 2; L < Lines.size(); ++L) {
+    auto Package = std::make_unique<TPackage>(static_cast<int32_t>(L - 1));
+    std::vector<std::string> Cells = SplitCsvCells(Lines[L]);
+    for (size_t c = 0; c < Names.size() && c < Cells.size(); ++c) Package->AddField(Names[c], Cells[c]);
+    // Cells beyond the field names would be lost: the row is refused unless they are empty.
+    for (size_t c = Names.size(); c < Cells.size(); ++c) {
+      if (!Cells[c].empty()) {
+        Package->RowErrors.push_back("Row has " + std::to_string(Cells.size()) + " cells, more than the " +
+                                     std::to_string(Names.size()) + " field names");
+        break;
+      }
+    }
+    Rows.push_back(std::move(Package));
+  }
+  return true;
+}
+
+bool TPackageListFile_CSV::ReadPackageType(TMessageManager& Messages, const std::string& FileName,
+                                           std::string& Type) {
+  std::string Text, Error;
+  switch (ReadWholeFile(FileName, Text, Error)) {
+    case TReadResult::Missing:
+      return false;
+    case TReadResult::Failed:
+      Messages.AddFatalError(Error, bmcLoadException);
+      return false;
+    case TReadResult::Ok:
+      break;
+  }
+  std::vector<std::string> Lines = SplitCsvLines(Text);
+  if (Lines.size() < 3) {
+    Messages.AddFatalError("No packages found in file", bmcNoPackages);
+    return false;
+  }
+  std::vector<std::string> TypeCells = SplitCsvCells(Lines[0]);
+  std::string T = TypeCells.empty() ? std::string() : TypeCells[0];
+  if (T.empty()) {
+    Messages.AddFatalError("No package type found in file", bmcNoPackageType);
+    return false;
+  }
+  Type = T;
+  return true;
+}
+
+static const bool KnownCsv = AddKnownPackageListFileClass(1, ".CSV", NewPackageListFile<TPackageListFile_CSV>);

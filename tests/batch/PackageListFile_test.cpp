@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PackageListFileFactory.h"
+#include "PackageListFile_CSV.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CsvFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = fs::path(::testing::TempDir()) / ("csv_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+  std::string Write(const std::string& Name, const std::string& Text) {
+    auto P = (Dir / Name).string();
+    std::ofstream(P, std::ios::binary) << Text;
+    return P;
+  }
+  fs::path Dir;
+};
+
+TEST(CsvCells, Rules) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(SplitCsvCells(""), V{});
+  EXPECT_EQ(SplitCsvCells("   "), V{});
+  EXPECT_EQ(SplitCsvCells("Molded Component,,"), (V{"Molded Component", "", ""}));
+  EXPECT_EQ(SplitCsvCells(" a , b ,c"), (V{"a", "b", "c"}));
+  EXPECT_EQ(SplitCsvCells("a,"), (V{"a", ""}));
+  EXPECT_EQ(SplitCsvCells("a, "), (V{"a", ""}));
+  EXPECT_EQ(SplitCsvCells(",,"), (V{"", "", ""}));
+  EXPECT_EQ(SplitCsvCells("\"x, \"\"y\"\"\",z"), (V{"x, \"y\"", "z"}));
+  EXPECT_EQ(SplitCsvCells("\"open, cell"), (V{"open, cell"}));
+  EXPECT_EQ(SplitCsvCells("\"3,5\"  ,4"), (V{"3,5", "4"}));
+}
+
+TEST(CsvLines, EndsBomAndNul) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(SplitCsvLines("a\r\nb\rc\nd\n"), (V{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitCsvLines("a\n\nb"), (V{"a", "", "b"}));
+  EXPECT_EQ(SplitCsvLines("\xEF\xBB\xBFSOIC\nx"), (V{"SOIC", "x"}));
+  EXPECT_EQ(SplitCsvLines(std::string("a\nb\0c\nd", 7)), (V{"a", "b"}));
+  EXPECT_EQ(SplitCsvLines(""), V{});
+}
+
+TEST_F(CsvFile, LoadsTypeNamesAndRows) {
+  auto F = Write("l.csv", "\"Molded Component\",,\nA,B,C\n1,2,3\n\n4,5\n");
+  TPackageListFile_CSV R;
+  TMessageManager M;
+  ASSERT_TRUE(R.Load(M, F));
+  EXPECT_EQ(M.Count(), 0);
+  EXPECT_EQ(R.PackageType, "Molded Component");
+  ASSERT_EQ(R.Count(), 3);
+  EXPECT_EQ(R.GetPackage(0)->PackageNumber, 1);
+  EXPECT_EQ(R.GetPackage(0)->Fields.at("C"), "3");
+  EXPECT_TRUE(R.GetPackage(1)->Fields.empty());  // blank line: a package without fields
+  EXPECT_EQ(R.GetPackage(1)->PackageNumber, 2);
+  EXPECT_FALSE(R.GetPackage(2)->HasField("C"));
+  EXPECT_EQ(R.GetPackage(3), nullptr);
+  EXPECT_EQ(R.GetPackage(-1), nullptr);
+}
+
+TEST_F(CsvFile, ExtraCellsAreARowError) {
+  auto F = Write("l.csv", "SOIC\nA,B\n1,2,3\n1,2,,\n");
+  TPackageListFile_CSV R;
+  TMessageManager M;
+  ASSERT_TRUE(R.Load(M, F));
+  ASSERT_EQ(R.Count(), 2);
+  ASSERT_EQ(R.GetPackage(0)->RowErrors.size(), 1u);
+  EXPECT_EQ(R.GetPackage(0)->RowErrors[0], "Row has 3 cells, more than the 2 field names");
+  EXPECT_TRUE(R.GetPackage(1)->RowErrors.empty());  // empty extra cells lose nothing
+}
+
+struct FileCase {
+  const char* Text;
+  int32_t Code;
+  const char* Message;
+};
+
+TEST_F(CsvFile, FatalProblems) {
+  const FileCase Cases[] = {
+      {"", bmcNoPackages, "Fatal Error: No packages found in file"},
+      {"SOIC\nA,B\n", bmcNoPackages, "Fatal Error: No packages found in file"},
+      {",x\nA\n1\n", bmcNoPackageType, "Fatal Error: No package type found in file"},
+      {"SOIC\nFootprintName,Pitch,\n1,2\n", bmcMissingFieldName, "Fatal Error: Missing 1 or more field names"},
+      {"SOIC\nA,,B,B\n1\n", bmcMissingFieldName, "Fatal Error: Missing 1 or more field names"},
+      {"SOIC\nA,B,A\n1\n", bmcDuplicateFieldName, "Fatal Error: Found duplicate Field Name \"A\""},
+  };
+  for (const auto& C : Cases) {
+    auto F = Write("f.csv", C.Text);
+    TPackageListFile_CSV R;
+    TMessageManager M;
+    EXPECT_FALSE(R.Load(M, F)) << C.Text;
+    ASSERT_EQ(M.Count(), 1) << C.Text;
+    EXPECT_EQ(M.GetItem(0)->Code, C.Code) << C.Text;
+    EXPECT_EQ(M.GetItem(0)->Text, C.Message) << C.Text;
+    EXPECT_EQ(M.FatalErrorCount, 1);
+  }
+  // Pitch and pitch are two fields.
+  auto F = Write("g.csv", "SOIC\nPitch,pitch\n1,2\n");
+  TPackageListFile_CSV R;
+  TMessageManager M;
+  EXPECT_TRUE(R.Load(M, F));
+}
+
+TEST_F(CsvFile, MissingAndUnreadableFiles) {
+  TPackageListFile_CSV R;
+  TMessageManager M;
+  auto Missing = (Dir / "none.csv").string();
+  EXPECT_FALSE(R.Load(M, Missing));
+  ASSERT_EQ(M.Count(), 1);
+  EXPECT_EQ(M.GetItem(0)->Text, "Fatal Error: File \"" + Missing + "\" not found");
+  EXPECT_EQ(M.GetItem(0)->Code, bmcFileNotFound);
+  M.Clear();
+  EXPECT_FALSE(R.Load(M, Dir.string()));  // a folder
+  ASSERT_EQ(M.Count(), 1);
+  EXPECT_EQ(M.GetItem(0)->Code, bmcLoadException);
+  M.Clear();
+  std::string T;
+  EXPECT_FALSE(R.ReadPackageType(M, Missing, T));
+  EXPECT_EQ(M.Count(), 0);
+  auto F = Write("t.csv", "soic,x\nA\n");
+  EXPECT_FALSE(R.ReadPackageType(M, F, T));
+  EXPECT_EQ(M.GetItem(0)->Code, bmcNoPackages);
+  F = Write("t.csv", "soic,x\nA\n1\n");
+  M.Clear();
+  EXPECT_TRUE(R.ReadPackageType(M, F, T));
+  EXPECT_EQ(T, "soic");
+}
+
+TEST(PackageListFileFactory, ExtensionsWithoutCase) {
+  RegisterPackageListFileClasses();
+  TMessageManager M;
+  EXPECT_NE(CreatePackageListFile(M, ".csv"), nullptr);
+  EXPECT_NE(CreatePackageListFile(M, ".Csv"), nullptr);
+  EXPECT_EQ(M.Count(), 0);
+  EXPECT_EQ(CreatePackageListFile(M, ".txt"), nullptr);
+  ASSERT_EQ(M.Count(), 1);
+  EXPECT_EQ(M.GetItem(0)->Text, "Fatal Error: Unsupported file extension \".TXT\"");
+  EXPECT_EQ(M.GetItem(0)->Code, bmcUnsupportedExtension);
+  // The first registration of an extension stays.
+  RegisterPackageListFileClass(".csv", nullptr);
+  EXPECT_NE(CreatePackageListFile(M, ".CSV"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "MessageManager.h"
+#include "Package.h"
+
+namespace {
+
+TEST(MessageManager, PrefixesCountsAndClear) {
+  TMessageManager M;
+  M.AddError("a", bmcInvalidFieldValue);
+  M.AddWarning("b", bmcNameConflict);
+  M.AddFatalError("c", bmcNoPackages);
+  ASSERT_EQ(M.Count(), 3);
+  EXPECT_EQ(M.GetItem(0)->Text, "Error: a");
+  EXPECT_EQ(M.GetItem(1)->Text, "Warning: b");
+  EXPECT_EQ(M.GetItem(2)->Text, "Fatal Error: c");
+  EXPECT_EQ(M.GetItem(2)->Kind, mkFatalError);
+  EXPECT_EQ(M.GetItem(2)->Code, bmcNoPackages);
+  EXPECT_EQ(M.GetItem(-1), nullptr);
+  EXPECT_EQ(M.GetItem(3), nullptr);
+  EXPECT_EQ(M.ErrorCount + M.WarningCount + M.FatalErrorCount, 3);
+  M.Clear();
+  EXPECT_EQ(M.Count(), 0);
+  EXPECT_EQ(M.ErrorCount + M.WarningCount + M.FatalErrorCount, 0);
+}
+
+struct IntCase {
+  const char* Text;
+  bool Ok;
+  int32_t Value;
+};
+
+TEST(Package, ReadIntegerSyntax) {
+  const IntCase Cases[] = {
+      {"12", true, 12},          {"$1F", true, 31},          {"   7", true, 7},     {"0x10", true, 16},
+      {"X1f", true, 31},         {"-5", true, -5},           {"+5", true, 5},      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0}, {"7 ", false, 0}, {"7.0", false, 0},
+      {"", false, 0},            {"abc", false, 0},          {"$", false, 0},      {"-", false, 0},
+  };
+  for (const auto& C : Cases) {
+    TPackage P(1);
+    P.AddField("N", C.Text);
+    TMessageManager M;
+    int32_t V = -99;
+    EXPECT_EQ(P.ReadInteger(M, "N", V), C.Ok) << C.Text;
+    if (C.Ok) {
+      EXPECT_EQ(V, C.Value) << C.Text;
+      EXPECT_EQ(M.Count(), 0);
+    } else {
+      ASSERT_EQ(M.Count(), 1) << C.Text;
+      EXPECT_EQ(M.GetItem(0)->Code, bmcInvalidFieldValue);
+      EXPECT_EQ(M.GetItem(0)->Text, std::string("Error: Invalid quantity \"") + C.Text + "\" in Integer field \"N\"");
+    }
+  }
+}
+
+struct RealCase {
+  const char* Text;
+  bool Ok;
+  double Value;
+};
+
+TEST(Package, ReadRealSyntax) {
+  const RealCase Cases[] = {
+      {"1e-1", true, 0.1}, {"0.5", true, 0.5}, {" 1.27", true, 1.27}, {"-2.5E+2", true, -250.0},
+      {".5", true, 0.5},   {"5.", true, 5.0},  {"+3", true, 3.0},     {"0,5", false, 0},
+      {"", false, 0},      {"1e", false, 0},   {"1.0mm", false, 0},   {"nan", false, 0},
+      {"inf", false, 0},   {"1e999", false, 0}, {".", false, 0},      {"1.5 ", false, 0},
+  };
+  for (const auto& C : Cases) {
+    TPackage P(1);
+    P.AddField("R", C.Text);
+    TMessageManager M;
+    double V = -99;
+    EXPECT_EQ(P.ReadReal(M, "R", V), C.Ok) << C.Text;
+    if (C.Ok) {
+      EXPECT_EQ(V, C.Value) << C.Text;
+    } else {
+      ASSERT_EQ(M.Count(), 1) << C.Text;
+      EXPECT_EQ(M.GetItem(0)->Text, std::string("Error: Invalid quantity \"") + C.Text + "\" in Real field \"R\"");
+    }
+  }
+}
+
+TEST(Package, BooleanStringAndMissingFields) {
+  TPackage P(4);
+  P.AddField("Pitch", "1");
+  P.AddField("Pitch", "2");  // the first value stays
+  P.AddField("B1", "TRUE");
+  P.AddField("B2", "yes");
+  P.AddField("B3", "");
+  TMessageManager M;
+  bool B = false;
+  EXPECT_TRUE(P.ReadBoolean(M, "B1", B));
+  EXPECT_TRUE(B);
+  EXPECT_TRUE(P.ReadBoolean(M, "B2", B));
+  EXPECT_FALSE(B);
+  B = true;
+  EXPECT_TRUE(P.ReadBoolean(M, "B3", B));
+  EXPECT_FALSE(B);
+  EXPECT_EQ(M.Count(), 0);
+  std::string S = "keep";
+  EXPECT_FALSE(P.ReadString(M, "pitch", S));
+  EXPECT_EQ(S, "keep");
+  ASSERT_EQ(M.Count(), 1);
+  EXPECT_EQ(M.GetItem(0)->Text, "Error: Field \"pitch\" not found");
+  EXPECT_EQ(M.GetItem(0)->Code, bmcFieldNotFound);
+  EXPECT_TRUE(P.ReadString(M, "Pitch", S));
+  EXPECT_EQ(S, "1");
+  auto C = P.Clone();
+  EXPECT_EQ(C->PackageNumber, 4);
+  EXPECT_EQ(C->Fields, P.Fields);
+}
+
+}  // namespace
