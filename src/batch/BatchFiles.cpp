@@ -1,0 +1,118 @@
+#include "BatchFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+std::string NativePath(std::string Path) {
+  for (char& c : Path)
+    if (c == '\\') c = '/';
+  return Path;
+}
+
+std::string ExtractFilePath(const std::string& Path) {
+  size_t p = Path.find_last_of('/');
+  return p == std::string::npos ? std::string() : Path.substr(0, p + 1);
+}
+
+std::string ExtractFileName(const std::string& Path) {
+  size_t p = Path.find_last_of('/');
+  return p == std::string::npos ? Path : Path.substr(p + 1);
+}
+
+std::string ExtractFileExt(const std::string& Path) {
+  size_t Slash = Path.find_last_of('/');
+  size_t Dot = Path.find_last_of('.');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return {};
+  return Path.substr(Dot);
+}
+
+std::string ChangeFileExt(const std::string& Path, const std::string& Ext) {
+  size_t Slash = Path.find_last_of('/');
+  size_t Dot = Path.find_last_of('.');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return Path + Ext;
+  return Path.substr(0, Dot) + Ext;
+}
+
+std::string SanitizeFileName(const std::string& S) {
+  std::string R = S;
+  for (char& c : R)
+    if (std::strchr("*./:<>?\\|\"", c) && c != '\0') c = '_';
+  return R;
+}
+
+bool IsSafeRelativeName(const std::string& Name) {
+  if (Name.find('\0') != std::string::npos) return false;
+  std::string N = NativePath(Name);
+  if (!N.empty() && N[0] == '/') return false;
+  // A drive letter is absolute where such names come from.
+  if (N.size() >= 2 && N[1] == ':') return false;
+  size_t Start = 0;
+  while (Start <= N.size()) {
+    size_t End = N.find('/', Start);
+    if (End == std::string::npos) End = N.size();
+    if (N.compare(Start, End - Start, "..") == 0 && End - Start == 2) return false;
+    Start = End + 1;
+  }
+  return true;
+}
+
+bool IsPathUnder(const std::string& Path, const std::string& Folder) {
+  std::error_code Ec;
+  fs::path P = fs::absolute(fs::path(Path), Ec).lexically_normal();
+  if (Ec) return false;
+  fs::path F = fs::absolute(fs::path(Folder), Ec).lexically_normal();
+  if (Ec) return false;
+  fs::path Rel = P.lexically_relative(F);
+  if (Rel.empty() || Rel == ".") return false;
+  for (const auto& Part : Rel)
+    if (Part == "..") return false;
+  return true;
+}
+
+bool FileExists(const std::string& Path) {
+  struct stat St {};
+  return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
+}
+
+bool ForceDirectories(const std::string& Folder) {
+  if (Folder.empty()) return true;
+  std::error_code Ec;
+  fs::create_directories(fs::path(Folder), Ec);
+  return fs::is_directory(fs::path(Folder), Ec);
+}
+
+void WriteFileAtomically(const std::string& Target, const std::string& Text) {
+  std::string Dir = ExtractFilePath(Target);
+  std::string Template = (Dir.empty() ? std::string("./") : Dir) + ".ps-tmp-XXXXXX";
+  int Fd = mkstemp(Template.data());
+  if (Fd < 0) throw std::runtime_error("Can't create a file in \"" + Dir + "\": " + std::strerror(errno));
+  size_t Done = 0;
+  while (Done < Text.size()) {
+    ssize_t n = write(Fd, Text.data() + Done, Text.size() - Done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      close(Fd);
+      unlink(Template.c_str());
+      throw std::runtime_error("Can't write \"" + Target + "\": " + std::strerror(e));
+    }
+    Done += static_cast<size_t>(n);
+  }
+  if (fchmod(Fd, 0644) != 0 || fsync(Fd) != 0 || close(Fd) != 0) {
+    int e = errno;
+    unlink(Template.c_str());
+    throw std::runtime_error("Can't write \"" + Target + "\": " + std::strerror(e));
+  }
+  if (rename(Template.c_str(), Target.c_str()) != 0) {
+    int e = errno;
+    unlink(Template.c_str());
+    throw std::runtime_error("Can't replace \"" + Target + "\": " + std::strerror(e));
+  }
+}

@@ -1,0 +1,28 @@
+// Paths and file writing of the batch: native paths, containment in the output folder,
+// atomic replacement of written files.
+#pragma once
+#include <string>
+
+// "\" becomes "/".
+std::string NativePath(std::string Path);
+// The folder part, up to and including the last "/" (empty when there is none).
+std::string ExtractFilePath(const std::string& Path);
+// The part after the last "/".
+std::string ExtractFileName(const std::string& Path);
+// The extension with its dot, from the last "." of the file name part (empty when none).
+std::string ExtractFileExt(const std::string& Path);
+// Path with the extension of its file name part replaced by Ext (Ext carries its dot).
+std::string ChangeFileExt(const std::string& Path, const std::string& Ext);
+// Each of * . / : < > ? \ | and the double quote replaced by "_".
+std::string SanitizeFileName(const std::string& S);
+// A name taken from a package list is usable as a relative path below the output folder:
+// not absolute, no ".." segment, no NUL.
+bool IsSafeRelativeName(const std::string& Name);
+// Path lies strictly inside Folder (both made absolute and lexically normal; no ".." left).
+bool IsPathUnder(const std::string& Path, const std::string& Folder);
+bool FileExists(const std::string& Path);
+// Creates the folder and its parents; False when it can't.
+bool ForceDirectories(const std::string& Folder);
+// Writes Text to a temporary file in the target's folder, then renames it over Target.
+// On failure the old target is kept and the reason is raised as std::runtime_error.
+void WriteFileAtomically(const std::string& Target, const std::string& Text);
