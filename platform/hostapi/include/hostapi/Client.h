@@ -109,11 +109,25 @@ struct IHostProcessRunner : IInterface {
                              int32_t Reserved) = 0;
 };
 
+// The workspace's message panel.
+struct IMessagePanel : IInterface {
+  static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x0A}};
+  // Clicking the message runs Process with ProcessParameters.
+  virtual HRESULT AddMessage(const std::string& MessageClass, const std::string& Text, const std::string& Source,
+                             const std::string& Document, const std::string& Process,
+                             const std::string& ProcessParameters, int32_t ImageIndex) = 0;
+};
+
 // {77970BFD-325E-49CE-BBFE-2E232568D60A}
 struct IWorkspace : IInterface {
   static constexpr GUID IID = {0x77970BFD, 0x325E, 0x49CE, {0xBB, 0xFE, 0x2E, 0x23, 0x25, 0x68, 0xD6, 0x0A}};
   // File path the workspace registers under Name; empty when unknown.
   virtual HRESULT GetPathByName(const std::string& Name, std::string* Path) = 0;
+  // Null when the workspace has no message panel.
+  virtual HRESULT GetMessagePanel(IMessagePanel** Panel) {
+    if (Panel) *Panel = nullptr;
+    return S_OK;
+  }
 };
 
 struct IShellServices : IInterface {
@@ -168,4 +182,52 @@ struct IClient : IInterface {
 // Module entry: the factory the host looks up by name ("ServerFactory", C linkage).
 extern "C" {
 typedef HRESULT (*ServerFactoryProc)(IClient* Client, IServerModule** ServerModule);
+}
+
+// Functions the host executable exports by name (C linkage); the module looks them up with dlsym
+// in what is already loaded and falls back to a neutral result when one is missing.
+extern "C" {
+// "ClientAPI_GetClientInterface": the client with a reference added; untouched without a host.
+typedef void (*ClientAPI_GetClientInterface_Proc)(IClient** Client);
+// "ClientAPI_GetPrefUseLuna", "ClientAPI_GetPrefHideFloatingPanels", "ClientAPI_GetUseExternalWebBrowser",
+// "ClientAPI_GetIntegratedHelpSystem", "ClientAPI_GetUseSystemLocaleLanguage", "ClientAPI_GetUseLocalizedDialogs".
+typedef int32_t (*ClientAPI_GetBoolean_Proc)();
+// "ClientAPI_SetPrefHideFloatingPanels".
+typedef void (*ClientAPI_SetBoolean_Proc)(int32_t Value);
+// "ClientAPI_RemoveSynchronize".
+typedef void (*ClientAPI_RemoveSynchronize_Proc)(IInterface* Item);
+// "ClientAPI_ExtractFileDirFromPath".
+typedef void (*ClientAPI_ExtractFileDirFromPath_Proc)(const char* Path, std::string* Dir);
+// "ClientAPI_GetTranslationManager".
+typedef void (*ClientAPI_GetTranslationManager_Proc)(IInterface** Manager);
+// "ClientAPI_UpdateFont": non-zero when the host changed Font.
+typedef int32_t (*ClientAPI_UpdateFont_Proc)(UIFontInfo* Font);
+// "ClientAPI_SetErrorInfo" (a fault the crash handler reports), "ClientAPI_ClearErrorInfo",
+// "ClientAPI_HandleException".
+typedef void (*ClientAPI_SetErrorInfo_Proc)(const char* Message, const char* Details, uintptr_t Address);
+typedef void (*ClientAPI_ClearErrorInfo_Proc)();
+typedef void (*ClientAPI_HandleException_Proc)(int32_t Value);
+// "ClientAPI_SpecialFolder_CorvaneApplicationData": the host's per-user settings folder, ending in "/".
+typedef void (*ClientAPI_SpecialFolder_Proc)(std::string* Folder);
+// "VFSAPI_VFS_FileExists".
+typedef int32_t (*VFSAPI_VFS_FileExists_Proc)(const char* FileName);
+// "VFSAPI_VFSAssign": the real path a virtual file name is read and written through.
+typedef void (*VFSAPI_VFSAssign_Proc)(const char* FileName, std::string* RealPath);
+// "GetWorkspace" (workspace manager).
+typedef HRESULT (*GetWorkspace_Proc)(IWorkspace** Workspace);
+
+// The thread's error information (source, description), set by a failing interface method and
+// read by its caller: "ErrorInfo_Set", "ErrorInfo_Get" (non-zero when set), "ErrorInfo_Clear".
+typedef void (*ErrorInfo_Set_Proc)(const char* Source, const char* Description);
+typedef int32_t (*ErrorInfo_Get_Proc)(std::string* Source, std::string* Description);
+typedef void (*ErrorInfo_Clear_Proc)();
+
+// Registry stand-in. Root 0 is the current user, 1 the local machine; key paths use backslashes, a
+// leading one is optional, letter case is ignored. Results are non-zero on success.
+// "Registry_KeyExists", "Registry_CreateKey", "Registry_DeleteKey" (with its sub-keys),
+// "Registry_ReadValue" (zero when missing), "Registry_WriteValue", "Registry_DeleteValue".
+typedef int32_t (*Registry_KeyProc)(int32_t Root, const char* Key);
+typedef int32_t (*Registry_ReadValue_Proc)(int32_t Root, const char* Key, const char* Name, std::string* Value);
+typedef int32_t (*Registry_WriteValue_Proc)(int32_t Root, const char* Key, const char* Name, const char* Value);
+typedef int32_t (*Registry_DeleteValue_Proc)(int32_t Root, const char* Key, const char* Name);
 }

@@ -1,0 +1,97 @@
+// The host application stand-in, usable in-process by tests and by the pcbhost program.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostapi/Client.h"
+
+namespace pcbhost {
+
+struct HostOptions {
+  // Settings folder; empty: $PCBHOST_HOME, else $XDG_CONFIG_HOME/pcbhost, else ~/.config/pcbhost.
+  std::string Home;
+  // Whether the host has a desktop (message dialogs, xdg-open).
+  bool Interactive = false;
+  // PCB editor library; empty: $PCBHOST_PCBEDITOR, else libpcbeditor.so beside the executable.
+  std::string EditorPath;
+};
+
+// Outcome of a module command; Source and Description come from the error information.
+struct CommandResult {
+  HRESULT Status = S_OK;
+  std::string Source;
+  std::string Description;
+  bool Ok() const { return Status == S_OK; }
+};
+
+// One call of the process runner.
+struct ProcessCall {
+  std::string Process;
+  std::string Parameters;
+};
+
+class OptionsStore;
+class Registry;
+class HostClient;
+
+class Host {
+ public:
+  explicit Host(HostOptions Options = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The settings folder, ending in "/" (created when missing).
+  const std::string& Home() const;
+  bool Interactive() const;
+  void SetInteractive(bool Interactive);
+
+  // The client interface; the host keeps it alive, no reference is added.
+  IClient* Client();
+
+  // Loads a plug-in module through its exported "ServerFactory" and keeps its server module.
+  // Throws std::runtime_error with a readable message on failure.
+  IServerModule* LoadModule(const std::string& Path);
+  // Runs a command of the first loaded module by name; the error information on failure.
+  CommandResult RunCommand(const std::string& Name, const std::string& Parameters);
+
+  // Starts the "PCB" server (libpcbeditor.so); throws std::runtime_error on failure.
+  IServerModule* StartPcbServer();
+  // Handle of the loaded PCB editor library (for dlsym), null before StartPcbServer.
+  void* EditorLibrary() const;
+
+  // Test mode of the module: the local-machine key "\Software\Corvane\TestMode".
+  void SetTestMode(bool On);
+  bool TestMode() const;
+
+  Registry& GetRegistry();
+  OptionsStore& GetOptions();
+  // Writes every changed options file now (also done when the host ends).
+  void FlushOptions();
+
+  // What the module asked of the host.
+  std::vector<ProcessCall> ProcessCalls() const;
+  std::string StatusBarText(int Pane) const;
+  std::vector<std::string> NavigatedLinks() const;
+  // Messages added to the workspace's message panel, one line each.
+  std::vector<std::string> PanelMessages() const;
+
+  // Workspace names ("PickATask") and the file paths they stand for.
+  void SetWorkspacePath(const std::string& Name, const std::string& Path);
+  void SetUIFont(const UIFontInfo& Font);
+  void SetMainWindowHandle(HandleValue Handle);
+
+  // The host of the client handed out by the "ClientAPI_" exports: the last one created.
+  static Host* Current();
+  // Settings folder chosen by the environment.
+  static std::string DefaultHome();
+  // Folder of the running executable, ending in "/".
+  static std::string ExecutableFolder();
+
+ private:
+  std::unique_ptr<HostClient> client_;
+};
+
+}  // namespace pcbhost

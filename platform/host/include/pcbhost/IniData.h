@@ -1,0 +1,51 @@
+// Sections of key/value lines, the file form of the options store and the registry stand-in.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pcbhost {
+
+// Writes Content to a temporary file in Path's folder and renames it over Path, so an
+// interrupted write never loses the previous file. False with Error on failure.
+bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error);
+
+// ASCII letter case ignored.
+bool SameTextAscii(const std::string& A, const std::string& B);
+
+class IniData {
+ public:
+  struct Entry {
+    std::string Key;
+    std::string Value;
+  };
+  struct Section {
+    std::string Name;
+    std::vector<Entry> Entries;
+  };
+
+  // A missing file gives an empty set and True; a file over the size limit or unreadable gives False.
+  bool Load(const std::string& Path, std::string* Error);
+  bool Save(const std::string& Path, std::string* Error) const;
+  void Parse(const std::string& Text);
+  std::string Format() const;
+
+  const std::string* Find(const std::string& Section, const std::string& Key) const;
+  void Set(const std::string& Section, const std::string& Key, const std::string& Value);
+  bool EraseKey(const std::string& Section, const std::string& Key);
+  bool HasSection(const std::string& Section) const;
+  void AddSection(const std::string& Section);
+  bool EraseSection(const std::string& Section);
+  const std::vector<Section>& Sections() const { return sections_; }
+  std::vector<Section>& Sections() { return sections_; }
+  bool Empty() const { return sections_.empty(); }
+
+  // Largest file read; larger ones are refused.
+  static constexpr size_t MaxFileSize = 64u << 20;
+
+ private:
+  Section* FindSection(const std::string& Name);
+  const Section* FindSection(const std::string& Name) const;
+  std::vector<Section> sections_;
+};
+
+}  // namespace pcbhost

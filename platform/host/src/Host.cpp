@@ -1,0 +1,87 @@
+#include "pcbhost/Host.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "HostClient.h"
+
+namespace pcbhost {
+
+namespace {
+std::atomic<Host*> g_current{nullptr};
+
+std::string WithSlash(std::string s) {
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+}  // namespace
+
+Host::Host(HostOptions Options) : client_(std::make_unique<HostClient>(this, std::move(Options))) {
+  g_current = this;
+}
+
+Host::~Host() {
+  Host* self = this;
+  g_current.compare_exchange_strong(self, nullptr);
+  client_->Shutdown();
+}
+
+const std::string& Host::Home() const { return client_->Home(); }
+bool Host::Interactive() const { return client_->Interactive(); }
+void Host::SetInteractive(bool v) { client_->SetInteractive(v); }
+IClient* Host::Client() { return client_.get(); }
+IServerModule* Host::LoadModule(const std::string& Path) { return client_->LoadModule(Path); }
+CommandResult Host::RunCommand(const std::string& Name, const std::string& Parameters) {
+  return client_->RunCommand(Name, Parameters);
+}
+IServerModule* Host::StartPcbServer() { return client_->StartPcbServer(); }
+void* Host::EditorLibrary() const { return client_->EditorLibrary(); }
+
+void Host::SetTestMode(bool On) {
+  if (On)
+    client_->GetRegistry().CreateKey(RegistryRoot::LocalMachine, "\\Software\\Corvane\\TestMode");
+  else
+    client_->GetRegistry().DeleteKey(RegistryRoot::LocalMachine, "\\Software\\Corvane\\TestMode");
+}
+bool Host::TestMode() const {
+  return client_->GetRegistry().KeyExists(RegistryRoot::LocalMachine, "\\Software\\Corvane\\TestMode");
+}
+
+Registry& Host::GetRegistry() { return client_->GetRegistry(); }
+OptionsStore& Host::GetOptions() { return client_->Options(); }
+void Host::FlushOptions() { client_->Options().Flush(nullptr); }
+
+std::vector<ProcessCall> Host::ProcessCalls() const { return client_->ProcessCalls(); }
+std::string Host::StatusBarText(int Pane) const { return client_->StatusBarText(Pane); }
+std::vector<std::string> Host::NavigatedLinks() const { return client_->NavigatedLinks(); }
+std::vector<std::string> Host::PanelMessages() const { return client_->PanelMessages(); }
+void Host::SetWorkspacePath(const std::string& Name, const std::string& Path) {
+  client_->SetWorkspacePath(Name, Path);
+}
+void Host::SetUIFont(const UIFontInfo& Font) { client_->SetUIFont(Font); }
+void Host::SetMainWindowHandle(HandleValue Handle) { client_->SetMainWindowHandle(Handle); }
+
+Host* Host::Current() { return g_current.load(); }
+
+std::string Host::DefaultHome() {
+  if (const char* h = std::getenv("PCBHOST_HOME"); h && *h) return WithSlash(h);
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') return WithSlash(x) + "pcbhost/";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h) home = h;
+  else if (struct passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  else home = "/tmp";
+  return WithSlash(home) + ".config/pcbhost/";
+}
+
+std::string Host::ExecutableFolder() {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  return WithSlash(p.parent_path().string());
+}
+
+}  // namespace pcbhost

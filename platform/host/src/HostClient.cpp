@@ -1,0 +1,637 @@
+#include "HostClient.h"
+
+#include <dlfcn.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "pcbhost/IniData.h"
+
+extern char** environ;
+
+namespace pcbhost {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+thread_local bool t_errSet = false;
+thread_local std::string t_errSource, t_errDescription;
+
+std::string WithSlash(std::string s) {
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+std::string LocalSeparators(std::string p) {
+  for (auto& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+std::string ExtensionUpper(const std::string& Path) {
+  std::string ext = fs::path(Path).extension().string();
+  for (auto& c : ext)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return ext;
+}
+
+template <class F>
+HRESULT Guard(F&& f) {
+  try {
+    return f();
+  } catch (const std::exception& e) {
+    SetThreadErrorInfo("pcbhost", e.what());
+    return E_UNEXPECTED;
+  } catch (...) {
+    SetThreadErrorInfo("pcbhost", "Unexpected failure in the host");
+    return E_UNEXPECTED;
+  }
+}
+
+class HostView final : public RefCounted<IServerView> {
+ public:
+  explicit HostView(IPtr<IServerDocument> d) : doc_(std::move(d)) {}
+  HRESULT QueryInterface(const GUID& iid, void** obj) override {
+    if (!obj) return E_POINTER;
+    *obj = nullptr;
+    if (iid == IInterface::IID || iid == IServerView::IID) {
+      *obj = static_cast<IServerView*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  HRESULT GetViewName(std::string* Name) override {
+    if (!Name) return E_POINTER;
+    *Name = "PCBLib";
+    return S_OK;
+  }
+  HRESULT GetOwnerDocument(IServerDocument** Document) override { return HandOut(doc_.get(), Document); }
+
+ private:
+  IPtr<IServerDocument> doc_;
+};
+
+class ShellServices final : public RefCounted<IShellServices> {
+ public:
+  explicit ShellServices(HostClient* c) : c_(c) {}
+  HRESULT QueryInterface(const GUID& iid, void** obj) override {
+    if (!obj) return E_POINTER;
+    *obj = nullptr;
+    if (iid == IInterface::IID || iid == IShellServices::IID) {
+      *obj = static_cast<IShellServices*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  HRESULT SetStatusBarText(int32_t Pane, const std::string& Text) override {
+    c_->SetStatusBar(Pane, Text);
+    return S_OK;
+  }
+  HRESULT OfferKeyStroke(int32_t, int32_t, int32_t* Handled) override {
+    if (Handled) *Handled = 0;
+    return S_OK;
+  }
+
+ private:
+  HostClient* c_;
+};
+
+class Navigation final : public RefCounted<INavigationSystem> {
+ public:
+  explicit Navigation(HostClient* c) : c_(c) {}
+  HRESULT QueryInterface(const GUID& iid, void** obj) override {
+    if (!obj) return E_POINTER;
+    *obj = nullptr;
+    if (iid == IInterface::IID || iid == INavigationSystem::IID) {
+      *obj = static_cast<INavigationSystem*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  HRESULT NavigateTo(const std::string& Address) override {
+    c_->AddLink(Address);
+    return S_OK;
+  }
+
+ private:
+  HostClient* c_;
+};
+
+class MessagePanel final : public RefCounted<IMessagePanel> {
+ public:
+  explicit MessagePanel(HostClient* c) : c_(c) {}
+  HRESULT QueryInterface(const GUID& iid, void** obj) override {
+    if (!obj) return E_POINTER;
+    *obj = nullptr;
+    if (iid == IInterface::IID || iid == IMessagePanel::IID) {
+      *obj = static_cast<IMessagePanel*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  HRESULT AddMessage(const std::string& MessageClass, const std::string& Text, const std::string& Source,
+                     const std::string&, const std::string&, const std::string&, int32_t) override {
+    c_->AddPanelMessage(MessageClass + " " + Text + (Source.empty() ? "" : " (" + Source + ")"));
+    return S_OK;
+  }
+
+ private:
+  HostClient* c_;
+};
+
+class Workspace final : public RefCounted<IWorkspace> {
+ public:
+  explicit Workspace(HostClient* c) : c_(c) {}
+  HRESULT QueryInterface(const GUID& iid, void** obj) override {
+    if (!obj) return E_POINTER;
+    *obj = nullptr;
+    if (iid == IInterface::IID || iid == IWorkspace::IID) {
+      *obj = static_cast<IWorkspace*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  HRESULT GetPathByName(const std::string& Name, std::string* Path) override {
+    if (!Path) return E_POINTER;
+    *Path = c_->WorkspacePath(Name);
+    return S_OK;
+  }
+  HRESULT GetMessagePanel(IMessagePanel** Panel) override { return HandOut(new MessagePanel(c_), Panel); }
+
+ private:
+  HostClient* c_;
+};
+
+// Items "Name=Value" separated by "|"; the first item of the name, letter case ignored.
+std::string ParameterValue(const std::string& Params, const std::string& Name) {
+  size_t pos = 0;
+  while (pos <= Params.size()) {
+    size_t end = Params.find('|', pos);
+    if (end == std::string::npos) end = Params.size();
+    std::string item = Params.substr(pos, end - pos);
+    auto eq = item.find('=');
+    if (eq != std::string::npos) {
+      std::string n = item.substr(0, eq), v = item.substr(eq + 1);
+      auto trim = [](std::string s) {
+        size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+        return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+      };
+      if (SameTextAscii(trim(n), Name)) return trim(v);
+    }
+    pos = end + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+void SetThreadErrorInfo(const std::string& Source, const std::string& Description) {
+  t_errSet = true;
+  t_errSource = Source;
+  t_errDescription = Description;
+}
+bool GetThreadErrorInfo(std::string* Source, std::string* Description) {
+  if (Source) *Source = t_errSet ? t_errSource : std::string();
+  if (Description) *Description = t_errSet ? t_errDescription : std::string();
+  return t_errSet;
+}
+void ClearThreadErrorInfo() {
+  t_errSet = false;
+  t_errSource.clear();
+  t_errDescription.clear();
+}
+
+std::string LocalComputerName() {
+  char buf[257] = {};
+  if (gethostname(buf, sizeof buf - 1) != 0) return "localhost";
+  return buf;
+}
+
+std::string LocalUserName() {
+  if (struct passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  if (const char* u = std::getenv("USER"); u && *u) return u;
+  return std::to_string(geteuid());
+}
+
+std::string LockFileOf(const std::string& DocumentPath) {
+  fs::path p(DocumentPath);
+  return (p.parent_path() / ("~$" + p.filename().string() + "_loc")).string();
+}
+
+std::string CanonicalPath(const std::string& Path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(LocalSeparators(Path), ec);
+  if (ec) p = LocalSeparators(Path);
+  fs::path c = fs::weakly_canonical(p, ec);
+  return (ec ? p.lexically_normal() : c).string();
+}
+
+HostClient::HostClient(Host* Owner, HostOptions Options)
+    : owner_(Owner),
+      home_(WithSlash(Options.Home.empty() ? Host::DefaultHome() : Options.Home)),
+      interactive_(Options.Interactive),
+      editorPath_(Options.EditorPath),
+      options_(home_ + "Options/"),
+      registry_(home_ + "registry.ini") {
+  std::error_code ec;
+  fs::create_directories(home_, ec);
+}
+
+HostClient::~HostClient() { Shutdown(); }
+
+void HostClient::Shutdown() {
+  // The plug-ins go first: they save their settings while they are destroyed.
+  while (!modules_.empty()) modules_.pop_back();
+  focused_ = nullptr;
+  for (auto& d : docs_) RemoveLock(d);
+  docs_.clear();
+  workspace_ = nullptr;
+  pcb_ = nullptr;
+  options_.Flush(nullptr);
+  ReapChildren(false);
+}
+
+HRESULT HostClient::QueryInterface(const GUID& iid, void** obj) {
+  if (!obj) return E_POINTER;
+  *obj = nullptr;
+  if (iid == IInterface::IID || iid == IClient::IID) {
+    *obj = static_cast<IClient*>(this);
+  } else if (iid == IHostProcessRunner::IID) {
+    *obj = static_cast<IHostProcessRunner*>(this);
+  } else {
+    return E_NOINTERFACE;
+  }
+  return S_OK;
+}
+
+HostClient::OpenDoc* HostClient::FindOpen(IServerDocument* Doc) {
+  for (auto& d : docs_)
+    if (d.Doc.get() == Doc) return &d;
+  return nullptr;
+}
+
+HostClient::OpenDoc* HostClient::FindOpenByPath(const std::string& Canonical) {
+  for (auto& d : docs_)
+    if (d.Path == Canonical) return &d;
+  return nullptr;
+}
+
+void HostClient::WriteLock(OpenDoc& D) {
+  if (!D.LockFile.empty() || D.Path.empty()) return;
+  std::error_code ec;
+  if (!fs::is_regular_file(D.Path, ec)) return;
+  std::string lock = LockFileOf(D.Path);
+  std::string text = "ComputerName=" + LocalComputerName() + "\nUserName=" + LocalUserName() +
+                     "\nProcessID=" + std::to_string(getpid()) + "\n";
+  if (WriteFileAtomically(lock, text, nullptr)) D.LockFile = lock;
+}
+
+void HostClient::RemoveLock(OpenDoc& D) {
+  if (D.LockFile.empty()) return;
+  std::error_code ec;
+  fs::remove(D.LockFile, ec);
+  D.LockFile.clear();
+}
+
+HRESULT HostClient::CloseDocument(IServerDocument* Document) {
+  return Guard([&] {
+    if (!Document) return E_POINTER;
+    for (auto it = docs_.begin(); it != docs_.end(); ++it) {
+      if (it->Doc.get() != Document) continue;
+      IPtr<IServerDocument> keep = it->Doc;
+      RemoveLock(*it);
+      docs_.erase(it);
+      if (focused_.get() == Document) focused_ = docs_.empty() ? nullptr : docs_.back().Doc;
+      IPtr<IServerModule> owner;
+      if (Succeeded(keep->GetServerModule(owner.put())) && owner) {
+        owner->DestroyDocument(keep.get());
+      } else {
+        keep->NotifyClosing();
+      }
+      return S_OK;
+    }
+    return S_OK;  // not open here: nothing to close
+  });
+}
+
+HRESULT HostClient::GetApplicationHandle(HandleValue* Handle) {
+  if (!Handle) return E_POINTER;
+  *Handle = mainWindow_;
+  return S_OK;
+}
+
+HRESULT HostClient::GetServerModuleCount(int32_t* Count) {
+  if (!Count) return E_POINTER;
+  *Count = static_cast<int32_t>(modules_.size() + (pcb_ ? 1 : 0));
+  return S_OK;
+}
+
+HRESULT HostClient::GetServerModule(int32_t Index, IServerModule** Server) {
+  if (!Server) return E_POINTER;
+  *Server = nullptr;
+  if (Index >= 0 && static_cast<size_t>(Index) < modules_.size()) return HandOut(modules_[Index].get(), Server);
+  if (pcb_ && static_cast<size_t>(Index) == modules_.size()) return HandOut(pcb_.get(), Server);
+  return E_INVALIDARG;
+}
+
+HRESULT HostClient::GetServerModuleByName(const std::string& Name, IServerModule** Server) {
+  if (!Server) return E_POINTER;
+  *Server = nullptr;
+  return Guard([&] {
+    if (SameTextAscii(Name, "PCB")) return HandOut(pcb_.get(), Server);
+    for (auto& m : modules_) {
+      std::string n;
+      if (Succeeded(m->GetModuleName(&n)) && SameTextAscii(n, Name)) return HandOut(m.get(), Server);
+    }
+    return S_OK;
+  });
+}
+
+HRESULT HostClient::GetCurrentView(IServerView** View) {
+  if (!View) return E_POINTER;
+  *View = nullptr;
+  return Guard([&] {
+    if (!focused_) return S_OK;
+    OpenDoc* d = FindOpen(focused_.get());
+    if (!d) return S_OK;
+    if (!d->View) d->View = IPtr<IServerView>(new HostView(d->Doc));
+    return HandOut(d->View.get(), View);
+  });
+}
+
+HRESULT HostClient::GetDocumentByPath(const std::string& Path, IServerDocument** Document) {
+  if (!Document) return E_POINTER;
+  *Document = nullptr;
+  return Guard([&] {
+    if (Path.empty()) return S_OK;
+    OpenDoc* d = FindOpenByPath(CanonicalPath(Path));
+    return HandOut(d ? d->Doc.get() : nullptr, Document);
+  });
+}
+
+HRESULT HostClient::GetMainWindowHandle(HandleValue* Handle) {
+  if (!Handle) return E_POINTER;
+  *Handle = mainWindow_;
+  return S_OK;
+}
+
+HRESULT HostClient::GetShellServices(IShellServices** Services) {
+  return Guard([&] { return HandOut(new ShellServices(this), Services); });
+}
+
+HRESULT HostClient::GetImmediateDestroy(int32_t* Flag) {
+  if (!Flag) return E_POINTER;
+  *Flag = -1;
+  return S_OK;
+}
+
+HRESULT HostClient::OpenDocument(const std::string& Kind, const std::string& Path, IServerDocument** Document) {
+  if (!Document) return E_POINTER;
+  *Document = nullptr;
+  return Guard([&] {
+    if (!SameTextAscii(Kind, "PCBLIB")) {
+      SetThreadErrorInfo("pcbhost", "Unknown document kind \"" + Kind + "\"");
+      return E_INVALIDARG;
+    }
+    if (Path.empty()) {
+      SetThreadErrorInfo("pcbhost", "No file name given for a PCBLIB document");
+      return E_INVALIDARG;
+    }
+    std::string canonical = CanonicalPath(Path);
+    if (OpenDoc* d = FindOpenByPath(canonical)) return HandOut(d->Doc.get(), Document);
+    IServerModule* pcb = StartPcbServer();
+    IPtr<IServerDocument> doc;
+    HRESULT hr = pcb->CreateDocument("PCBLIB", canonical, doc.put());
+    if (Failed(hr)) return hr;
+    if (!doc) {
+      SetThreadErrorInfo("pcbhost", "The PCB editor gave no document for " + canonical);
+      return E_FAIL;
+    }
+    docs_.push_back({doc, canonical, {}, {}});
+    WriteLock(docs_.back());
+    return HandOut(doc.get(), Document);
+  });
+}
+
+HRESULT HostClient::StartServer(const std::string& Name, int32_t* Result) {
+  if (Result) *Result = 0;
+  return Guard([&] {
+    if (!SameTextAscii(Name, "PCB")) {
+      SetThreadErrorInfo("pcbhost", "Unknown server \"" + Name + "\"");
+      return E_INVALIDARG;
+    }
+    StartPcbServer();
+    if (Result) *Result = -1;
+    return S_OK;
+  });
+}
+
+HRESULT HostClient::ShowDocument(IServerDocument* Document) {
+  return Guard([&] {
+    if (!Document) return E_POINTER;
+    if (!FindOpen(Document)) {
+      IPtr<IServerDocument> d(Document);
+      std::string fn;
+      Document->GetFileName(&fn);
+      docs_.push_back({d, fn.empty() ? std::string() : CanonicalPath(fn), {}, {}});
+    }
+    focused_ = IPtr<IServerDocument>(Document);
+    return S_OK;
+  });
+}
+
+HRESULT HostClient::SaveDocument(IServerDocument* Document) {
+  return Guard([&] {
+    if (!Document) return E_POINTER;
+    std::string kind;
+    if (Failed(Document->GetKind(&kind)) || kind.empty()) kind = "PCBLIB";
+    HRESULT hr = Document->DoFileSave(kind);
+    if (Failed(hr)) return hr;
+    if (OpenDoc* d = FindOpen(Document)) WriteLock(*d);  // a new library is a file now
+    return S_OK;
+  });
+}
+
+HRESULT HostClient::GetContextHelpFile(const std::string&, std::string* FileName) {
+  if (!FileName) return E_POINTER;
+  FileName->clear();
+  return S_OK;
+}
+
+HRESULT HostClient::GetUIFont(int32_t, UIFontInfo* Font) {
+  if (!Font) return E_POINTER;
+  *Font = font_;
+  return S_OK;
+}
+
+HRESULT HostClient::GetNavigationSystem(INavigationSystem** Nav) {
+  return Guard([&] { return HandOut(new Navigation(this), Nav); });
+}
+
+HRESULT HostClient::GetOptionsManager(IOptionsManager** Manager) {
+  return Guard([&] {
+    auto m = options_.Manager();
+    return HandOut(m.get(), Manager);
+  });
+}
+
+HRESULT HostClient::GetInteractive(int32_t* Interactive) {
+  if (!Interactive) return E_POINTER;
+  *Interactive = interactive_ ? -1 : 0;
+  return S_OK;
+}
+
+HRESULT HostClient::RunProcess(const char* ProcessName, const char* Parameters, int32_t ParametersLength,
+                               int32_t) {
+  return Guard([&] {
+    std::string name = ProcessName ? ProcessName : "";
+    std::string params;
+    if (Parameters) {
+      size_t n = ParametersLength > 0 ? strnlen(Parameters, static_cast<size_t>(ParametersLength))
+                                      : std::strlen(Parameters);
+      params.assign(Parameters, n);
+    }
+    processCalls_.push_back({name, params});
+    if (SameTextAscii(name, "WorkspaceManager:OpenObject")) OpenObject(params);
+    return S_OK;
+  });
+}
+
+void HostClient::OpenObject(const std::string& Parameters) {
+  std::string file = ParameterValue(Parameters, "FileName");
+  if (file.empty()) return;
+  file = LocalSeparators(file);
+  std::string ext = ExtensionUpper(file);
+  if (ext == ".PCBLIB") {
+    IPtr<IServerDocument> doc;
+    OleCheck(OpenDocument("PCBLIB", file, doc.put()), "Cannot open the library");
+    OleCheck(ShowDocument(doc.get()));
+    return;
+  }
+  if (interactive_) SpawnDesktopOpen(file);
+}
+
+void HostClient::SpawnDesktopOpen(const std::string& File) {
+  ReapChildren(false);
+  std::string prog = "xdg-open";
+  std::vector<char*> argv{prog.data(), const_cast<char*>(File.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) == 0) children_.push_back(pid);
+}
+
+void HostClient::ReapChildren(bool Wait) {
+  for (auto it = children_.begin(); it != children_.end();) {
+    int st = 0;
+    pid_t r = waitpid(*it, &st, Wait ? 0 : WNOHANG);
+    it = (r == 0) ? it + 1 : children_.erase(it);
+  }
+}
+
+std::string HostClient::StatusBarText(int Pane) const {
+  auto it = statusBar_.find(Pane);
+  return it == statusBar_.end() ? std::string() : it->second;
+}
+
+std::string HostClient::WorkspacePath(const std::string& Name) const {
+  for (const auto& [n, p] : workspacePaths_)
+    if (SameTextAscii(n, Name)) return p;
+  return {};
+}
+
+IWorkspace* HostClient::Workspace() {
+  if (!workspace_) workspace_ = IPtr<IWorkspace>(new class Workspace(this));
+  return workspace_.get();
+}
+
+IServerModule* HostClient::StartPcbServer() {
+  if (pcb_) return pcb_.get();
+  std::string path = editorPath_;
+  if (path.empty())
+    if (const char* e = std::getenv("PCBHOST_PCBEDITOR"); e && *e) path = e;
+  if (path.empty()) path = Host::ExecutableFolder() + "libpcbeditor.so";
+  void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (!lib) {
+    const char* err = dlerror();
+    throw std::runtime_error("Cannot load the PCB editor " + path + ": " + (err ? err : "unknown error"));
+  }
+  using Factory = HRESULT (*)(IClient*, IServerModule**);
+  auto factory = reinterpret_cast<Factory>(dlsym(lib, "PcbServerFactory"));
+  if (!factory) throw std::runtime_error("The PCB editor " + path + " has no PcbServerFactory");
+  IServerModule* raw = nullptr;
+  HRESULT hr = factory(static_cast<IClient*>(this), &raw);
+  if (Failed(hr) || !raw) {
+    std::string src, desc;
+    GetThreadErrorInfo(&src, &desc);
+    throw std::runtime_error("The PCB editor did not start" + (desc.empty() ? std::string() : ": " + desc));
+  }
+  pcb_ = IPtr<IServerModule>::Attach(raw);
+  editorLib_ = lib;
+  return pcb_.get();
+}
+
+IServerModule* HostClient::LoadModule(const std::string& Path) {
+  void* lib = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* err = dlerror();
+    throw std::runtime_error("Cannot load the module " + Path + ": " + (err ? err : "unknown error"));
+  }
+  auto factory = reinterpret_cast<ServerFactoryProc>(dlsym(lib, "ServerFactory"));
+  if (!factory) throw std::runtime_error("The module " + Path + " has no ServerFactory");
+  ClearThreadErrorInfo();
+  IServerModule* raw = nullptr;
+  HRESULT hr = factory(static_cast<IClient*>(this), &raw);
+  if (Failed(hr) || !raw) {
+    std::string src, desc;
+    GetThreadErrorInfo(&src, &desc);
+    if (raw) raw->Release();
+    throw std::runtime_error((src.empty() ? fs::path(Path).filename().string() : src) + ": " +
+                             (desc.empty() ? "the module could not be created" : desc));
+  }
+  modules_.push_back(IPtr<IServerModule>::Attach(raw));
+  return raw;
+}
+
+CommandResult HostClient::RunCommand(const std::string& Name, const std::string& Parameters) {
+  CommandResult r;
+  if (modules_.empty()) {
+    r.Status = E_FAIL;
+    r.Source = "pcbhost";
+    r.Description = "No module is loaded";
+    return r;
+  }
+  IPtr<ICommandLauncher> launcher;
+  HRESULT hr = modules_.front()->GetCommandLauncher(launcher.put());
+  if (Failed(hr) || !launcher) {
+    r.Status = Failed(hr) ? hr : E_FAIL;
+    GetThreadErrorInfo(&r.Source, &r.Description);
+    if (r.Description.empty()) r.Description = "The module has no command launcher";
+    return r;
+  }
+  ClearThreadErrorInfo();
+  r.Status = launcher->LaunchCommand(Name, Parameters, 0, nullptr);
+  if (r.Status != S_OK) {
+    GetThreadErrorInfo(&r.Source, &r.Description);
+    if (r.Description.empty()) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%08X", static_cast<uint32_t>(r.Status));
+      r.Description = std::string("The command failed with status $") + buf;
+    }
+  }
+  return r;
+}
+
+}  // namespace pcbhost

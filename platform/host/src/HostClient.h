@@ -1,0 +1,129 @@
+// The host's client object and what hangs off it: documents, server modules, processes.
+#pragma once
+#include <sys/types.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Com.h"
+#include "hostapi/Client.h"
+#include "pcbhost/Host.h"
+#include "pcbhost/OptionsStore.h"
+#include "pcbhost/Registry.h"
+
+namespace pcbhost {
+
+// Texts the lock file beside an open document holds.
+std::string LocalComputerName();
+std::string LocalUserName();
+// "~$" + file name + "_loc" in the document's folder.
+std::string LockFileOf(const std::string& DocumentPath);
+// Absolute, "/"-separated, lexically normal; symbolic links resolved where the path exists.
+std::string CanonicalPath(const std::string& Path);
+
+class HostClient final : public IClient, public IHostProcessRunner {
+ public:
+  HostClient(Host* Owner, HostOptions Options);
+  ~HostClient();
+
+  // IInterface: the host owns this object; counting never frees it.
+  HRESULT QueryInterface(const GUID& iid, void** obj) override;
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+
+  // IClient
+  HRESULT CloseDocument(IServerDocument* Document) override;
+  HRESULT GetApplicationHandle(HandleValue* Handle) override;
+  HRESULT GetServerModuleCount(int32_t* Count) override;
+  HRESULT GetCurrentView(IServerView** View) override;
+  HRESULT GetDocumentByPath(const std::string& Path, IServerDocument** Document) override;
+  HRESULT GetMainWindowHandle(HandleValue* Handle) override;
+  HRESULT GetShellServices(IShellServices** Services) override;
+  HRESULT GetServerModule(int32_t Index, IServerModule** Server) override;
+  HRESULT GetServerModuleByName(const std::string& Name, IServerModule** Server) override;
+  HRESULT GetImmediateDestroy(int32_t* Flag) override;
+  HRESULT OpenDocument(const std::string& Kind, const std::string& Path, IServerDocument** Document) override;
+  HRESULT StartServer(const std::string& Name, int32_t* Result) override;
+  HRESULT ShowDocument(IServerDocument* Document) override;
+  HRESULT SaveDocument(IServerDocument* Document) override;
+  HRESULT GetContextHelpFile(const std::string& Context, std::string* FileName) override;
+  HRESULT GetUIFont(int32_t Reserved, UIFontInfo* Font) override;
+  HRESULT GetNavigationSystem(INavigationSystem** Navigation) override;
+  HRESULT GetOptionsManager(IOptionsManager** Manager) override;
+  HRESULT GetInteractive(int32_t* Interactive) override;
+
+  // IHostProcessRunner
+  HRESULT RunProcess(const char* ProcessName, const char* Parameters, int32_t ParametersLength,
+                     int32_t Reserved) override;
+
+  // Host side
+  Host* Owner() const { return owner_; }
+  const std::string& Home() const { return home_; }
+  bool Interactive() const { return interactive_; }
+  void SetInteractive(bool v) { interactive_ = v; }
+  OptionsStore& Options() { return options_; }
+  Registry& GetRegistry() { return registry_; }
+  IServerModule* LoadModule(const std::string& Path);
+  CommandResult RunCommand(const std::string& Name, const std::string& Parameters);
+  IServerModule* StartPcbServer();
+  void* EditorLibrary() const { return editorLib_; }
+  IWorkspace* Workspace();
+  void Shutdown();
+
+  std::vector<ProcessCall> ProcessCalls() const { return processCalls_; }
+  std::string StatusBarText(int Pane) const;
+  std::vector<std::string> NavigatedLinks() const { return links_; }
+  std::vector<std::string> PanelMessages() const { return panelMessages_; }
+  void SetWorkspacePath(const std::string& Name, const std::string& Path) { workspacePaths_[Name] = Path; }
+  std::string WorkspacePath(const std::string& Name) const;
+  void SetUIFont(const UIFontInfo& Font) { font_ = Font; }
+  void SetMainWindowHandle(HandleValue h) { mainWindow_ = h; }
+  void AddPanelMessage(const std::string& Line) { panelMessages_.push_back(Line); }
+  void AddLink(const std::string& Link) { links_.push_back(Link); }
+  void SetStatusBar(int Pane, const std::string& Text) { statusBar_[Pane] = Text; }
+
+ private:
+  struct OpenDoc {
+    IPtr<IServerDocument> Doc;
+    std::string Path;  // canonical
+    std::string LockFile;  // written by this host; empty when none
+    IPtr<IServerView> View;
+  };
+  OpenDoc* FindOpen(IServerDocument* Doc);
+  OpenDoc* FindOpenByPath(const std::string& CanonicalPath);
+  void WriteLock(OpenDoc& D);
+  void RemoveLock(OpenDoc& D);
+  void OpenObject(const std::string& Parameters);
+  void SpawnDesktopOpen(const std::string& File);
+  void ReapChildren(bool Wait);
+
+  Host* owner_;
+  std::string home_;
+  bool interactive_;
+  std::string editorPath_;
+  OptionsStore options_;
+  Registry registry_;
+  std::vector<IPtr<IServerModule>> modules_;  // plug-ins, in load order
+  IPtr<IServerModule> pcb_;
+  void* editorLib_ = nullptr;
+  std::vector<OpenDoc> docs_;
+  IPtr<IServerDocument> focused_;
+  std::vector<ProcessCall> processCalls_;
+  std::map<int, std::string> statusBar_;
+  std::vector<std::string> links_;
+  std::vector<std::string> panelMessages_;
+  std::map<std::string, std::string> workspacePaths_;
+  UIFontInfo font_;
+  HandleValue mainWindow_ = 0;
+  IPtr<IWorkspace> workspace_;
+  std::vector<pid_t> children_;
+};
+
+// Thread's error information of this process.
+void SetThreadErrorInfo(const std::string& Source, const std::string& Description);
+bool GetThreadErrorInfo(std::string* Source, std::string* Description);
+void ClearThreadErrorInfo();
+
+}  // namespace pcbhost

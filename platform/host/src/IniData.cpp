@@ -1,0 +1,259 @@
+#include "pcbhost/IniData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace pcbhost {
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Control characters and the backslash become \xHH (and "=" / "[" / "]" where they would be read
+// as structure), so any text survives a write and a read.
+std::string Escape(const std::string& s, bool isKey, bool isSection) {
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    bool esc = c < 0x20 || c == 0x7F || c == '\\' || (isKey && c == '=') || (isSection && c == ']') ||
+               ((isKey || isSection) && i == 0 && (c == '[' || c == ';' || c == '#' || c == ' ')) ||
+               ((isKey || isSection) && i + 1 == s.size() && c == ' ');
+    if (esc) {
+      char buf[5];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      r += buf;
+    } else {
+      r += static_cast<char>(c);
+    }
+  }
+  return r;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = Upper(c);
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Unescape(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x') {
+      int h = HexDigit(s[i + 2]), l = HexDigit(s[i + 3]);
+      if (h >= 0 && l >= 0) {
+        r += static_cast<char>(h * 16 + l);
+        i += 3;
+        continue;
+      }
+    }
+    r += s[i];
+  }
+  return r;
+}
+
+}  // namespace
+
+bool SameTextAscii(const std::string& A, const std::string& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i)
+    if (Upper(A[i]) != Upper(B[i])) return false;
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error) {
+  auto fail = [&](const std::string& what) {
+    if (Error) *Error = what + " (" + Path + "): " + std::strerror(errno);
+    return false;
+  };
+  std::string dir = ".";
+  std::string name = Path;
+  if (auto p = Path.rfind('/'); p != std::string::npos) {
+    dir = p == 0 ? "/" : Path.substr(0, p);
+    name = Path.substr(p + 1);
+  }
+  std::string tmpl = (dir == "/" ? std::string() : dir) + "/." + name + ".XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  int fd = mkstemp(buf.data());
+  if (fd < 0) return fail("Cannot create a temporary file");
+  std::string tmp(buf.data());
+  const char* p = Content.data();
+  size_t left = Content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      errno = e;
+      return fail("Cannot write");
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  // Readable like any new file once complete.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  mode_t mode = (::stat(Path.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~mask);
+  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    return fail("Cannot write");
+  }
+  if (::rename(tmp.c_str(), Path.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    return fail("Cannot replace");
+  }
+  return true;
+}
+
+bool IniData::Load(const std::string& Path, std::string* Error) {
+  sections_.clear();
+  std::ifstream in(Path, std::ios::binary);
+  if (!in) return true;  // a missing file is an empty one
+  in.seekg(0, std::ios::end);
+  auto size = in.tellg();
+  if (size < 0 || static_cast<size_t>(size) > MaxFileSize) {
+    if (Error) *Error = "File too large or unreadable: " + Path;
+    return false;
+  }
+  in.seekg(0);
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), size);
+  if (!in) {
+    if (Error) *Error = "Cannot read " + Path;
+    return false;
+  }
+  Parse(text);
+  return true;
+}
+
+void IniData::Parse(const std::string& Text) {
+  sections_.clear();
+  Section* cur = nullptr;
+  size_t pos = 0;
+  while (pos < Text.size()) {
+    size_t end = Text.find('\n', pos);
+    if (end == std::string::npos) end = Text.size();
+    std::string line = Text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line[0] == '[') {
+      auto close = line.rfind(']');
+      if (close == std::string::npos || close == 0) {
+        cur = nullptr;  // malformed header: its lines are skipped
+        continue;
+      }
+      std::string name = Unescape(line.substr(1, close - 1));
+      cur = FindSection(name);
+      if (!cur) {
+        sections_.push_back({name, {}});
+        cur = &sections_.back();
+      }
+      continue;
+    }
+    if (!cur) continue;
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = Unescape(line.substr(0, eq));
+    std::string value = Unescape(line.substr(eq + 1));
+    if (key.empty()) continue;
+    bool replaced = false;
+    for (auto& e : cur->Entries)
+      if (SameTextAscii(e.Key, key)) {
+        e.Value = value;  // a later line of the same key wins
+        replaced = true;
+        break;
+      }
+    if (!replaced) cur->Entries.push_back({key, value});
+  }
+}
+
+std::string IniData::Format() const {
+  std::string out;
+  for (const auto& s : sections_) {
+    if (!out.empty()) out += '\n';
+    out += '[' + Escape(s.Name, false, true) + "]\n";
+    for (const auto& e : s.Entries) out += Escape(e.Key, true, false) + '=' + Escape(e.Value, false, false) + '\n';
+  }
+  return out;
+}
+
+bool IniData::Save(const std::string& Path, std::string* Error) const {
+  return WriteFileAtomically(Path, Format(), Error);
+}
+
+IniData::Section* IniData::FindSection(const std::string& Name) {
+  for (auto& s : sections_)
+    if (SameTextAscii(s.Name, Name)) return &s;
+  return nullptr;
+}
+const IniData::Section* IniData::FindSection(const std::string& Name) const {
+  for (const auto& s : sections_)
+    if (SameTextAscii(s.Name, Name)) return &s;
+  return nullptr;
+}
+
+const std::string* IniData::Find(const std::string& Section, const std::string& Key) const {
+  if (const auto* s = FindSection(Section))
+    for (const auto& e : s->Entries)
+      if (SameTextAscii(e.Key, Key)) return &e.Value;
+  return nullptr;
+}
+
+void IniData::Set(const std::string& SectionName, const std::string& Key, const std::string& Value) {
+  Section* s = FindSection(SectionName);
+  if (!s) {
+    sections_.push_back({SectionName, {}});
+    s = &sections_.back();
+  }
+  for (auto& e : s->Entries)
+    if (SameTextAscii(e.Key, Key)) {
+      e.Value = Value;
+      return;
+    }
+  s->Entries.push_back({Key, Value});
+}
+
+bool IniData::EraseKey(const std::string& SectionName, const std::string& Key) {
+  if (Section* s = FindSection(SectionName))
+    for (auto it = s->Entries.begin(); it != s->Entries.end(); ++it)
+      if (SameTextAscii(it->Key, Key)) {
+        s->Entries.erase(it);
+        return true;
+      }
+  return false;
+}
+
+bool IniData::HasSection(const std::string& SectionName) const { return FindSection(SectionName) != nullptr; }
+
+void IniData::AddSection(const std::string& SectionName) {
+  if (!FindSection(SectionName)) sections_.push_back({SectionName, {}});
+}
+
+bool IniData::EraseSection(const std::string& SectionName) {
+  for (auto it = sections_.begin(); it != sections_.end(); ++it)
+    if (SameTextAscii(it->Name, SectionName)) {
+      sections_.erase(it);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace pcbhost

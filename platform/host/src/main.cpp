@@ -1,0 +1,141 @@
+// pcbhost: runs one command of the plug-in module, as the host application would.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "pcbhost/Host.h"
+#include "pcbhost/IniData.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: pcbhost [--home DIR] [--module PATH] [--headless] COMMAND [PARAMETERS]\n"
+    "       pcbhost [--home DIR] render LIB.PcbLib OUTDIR\n"
+    "       pcbhost --help\n"
+    "\n"
+    "Loads the plug-in module and runs one of its commands with a parameter string,\n"
+    "as the PCB design host would.\n"
+    "\n"
+    "  COMMAND       a command of the module, letter case ignored:\n"
+    "                  PCBLibCreate       the interactive wizard (needs a desktop display)\n"
+    "                  BatchPCBLibCreate  the batch generator\n"
+    "  PARAMETERS    items Name=Value separated by \"|\", for example\n"
+    "                  \"FileName=examples/|OutputFolder=out/|OpenReport=False\"\n"
+    "                BatchPCBLibCreate takes FileName (a file, a pattern or a folder ending\n"
+    "                in \"/\"), OutputFolder, FootprintMode, NamingMethod, ReportEnabled,\n"
+    "                OpenReport, ConfirmPcbLibDeletion and OpenGeneratedPcbLibs; without\n"
+    "                FileName it opens its dialog.\n"
+    "  render        writes one PNG and one SVG per component of a library into OUTDIR.\n"
+    "\n"
+    "Options:\n"
+    "  --home DIR    settings folder (options store, registry, preferences); default\n"
+    "                $PCBHOST_HOME, else $XDG_CONFIG_HOME/pcbhost, else ~/.config/pcbhost\n"
+    "  --module PATH the plug-in module; default libpatternsmith.so beside pcbhost\n"
+    "  --headless    no desktop: dialogs print to standard error and take their default\n"
+    "                answer, documents are not handed to the desktop\n"
+    "  --help        this text\n"
+    "\n"
+    "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
+    "Exit status: 0 when the command succeeded; otherwise non-zero, with the module's\n"
+    "file name and the error message on standard error.\n";
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "pcbhost: %s\n\n%s", problem, kUsage);
+  return 2;
+}
+
+bool HasDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
+
+void PrintPanelMessages(const pcbhost::Host& host) {
+  for (const auto& m : host.PanelMessages()) std::fprintf(stderr, "pcbhost: message: %s\n", m.c_str());
+}
+
+int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDir) {
+  host.StartPcbServer();
+  using RenderProc = int (*)(const char*, const char*, char*, size_t);
+  auto render = reinterpret_cast<RenderProc>(dlsym(host.EditorLibrary(), "PcbEditor_RenderLibrary"));
+  if (!render) {
+    std::fprintf(stderr, "pcbhost: the PCB editor cannot render (no PcbEditor_RenderLibrary)\n");
+    return 1;
+  }
+  char err[1024] = {};
+  int n = render(lib.c_str(), outDir.c_str(), err, sizeof err);
+  if (n < 0) {
+    std::fprintf(stderr, "pcbhost: %s\n", err[0] ? err : "rendering failed");
+    return 1;
+  }
+  std::printf("Rendered %d component%s of %s into %s (one .png and one .svg each)\n", n, n == 1 ? "" : "s",
+              lib.c_str(), outDir.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pcbhost::HostOptions opts;
+  std::string module;
+  bool headless = false;
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (!rest.empty()) {
+      rest.push_back(a);
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--home" || a == "--module") {
+      if (i + 1 >= argc) return Usage(("missing value after " + a).c_str());
+      (a == "--home" ? opts.Home : module) = argv[++i];
+    } else if (a.rfind("--home=", 0) == 0) {
+      opts.Home = a.substr(7);
+    } else if (a.rfind("--module=", 0) == 0) {
+      module = a.substr(9);
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      return Usage(("unknown option " + a).c_str());
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (rest.empty()) return Usage("no command given");
+  opts.Interactive = !headless && HasDisplay();
+
+  try {
+    pcbhost::Host host(opts);
+    const std::string& command = rest[0];
+    if (command == "render") {
+      if (rest.size() != 3) return Usage("render takes a library file and an output folder");
+      return Render(host, rest[1], rest[2]);
+    }
+    if (rest.size() > 2) return Usage("give the parameters as one argument (quote it)");
+    if (pcbhost::SameTextAscii(command, "PCBLibCreate") && !opts.Interactive) {
+      std::fprintf(stderr,
+                   "pcbhost: PCBLibCreate opens the wizard in a desktop window, and there is no display "
+                   "(%s)\n",
+                   headless ? "--headless was given" : "DISPLAY and WAYLAND_DISPLAY are not set");
+      return 3;
+    }
+    if (module.empty()) module = pcbhost::Host::ExecutableFolder() + "libpatternsmith.so";
+    host.LoadModule(module);
+    pcbhost::CommandResult r = host.RunCommand(command, rest.size() > 1 ? rest[1] : std::string());
+    PrintPanelMessages(host);
+    if (!r.Ok()) {
+      std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pcbhost: %s\n", e.what());
+    return 1;
+  }
+}
