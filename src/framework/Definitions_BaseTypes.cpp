@@ -1,0 +1,81 @@
+#include "Definitions_BaseTypes.h"
+
+#include "RT_ClientServerInterface.h"
+
+namespace {
+IPtr<IOptionsManager> OptionsManager() {
+  auto client = GetClient();
+  if (!client) return {};
+  IPtr<IOptionsManager> m;
+  OleCheck(client->GetOptionsManager(m.put()), "GetOptionsManager");
+  return m;
+}
+}  // namespace
+
+TOptionsSectionReader::TOptionsSectionReader(std::string Section) : Section_(std::move(Section)) {
+  if (auto m = OptionsManager()) OleCheck(m->GetOptionsReader(PatternsmithOptionsName, nullptr, Reader_.put()));
+}
+
+double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default) const {
+  if (!Reader_) return Default;
+  double v = Default;
+  OleCheck(Reader_->ReadDouble(Section_, Key, Default, &v), "ReadDouble");
+  return v;
+}
+
+int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Default) const {
+  if (!Reader_) return Default;
+  int32_t v = Default;
+  OleCheck(Reader_->ReadInteger(Section_, Key, Default, &v), "ReadInteger");
+  return v;
+}
+
+bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) const {
+  if (!Reader_) return Default;
+  int32_t v = Default ? -1 : 0;
+  OleCheck(Reader_->ReadBoolean(Section_, Key, v, &v), "ReadBoolean");
+  return v != 0;
+}
+
+std::string TOptionsSectionReader::ReadString(const std::string& Key, const std::string& Default) const {
+  if (!Reader_) return Default;
+  std::string v = Default;
+  OleCheck(Reader_->ReadString(Section_, Key, Default, &v), "ReadString");
+  return v;
+}
+
+int32_t TOptionsSectionReader::ReadDensityLevel(const std::string& Key, int32_t Default) const {
+  return ValidDensityLevel(ReadInteger(Key, Default));
+}
+
+TOptionsSectionWriter::TOptionsSectionWriter(std::string Section) : Section_(std::move(Section)) {
+  if (auto m = OptionsManager()) OleCheck(m->GetOptionsWriter(PatternsmithOptionsName, Writer_.put()));
+}
+
+void TOptionsSectionWriter::WriteDouble(const std::string& Key, double Value) const {
+  if (Writer_) OleCheck(Writer_->WriteDouble(Section_, Key, Value), "WriteDouble");
+}
+void TOptionsSectionWriter::WriteInteger(const std::string& Key, int32_t Value) const {
+  if (Writer_) OleCheck(Writer_->WriteInteger(Section_, Key, Value), "WriteInteger");
+}
+void TOptionsSectionWriter::WriteBoolean(const std::string& Key, bool Value) const {
+  if (Writer_) OleCheck(Writer_->WriteBoolean(Section_, Key, Value ? -1 : 0), "WriteBoolean");
+}
+void TOptionsSectionWriter::WriteString(const std::string& Key, const std::string& Value) const {
+  if (Writer_) OleCheck(Writer_->WriteString(Section_, Key, Value), "WriteString");
+}
+
+int32_t ValidDensityLevel(int32_t Level) { return Level >= 0 && Level <= 2 ? Level : 1; }
+
+std::string DensityLevelLetter(int32_t Level) {
+  static const char Letters[] = "MNL";
+  return std::string(1, Letters[ValidDensityLevel(Level)]);
+}
+
+std::string DensityLevelText(int32_t Level) {
+  switch (Level) {
+    case 1: return "IPC Medium Density";
+    case 2: return "IPC High Density";
+    default: return "IPC Low Density";
+  }
+}

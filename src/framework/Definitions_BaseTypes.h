@@ -1,0 +1,93 @@
+// Bases of every family's package and footprint data, and the typed options-store access
+// their Save and Load use (options name "Patternsmith", one read or write per value).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "hostapi/Client.h"
+
+constexpr const char* PatternsmithOptionsName = "Patternsmith";
+
+// Reader of one section of the "Patternsmith" options. Without a client every read gives
+// its default. A failing host call raises (EOleError).
+class TOptionsSectionReader {
+ public:
+  explicit TOptionsSectionReader(std::string Section);
+  bool HasStore() const { return static_cast<bool>(Reader_); }
+  double ReadDouble(const std::string& Key, double Default) const;
+  int32_t ReadInteger(const std::string& Key, int32_t Default) const;
+  bool ReadBoolean(const std::string& Key, bool Default) const;
+  std::string ReadString(const std::string& Key, const std::string& Default) const;
+  // "DensityLevel": a stored value outside 0..2 counts as 1.
+  int32_t ReadDensityLevel(const std::string& Key = "DensityLevel", int32_t Default = 1) const;
+  void Read(const std::string& Key, double& Field) const { Field = ReadDouble(Key, Field); }
+  void Read(const std::string& Key, int32_t& Field) const { Field = ReadInteger(Key, Field); }
+  void Read(const std::string& Key, bool& Field) const { Field = ReadBoolean(Key, Field); }
+  void Read(const std::string& Key, std::string& Field) const { Field = ReadString(Key, Field); }
+
+ private:
+  std::string Section_;
+  IPtr<IOptionsReader> Reader_;
+};
+
+// Writer of one section; without a client every write does nothing.
+class TOptionsSectionWriter {
+ public:
+  explicit TOptionsSectionWriter(std::string Section);
+  bool HasStore() const { return static_cast<bool>(Writer_); }
+  void WriteDouble(const std::string& Key, double Value) const;
+  void WriteInteger(const std::string& Key, int32_t Value) const;
+  void WriteBoolean(const std::string& Key, bool Value) const;  // -1 / 0
+  void WriteString(const std::string& Key, const std::string& Value) const;
+  void Write(const std::string& Key, double Value) const { WriteDouble(Key, Value); }
+  void Write(const std::string& Key, int32_t Value) const { WriteInteger(Key, Value); }
+  void Write(const std::string& Key, bool Value) const { WriteBoolean(Key, Value); }
+  void Write(const std::string& Key, const std::string& Value) const { WriteString(Key, Value); }
+  void Write(const std::string& Key, const char* Value) const { WriteString(Key, Value); }
+
+ private:
+  std::string Section_;
+  IPtr<IOptionsWriter> Writer_;
+};
+
+// Section names of a family: Prefix + " Package Data" / " Footprint Data".
+inline std::string PackageDataSection(const std::string& Prefix) { return Prefix + " Package Data"; }
+inline std::string FootprintDataSection(const std::string& Prefix) { return Prefix + " Footprint Data"; }
+
+// Density level 0, 1, 2: letters "M", "N", "L"; texts "IPC Low Density", "IPC Medium Density",
+// "IPC High Density". Any other level: letter of level 1, text "IPC Low Density".
+int32_t ValidDensityLevel(int32_t Level);  // outside 0..2 gives 1
+std::string DensityLevelLetter(int32_t Level);
+std::string DensityLevelText(int32_t Level);
+
+class TPackageDefinition {
+ public:
+  virtual ~TPackageDefinition() = default;
+  // Write every field to section Prefix + " Package Data"; empty in the base.
+  virtual void Save(const std::string& Prefix) {}
+  // Read the same keys back; a missing key gives the family's default. Empty in the base.
+  virtual void Load(const std::string& Prefix) {}
+};
+
+class TFootprintDefinition {
+ public:
+  virtual ~TFootprintDefinition() = default;
+  virtual void Save(const std::string& Prefix) {}  // section Prefix + " Footprint Data"
+  virtual void Load(const std::string& Prefix) {}
+
+  uint8_t AssemblyLayer = 0;
+  double AssemblyLineWidth = 0;
+  bool AssemblyEnabled = false;
+  uint8_t CourtyardLayer = 0;
+  double CourtyardLineWidth = 0;
+  bool CourtyardEnabled = false;
+  double SilkscreenLineWidth = 0;
+  bool SilkscreenEnabled = false;
+  bool ComponentBodyEnabled = false;
+  double ComponentBodyWidth = 0;
+  double ComponentBodyLength = 0;
+  uint8_t ComponentBodyLayer = 0;
+  uint8_t PadShape = 0;  // 1 rounded, 2 rectangular
+  std::string FootprintName;
+  std::string Description;
+};

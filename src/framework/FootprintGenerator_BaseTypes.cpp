@@ -1,0 +1,266 @@
+#include "FootprintGenerator_BaseTypes.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "PCBProcs.h"
+#include "Pcbclass.h"
+#include "RT_ClientServerInterface.h"
+#include "RT_PCB.h"
+#include "RT_PCBProcs.h"
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- life cycle
+
+TFootprintGenerator::~TFootprintGenerator() = default;
+
+void TFootprintGenerator::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                                 TExternalFormComponent* APreviewControl) {
+  PackageDefinition.reset();
+  FootprintDefinition.reset();
+  CentreX = 0;
+  CentreY = 0;
+  CreateDefinitions();
+  if (!PackageDefinition || !FootprintDefinition) throw std::logic_error("CreateDefinitions made no definitions");
+  PackageDefinition->Load(Prefix);
+  FootprintDefinition->Load(Prefix);
+  SaveOnDestroy = true;
+  OptionsPrefix = Prefix;
+  Painter = std::move(APainter);
+  PreviewControl = APreviewControl;
+  SetAssemblyLayer(69);
+  SetAssemblyLineWidth(0.1);
+  SetAssemblyEnabled(true);
+  SetCourtyardLayer(71);
+  SetCourtyardLineWidth(0.1);
+  SetCourtyardEnabled(true);
+  SetSilkscreenLineWidth(0.2);
+  SetSilkscreenEnabled(true);
+  SetComponentBodyEnabled(true);
+  SetComponentBodyLayer(69);
+  SetPadShape(1);
+}
+
+void TFootprintGenerator::RunCreate(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                                    TExternalFormComponent* APreviewControl) {
+  try {
+    Create(Prefix, std::move(APainter), APreviewControl);
+  } catch (...) {
+    // The half-made generator goes through the normal destruction (its own failure is
+    // secondary); the owner's smart pointer then only deletes it.
+    try {
+      SaveDefinitionsOnDestroy();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+void TFootprintGenerator::SaveDefinitionsOnDestroy() {
+  if (DestroyStarted_) return;
+  DestroyStarted_ = true;
+  std::exception_ptr failure;
+  if (SaveOnDestroy) {
+    try {
+      if (auto p = GetPackageDefinition()) p->Save(OptionsPrefix);
+      if (auto f = GetFootprintDefinition()) f->Save(OptionsPrefix);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  try {
+    FreeDefinitions();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TFootprintGeneratorDeleter::operator()(TFootprintGenerator* Generator) const noexcept {
+  if (!Generator) return;
+  try {
+    Generator->SaveDefinitionsOnDestroy();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Saving the footprint generator's values failed: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "Saving the footprint generator's values failed\n");
+  }
+  delete Generator;
+}
+
+void TFootprintGenerator::Free(TFootprintGeneratorPtr Generator) {
+  if (!Generator) return;
+  std::exception_ptr failure;
+  try {
+    Generator->SaveDefinitionsOnDestroy();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  Generator.reset();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TFootprintGenerator::CalculateFootprintName() { SetFootprintName(""); }
+void TFootprintGenerator::CalculateDescription() { SetDescription(""); }
+
+// ---------------------------------------------------------------- building
+
+IPtr<IPCB_LibComponent> TFootprintGenerator::BuildLibraryComponent(const IPtr<IPCB_Library>& Library,
+                                                                   double HeightMM) {
+  auto comp = NewLibraryComponent(Library, GetFootprintName());
+  OleCheck(comp->SetDescription(GetDescription()), "SetDescription");
+  OleCheck(comp->SetHeight(MMToBoardCoord(HeightMM)), "SetHeight");
+  BeginLibraryComponent();
+  try {
+    BuildFootprint(comp);
+  } catch (...) {
+    // Leave no half-drawn footprint behind: close the bracket, take the component out.
+    try {
+      EndLibraryComponent();
+    } catch (...) {
+    }
+    if (Library) {
+      try {
+        Library->RemoveComponent(comp.get());
+        Library->DeRegisterComponent(comp.get());
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  EndLibraryComponent();
+  SetReferencePoint(Library, CentreX, CentreY);
+  return comp;
+}
+
+namespace {
+
+IPtr<IClient> RequireClient() {
+  auto c = GetClient();
+  if (!c) throw EOleError(E_UNEXPECTED, "No host client");
+  return c;
+}
+
+IPtr<IPCB_ServerInterface> RequireServer() {
+  auto s = GetPCBServer();
+  if (!s) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
+  return s;
+}
+
+void FinishBoard(const IPtr<IPCB_Library>& Library) {
+  IPtr<IPCB_Board> board;
+  OleCheck(Library->GetBoard(board.put()), "GetBoard");
+  if (!board) return;
+  OleCheck(board->DispatchMessage(0), "DispatchMessage");
+  OleCheck(board->ViewManager_FullUpdate(), "ViewManager_FullUpdate");
+  OleCheck(board->ViewManager_UpdateLayerTabs(), "ViewManager_UpdateLayerTabs");
+  if (auto prim = Supports<IPCB_Primitive>(board)) OleCheck(prim->GraphicallyInvalidate(), "GraphicallyInvalidate");
+  else OleCheck(board->GraphicalView_ZoomRedraw(), "GraphicalView_ZoomRedraw");
+}
+
+std::string WithPcbLibExtension(const std::string& FileName) {
+  fs::path p(FileName);
+  p.replace_extension(".PcbLib");
+  return p.string();
+}
+
+bool SameObject(IInterface* a, IInterface* b) {
+  if (!a || !b) return false;
+  auto ua = Supports<IInterface>(a);
+  auto ub = Supports<IInterface>(b);
+  return ua.get() == ub.get();
+}
+
+}  // namespace
+
+void TFootprintGenerator::BuildIntoLibrary(const IPtr<IPCB_Library>& Library, bool RemoveDefault) {
+  SetupLibraryLayers(Library, GetAssemblyLayer(), GetCourtyardLayer(), GetComponentBodyLayer());
+  auto comp = CreateLibraryComponent(Library);
+  if (RemoveDefault) RemoveDefaultComponent(Library, comp.get());
+  FinishBoard(Library);
+}
+
+void TFootprintGenerator::CreateInNewLibrary(const std::string& FileName) {
+  auto client = RequireClient();
+  const std::string path = WithPcbLibExtension(FileName);
+  // A file that exists already (or a document open under that path) is not a fresh library.
+  std::error_code ec;
+  bool existed = fs::exists(path, ec);
+  if (!existed) {
+    IPtr<IServerDocument> open;
+    OleCheck(client->GetDocumentByPath(path, open.put()), "GetDocumentByPath");
+    existed = static_cast<bool>(open);
+  }
+  IPtr<IServerDocument> doc;
+  OleCheck(client->OpenDocument("PCBLIB", path, doc.put()), "OpenDocument");
+  if (!doc) return;
+  OleCheck(client->ShowDocument(doc.get()), "ShowDocument");
+  auto server = RequireServer();
+  IPtr<IPCB_Library> lib;
+  OleCheck(server->GetLibraryByPath(path, lib.put()), "GetLibraryByPath");
+  if (!lib) return;
+  BuildIntoLibrary(lib, !existed);
+}
+
+void TFootprintGenerator::CreateInExistingLibrary(const std::string& FileName) {
+  auto client = RequireClient();
+  IPtr<IServerDocument> doc;
+  OleCheck(client->OpenDocument("PCBLIB", FileName, doc.put()), "OpenDocument");
+  if (!doc) return;
+  auto server = RequireServer();
+  IPtr<IPCB_Library> lib;
+  OleCheck(server->GetLibraryByPath(FileName, lib.put()), "GetLibraryByPath");
+  OleCheck(client->ShowDocument(doc.get()), "ShowDocument");
+  if (!lib) return;
+  BuildIntoLibrary(lib, false);
+}
+
+void TFootprintGenerator::CreateInCurrentLibrary() {
+  auto server = GetPCBServer();
+  if (!server) return;
+  IPtr<IPCB_Library> lib;
+  OleCheck(server->GetCurrentLibrary(lib.put()), "GetCurrentLibrary");
+  if (!lib) return;
+  BuildIntoLibrary(lib, true);
+}
+
+void TFootprintGenerator::RemoveDefaultComponent(const IPtr<IPCB_Library>& Library, IPCB_LibComponent* Keep) {
+  if (!Library) return;
+  int32_t count = 0;
+  OleCheck(Library->GetComponentCount(&count), "GetComponentCount");
+  for (int32_t i = 0; i < count; ++i) {
+    IPtr<IPCB_LibComponent> c;
+    OleCheck(Library->GetComponent(i, c.put()), "GetComponent");
+    if (!c) continue;
+    std::string name;
+    OleCheck(c->GetName(&name), "GetName");
+    if (name != "PCBComponent_1") continue;
+    if (Keep && SameObject(c.get(), Keep)) continue;
+    int32_t prims = 0;
+    OleCheck(c->GetPrimitiveCount(&prims), "GetPrimitiveCount");
+    if (prims != 0) continue;  // a drawn footprint of that name is the user's work
+    Library->RemoveComponent(c.get());
+    Library->DeRegisterComponent(c.get());
+    return;
+  }
+}
+
+void TFootprintGenerator::RefreshPreview() {
+  if (!Painter) return;
+  auto server = GetPCBServer();
+  if (!server) return;
+  IPtr<IPCB_LibComponent> scratch;
+  OleCheck(server->CreateLibComponent(scratch.put()), "CreateLibComponent");
+  if (!scratch) return;
+  struct TScratchGuard {
+    IPCB_ServerInterface* Server;
+    IPCB_LibComponent* Component;
+    ~TScratchGuard() { Server->DestroyLibComponent(Component); }
+  } guard{server.get(), scratch.get()};
+  BuildFootprint(scratch);
+  HandleValue handle = 0;
+  OleCheck(scratch->GetObjectHandle(&handle), "GetObjectHandle");
+  PcbApiExportToPainterByHandle(Painter.get(), handle);
+}

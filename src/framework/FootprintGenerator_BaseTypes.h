@@ -1,0 +1,192 @@
+// The generator contract every package family implements, its page record, the rows of the
+// solder-fillet goal tables, and the library output and preview of a generated footprint.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Definitions_BaseTypes.h"
+#include "hostapi/ExternalForm.h"
+#include "hostapi/Pcb.h"
+
+// Class-library objects the pages and pictures are made of (defined by the class library).
+class TFrame;
+class TBitmap;
+class TExternalFormComponent;
+
+struct TFrameInfo {
+  TFrame* Frame = nullptr;  // owned by the generator
+  std::string Title;
+  std::string Description;
+};
+
+struct TSolderFilletGoals {
+  double Toe = 0;
+  double Heel = 0;
+  double Side = 0;
+};
+
+struct TSolderFilletsLUTRow {
+  std::string Name;
+  double Range1Min = 0, Range1Max = 0;
+  double Range2Min = 0, Range2Max = 0;
+  double Range3Min = 0, Range3Max = 0;
+  std::array<TSolderFilletGoals, 3> Goals{};  // by density level 0, 1, 2
+};
+
+class TFootprintGenerator;
+
+// Frees a generator the way its owners do: saves both definitions when SaveOnDestroy is set,
+// runs FreeDefinitions, then deletes. A save failure while a smart pointer lets go is written
+// to standard error; owners that must see it call TFootprintGenerator::Free instead.
+struct TFootprintGeneratorDeleter {
+  void operator()(TFootprintGenerator* Generator) const noexcept;
+};
+using TFootprintGeneratorPtr = std::unique_ptr<TFootprintGenerator, TFootprintGeneratorDeleter>;
+template <class T>
+using TFootprintGeneratorPtrOf = std::unique_ptr<T, TFootprintGeneratorDeleter>;
+
+// A "class" of generator: what the wizard and the controllers hold and construct through.
+using TFootprintGeneratorClass = TFootprintGeneratorPtr (*)(const std::string& OptionsPrefix,
+                                                            IPtr<IExternalForm> Painter,
+                                                            TExternalFormComponent* PreviewControl);
+
+class TFootprintGenerator {
+ public:
+  // Two-phase construction: the C++ constructor only makes the object; Create (virtual)
+  // then runs the base steps and the family's own set-up. Always construct through
+  // CreateGenerator<T> (or a TFootprintGeneratorClass made from it). A failure inside Create
+  // frees the half-made generator through the normal destruction and re-raises.
+  template <class T>
+  static TFootprintGeneratorPtrOf<T> CreateGenerator(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                                     TExternalFormComponent* PreviewControl) {
+    TFootprintGeneratorPtrOf<T> g(new T());
+    static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, std::move(Painter), PreviewControl);
+    return g;
+  }
+  template <class T>
+  static TFootprintGeneratorPtr CreateAs(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                         TExternalFormComponent* PreviewControl) {
+    return CreateGenerator<T>(OptionsPrefix, std::move(Painter), PreviewControl);
+  }
+  // &TFootprintGenerator::CreateAs<TFootprintGenerator_SOIC> is a TFootprintGeneratorClass.
+
+  // Saves (when SaveOnDestroy), FreeDefinitions, deletes; raises a save failure after deleting.
+  static void Free(TFootprintGeneratorPtr Generator);
+  template <class T>
+  static void Free(TFootprintGeneratorPtrOf<T> Generator) {
+    Free(TFootprintGeneratorPtr(Generator.release()));
+  }
+
+  virtual ~TFootprintGenerator();
+  TFootprintGenerator(const TFootprintGenerator&) = delete;
+  TFootprintGenerator& operator=(const TFootprintGenerator&) = delete;
+
+  // --- the contract, in slot order ---
+  virtual void CreateDefinitions() = 0;
+  virtual void FreeDefinitions() = 0;
+  // Base steps: clear, CreateDefinitions, Load both, SaveOnDestroy, store the arguments,
+  // then the shared drawing defaults. A family override runs this first.
+  virtual void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                      TExternalFormComponent* PreviewControl);
+  virtual void Calculate() {}
+  virtual void CalculateFootprintName();  // FootprintName := ""
+  virtual void CalculateDescription();    // Description := ""
+  virtual std::string GetTypeName() { return {}; }
+  virtual std::string GetTypeDescription() { return {}; }
+  virtual std::string GetIncludedPackages() { return {}; }
+  virtual int32_t GetPageCount() { return 0; }
+  virtual void GetPageInfo(int32_t Index, TFrameInfo& Info) {}  // base leaves Info untouched
+  virtual bool ValidatePage(TFrame* Frame) { return true; }
+  virtual bool LoadPage(TFrame* Frame) { return false; }
+  virtual bool ApplyDensityLevel(int32_t Level) { return false; }
+  virtual void ApplyCourtyardExcess(int32_t Level) {}
+  virtual void Reserved1(int32_t, int32_t) {}
+  virtual void Reserved2(int32_t, int32_t) {}
+  virtual int32_t GetNextPage(int32_t NewPage, int32_t OldPage) { return NewPage; }
+  // A new bitmap of the family picture (the caller frees it), or none.
+  virtual TBitmap* CreatePackageBitmap() { return nullptr; }
+  virtual void ShowPagePreview(TFrame* Frame) {}
+  virtual void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {}
+  // Every family: return BuildLibraryComponent(Library, <its component height in mm>).
+  virtual IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) { return {}; }
+  virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }
+  virtual TFootprintDefinition* GetFootprintDefinition() { return FootprintDefinition.get(); }
+
+  // Builds the wizard pages (frames). Only the wizard calls it; the generator's values and
+  // its whole build work without pages.
+  virtual void CreatePages() {}
+
+  // --- shared drawing settings (no check, no side effect) ---
+  uint8_t GetAssemblyLayer() const { return FootprintDefinition->AssemblyLayer; }
+  void SetAssemblyLayer(uint8_t V) { FootprintDefinition->AssemblyLayer = V; }
+  double GetAssemblyLineWidth() const { return FootprintDefinition->AssemblyLineWidth; }
+  void SetAssemblyLineWidth(double V) { FootprintDefinition->AssemblyLineWidth = V; }
+  bool GetAssemblyEnabled() const { return FootprintDefinition->AssemblyEnabled; }
+  void SetAssemblyEnabled(bool V) { FootprintDefinition->AssemblyEnabled = V; }
+  uint8_t GetCourtyardLayer() const { return FootprintDefinition->CourtyardLayer; }
+  void SetCourtyardLayer(uint8_t V) { FootprintDefinition->CourtyardLayer = V; }
+  double GetCourtyardLineWidth() const { return FootprintDefinition->CourtyardLineWidth; }
+  void SetCourtyardLineWidth(double V) { FootprintDefinition->CourtyardLineWidth = V; }
+  bool GetCourtyardEnabled() const { return FootprintDefinition->CourtyardEnabled; }
+  void SetCourtyardEnabled(bool V) { FootprintDefinition->CourtyardEnabled = V; }
+  uint8_t GetComponentBodyLayer() const { return FootprintDefinition->ComponentBodyLayer; }
+  void SetComponentBodyLayer(uint8_t V) { FootprintDefinition->ComponentBodyLayer = V; }
+  double GetComponentBodyWidth() const { return FootprintDefinition->ComponentBodyWidth; }
+  void SetComponentBodyWidth(double V) { FootprintDefinition->ComponentBodyWidth = V; }
+  double GetComponentBodyLength() const { return FootprintDefinition->ComponentBodyLength; }
+  void SetComponentBodyLength(double V) { FootprintDefinition->ComponentBodyLength = V; }
+  bool GetComponentBodyEnabled() const { return FootprintDefinition->ComponentBodyEnabled; }
+  void SetComponentBodyEnabled(bool V) { FootprintDefinition->ComponentBodyEnabled = V; }
+  double GetSilkscreenLineWidth() const { return FootprintDefinition->SilkscreenLineWidth; }
+  void SetSilkscreenLineWidth(double V) { FootprintDefinition->SilkscreenLineWidth = V; }
+  bool GetSilkscreenEnabled() const { return FootprintDefinition->SilkscreenEnabled; }
+  void SetSilkscreenEnabled(bool V) { FootprintDefinition->SilkscreenEnabled = V; }
+  uint8_t GetPadShape() const { return FootprintDefinition->PadShape; }
+  void SetPadShape(uint8_t V) { FootprintDefinition->PadShape = V; }
+  std::string GetFootprintName() const { return FootprintDefinition->FootprintName; }
+  void SetFootprintName(const std::string& V) { FootprintDefinition->FootprintName = V; }
+  std::string GetDescription() const { return FootprintDefinition->Description; }
+  void SetDescription(const std::string& V) { FootprintDefinition->Description = V; }
+
+  // --- library output and preview ---
+  // New library file: the extension becomes ".PcbLib". A file that already exists (or is
+  // open in the host) is treated as an existing library.
+  void CreateInNewLibrary(const std::string& FileName);
+  void CreateInExistingLibrary(const std::string& FileName);
+  // The library document that has the focus in the host; nothing when it is not a library.
+  void CreateInCurrentLibrary();
+  // Removes the host's empty default component "PCBComponent_1": only one without primitives
+  // and other than Keep (the component just created).
+  void RemoveDefaultComponent(const IPtr<IPCB_Library>& Library, IPCB_LibComponent* Keep = nullptr);
+  // Builds into a scratch component, paints it, destroys the scratch component (always).
+  void RefreshPreview();
+
+  bool SaveOnDestroy = false;
+  std::string NamePrefix;
+  std::string OptionsPrefix;
+  IPtr<IExternalForm> Painter;
+  TExternalFormComponent* PreviewControl = nullptr;  // not owned
+  float CentreX = 0;
+  float CentreY = 0;
+  std::unique_ptr<TPackageDefinition> PackageDefinition;
+  std::unique_ptr<TFootprintDefinition> FootprintDefinition;
+
+ protected:
+  TFootprintGenerator() = default;
+
+  // The common CreateLibraryComponent: a new component named FootprintName with Description
+  // and the height, bracket, BuildFootprint, end of bracket, reference point at the centre.
+  // A build that fails closes the bracket, removes the component from the library, re-raises.
+  IPtr<IPCB_LibComponent> BuildLibraryComponent(const IPtr<IPCB_Library>& Library, double HeightMM);
+
+ private:
+  friend struct TFootprintGeneratorDeleter;
+  void RunCreate(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                 TExternalFormComponent* PreviewControl);
+  // Save step of the destruction; runs once.
+  void SaveDefinitionsOnDestroy();
+  void BuildIntoLibrary(const IPtr<IPCB_Library>& Library, bool RemoveDefault);
+  bool DestroyStarted_ = false;
+};

@@ -1,0 +1,265 @@
+#include "PCBProcs.h"
+
+#include "RT_PCB.h"
+#include "RT_PCBProcs.h"
+
+namespace {
+
+IPtr<IPCB_Library> g_Library;
+IPtr<IPCB_LibComponent> g_Component;
+
+IPtr<IPCB_ServerInterface> Server() {
+  auto s = GetPCBServer();
+  if (!s) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
+  return s;
+}
+
+template <class T>
+IPtr<T> NewPrimitive(IPCB_ServerInterface* server, int32_t Kind) {
+  IPtr<IPCB_Primitive> p;
+  OleCheck(server->CreatePrimitive(Kind, 0, 0, p.put()), "CreatePrimitive");
+  auto t = Supports<T>(p);
+  if (!t) throw EOleError(E_NOINTERFACE, "The PCB server made no object of kind " + std::to_string(Kind));
+  return t;
+}
+
+void Add(TComponentRef Component, IPCB_Primitive* p) {
+  if (!Component) throw EOleError(E_POINTER, "No component to draw into");
+  OleCheck(Component->AddPrimitive(p), "AddPrimitive");
+}
+
+TCoord C(float mm) { return MMToBoardCoord(mm); }
+
+IPtr<IPCB_Contour> MakeContour(IPCB_ServerInterface* server, std::span<const TFloatPoint> Points) {
+  IPtr<IPCB_Contour> contour;
+  OleCheck(server->CreateContour(contour.put()), "CreateContour");
+  if (!contour) throw EOleError(E_POINTER, "The PCB server made no outline");
+  for (const auto& pt : Points) OleCheck(contour->AddPoint(C(pt.X), C(pt.Y)), "AddPoint");
+  return contour;
+}
+
+void OneTrack(IPCB_ServerInterface* server, TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2,
+              float Y2, float Width) {
+  auto t = NewPrimitive<IPCB_Track>(server, eTrackObject);
+  OleCheck(t->SetX1(C(X1)));
+  OleCheck(t->SetY1(C(Y1)));
+  OleCheck(t->SetX2(C(X2)));
+  OleCheck(t->SetY2(C(Y2)));
+  OleCheck(t->SetWidth(C(Width)));
+  OleCheck(t->SetLayer(Layer));
+  Add(Component, t.get());
+}
+
+}  // namespace
+
+void MakeFloatPoint(TFloatPoint& Point, float X, float Y) {
+  Point.X = X;
+  Point.Y = Y;
+}
+
+IPtr<IPCB_LibComponent> NewLibraryComponent(const IPtr<IPCB_Library>& Library, const std::string& Name) {
+  auto server = Server();
+  IPtr<IPCB_LibComponent> comp;
+  OleCheck(server->CreateLibComponent(comp.put()), "CreateLibComponent");
+  if (!comp) throw EOleError(E_POINTER, "The PCB server made no library component");
+  OleCheck(comp->SetName(Name), "SetName");
+  g_Library = Library;
+  g_Component = comp;
+  return comp;
+}
+
+void BeginLibraryComponent() {
+  if (!g_Library || !g_Component) return;
+  int32_t out = 0;
+  OleCheck(g_Library->RegisterComponentBegin(g_Component.get(), &out), "RegisterComponentBegin");
+}
+
+void EndLibraryComponent() {
+  auto lib = std::move(g_Library);
+  auto comp = std::move(g_Component);
+  g_Library = nullptr;
+  g_Component = nullptr;
+  if (!lib || !comp) return;
+  OleCheck(lib->RegisterComponentEnd(comp.get()), "RegisterComponentEnd");
+  IPtr<IPCB_Board> board;
+  OleCheck(lib->GetBoard(board.put()), "GetBoard");
+  if (board) OleCheck(board->ViewManager_FullUpdate(), "ViewManager_FullUpdate");
+}
+
+void SetReferencePoint(const IPtr<IPCB_Library>& Library, float X, float Y) {
+  if (!Library) return;
+  IPtr<IPCB_Board> board;
+  OleCheck(Library->GetBoard(board.put()), "GetBoard");
+  if (!board) return;
+  TCoord ox = 0, oy = 0;
+  OleCheck(board->GetXOrigin(&ox));
+  OleCheck(board->GetYOrigin(&oy));
+  const int64_t x = static_cast<int64_t>(ox) + MMToCoord(X);
+  const int64_t y = static_cast<int64_t>(oy) + MMToCoord(Y);
+  if (!CoordFitsBoard(x) || !CoordFitsBoard(y))
+    throw ECoordRangeError("Reference point lies outside the board coordinate range");
+  OleCheck(Library->SetReferencePoint(static_cast<TCoord>(x), static_cast<TCoord>(y)), "SetReferencePoint");
+}
+
+void SetupLibraryLayers(const IPtr<IPCB_Library>& Library, uint8_t AssemblyLayer, uint8_t CourtyardLayer,
+                        uint8_t ComponentBodyLayer) {
+  if (!Library) return;
+  IPtr<IPCB_Board> board;
+  OleCheck(Library->GetBoard(board.put()), "GetBoard");
+  if (!board) return;
+  const uint8_t layers[3] = {AssemblyLayer, CourtyardLayer, ComponentBodyLayer};
+  IPtr<IPCB_LayerStack> stack;
+  OleCheck(board->GetLayerStack(stack.put()), "GetLayerStack");
+  if (stack) {
+    for (uint8_t l : layers) {
+      IPtr<IPCB_LayerObject> obj;
+      OleCheck(stack->GetLayerObject(l, obj.put()), "GetLayerObject");
+      if (auto mech = Supports<IPCB_MechanicalLayer>(obj)) OleCheck(mech->SetMechanicalLayerEnabled(1));
+    }
+  }
+  for (uint8_t l : layers) OleCheck(board->SetLayerVisible(LegacyLayerToLayerId(l), 1), "SetLayerVisible");
+}
+
+void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,
+                 float Rotation, const std::string& Name, float HoleSize) {
+  auto server = Server();
+  auto p = NewPrimitive<IPCB_Pad>(server.get(), ePadObject);
+  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetShape(g, Shape));
+  OleCheck(p->SetRotation(static_cast<double>(Rotation)));
+  OleCheck(p->SetName(Name.size() > 255 ? Name.substr(0, 255) : Name));
+  OleCheck(p->SetLayer(Layer));
+  OleCheck(p->SetHoleSize(C(HoleSize)));
+  OleCheck(p->SetX(C(X)));
+  OleCheck(p->SetY(C(Y)));
+  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetSize(g, C(SizeX), C(SizeY)));
+  Add(Component, p.get());
+}
+
+void PlacePcbVia(TComponentRef Component, uint8_t FlagA, uint8_t FlagB, float X, float Y, float Size, uint8_t Layer,
+                 float HoleSize) {
+  auto server = Server();
+  auto v = NewPrimitive<IPCB_Via>(server.get(), eViaObject);
+  OleCheck(v->SetSize(C(Size)));
+  OleCheck(v->SetHoleSize(C(HoleSize)));
+  OleCheck(v->SetX(C(X)));
+  OleCheck(v->SetY(C(Y)));
+  OleCheck(v->SetLayer(Layer));
+  OleCheck(v->SetFlags(FlagA, FlagB));
+  Add(Component, v.get());
+}
+
+void PlacePcbTrack(TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) {
+  auto server = Server();
+  OneTrack(server.get(), Component, Layer, X1, Y1, X2, Y2, Width);
+}
+
+void PlacePcbPolyline(TComponentRef Component, std::span<const TFloatPoint> Points, float Width, uint8_t Layer) {
+  if (Points.size() < 2) return;
+  auto server = Server();
+  for (size_t i = 0; i + 1 < Points.size(); ++i)
+    OneTrack(server.get(), Component, Layer, Points[i].X, Points[i].Y, Points[i + 1].X, Points[i + 1].Y, Width);
+}
+
+void PlacePcbRectangle(TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) {
+  auto server = Server();
+  OneTrack(server.get(), Component, Layer, X1, Y1, X1, Y2, Width);
+  OneTrack(server.get(), Component, Layer, X2, Y1, X2, Y2, Width);
+  OneTrack(server.get(), Component, Layer, X1, Y1, X2, Y1, Width);
+  OneTrack(server.get(), Component, Layer, X1, Y2, X2, Y2, Width);
+}
+
+void PlacePcbCross(TComponentRef Component, uint8_t Layer, float X, float Y, float Size, float Width) {
+  auto server = Server();
+  const long double h = static_cast<long double>(Size) / 2;
+  OneTrack(server.get(), Component, Layer, static_cast<float>(X - h), Y, static_cast<float>(X + h), Y, Width);
+  OneTrack(server.get(), Component, Layer, X, static_cast<float>(Y + h), X, static_cast<float>(Y - h), Width);
+}
+
+void PlacePcbArc(TComponentRef Component, uint8_t Layer, float CentreX, float CentreY, float Radius,
+                 float StartAngle, float EndAngle, float Width) {
+  auto server = Server();
+  auto a = NewPrimitive<IPCB_Arc>(server.get(), eArcObject);
+  OleCheck(a->SetLayer(33));
+  OleCheck(a->SetXCenter(C(CentreX)));
+  OleCheck(a->SetYCenter(C(CentreY)));
+  OleCheck(a->SetRadius(C(Radius)));
+  OleCheck(a->SetLayer(Layer));
+  OleCheck(a->SetStartAngle(static_cast<double>(StartAngle)));
+  OleCheck(a->SetEndAngle(static_cast<double>(EndAngle)));
+  OleCheck(a->SetLineWidth(C(Width)));
+  Add(Component, a.get());
+}
+
+void PlacePcbText(TComponentRef Component, const std::string& Text, uint8_t Layer, float X, float Y, float Width,
+                  float Height) {
+  if (Text.empty()) return;
+  auto server = Server();
+  size_t start = 0;
+  float y = Y;
+  for (;;) {
+    size_t p = Text.find("\\n", start);
+    std::string piece = Text.substr(start, p == std::string::npos ? std::string::npos : p - start);
+    auto t = NewPrimitive<IPCB_Text>(server.get(), eTextObject);
+    OleCheck(t->SetText(piece));
+    OleCheck(t->SetLayer(Layer));
+    OleCheck(t->SetWidth(C(Width)));
+    OleCheck(t->SetSize(C(Height)));
+    OleCheck(t->SetXLocation(C(X)));
+    OleCheck(t->SetYLocation(C(y)));
+    Add(Component, t.get());
+    y = static_cast<float>(y - 2.15L);
+    if (p == std::string::npos) break;
+    start = p + 2;
+  }
+}
+
+void PlacePcbFill(TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2, float Y2) {
+  auto server = Server();
+  auto f = NewPrimitive<IPCB_Fill>(server.get(), eFillObject);
+  OleCheck(f->SetX1Location(C(X1)));
+  OleCheck(f->SetY1Location(C(Y1)));
+  OleCheck(f->SetX2Location(C(X2)));
+  OleCheck(f->SetY2Location(C(Y2)));
+  OleCheck(f->SetLayer(Layer));
+  Add(Component, f.get());
+}
+
+void PlacePcbRegion(TComponentRef Component, std::span<const TFloatPoint> Points, uint8_t Layer) {
+  auto server = Server();
+  auto r = NewPrimitive<IPCB_Region>(server.get(), eRegionObject);
+  OleCheck(r->SetLayer(Layer));
+  OleCheck(r->SetKind(0));
+  auto contour = MakeContour(server.get(), Points);
+  OleCheck(r->SetOutlineContour(contour.get()), "SetOutlineContour");
+  Add(Component, r.get());
+}
+
+void PlaceComponentBody(TComponentRef Component, std::span<const TFloatPoint> Points, float StandoffHeight,
+                        float OverallHeight, uint8_t Side, uint8_t Layer) {
+  auto server = Server();
+  auto b = NewPrimitive<IPCB_ComponentBody>(server.get(), eComponentBodyObject);
+  OleCheck(b->SetStandoffHeight(C(StandoffHeight)));
+  OleCheck(b->SetOverallHeight(C(OverallHeight)));
+  OleCheck(b->SetBodyProjection(Side));
+  OleCheck(b->SetLayer(Layer));
+  OleCheck(b->SetKind(0));
+  auto contour = MakeContour(server.get(), Points);
+  OleCheck(b->SetOutlineContour(contour.get()), "SetOutlineContour");
+  IPtr<IPCB_Model> model;
+  OleCheck(b->GetModel(model.put()), "GetModel");
+  int32_t built = 1;
+  if (model) OleCheck(model->GetIsBuilt(&built));
+  if (model && !built) {
+    TCoord standoff = 0, overall = 0;
+    uint8_t side = 0;
+    OleCheck(b->GetModelParameters(&standoff, &overall, &side));
+    IPtr<IPCB_Model> made;
+    OleCheck(b->ModelFactory_CreateExtruded(standoff, overall, side, made.put()), "ModelFactory_CreateExtruded");
+    if (made) {
+      OleCheck(b->SetModel(made.get()), "SetModel");
+      IPtr<IPCB_Model> back;
+      OleCheck(b->GetModel(back.put()), "GetModel");
+    }
+  }
+  Add(Component, b.get());
+}
