@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hostapi/Base.h"
+#include "hostapi/Client.h"
 
 using TCoord = int32_t;
 
@@ -182,8 +183,9 @@ struct IPCB_Library : IInterface {
   virtual HRESULT SetReferencePoint(TCoord X, TCoord Y) = 0;
 };
 
+// {DE2AC306-06EC-4363-A78F-E6E8BBEF03E2}
 struct IPCB_ServerInterface : IInterface {
-  static constexpr GUID IID = {0x5C1D0A11, 0x2B7E, 0x4E59, {0x8A, 0x3D, 0x60, 0x11, 0x42, 0x0B, 0x02, 0x13}};
+  static constexpr GUID IID = {0xDE2AC306, 0x06EC, 0x4363, {0xA7, 0x8F, 0xE6, 0xE8, 0xBB, 0xEF, 0x03, 0xE2}};
   virtual HRESULT CreatePrimitive(int32_t Kind, int32_t Reserved1, int32_t Reserved2, IPCB_Primitive** Primitive) = 0;
   virtual HRESULT CreateLibComponent(IPCB_LibComponent** Component) = 0;
   virtual HRESULT DestroyLibComponent(IPCB_LibComponent* Component) = 0;
@@ -196,4 +198,15 @@ struct IPCB_ServerInterface : IInterface {
 extern "C" {
 typedef HRESULT (*PcbApi_CreatePainter_Proc)(IInterface** Painter);
 typedef HRESULT (*PcbApi_Export_ToPainter_ByHandle_Proc)(IInterface* Painter, HandleValue ObjectHandle);
+
+// Exports of libpcbeditor.so that the host uses.
+// "PcbServerFactory": makes the server module "PCB" (it also answers IPCB_ServerInterface).
+typedef HRESULT (*PcbServerFactory_Proc)(IClient* Client, IServerModule** Server);
+// "PcbEditor_GetLastError": the message of the editor's last failing call (UTF-8). Copies at most
+// BufferLength - 1 bytes plus a terminating NUL and returns the full length of the message.
+typedef size_t (*PcbEditor_GetLastError_Proc)(char* Buffer, size_t BufferLength);
+// "PcbEditor_RenderLibrary": one PNG and one SVG per component of a library file into OutDir;
+// returns the number of components drawn, or -1 with a message in Error.
+typedef int (*PcbEditor_RenderLibrary_Proc)(const char* Library, const char* OutDir, char* Error,
+                                            size_t ErrorLength);
 }

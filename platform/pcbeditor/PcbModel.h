@@ -1,0 +1,96 @@
+// Plain data of a PCB library: what the file holds and what the painter copies.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pcbeditor {
+
+using Coord = int32_t;
+using Point = std::pair<Coord, Coord>;
+
+// Bounds for everything read from a library file (outside input).
+inline constexpr size_t kMaxFileBytes = size_t(256) << 20;
+inline constexpr size_t kMaxJsonDepth = 16;
+inline constexpr size_t kMaxComponents = 100000;
+inline constexpr size_t kMaxPrimitives = 1000000;  // per component
+inline constexpr size_t kMaxOutlinePoints = 100000;
+inline constexpr size_t kMaxTextBytes = 65536;
+inline constexpr uint8_t kMaxLayer = 82;
+inline constexpr int kFormatVersion = 1;
+
+enum class PrimKind : int32_t { Arc = 1, Pad = 2, Via = 3, Track = 4, Text = 5, Fill = 6, Region = 11, Body = 12 };
+
+// Pad layer groups.
+enum : int { kTop = 0, kMid = 1, kBottom = 2 };
+
+// One primitive; each kind uses the fields its file entry names.
+struct PrimitiveData {
+  PrimKind kind = PrimKind::Track;
+  uint8_t layer = 0;
+  Coord x = 0, y = 0;                      // pad, via, arc (centre), text
+  Coord x1 = 0, y1 = 0, x2 = 0, y2 = 0;    // track, fill
+  Coord width = 0;                         // track, arc, text
+  Coord height = 0;                        // text
+  Coord radius = 0;                        // arc
+  double startAngle = 0.0, endAngle = 0.0; // arc
+  double rotation = 0.0;                   // pad
+  std::string name;                        // pad
+  std::string text;                        // text
+  Coord holeSize = 0;                      // pad, via
+  std::array<uint8_t, 3> shape{1, 1, 1};   // pad: top, mid, bottom
+  std::array<Point, 3> size{};             // pad: top, mid, bottom
+  Coord viaSize = 0;                       // via
+  std::array<uint8_t, 2> flags{0, 0};      // via
+  int32_t regionKind = 0;                  // region, body
+  std::vector<Point> outline;              // region, body
+  Coord standoffHeight = 0, overallHeight = 0;  // body
+  uint8_t side = 0;                        // body
+
+  bool operator==(const PrimitiveData&) const = default;
+};
+
+struct ComponentData {
+  std::string name;
+  std::string description;
+  Coord height = 0;
+  std::optional<Point> referencePoint;
+  std::vector<PrimitiveData> primitives;
+
+  bool operator==(const ComponentData&) const = default;
+};
+
+struct LibraryData {
+  Point origin{0, 0};
+  std::vector<int> mechanicalEnabled;  // mechanical numbers 1..16, ascending
+  std::vector<int> mechanicalShown;    // layer numbers 57..72, ascending
+  std::vector<ComponentData> components;
+
+  bool operator==(const LibraryData&) const = default;
+};
+
+// Refusal of a library file or of a value handed to the editor.
+class PcbError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+const char* KindName(PrimKind k);
+// Display name of a legacy layer number ("Top Layer", "Mechanical Layer 13", ...).
+std::string LayerName(uint8_t layer);
+
+// The library file format (UTF-8 JSON). Both throw PcbError with a message naming the problem.
+LibraryData ParseLibrary(const std::string& text);
+std::string SerializeLibrary(const LibraryData& lib);
+// Reads and parses a file; nothing is returned unless the whole file is valid.
+LibraryData LoadLibraryFile(const std::string& path);
+// Writes through a temporary file in the same folder, then renames it over the target.
+void SaveLibraryFile(const std::string& path, const LibraryData& lib);
+// Same temporary-file-then-rename road for any content (the renders use it too).
+void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+}  // namespace pcbeditor
