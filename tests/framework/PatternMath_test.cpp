@@ -1,0 +1,168 @@
+// Rounding helpers, the name formatter, value text and the small footprint utilities.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FootprintUtilities.h"
+#include "PatternMath.h"
+#include "Rt_Patternsmith.h"
+
+namespace {
+
+TEST(Rounding, HalfEvenAndHalfAwayOnExactTies) {
+  struct Case {
+    long double x, even, away;
+  } cases[] = {{0.5L, 0, 1},   {1.5L, 2, 2},   {2.5L, 2, 3},     {-0.5L, 0, -1},  {-1.5L, -2, -2},
+               {-2.5L, -2, -3}, {2.4999L, 2, 2}, {2.5001L, 3, 3}, {7.0L, 7, 7},    {1e18L + 0.5L, 1e18L, 1e18L + 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundHalfEven(c.x), c.even) << static_cast<double>(c.x);
+    EXPECT_EQ(RoundHalfAway(c.x), c.away) << static_cast<double>(c.x);
+  }
+  EXPECT_EQ(RoundHalfEvenToInt(4.5L), 4);
+  EXPECT_EQ(RoundHalfAwayToInt(-4.5L), -5);
+  EXPECT_THROW(RoundHalfEvenToInt(1e30L), std::range_error);
+}
+
+TEST(Rounding, StepsWithBinaryTies) {
+  // 0.125 / 0.25 and 0.375 / 0.25 are exact halves.
+  EXPECT_EQ(NearestStep(0.125L, 0.25L), 0.0L);
+  EXPECT_EQ(NearestStep(0.375L, 0.25L), 0.5L);
+  EXPECT_EQ(AwayStep(0.125L, 0.25L), 0.25L);
+  EXPECT_EQ(AwayStep(-0.125L, 0.25L), -0.25L);
+  EXPECT_EQ(UpStep(0.26L, 0.25L), 0.5L);
+  EXPECT_EQ(DownStep(-0.26L, 0.25L), -0.5L);
+  EXPECT_EQ(UpStep(0.5L, 0.25L), 0.5L);
+  // Stored doubles rounded on decimal grids, as the families store them.
+  EXPECT_EQ(static_cast<double>(NearestStep(1.234, 0.05L)), 1.25);
+  EXPECT_EQ(static_cast<double>(NearestStep(6.0 + 0.5, 1.0L)), 6.0);
+}
+
+TEST(Rounding, MultiplesWorkOnTheStoredValue) {
+  // The double nearest 4.2 lies just above it: up to the next tenth.
+  EXPECT_EQ(static_cast<double>(RoundUpToMultiple(4.2, 0.1L)), 4.3);
+  EXPECT_EQ(static_cast<double>(RoundUpToMultiple(1.01, 0.05L)), 1.05);
+  EXPECT_EQ(static_cast<double>(RoundDownToMultiple(1.04, 0.05L)), 1.0);
+}
+
+TEST(Formatter, FixedNotationTiesAwayFromZero) {
+  struct Case {
+    long double v;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.125L, 2, "0.13"}, {0.375L, 2, "0.38"}, {-0.125L, 2, "-0.13"}, {3.25L, 1, "3.3"},
+      {0.5L, 0, "1"},      {1.5L, 0, "2"},      {2.5L, 0, "3"},       {-2.5L, 0, "-3"},
+      {0.0625L, 3, "0.063"},
+      // Not ties: the stored doubles lie below or above the decimal half.
+      {2.675, 2, "2.67"},  {1.005, 2, "1.00"},  {4.45, 1, "4.5"},     {3.35, 1, "3.4"},
+      {4.9, 1, "4.9"},     {1.27, 2, "1.27"},   {7.0L, 1, "7.0"},     {12.0L, 0, "12"},
+      {-0.001L, 2, "0.00"}, {0.0L, 2, "0.00"},  {1234567.891L, 2, "1234567.89"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.v, c.decimals), c.text) << static_cast<double>(c.v);
+  EXPECT_THROW(FormatFixed(NAN, 2), std::invalid_argument);
+}
+
+TEST(Formatter, NameAndDescriptionPatterns) {
+  EXPECT_EQ(FormatPattern("%s%dP%dX%d%s-%d", {"SOIC", 127, 600, 175, "_HS", 8}), "SOIC127P600X175_HS-8");
+  EXPECT_EQ(FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
+                          {"SOIC", 8, 4.9, 3.9, 1.27, "IPC Medium Density"}),
+            "SOIC, 8-Leads, Body 4.9x3.9mm (max), Pitch 1.27mm, IPC Medium Density");
+  EXPECT_EQ(FormatPattern("%.1f%% %f", {0.25L, 1.0}), "0.3% 1.000000");
+  EXPECT_THROW(FormatPattern("%x", {1}), std::invalid_argument);
+  EXPECT_THROW(FormatPattern("%d %d", {1}), std::invalid_argument);
+  EXPECT_THROW(FormatPattern("%d", {1.5}), std::invalid_argument);
+  EXPECT_THROW(FormatPattern("%s", {2}), std::invalid_argument);
+  EXPECT_THROW(FormatPattern("%.f", {2.0}), std::invalid_argument);
+  EXPECT_THROW(FormatPattern("50%", {}), std::invalid_argument);
+}
+
+TEST(ValueText, ParseUnitValue) {
+  struct Case {
+    const char* text;
+    TUnit units;
+    double mm;
+  } cases[] = {
+      {"1.27mm", eMetric, 1.27}, {"1.27MM", eImperial, 1.27}, {"1.27", eMetric, 1.27},
+      {"50mil", eMetric, 1.27},  {"50", eImperial, 1.27},     {"25mil", eMetric, 0.635},
+      {"-1.5", eMetric, -1.5},   {"+.5mm", eMetric, 0.5},     {"2.", eMetric, 2.0},
+      {"1e1", eMetric, 10.0},    {"0.000001", eMetric, 0.0},  {"1.234567", eMetric, 1.23457},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseUnitValue(c.text, c.units), c.mm) << c.text;
+}
+
+TEST(ValueText, ParseUnitValueRejectsWithTheTextAsTyped) {
+  const char* bad[] = {"1,27", "1.27 mm", "abc", "", "mm", "inf", "nan", "0x10", "1e5000", "6000", "--1",
+                       "1.2.3", " ", "1e", "-6000mm", "999999mil"};
+  for (const char* t : bad) {
+    try {
+      ParseUnitValue(t, eMetric);
+      ADD_FAILURE() << t;
+    } catch (const EInvalidValue& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Invalid String Value \"") + t + "\"");
+    }
+  }
+}
+
+TEST(ValueText, FormatUnitValueShowsTheBoardGrid) {
+  struct Case {
+    TUnit units;
+    double value;
+    const char* text;
+  } cases[] = {{eMetric, 1.27, "1.27mm"}, {eMetric, 0.1, "0.1mm"}, {eMetric, 11, "11mm"},
+               {eMetric, 0.6, "0.6mm"},   {eMetric, 0, "0mm"},    {eImperial, 1.27, "50mil"},
+               {eMetric, 1.0000001, "1mm"}, {eMetric, -0.635, "-0.635mm"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatUnitValue(c.units, c.value), c.text) << c.value;
+  EXPECT_THROW(FormatUnitValue(eMetric, 1e6), ECoordRangeError);
+  EXPECT_EQ(CurrentUnits, eMetric);
+}
+
+TEST(FilletRows, BuildFillsEveryField) {
+  TSolderFilletsLUTRow row;
+  BuildFilletsLUTRow("SOIC", row, 1, 2, 3, 4, 5, 6, 0.55, 0.45, 0.05, 0.35, 0.35, 0.03, 0.15, 0.25, 0.01);
+  EXPECT_EQ(row.Name, "SOIC");
+  EXPECT_EQ(row.Range1Min, 1);
+  EXPECT_EQ(row.Range1Max, 2);
+  EXPECT_EQ(row.Range2Min, 3);
+  EXPECT_EQ(row.Range2Max, 4);
+  EXPECT_EQ(row.Range3Min, 5);
+  EXPECT_EQ(row.Range3Max, 6);
+  EXPECT_EQ(row.Goals[0].Toe, 0.55);
+  EXPECT_EQ(row.Goals[0].Heel, 0.45);
+  EXPECT_EQ(row.Goals[0].Side, 0.05);
+  EXPECT_EQ(row.Goals[1].Toe, 0.35);
+  EXPECT_EQ(row.Goals[1].Side, 0.03);
+  EXPECT_EQ(row.Goals[2].Heel, 0.25);
+  EXPECT_EQ(row.Goals[2].Side, 0.01);
+  EXPECT_TRUE(IsNearZero(0.0009));
+  EXPECT_FALSE(IsNearZero(-0.001));
+}
+
+TEST(Utilities, InRangeAndLayerTests) {
+  EXPECT_TRUE(InRange(5, 0, 0));
+  EXPECT_TRUE(InRange(5, 5, 6));
+  EXPECT_FALSE(InRange(6, 5, 6));
+  EXPECT_FALSE(InRange(4.9, 5, 0));
+  EXPECT_TRUE(InRange(-3, 1e-13, 0));  // a bound this small is open
+  EXPECT_FALSE(IsDrawingLayer(56));
+  EXPECT_FALSE(IsDrawingLayer(73));
+  EXPECT_TRUE(IsDrawingLayer(57));
+  EXPECT_TRUE(IsDrawingLayer(72));
+  EXPECT_TRUE(IsComponentBodyLayer(69));
+  EXPECT_FALSE(IsComponentBodyLayer(1));
+}
+
+TEST(Utilities, SegmentIntersection) {
+  double x = 9, y = 9;
+  EXPECT_TRUE(SegmentIntersection(x, y, 0, 0, 2, 0, 1, -1, 1, 1));
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 0);
+  x = y = 9;
+  EXPECT_FALSE(SegmentIntersection(x, y, 0, 0, 2, 0, 0, 1, 2, 1));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_FALSE(SegmentIntersection(x, y, 0, 0, 1, 0, 2, -1, 2, 1));
+  EXPECT_TRUE(SegmentIntersection(x, y, 0, 0, 1, 0, 1, -1, 1, 1));  // ends count
+  EXPECT_EQ(x, 1);
+}
+
+}  // namespace
