@@ -23,19 +23,31 @@ class TXlsSheet {
 
   // Extent of the cells that hold content (a non-empty value text), counted from row
   // and column 0.
-  int32_t UsedRowCount() const { return FUsedRows; }
-  int32_t UsedColumnCount() const { return FUsedColumns; }
+  int32_t UsedRowCount() const {
+    if (!FExtentKnown) MeasureExtent();
+    return FUsedRows;
+  }
+  int32_t UsedColumnCount() const {
+    if (!FExtentKnown) MeasureExtent();
+    return FUsedColumns;
+  }
   // Canonical value text of a cell; empty for an empty or missing cell.
   const std::string& CellText(int32_t Column, int32_t Row) const;
   size_t CellCount() const { return FCells.size(); }
+  // Indexes of the rows that hold content, ascending.
+  std::vector<int32_t> RowsWithContent() const;
 
+  // An empty text removes the cell.
   void SetCell(int32_t Column, int32_t Row, std::string Text);
   void Clear();
 
  private:
+  void MeasureExtent() const;
+
   std::unordered_map<uint32_t, std::string> FCells;
-  int32_t FUsedRows = 0;
-  int32_t FUsedColumns = 0;
+  mutable int32_t FUsedRows = 0;
+  mutable int32_t FUsedColumns = 0;
+  mutable bool FExtentKnown = true;
 };
 
 class TXlsWorkbook {

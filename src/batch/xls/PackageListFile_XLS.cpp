@@ -1,0 +1,102 @@
+#include "PackageListFile_XLS.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "PackageListFileFactory.h"
+
+namespace {
+
+bool FileMissing(const std::string& FileName) {
+  struct stat St {};
+  return stat(FileName.c_str(), &St) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+std::string LoadFailure(const std::string& FileName, const std::string& Detail) {
+  return "Can't read file " + Quoted(FileName) + ": " + Detail;
+}
+
+}  // namespace
+
+bool TPackageListFile_XLS::Load(TMessageManager& Messages, const std::string& FileName) {
+  Clear();
+  PackageType.clear();
+  if (FileMissing(FileName)) {
+    Messages.AddFatalError("File " + Quoted(FileName) + " not found", bmcFileNotFound);
+    return false;
+  }
+  xls::TXlsWorkbook Book;
+  std::string Error;
+  if (!Book.LoadFromFile(FileName, Error)) {
+    Messages.AddFatalError(LoadFailure(FileName, Error), bmcLoadException);
+    return false;
+  }
+  return LoadFromSheet(Messages, FileName, Book.ActiveSheet());
+}
+
+bool TPackageListFile_XLS::LoadFromSheet(TMessageManager& Messages, const std::string& FileName,
+                                         const xls::TXlsSheet& Sheet) {
+  Clear();
+  PackageType.clear();
+  const int32_t UsedRows = Sheet.UsedRowCount();
+  const int32_t UsedColumns = Sheet.UsedColumnCount();
+  if (UsedRows <= 2) {
+    Messages.AddFatalError("No packages found in file", bmcNoPackages);
+    return false;
+  }
+  PackageType = Sheet.CellText(0, 0);
+  if (PackageType.empty()) {
+    Messages.AddFatalError("No package type found in file", bmcNoPackageType);
+    return false;
+  }
+  std::vector<std::string> Names;
+  Names.reserve(static_cast<size_t>(UsedColumns));
+  for (int32_t Column = 0; Column < UsedColumns; ++Column) Names.push_back(Sheet.CellText(Column, 1));
+  if (!CheckFieldNames(Messages, Names)) return false;
+
+  // Blank rows are skipped but keep their place in the numbering.
+  std::vector<int32_t> PackageRows;
+  for (int32_t Row : Sheet.RowsWithContent())
+    if (Row >= 2) PackageRows.push_back(Row);
+  if (PackageRows.size() * Names.size() > kMaxPackageListCells) {
+    Messages.AddFatalError(LoadFailure(FileName, "the sheet holds too many cells (" +
+                                                     std::to_string(PackageRows.size()) + " rows by " +
+                                                     std::to_string(Names.size()) + " columns)"),
+                           bmcLoadException);
+    return false;
+  }
+  Rows.reserve(PackageRows.size());
+  for (int32_t Row : PackageRows) {
+    auto Package = std::make_unique<TPackage>(Row - 1);
+    for (int32_t Column = 0; Column < UsedColumns; ++Column)
+      Package->AddField(Names[static_cast<size_t>(Column)], Sheet.CellText(Column, Row));
+    Rows.push_back(std::move(Package));
+  }
+  return true;
+}
+
+bool TPackageListFile_XLS::ReadPackageType(TMessageManager& Messages, const std::string& FileName,
+                                           std::string& Type) {
+  if (FileMissing(FileName)) return false;
+  xls::TXlsWorkbook Book;
+  std::string Error;
+  if (!Book.LoadFromFile(FileName, Error)) {
+    Messages.AddFatalError(LoadFailure(FileName, Error), bmcLoadException);
+    return false;
+  }
+  const xls::TXlsSheet& Sheet = Book.ActiveSheet();
+  if (Sheet.UsedRowCount() <= 2) {
+    Messages.AddFatalError("No packages found in file", bmcNoPackages);
+    return false;
+  }
+  const std::string& T = Sheet.CellText(0, 0);
+  if (T.empty()) {
+    Messages.AddFatalError("No package type found in file", bmcNoPackageType);
+    return false;
+  }
+  Type = T;
+  return true;
+}
+
+static const bool KnownXls = AddKnownPackageListFileClass(2, ".XLS", NewPackageListFile<TPackageListFile_XLS>);
