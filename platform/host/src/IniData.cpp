@@ -70,7 +70,7 @@ bool SameTextAscii(const std::string& A, const std::string& B) {
   return true;
 }
 
-bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error) {
+bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error, bool Sync) {
   auto fail = [&](const std::string& what) {
     if (Error) *Error = what + " (" + Path + "): " + std::strerror(errno);
     return false;
@@ -107,7 +107,7 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
   ::umask(mask);
   struct stat st {};
   mode_t mode = (::stat(Path.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~mask);
-  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
+  if (::fchmod(fd, mode) != 0 || (Sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
     int e = errno;
     ::unlink(tmp.c_str());
     errno = e;
@@ -195,8 +195,8 @@ std::string IniData::Format() const {
   return out;
 }
 
-bool IniData::Save(const std::string& Path, std::string* Error) const {
-  return WriteFileAtomically(Path, Format(), Error);
+bool IniData::Save(const std::string& Path, std::string* Error, bool Sync) const {
+  return WriteFileAtomically(Path, Format(), Error, Sync);
 }
 
 IniData::Section* IniData::FindSection(const std::string& Name) {

@@ -281,7 +281,7 @@ bool OptionsStore::Flush(std::string* Error) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     std::string err;
-    if (f.Data.Save(FileOf(f.Name), &err)) {
+    if (f.Data.Save(FileOf(f.Name), &err, false)) {
       f.Dirty = false;
     } else {
       ok = false;

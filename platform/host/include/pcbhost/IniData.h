@@ -6,8 +6,10 @@
 namespace pcbhost {
 
 // Writes Content to a temporary file in Path's folder and renames it over Path, so an
-// interrupted write never loses the previous file. False with Error on failure.
-bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error);
+// interrupted write never loses the previous file. False with Error on failure. Sync also
+// flushes the data to the disk before the rename.
+bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error,
+                         bool Sync = true);
 
 // ASCII letter case ignored.
 bool SameTextAscii(const std::string& A, const std::string& B);
@@ -25,7 +27,7 @@ class IniData {
 
   // A missing file gives an empty set and True; a file over the size limit or unreadable gives False.
   bool Load(const std::string& Path, std::string* Error);
-  bool Save(const std::string& Path, std::string* Error) const;
+  bool Save(const std::string& Path, std::string* Error, bool Sync = true) const;
   void Parse(const std::string& Text);
   std::string Format() const;
 

@@ -1,0 +1,60 @@
+// The host executable's exported client functions, bound by name; a missing one gives a
+// neutral result. Also the host's process runner and the options store access.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "hostapi/Client.h"
+
+// Binds the exports once (later calls do nothing); True once bound.
+bool LoadClientAPI();
+bool IsClientAPIBound();
+// The running executable (the host); its exports are looked up here.
+void* GetHostModuleHandle();
+
+void GetClientInterface(IPtr<IClient>& Client);
+bool GetPrefUseLuna();
+bool GetPrefHideFloatingPanels();
+void SetPrefHideFloatingPanels(bool Value);
+// True without a host: links then open in the external browser.
+bool GetUseExternalWebBrowser();
+void RemoveSynchronize(IInterface* Item);
+bool GetIntegratedHelpSystem();
+bool GetUseSystemLocaleLanguage();
+bool GetUseLocalizedDialogs();
+std::string ExtractFileDirFromPath(const std::string& Path);
+IPtr<IInterface> GetTranslationManager();
+// Non-zero when the host changed Font.
+int32_t UpdateFont(UIFontInfo& Font);
+void SetErrorInfo(const std::string& Message, const std::string& Details, uintptr_t Address);
+void ClearErrorInfo();
+void HandleException(int32_t Value);
+// The host's per-user settings folder ("/"-terminated); empty without the export.
+std::string GetHostApplicationDataFolder();
+
+// Runs a host process ("Server:Process") with a parameter string. Nothing happens without a
+// client; raises when the host has no process runner or the process fails.
+void RunHostProcess(const std::string& ProcessName, const char* Parameters, int32_t ParametersLength,
+                    int32_t Reserved);
+
+// Options store access through the client; "Patternsmith" is the module's own options name.
+// Null without a client.
+IPtr<IOptionsReader> GetOptionsReader(const std::string& OptionsName, const char* LegacyIniFile = nullptr);
+IPtr<IOptionsWriter> GetOptionsWriter(const std::string& OptionsName);
+// One value each; without a client reads give Default and writes do nothing.
+bool ReadOptionBoolean(const std::string& Section, const std::string& Key, bool Default,
+                       const std::string& OptionsName = "Patternsmith");
+double ReadOptionDouble(const std::string& Section, const std::string& Key, double Default,
+                        const std::string& OptionsName = "Patternsmith");
+int32_t ReadOptionInteger(const std::string& Section, const std::string& Key, int32_t Default,
+                          const std::string& OptionsName = "Patternsmith");
+std::string ReadOptionString(const std::string& Section, const std::string& Key, const std::string& Default,
+                             const std::string& OptionsName = "Patternsmith");
+void WriteOptionBoolean(const std::string& Section, const std::string& Key, bool Value,
+                        const std::string& OptionsName = "Patternsmith");
+void WriteOptionDouble(const std::string& Section, const std::string& Key, double Value,
+                       const std::string& OptionsName = "Patternsmith");
+void WriteOptionInteger(const std::string& Section, const std::string& Key, int32_t Value,
+                        const std::string& OptionsName = "Patternsmith");
+void WriteOptionString(const std::string& Section, const std::string& Key, const std::string& Value,
+                       const std::string& OptionsName = "Patternsmith");
