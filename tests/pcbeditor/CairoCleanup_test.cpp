@@ -1,0 +1,18 @@
+// Frees cairo's and fontconfig's process-wide caches at the end, so the leak checker sees only ours.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CairoCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+
+const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new CairoCleanup);
+
+}  // namespace
