@@ -1,4 +1,6 @@
 // The editor's objects: server module, library documents, libraries, boards, components, primitives.
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -883,6 +885,7 @@ HRESULT BoardImpl::GetYOrigin(TCoord* y) {
 HRESULT BoardImpl::GetLayerStack(IPCB_LayerStack** s) { return HandOut(outer->Stack(), s); }
 HRESULT BoardImpl::SetLayerVisible(int32_t id, int32_t visible) {
   return Guard([&] {
+    if (id == 0) return S_OK;  // "No Layer": nothing to show or hide
     for (uint8_t l : LayersOfId(id)) {
       if (l >= 57 && l <= 72 && outer->shown[l] != (visible != 0)) outer->modified = true;
       outer->shown[l] = visible != 0;
@@ -893,6 +896,8 @@ HRESULT BoardImpl::SetLayerVisible(int32_t id, int32_t visible) {
 HRESULT BoardImpl::GetLayerVisible(int32_t id, int32_t* visible) {
   return Guard([&] {
     if (!visible) return E_POINTER;
+    *visible = 0;
+    if (id == 0) return S_OK;
     bool all = true;
     for (uint8_t l : LayersOfId(id)) all = all && outer->shown[l];
     *visible = all ? 1 : 0;
@@ -907,8 +912,11 @@ HRESULT BoardImpl::GetFileName(std::string* f) {
 
 // ---------------------------------------------------------------- documents and the server
 
+// Paths name the same document when they lead to the same file, links and ".." resolved.
 std::string NormalPath(const std::string& p) {
   std::error_code ec;
+  auto canon = std::filesystem::weakly_canonical(std::filesystem::path(p), ec);
+  if (!ec) return canon.string();
   auto abs = std::filesystem::absolute(std::filesystem::path(p), ec);
   return (ec ? std::filesystem::path(p) : abs).lexically_normal().string();
 }
@@ -1184,8 +1192,13 @@ HRESULT DocumentImpl::GetServerModule(IServerModule** m) { return HandOut<IServe
 }  // namespace
 
 void SetLastError(const std::string& message) {
-  std::lock_guard<std::mutex> g(g_errorLock);
-  g_lastError = message;
+  {
+    std::lock_guard<std::mutex> g(g_errorLock);
+    g_lastError = message;
+  }
+  // The host's error information too, when the host offers it, so its caller sees the reason.
+  if (auto set = reinterpret_cast<ErrorInfo_Set_Proc>(dlsym(RTLD_DEFAULT, "ErrorInfo_Set")))
+    set("libpcbeditor.so", message.c_str());
 }
 
 std::string GetLastErrorText() {

@@ -353,8 +353,9 @@ TEST_F(PcbEditorTest, LayersAreEnabledAndShownByLayerIdentifier) {
   EXPECT_EQ(visible, 0);
   OleCheck(board->GetLayerVisible(0x01010000 | 65535, &visible));  // the bottom layer
   EXPECT_EQ(visible, 1);
-  for (int32_t bad : {0, 83, 0x04000000 | 17, 0x01040000 | 17, 0x12340000})
+  for (int32_t bad : {83, 0x04000000 | 17, 0x01040000 | 17, 0x12340000})
     EXPECT_NE(board->SetLayerVisible(bad, 1), S_OK) << std::hex << bad;
+  EXPECT_EQ(board->SetLayerVisible(0, 1), S_OK) << "no layer: nothing to show";
 
   IPtr<IPCB_LayerStack> stack;
   OleCheck(board->GetLayerStack(stack.put()));
