@@ -213,3 +213,13 @@ TEST(Layers, ConstructorsRefuseNumbersOutOfRange) {
 TEST(Layers, NoServerWithoutClient) { EXPECT_FALSE(GetPCBServer()); }
 
 }  // namespace
+
+#include "Pcbclass.h"
+
+namespace {
+TEST(FlatApi, NeutralWhileTheEditorIsNotLoaded) {
+  EXPECT_FALSE(PcbApiCreatePainter());
+  EXPECT_FALSE(PcbApiIsBound());
+  EXPECT_NO_THROW(PcbApiExportToPainterByHandle(nullptr, 42));
+}
+}  // namespace
