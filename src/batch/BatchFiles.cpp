@@ -10,6 +10,8 @@
 
 namespace fs = std::filesystem;
 
+namespace batchfiles {
+
 std::string NativePath(std::string Path) {
   for (char& c : Path)
     if (c == '\\') c = '/';
@@ -76,19 +78,19 @@ bool IsPathUnder(const std::string& Path, const std::string& Folder) {
   return true;
 }
 
-bool FileExists(const std::string& Path) {
+bool BatchFileExists(const std::string& Path) {
   struct stat St {};
   return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 
-bool ForceDirectories(const std::string& Folder) {
+bool BatchForceDirectories(const std::string& Folder) {
   if (Folder.empty()) return true;
   std::error_code Ec;
   fs::create_directories(fs::path(Folder), Ec);
   return fs::is_directory(fs::path(Folder), Ec);
 }
 
-void WriteFileAtomically(const std::string& Target, const std::string& Text) {
+void WriteBatchFile(const std::string& Target, const std::string& Text) {
   std::string Dir = ExtractFilePath(Target);
   std::string Template = (Dir.empty() ? std::string("./") : Dir) + ".ps-tmp-XXXXXX";
   int Fd = mkstemp(Template.data());
@@ -116,3 +118,5 @@ void WriteFileAtomically(const std::string& Target, const std::string& Text) {
     throw std::runtime_error("Can't replace \"" + Target + "\": " + std::strerror(e));
   }
 }
+
+}  // namespace batchfiles

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+namespace batchfiles {
+
 // "\" becomes "/".
 std::string NativePath(std::string Path);
 // The folder part, up to and including the last "/" (empty when there is none).
@@ -20,9 +22,11 @@ std::string SanitizeFileName(const std::string& S);
 bool IsSafeRelativeName(const std::string& Name);
 // Path lies strictly inside Folder (both made absolute and lexically normal; no ".." left).
 bool IsPathUnder(const std::string& Path, const std::string& Folder);
-bool FileExists(const std::string& Path);
+bool BatchFileExists(const std::string& Path);
 // Creates the folder and its parents; False when it can't.
-bool ForceDirectories(const std::string& Folder);
+bool BatchForceDirectories(const std::string& Folder);
 // Writes Text to a temporary file in the target's folder, then renames it over Target.
 // On failure the old target is kept and the reason is raised as std::runtime_error.
-void WriteFileAtomically(const std::string& Target, const std::string& Text);
+void WriteBatchFile(const std::string& Target, const std::string& Text);
+
+}  // namespace batchfiles

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+
 #include "RT_ClientServerInterface.h"
 
 namespace {
@@ -11,18 +13,9 @@ Proc HostExport(const char* Name) {
 }
 }  // namespace
 
-bool IsTestMode() {
+bool BatchTestMode() {
   auto KeyExists = HostExport<Registry_KeyProc>("Registry_KeyExists");
   return KeyExists && KeyExists(1, "\\Software\\Corvane\\TestMode") != 0;
-}
-
-void RunHostProcess(const std::string& ProcessName, const std::string& Parameters) {
-  IPtr<IClient> Client = GetClient();
-  if (!Client) return;
-  IPtr<IHostProcessRunner> Runner = Supports<IHostProcessRunner>(Client);
-  if (!Runner) return;
-  OleCheck(Runner->RunProcess(ProcessName.c_str(), Parameters.c_str(), static_cast<int32_t>(Parameters.size()), 0),
-           "Host process failed");
 }
 
 IPtr<IPCB_ServerInterface> GetBatchPCBServer() {
@@ -38,4 +31,9 @@ void StartPCBServer() {
   if (!Client) return;
   int32_t Result = 0;
   OleCheck(Client->StartServer("PCB", &Result), "The PCB server could not be started");
+}
+
+bool BatchAskYesNo(const std::string& Text, const std::string& Caption) {
+  std::fprintf(stderr, "%s: %s (answered No: no one to ask)\n", Caption.c_str(), Text.c_str());
+  return false;
 }

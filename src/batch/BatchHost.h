@@ -7,10 +7,11 @@
 #include "hostapi/Pcb.h"
 
 // The local-machine registry key "\Software\Corvane\TestMode" exists.
-bool IsTestMode();
-// Runs a host process by name with a parameter text; nothing happens without a host.
-void RunHostProcess(const std::string& ProcessName, const std::string& Parameters);
+bool BatchTestMode();
 // The PCB server, null until "PCB" was started.
 IPtr<IPCB_ServerInterface> GetBatchPCBServer();
 // Starts the host's "PCB" server; raises when the host can't.
 void StartPCBServer();
+// A Yes/No question with the warning icon. Without a desktop nobody can answer: the
+// question goes to standard error and the answer is No, which keeps existing files.
+bool BatchAskYesNo(const std::string& Text, const std::string& Caption);

@@ -3,6 +3,8 @@
 #include "BatchFiles.h"
 #include "RT_ClientServerInterface.h"
 
+using namespace batchfiles;
+
 const char* const DetailTypeTexts[8] = {
     "Unknown",       "Fatal Error",
     "Invalid field value", "Footprint name conflict",
@@ -101,7 +103,7 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   EndReport();
 
   std::string Folder = ExtractFilePath(FileName);
-  if (!Folder.empty() && !ForceDirectories(Folder))
+  if (!Folder.empty() && !BatchForceDirectories(Folder))
     throw EGeneralReportException("Can't create the folder \"" + Folder + "\"");
   Save(FileName, OutputFile);
   if (OpenAfter) OpenInHost(OutputFile);

@@ -115,9 +115,9 @@ bool ParsePackageReal(const std::string& Text, double& Value) {
   return true;
 }
 
-bool IsTrueText(const std::string& Text) { return SameTextAscii(Text, "True"); }
+bool IsTrueText(const std::string& Text) { return SameTextNoCase(Text, "True"); }
 
-bool SameTextAscii(const std::string& A, const std::string& B) {
+bool SameTextNoCase(const std::string& A, const std::string& B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i) {
     char a = A[i], b = B[i];

@@ -36,5 +36,5 @@ bool ParsePackageReal(const std::string& Text, double& Value);
 // "True" in any ASCII letter case.
 bool IsTrueText(const std::string& Text);
 // Equal without regard to ASCII letter case.
-bool SameTextAscii(const std::string& A, const std::string& B);
+bool SameTextNoCase(const std::string& A, const std::string& B);
 std::string UpperCaseAscii(std::string S);

@@ -17,6 +17,9 @@
 
 #include "BatchFiles.h"
 #include "BatchHost.h"
+#include "ClientProcs.h"
+
+using namespace batchfiles;
 
 namespace {
 
@@ -124,7 +127,7 @@ TBaseReport::TBaseReport(const std::string& Title) {
   xmlDocSetRootElement(Document, Root);
   CurrentNode = Root;
   AddElement("title", &Title);
-  std::string Resources = GetTemplatesFolder();
+  std::string Resources = ReportTemplatesFolder();
   AddElement("resource_path", &Resources);
 }
 
@@ -159,7 +162,7 @@ void TBaseReport::StartReport() {
 void TBaseReport::EndReport() {
   RequireCurrent("report", "EndReport");
   auto Elapsed = Started ? std::chrono::steady_clock::now() - StartTime : std::chrono::steady_clock::duration{};
-  std::string Text = ElapsedTimeToString(Elapsed);
+  std::string Text = ReportElapsedText(Elapsed);
   AddElement("elapsed_time", &Text);
 }
 
@@ -256,7 +259,7 @@ std::string TBaseReport::XmlText() const {
 }
 
 void TBaseReport::Save(const std::string& FileName, std::string& OutputFile) {
-  bool TestMode = TestModeOverride >= 0 ? TestModeOverride != 0 : IsTestMode();
+  bool TestMode = TestModeOverride >= 0 ? TestModeOverride != 0 : BatchTestMode();
   if (TestMode)
     SaveAsXml(FileName, OutputFile);
   else
@@ -267,7 +270,7 @@ void TBaseReport::SaveAsXml(const std::string& BaseFileName, std::string& Output
   OutputFile.clear();
   std::string Target = ChangeFileExt(BaseFileName, ".xml");
   try {
-    WriteFileAtomically(Target, XmlText());
+    WriteBatchFile(Target, XmlText());
   } catch (const std::exception& E) {
     throw EGeneralReportException(E.what());
   }
@@ -277,7 +280,7 @@ void TBaseReport::SaveAsXml(const std::string& BaseFileName, std::string& Output
 void TBaseReport::TransformToFile(const std::string& BaseFileName, const std::string& Stylesheet,
                                   std::string& OutputFile) {
   OutputFile.clear();
-  if (!FileExists(Stylesheet)) throw EGeneralReportException(Stylesheet + " does not exist");
+  if (!BatchFileExists(Stylesheet)) throw EGeneralReportException(Stylesheet + " does not exist");
   TXmlErrors Errors;
   auto Fail = [&](const std::string& Text) -> EGeneralReportException {
     return EGeneralReportException("Error using " + Stylesheet + "\n\n" + Text);
@@ -312,16 +315,16 @@ void TBaseReport::TransformToFile(const std::string& BaseFileName, const std::st
   xmlFree(Buf);
   std::string Target = ChangeFileExt(BaseFileName, Ext);
   try {
-    WriteFileAtomically(Target, Text);
+    WriteBatchFile(Target, Text);
   } catch (const std::exception& E) {
     throw EGeneralReportException(E.what());
   }
   OutputFile = Target;
 }
 
-std::string GetTemplatesFolder() {
+std::string ReportTemplatesFolder() {
   Dl_info Info{};
-  if (dladdr(reinterpret_cast<void*>(&GetTemplatesFolder), &Info) && Info.dli_fname) {
+  if (dladdr(reinterpret_cast<void*>(&ReportTemplatesFolder), &Info) && Info.dli_fname) {
     std::string Path = Info.dli_fname;
     char Resolved[4096];
     if (realpath(Path.c_str(), Resolved)) Path = Resolved;
@@ -330,9 +333,9 @@ std::string GetTemplatesFolder() {
   return "./";
 }
 
-std::string DefaultReportStylesheet() { return GetTemplatesFolder() + "report_html_default.xsl"; }
+std::string DefaultReportStylesheet() { return ReportTemplatesFolder() + "report_html_default.xsl"; }
 
-std::string ElapsedTimeToString(std::chrono::steady_clock::duration Elapsed) {
+std::string ReportElapsedText(std::chrono::steady_clock::duration Elapsed) {
   long long S = std::chrono::duration_cast<std::chrono::seconds>(Elapsed).count();
   if (S < 0) S = 0;
   char Buf[48];
@@ -342,6 +345,7 @@ std::string ElapsedTimeToString(std::chrono::steady_clock::duration Elapsed) {
 
 bool OpenReportDocument(const std::string& Path) {
   if (Path.find('|') != std::string::npos) return false;
-  RunHostProcess("WorkspaceManager:OpenObject", "Filename=" + Path);
+  const std::string Parameters = "Filename=" + Path;
+  RunHostProcess("WorkspaceManager:OpenObject", Parameters.c_str(), static_cast<int32_t>(Parameters.size()), 0);
   return true;
 }

@@ -78,10 +78,10 @@ class TGeneralReport : public TBaseReport {
 };
 
 // The folder of the installation's templates: the module's own folder, ending in "/".
-std::string GetTemplatesFolder();
+std::string ReportTemplatesFolder();
 std::string DefaultReportStylesheet();
 // Hours, minutes and seconds, two digits each (hours may take more), joined by colons.
-std::string ElapsedTimeToString(std::chrono::steady_clock::duration Elapsed);
+std::string ReportElapsedText(std::chrono::steady_clock::duration Elapsed);
 // Asks the host to open a file ("WorkspaceManager:OpenObject", "Filename=" + Path). A path
 // holding "|" would add parameters of its own and is not opened: False.
 bool OpenReportDocument(const std::string& Path);

@@ -1,7 +1,88 @@
 #include "Commands.h"
 
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
-// Filled in by the wizard and batch areas.
-void PCBLibCreate(int32_t, const std::string&) { throw std::runtime_error("PCBLibCreate is not available"); }
-void BatchPCBLibCreate(int32_t, const std::string&) { throw std::runtime_error("BatchPCBLibCreate is not available"); }
+#include "BatchManager.h"
+#include "Package.h"
+#include "RT_ClientServerInterface.h"
+#include "Rt_Param.h"
+
+namespace fs = std::filesystem;
+
+void PCBLibCreate(int32_t, const std::string&) {
+  if (IPtr<IClient> Client = GetClient()) {
+    int32_t Result = 0;
+    OleCheck(Client->StartServer("PCB", &Result), "The PCB server could not be started");
+  }
+  throw std::runtime_error("The footprint wizard is not available in this build");
+}
+
+TBatchCommandParameters ReadBatchCommandParameters(const std::string& Parameters) {
+  TParameterList List;
+  List.Parse(Parameters);
+  TBatchCommandParameters P;
+  P.HasFileName = List.GetValue("FileName", P.FileName);
+  List.GetValue("OutputFolder", P.OutputFolder);
+  std::string Text;
+  if (List.GetValue("FootprintMode", Text)) {
+    if (SameTextNoCase(Text, "ManufPkgCode")) P.FootprintMode = 1;
+    else if (SameTextNoCase(Text, "CorvaneCode")) P.FootprintMode = 2;
+  }
+  if (List.GetValue("NamingMethod", Text) && !NamingMethodFromName(Text, P.NamingMethod))
+    P.NamingMethod = eNamingMethod_InputFile_FootprintName;
+  List.GetBoolean("ReportEnabled", P.ReportEnabled);
+  List.GetBoolean("OpenReport", P.OpenReport);
+  List.GetBoolean("ConfirmPcbLibDeletion", P.ConfirmPcbLibDeletion);
+  List.GetBoolean("OpenGeneratedPcbLibs", P.OpenGeneratedPcbLibs);
+  return P;
+}
+
+bool CollectInputFiles(const std::string& FileName, std::string& OutputFolder, std::vector<std::string>& Files) {
+  Files.clear();
+  if (FileName.empty()) return false;
+  std::string Name = FileName;
+  std::replace(Name.begin(), Name.end(), '\\', '/');
+  size_t Slash = Name.find_last_of('/');
+  std::string Folder = Slash == std::string::npos ? std::string() : Name.substr(0, Slash + 1);
+  std::string Pattern = Slash == std::string::npos ? Name : Name.substr(Slash + 1);
+  if (Pattern.empty() || Pattern == "*.*") Pattern = "*";
+  bool Wildcard = Pattern.find_first_of("*?") != std::string::npos;
+  std::vector<std::string> Names;
+  std::error_code Ec;
+  fs::directory_iterator It(Folder.empty() ? fs::path(".") : fs::path(Folder), Ec);
+  for (; !Ec && It != fs::directory_iterator(); It.increment(Ec)) {
+    std::string Entry = It->path().filename().string();
+    if (Entry == "." || Entry == "..") continue;
+    std::error_code E2;
+    if (It->is_directory(E2)) continue;
+    bool Match = Wildcard ? fnmatch(Pattern.c_str(), Entry.c_str(), FNM_NOESCAPE | FNM_CASEFOLD) == 0 : Entry == Pattern;
+    if (!Match) continue;
+    size_t Dot = Entry.find_last_of('.');
+    std::string Ext = Dot == std::string::npos ? std::string() : UpperCaseAscii(Entry.substr(Dot));
+    if (Ext == ".XLS" || Ext == ".CSV") Names.push_back(Entry);
+  }
+  std::sort(Names.begin(), Names.end());
+  for (const auto& N : Names) Files.push_back(Folder + N);
+  if (Files.empty()) return false;
+  if (OutputFolder.empty()) OutputFolder = Folder + "Output/";
+  return true;
+}
+
+void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
+  TBatchCommandParameters P = ReadBatchCommandParameters(Parameters);
+  if (!P.HasFileName) throw std::runtime_error("The batch dialog is not available in this build; name the input files with FileName");
+  TBatchOptions Options;
+  Options.OutputFolder = P.OutputFolder;
+  if (!CollectInputFiles(P.FileName, Options.OutputFolder, Options.Files))
+    throw std::runtime_error("No package list file (.CSV or .XLS) found for FileName \"" + P.FileName + "\"");
+  Options.ReportEnabled = P.ReportEnabled;
+  Options.OpenReport = P.OpenReport;
+  Options.NamingMethod = P.NamingMethod;
+  Options.ConfirmDeletion = P.ConfirmPcbLibDeletion;
+  Options.OpenGeneratedLibraries = P.OpenGeneratedPcbLibs;
+  RunBatch(Options);
+}

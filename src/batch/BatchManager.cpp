@@ -1,0 +1,485 @@
+#include "BatchManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+#include "BatchFiles.h"
+#include "BatchHost.h"
+#include "GeneratorControllerFactory.h"
+#include "PCBProcs.h"
+#include "PackageListFileFactory.h"
+#include "RT_ClientServerInterface.h"
+
+using namespace batchfiles;
+
+namespace {
+
+// Codes of problems the batch finds itself (beyond the readers' and controllers').
+constexpr int32_t bmcBuildFailed = 13;
+constexpr int32_t bmcNoTargetLibrary = 14;
+
+const char* const kFileLabel = "Input file";
+
+int32_t RoundPercent(double Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
+
+TDetailType DetailTypeOf(const TMessageItem& Item) {
+  if (Item.Kind == mkFatalError) return eError_Fatal;
+  switch (Item.Code) {
+    case bmcInvalidFieldValue: return eError_InvalidField;
+    case bmcFieldNotFound: return eError_FieldNotFound;
+    case bmcNameConflict: return eWarning_NameConflict;
+    case bmcCalculatedFilletValues: return eWarning_CalculatedJValues;
+    case bmcDuplicateFieldName: return eError_DuplicateField;
+    default: return eMessage_Other;
+  }
+}
+
+bool EndsWithNoCase(const std::string& S, const std::string& Suffix) {
+  return S.size() >= Suffix.size() && SameTextNoCase(S.substr(S.size() - Suffix.size()), Suffix);
+}
+
+// Moves an existing library aside while it is rebuilt, and puts it back unless the rebuilt
+// one was saved.
+class TLibraryBackup {
+ public:
+  bool MoveAside(const std::string& Path) {
+    std::string Template = ExtractFilePath(Path) + ".ps-old-XXXXXX";
+    int Fd = mkstemp(Template.data());
+    if (Fd < 0) return false;
+    close(Fd);
+    if (std::rename(Path.c_str(), Template.c_str()) != 0) {
+      unlink(Template.c_str());
+      return false;
+    }
+    Original = Path;
+    Aside = Template;
+    return true;
+  }
+  void Commit() {
+    if (!Aside.empty()) unlink(Aside.c_str());
+    Aside.clear();
+  }
+  void Restore() {
+    if (Aside.empty()) return;
+    std::rename(Aside.c_str(), Original.c_str());
+    Aside.clear();
+  }
+  ~TLibraryBackup() { Restore(); }
+
+ private:
+  std::string Original, Aside;
+};
+
+}  // namespace
+
+std::string PackageLabel(int32_t PackageNumber) {
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, "Package #%4d", PackageNumber);
+  return Buf;
+}
+
+std::string NormalizeLibraryPath(const std::string& Path) {
+  std::string P = NativePath(Path);
+  std::string Folder = ExtractFilePath(P);
+  std::string Name = ExtractFileName(P);
+  if (EndsWithNoCase(Name, ".PcbLib")) Name.resize(Name.size() - 7);
+  return Folder + SanitizeFileName(Name) + ".PcbLib";
+}
+
+bool GetFocusedPcbLibPath(std::string& Path) {
+  auto Server = GetBatchPCBServer();
+  if (!Server) return false;
+  IPtr<IPCB_Library> Library;
+  if (Failed(Server->GetCurrentLibrary(Library.put())) || !Library) return false;
+  IPtr<IPCB_Board> Board;
+  OleCheck(Library->GetBoard(Board.put()), "GetBoard");
+  if (!Board) return false;
+  OleCheck(Board->GetFileName(&Path), "GetFileName");
+  return true;
+}
+
+bool IsFocusedPcbLib(const std::string& Path) {
+  std::string Focused;
+  return GetFocusedPcbLibPath(Focused) && SameTextNoCase(Focused, Path);
+}
+
+TBatchManager::TBatchManager(const TBatchOptions& Options)
+    : Report("IPC Patternsmith Report"),
+      Files(Options.Files),
+      ReportEnabled(Options.ReportEnabled),
+      OpenReport(Options.OpenReport),
+      NamingMethod(Options.NamingMethod),
+      FileProgress(Options.FileProgress),
+      AbortQuery(Options.AbortQuery),
+      OverallProgress(Options.OverallProgress),
+      CurrentFile(Options.CurrentFile),
+      ConfirmDeletion(Options.ConfirmDeletion),
+      OpenGeneratedLibraries(Options.OpenGeneratedLibraries) {
+  for (auto& F : Files) F = NativePath(F);
+  OutputFolder = NativePath(Options.OutputFolder);
+  if (OutputFolder.empty() && !Files.empty()) OutputFolder = ExtractFilePath(Files.front()) + "Output/";
+  if (!OutputFolder.empty() && OutputFolder.back() != '/') OutputFolder += '/';
+  // The report's date, time and elapsed time cover the whole run.
+  Report.StartReport();
+}
+
+TBatchManager::~TBatchManager() = default;
+
+std::string TBatchManager::ReportFileName(const std::tm& Moment) const {
+  static const char* const Months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  int Hour12 = Moment.tm_hour % 12 == 0 ? 12 : Moment.tm_hour % 12;
+  char Buf[64];
+  std::snprintf(Buf, sizeof Buf, "%04d-%s-%02d, %02d.%02d %s", Moment.tm_year + 1900, Months[Moment.tm_mon % 12],
+                Moment.tm_mday, Hour12, Moment.tm_min, Moment.tm_hour < 12 ? "am" : "pm");
+  return OutputFolder + "IPC Patternsmith - Batch Report " + Buf + ".html";
+}
+
+void TBatchManager::ReadInputFiles() {
+  Groups.Clear();
+  SomeLibraryExists = false;
+  const size_t N = Files.size();
+  for (size_t i = 0; i < N; ++i) {
+    if (!GoOn()) break;
+    const std::string& File = Files[i];
+    if (CurrentFile) CurrentFile(File);
+    Messages.Clear();
+    // Listed first, so that the file shows in the report whatever happens to it.
+    Report.AddFileCounts(File, 0, 0, 0);
+    std::string Focused;
+    if (NamingMethod <= eNamingMethod_CurrentPcbLib_MfrCode && !GetFocusedPcbLibPath(Focused)) {
+      Messages.AddFatalError("No PcbLib document has the focus to generate the footprints into", bmcNoTargetLibrary);
+      ReportFileMessages(File);
+    } else if (auto Reader = CreatePackageListFile(Messages, ExtractFileExt(File)); !Reader) {
+      ReportFileMessages(File);
+    } else if (!Reader->Load(Messages, File)) {
+      ReportFileMessages(File);
+    } else {
+      AddPackagesOfFile(File, *Reader);
+    }
+    if (OverallProgress) OverallProgress(RoundPercent(100.0 * static_cast<double>(i + 1) / static_cast<double>(N)));
+  }
+  DeleteExisting = false;
+  if (NamingMethod > eNamingMethod_CurrentPcbLib_MfrCode) {
+    DeleteExisting = true;
+    if (SomeLibraryExists && ConfirmDeletion)
+      DeleteExisting = BatchAskYesNo(
+          "One or more PcbLib files to be generated already exist, delete the files prior to generating footprints?",
+          "IPC Patternsmith");
+  }
+}
+
+void TBatchManager::AddPackagesOfFile(const std::string& File, TPackageListFile& Reader) {
+  std::unique_ptr<TGeneratorController> Controller;
+  try {
+    Controller = CreateGeneratorController(Messages, Reader.PackageType);
+  } catch (const std::exception& E) {
+    Messages.AddFatalError(E.what(), bmcLoadException);
+  }
+  if (!Controller) {
+    ReportFileMessages(File);
+    return;
+  }
+  // Reading only decides names and libraries; the family's stored values are written by
+  // the controllers that build, so a row that fails to read never reaches the options.
+  Controller->Generator->SaveOnDestroy = false;
+  for (int32_t r = 0; r < Reader.Count(); ++r) {
+    if (!GoOn()) break;
+    AddPackage(File, *Controller, *Reader.GetPackage(r));
+  }
+}
+
+void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row) {
+  Messages.Clear();
+  std::unique_ptr<TPackage> Package = Row.Clone();
+  if (!Package->RowErrors.empty()) {
+    for (const auto& E : Package->RowErrors) Messages.AddError(E, bmcInvalidRow);
+    ReportPackageMessages(*Package, File);
+    return;
+  }
+  try {
+    bool ReadOk = Controller.ReadPackage(Messages, *Package);
+    Controller.Generator->SaveOnDestroy = false;
+    if (!ReadOk) {
+      ReportPackageMessages(*Package, File);
+      return;
+    }
+    std::string Name, Path;
+    if (GetFootprintName(Controller, *Package, Name) && GetTargetLibraryPath(File, Controller, Path, *Package)) {
+      if (BatchFileExists(Path)) SomeLibraryExists = true;
+      const char* Code = PackageTypeCodeTable[Controller.PackageTypeIndex() % PackageTypeCount];
+      Groups.Add(Path, Name, std::move(Package), Code, File);
+      return;
+    }
+  } catch (const std::exception& E) {
+    Messages.AddError(std::string("Package not read: ") + E.what(), bmcBuildFailed);
+  }
+  ReportPackageMessages(*Package, File);
+}
+
+bool TBatchManager::CheckName(const std::string& Field, const std::string& Value) {
+  if (IsSafeRelativeName(Value)) return true;
+  Messages.AddError("The name " + Quoted(Value) + " in field " + Quoted(Field) +
+                        " is refused: it would leave the output folder",
+                    bmcInvalidRow);
+  return false;
+}
+
+bool TBatchManager::GetFootprintName(TGeneratorController& Controller, const TPackage& Package, std::string& Name) {
+  const char* Field = NamingMethodNameField(NamingMethod);
+  std::string Text;
+  if (!Package.ReadString(Messages, Field, Text)) return false;
+  if (!Text.empty()) {
+    if (!CheckName(Field, Text)) return false;
+    Name = Text;
+    return true;
+  }
+  // The family's IPC name. The generator holds this row's values already (it was just read),
+  // so reading it again would only repeat the row's messages.
+  Controller.Generator->Calculate();
+  Name = Controller.Generator->GetFootprintName();
+  return true;
+}
+
+bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGeneratorController& Controller,
+                                         std::string& Path, const TPackage& Package) {
+  auto ReadNonEmpty = [&](const char* Field, std::string& Value) {
+    if (!Package.ReadString(Messages, Field, Value)) return false;
+    if (Value.empty()) {
+      Messages.AddError("Empty value in field " + Quoted(Field), bmcInvalidFieldValue);
+      return false;
+    }
+    return CheckName(Field, Value);
+  };
+  const TIPCInformation& IPC = IPCInformationTable[Controller.PackageTypeIndex() % PackageTypeCount];
+  std::string Name, Library, Manufacturer;
+  switch (NamingMethod) {
+    case eNamingMethod_CurrentPcbLib_FootprintName:
+    case eNamingMethod_CurrentPcbLib_CorvaneCode:
+    case eNamingMethod_CurrentPcbLib_MfrCode:
+      // The focused library itself, unchanged.
+      return GetFocusedPcbLibPath(Path);
+    case eNamingMethod_InputFile_FootprintName:
+      Path = OutputFolder + ChangeFileExt(ExtractFileName(NativePath(InputFile)), ".PcbLib");
+      break;
+    case eNamingMethod_Footprint_FootprintName:
+      if (!GetFootprintName(Controller, Package, Name)) return false;
+      Path = OutputFolder + Name + ".PcbLib";
+      break;
+    case eNamingMethod_LibNameAndOptionalIPC_CorvaneCode:
+    case eNamingMethod_LibNameAndIPC_CorvaneCode: {
+      bool HaveLibrary = ReadNonEmpty("PCBLibrary", Library);
+      bool HaveManufacturer = ReadNonEmpty("Manufacturer", Manufacturer);
+      if (!HaveLibrary || !HaveManufacturer) return false;
+      bool IsIPC = SameTextNoCase(Manufacturer, "IPC Code");
+      if (!IsIPC && NamingMethod == eNamingMethod_LibNameAndIPC_CorvaneCode) return false;
+      Path = IsIPC ? OutputFolder + "IPC-7350 Series/" + IPC.IPCDocument + IPC.FamilyFolder + IPC.IPCDocument +
+                         NativePath(Library)
+                   : OutputFolder + NativePath(Library);
+      break;
+    }
+    case eNamingMethod_LibName_CorvaneCode:
+      if (!ReadNonEmpty("PCBLibrary", Library)) return false;
+      Path = OutputFolder + NativePath(Library);
+      break;
+    case eNamingMethod_PkgTypeAndFootprint_CorvaneCode:
+      if (!GetFootprintName(Controller, Package, Name)) return false;
+      Path = OutputFolder + PackageFolderTable[Controller.PackageTypeIndex() % PackageTypeCount] + Name + ".PcbLib";
+      break;
+    case eNamingMethod_Mfr_MfrCode:
+      if (!ReadNonEmpty("Manufacturer", Manufacturer)) return false;
+      Path = OutputFolder + NativePath(Manufacturer) + "/" + Manufacturer + " Footprints.PcbLib";
+      break;
+    case eNamingMethod_MfrAndFootprint_MfrCode:
+      if (!ReadNonEmpty("Manufacturer", Manufacturer)) return false;
+      if (!GetFootprintName(Controller, Package, Name)) return false;
+      Path = OutputFolder + NativePath(Manufacturer) + "/" + Name + ".PcbLib";
+      break;
+    default:
+      return false;
+  }
+  // The file name part is the text after the last separator; a name with "/" or "\" in it
+  // takes sub-folders, all below the output folder.
+  Path = NormalizeLibraryPath(Path);
+  if (!IsPathUnder(Path, OutputFolder)) {
+    Messages.AddError("The library " + Quoted(Path) + " would lie outside the output folder", bmcInvalidRow);
+    return false;
+  }
+  return true;
+}
+
+void TBatchManager::GenerateAll() {
+  const int32_t N = Groups.Count();
+  for (int32_t i = 0; i < N; ++i) {
+    if (!GoOn()) break;
+    GenerateLibrary(i, *Groups.GetGroup(i));
+  }
+  if (OverallProgress) OverallProgress(100);
+  if (OpenGeneratedLibraries) {
+    IPtr<IClient> Client = GetClient();
+    for (int32_t i = 0; Client && i < N; ++i) {
+      if (!GoOn()) break;
+      std::string Path = Groups.GetLibraryPath(i);
+      if (!BatchFileExists(Path)) continue;
+      IPtr<IServerDocument> Document;
+      OleCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "OpenDocument");
+      if (Document) OleCheck(Client->ShowDocument(Document.get()), "ShowDocument");
+    }
+  }
+}
+
+void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
+  const std::string Path = Groups.GetLibraryPath(Index);
+  if (CurrentFile) CurrentFile(Path);
+  IPtr<IClient> Client = GetClient();
+  auto FailGroup = [&](const std::string& Text) {
+    for (int32_t j = 0; j < Group.Count(); ++j) {
+      Messages.Clear();
+      Messages.AddError(Text, bmcBuildFailed);
+      ReportPackageMessages(*Group.GetItem(j)->Package, Group.GetItem(j)->InputFile);
+    }
+  };
+  if (!Client) {
+    FailGroup("No host to build the library " + Quoted(Path) + " in");
+    return;
+  }
+  IPtr<IServerDocument> Document;
+  bool OpenedByHost = false;  // the document stays open and the host keeps it as it is
+  bool SaveAndClose = true;   // the batch opened it: saved and closed again
+  TLibraryBackup Backup;
+  if (IsFocusedPcbLib(Path)) {
+    OleCheck(Client->GetDocumentByPath(Path, Document.put()), "GetDocumentByPath");
+    OpenedByHost = true;
+    SaveAndClose = false;
+  } else {
+    if (!IsPathUnder(Path, OutputFolder)) {
+      FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
+      return;
+    }
+    if (!BatchForceDirectories(ExtractFilePath(Path))) {
+      FailGroup("Can't create the folder " + Quoted(ExtractFilePath(Path)));
+      return;
+    }
+    IPtr<IServerDocument> AlreadyOpen;
+    OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
+    // An existing library that is replaced is kept aside until the new one is saved.
+    if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path) && !Backup.MoveAside(Path)) {
+      FailGroup("Can't replace the existing library " + Quoted(Path));
+      return;
+    }
+    OleCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "OpenDocument");
+    OpenedByHost = static_cast<bool>(AlreadyOpen);
+  }
+  if (!Document) {
+    FailGroup("The library " + Quoted(Path) + " could not be opened");
+    return;
+  }
+  // Whatever happens below, a document the batch opened is closed again.
+  struct TCloseGuard {
+    IClient* Client;
+    IServerDocument* Document;
+    bool Close;
+    ~TCloseGuard() {
+      if (Close) Client->CloseDocument(Document);
+    }
+  } Guard{Client.get(), Document.get(), SaveAndClose && !OpenedByHost};
+
+  IPtr<IPCB_Library> Library;
+  if (auto Server = GetBatchPCBServer()) OleCheck(Server->GetLibraryByPath(Path, Library.put()), "GetLibraryByPath");
+  if (!Library) {
+    FailGroup("The library " + Quoted(Path) + " could not be opened");
+    return;
+  }
+  const int32_t Libraries = Groups.Count();
+  const int32_t Count = Group.Count();
+  const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
+                                      NamingMethod == eNamingMethod_PkgTypeAndFootprint_CorvaneCode ||
+                                      NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
+  for (int32_t j = 0; j < Count; ++j) {
+    if (!GoOn()) break;
+    int32_t Overall = RoundPercent(100.0 * Index / Libraries);
+    if (OverallProgress) OverallProgress(Overall);
+    if (FileProgress) FileProgress(OneLibraryPerFootprint ? Overall : RoundPercent(100.0 * (j + 1) / Count));
+    Messages.Clear();
+    TPackageInfo& Info = *Group.GetItem(j);
+    GeneratePackage(Library, Info);
+    ReportPackageMessages(*Info.Package, Info.InputFile);
+  }
+  FinishLibrary(Library);
+  if (SaveAndClose) {
+    OleCheck(Document->DoFileSave("PCBLIB"), "The library could not be saved");
+    Backup.Commit();
+  }
+  Result.Libraries.push_back(Path);
+}
+
+bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info) {
+  try {
+    auto Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
+    if (!Controller) return false;
+    if (!Controller->ReadPackage(Messages, *Info.Package)) {
+      Controller->Generator->SaveOnDestroy = false;
+      return false;
+    }
+    Controller->GenerateIntoLibrary(Messages, Info.FootprintName, *Info.Package, Library);
+    return true;
+  } catch (const std::exception& E) {
+    Messages.AddError(std::string("Footprint ") + Quoted(Info.FootprintName) + " not built: " + E.what(),
+                      bmcBuildFailed);
+    return false;
+  }
+}
+
+void TBatchManager::FinishLibrary(const IPtr<IPCB_Library>& Library) {
+  SetupLibraryLayers(Library, 69, 71, 69);
+  // The empty default component of a new library; a drawn one of that name is the user's.
+  IPtr<IPCB_LibComponent> Default;
+  OleCheck(Library->GetComponentByName("PCBComponent_1", Default.put()), "GetComponentByName");
+  int32_t Primitives = 0;
+  if (Default && Succeeded(Default->GetPrimitiveCount(&Primitives)) && Primitives == 0) {
+    OleCheck(Library->RemoveComponent(Default.get()), "RemoveComponent");
+    OleCheck(Library->DeRegisterComponent(Default.get()), "DeRegisterComponent");
+  }
+  IPtr<IPCB_Board> Board;
+  OleCheck(Library->GetBoard(Board.put()), "GetBoard");
+  if (Board) {
+    OleCheck(Board->ViewManager_FullUpdate(), "ViewManager_FullUpdate");
+    OleCheck(Board->GraphicalView_ZoomRedraw(), "GraphicalView_ZoomRedraw");
+  }
+}
+
+void TBatchManager::ReportMessages(const std::string& File, const std::string& Label) {
+  if (Messages.Count() == 0) return;
+  Report.AddFileCounts(File, Messages.FatalErrorCount, Messages.WarningCount, Messages.ErrorCount);
+  Result.FatalErrors += Messages.FatalErrorCount;
+  Result.Errors += Messages.ErrorCount;
+  Result.Warnings += Messages.WarningCount;
+  for (const auto& Item : Messages.Items) Report.AddDetail(File, Label, DetailTypeOf(Item), Item.Text);
+}
+
+void TBatchManager::ReportPackageMessages(const TPackage& Package, const std::string& File) {
+  ReportMessages(File, PackageLabel(Package.PackageNumber));
+}
+
+void TBatchManager::ReportFileMessages(const std::string& File) { ReportMessages(File, kFileLabel); }
+
+void TBatchManager::WriteReport() {
+  if (!ReportEnabled) return;
+  std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Now, &Local);
+  Report.Generate(ReportFileName(Local), OpenReport, Result.ReportFile);
+}
+
+TBatchResult RunBatch(const TBatchOptions& Options) {
+  if (Options.Files.empty()) return {};
+  StartPCBServer();
+  TBatchManager Manager(Options);
+  Manager.ReadInputFiles();
+  Manager.GenerateAll();
+  Manager.WriteReport();
+  return Manager.Result;
+}

@@ -1,0 +1,105 @@
+// One batch run: package list files in, footprints in PCB libraries and a report out.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BatchReport.h"
+#include "GeneratorController_BaseType.h"
+#include "MessageManager.h"
+#include "NamingTables.h"
+#include "PackageGroupList.h"
+#include "PackageListFile_BaseType.h"
+
+using TBatchAbortQuery = std::function<bool()>;  // True: go on
+using TBatchTextEvent = std::function<void(const std::string&)>;
+using TBatchProgressEvent = std::function<void(int32_t)>;  // 0 to 100
+
+// Everything a batch run is given; unset handlers are skipped.
+struct TBatchOptions {
+  std::vector<std::string> Files;
+  // Empty: the folder of the first file followed by "Output/".
+  std::string OutputFolder;
+  bool ReportEnabled = true;
+  bool OpenReport = true;
+  TNamingMethod NamingMethod = eNamingMethod_InputFile_FootprintName;
+  TBatchProgressEvent FileProgress;
+  TBatchProgressEvent OverallProgress;
+  TBatchTextEvent CurrentFile;
+  TBatchAbortQuery AbortQuery;
+  bool ConfirmDeletion = false;
+  bool OpenGeneratedLibraries = false;
+};
+
+// What a run produced.
+struct TBatchResult {
+  std::string ReportFile;              // empty when no report was written
+  std::vector<std::string> Libraries;  // library files built into, in build order
+  int32_t FatalErrors = 0;
+  int32_t Errors = 0;
+  int32_t Warnings = 0;
+};
+
+// Does nothing when Files is empty. Host and report failures are raised after everything the
+// run opened was closed.
+TBatchResult RunBatch(const TBatchOptions& Options);
+
+class TBatchManager {
+ public:
+  explicit TBatchManager(const TBatchOptions& Options);
+  ~TBatchManager();
+
+  TMessageManager Messages;
+  TBatchReport Report;
+  TPackageGroupList Groups;
+  std::vector<std::string> Files;
+  std::string OutputFolder;  // ends in "/"
+  bool ReportEnabled;
+  bool OpenReport;
+  TNamingMethod NamingMethod;
+  TBatchProgressEvent FileProgress;
+  TBatchAbortQuery AbortQuery;
+  TBatchProgressEvent OverallProgress;
+  TBatchTextEvent CurrentFile;
+  bool ConfirmDeletion;
+  bool OpenGeneratedLibraries;
+  bool DeleteExisting = false;
+  TBatchResult Result;
+
+  void ReadInputFiles();
+  void GenerateAll();
+  void WriteReport();
+
+  bool GetFootprintName(TGeneratorController& Controller, const TPackage& Package, std::string& Name);
+  bool GetTargetLibraryPath(const std::string& InputFile, TGeneratorController& Controller, std::string& Path,
+                            const TPackage& Package);
+
+  // The report file's name for a moment: OutputFolder + "IPC Patternsmith - Batch Report "
+  // + "yyyy-mmm-dd, hh.mm am/pm" + ".html".
+  std::string ReportFileName(const std::tm& Moment) const;
+
+ private:
+  bool GoOn() const { return !AbortQuery || AbortQuery(); }
+  void AddPackagesOfFile(const std::string& File, TPackageListFile& Reader);
+  void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row);
+  void GenerateLibrary(int32_t Index, TPackageGroup& Group);
+  bool GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info);
+  void FinishLibrary(const IPtr<IPCB_Library>& Library);
+  void ReportPackageMessages(const TPackage& Package, const std::string& File);
+  // File-level messages (fatal ones) under the file's own label.
+  void ReportFileMessages(const std::string& File);
+  void ReportMessages(const std::string& File, const std::string& Label);
+  bool CheckName(const std::string& Field, const std::string& Value);
+  bool SomeLibraryExists = false;
+};
+
+// Path of the library document focused in the host; False when the focused document is none.
+bool GetFocusedPcbLibPath(std::string& Path);
+bool IsFocusedPcbLib(const std::string& Path);
+// The last step of every target path: the file name part loses a ".PcbLib" extension (any
+// case), unsafe characters become "_", and ".PcbLib" is appended.
+std::string NormalizeLibraryPath(const std::string& Path);
+// "Package #%4d".
+std::string PackageLabel(int32_t PackageNumber);

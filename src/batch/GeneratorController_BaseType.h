@@ -1,0 +1,69 @@
+// A generator controller stands between one package type of the batch and its family's
+// footprint generator: it creates the generator, reads a package row into its definitions
+// and builds the footprint into a library.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "FootprintGenerator_BaseTypes.h"
+#include "MessageManager.h"
+#include "Package.h"
+#include "hostapi/Pcb.h"
+
+class TGeneratorController {
+ public:
+  virtual ~TGeneratorController();
+
+  // Owned; freeing it saves its definitions while SaveOnDestroy is set.
+  TFootprintGeneratorPtr Generator;
+
+  // Creates Generator: the family's class with its options prefix, no painter, no preview.
+  virtual void CreateGenerator() = 0;
+  // Frees what CreateGenerator made; the generator last.
+  virtual void FreeGenerator();
+  // The construction steps: CreateGenerator, then SaveOnDestroy := True.
+  virtual void Create();
+  // Row of the package type in the naming tables.
+  virtual uint8_t PackageTypeIndex() const = 0;
+  // Reads the row into the generator's definitions; True only when every read succeeded.
+  virtual bool ReadPackage(TMessageManager& Messages, const TPackage& Package) = 0;
+
+  // Calculates, names, describes and builds the footprint into Library, unless the library
+  // already holds that name (a warning then). True in both cases.
+  bool GenerateIntoLibrary(TMessageManager& Messages, const std::string& FootprintName, const TPackage& Package,
+                           const IPtr<IPCB_Library>& Library);
+
+ protected:
+  // Readers that AND their success into Result and go on.
+  static void ReadReal(TMessageManager& Messages, const TPackage& Package, const char* Name, double& Field,
+                       bool& Result);
+  static void ReadInteger(TMessageManager& Messages, const TPackage& Package, const char* Name, int32_t& Field,
+                          bool& Result);
+  static void ReadString(TMessageManager& Messages, const TPackage& Package, const char* Name, std::string& Field,
+                         bool& Result);
+  static void ReadBoolean(TMessageManager& Messages, const TPackage& Package, const char* Name, bool& Field,
+                          bool& Result);
+  // "M" 0, "N" 1, "L" 2 without regard to case; anything else 1.
+  static int32_t DensityLevelFromText(const std::string& Text);
+  // The optional solder-fillet group: nothing when no column exists; a warning when only
+  // some exist or one does not parse (calculated goals stay in use); otherwise the goals are
+  // stored and CalculateFootprintValuesFromFillets is cleared.
+  static void ReadFilletGroup(TMessageManager& Messages, const TPackage& Package,
+                              std::initializer_list<std::pair<const char*, double*>> Columns,
+                              bool& CalculateFootprintValuesFromFillets);
+};
+
+// What a registry entry holds in place of a class.
+using TGeneratorControllerClass = std::unique_ptr<TGeneratorController> (*)();
+
+template <class T>
+std::unique_ptr<TGeneratorController> NewGeneratorController() {
+  auto Controller = std::make_unique<T>();
+  Controller->Create();
+  return Controller;
+}
+
+// Splits comma text: items separated by commas or blanks; a quoted item may hold both.
+std::vector<std::string> SplitCommaText(const std::string& Text);

@@ -1,0 +1,30 @@
+// Packages grouped by target library; library paths compared without regard to case, the
+// spelling met first kept.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BatchReport.h"
+#include "PackageGroup.h"
+
+class TPackageGroupList {
+ public:
+  void Add(const std::string& LibraryPath, const std::string& FootprintName, std::unique_ptr<TPackage> Package,
+           const std::string& PackageTypeCode, const std::string& InputFile);
+  int32_t Count() const { return static_cast<int32_t>(Groups.size()); }
+  // Empty when Index is out of range.
+  std::string GetLibraryPath(int32_t Index) const;
+  // Null when Index is out of range.
+  TPackageGroup* GetGroup(int32_t Index) const;
+  void Clear();
+
+ private:
+  void Reindex() const;
+  std::map<std::string, std::unique_ptr<TPackageGroup>, TCaseInsensitiveLess> Groups;
+  // Groups in sorted order for access by index; rebuilt after a group was added.
+  mutable std::vector<std::pair<const std::string*, TPackageGroup*>> Order;
+  mutable bool Dirty = false;
+};
