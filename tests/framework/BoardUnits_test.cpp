@@ -28,17 +28,12 @@ TEST(BoardUnits, MillimetreAndMilConversions) {
 }
 
 TEST(BoardUnits, ExactHalfUnitGoesToEven) {
-  EXPECT_EQ(MilsToCoord(0.0625), 625);
-  // The extended product of these doubles with 10000 is an exact half; ties go to even.
+  // k/32 mil is exact in binary and k/32 * 10000 ends in exactly .5 for odd k.
   struct Case {
     double mils;
-    long double product;
     int64_t coord;
-  } cases[] = {{0.00005, 0.5L, 0}, {-0.00005, -0.5L, 0}, {0.00015, 1.5L, 2}, {0.00025, 2.5L, 2}};
-  for (const auto& c : cases) {
-    if (static_cast<long double>(c.mils) * 10000.0L != c.product) continue;  // not a tie here
-    EXPECT_EQ(MilsToCoord(c.mils), c.coord) << c.mils;
-  }
+  } cases[] = {{0.03125, 312}, {0.09375, 938}, {-0.03125, -312}, {-0.09375, -938}, {0.0625, 625}};
+  for (const auto& c : cases) EXPECT_EQ(MilsToCoord(c.mils), c.coord) << c.mils;
 }
 
 TEST(BoardUnits, BoardRangeIsChecked) {
