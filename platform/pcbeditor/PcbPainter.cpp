@@ -77,6 +77,34 @@ double LayerAlpha(uint8_t l) {
   return 1.0;
 }
 
+// Cairo refuses invalid UTF-8 and then stays in error; such bytes are drawn as "?".
+std::string DrawableText(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = len > 0 && i + len <= s.size();
+    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (ok && len > 1) {
+      uint32_t cp = c & (0x7F >> len);
+      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+      ok = cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    }
+    if (ok && c == 0) ok = false;
+    if (ok) {
+      out.append(s, i, len);
+      i += len;
+    } else {
+      out += '?';
+      ++i;
+    }
+  }
+  return out;
+}
+
 const Point& PadSize(const PrimitiveData& p) { return p.layer == 32 ? p.size[kBottom] : p.size[kTop]; }
 
 struct Box {
@@ -236,7 +264,7 @@ void DrawPrimitive(cairo_t* cr, const PrimitiveData& p) {
       cairo_set_font_size(cr, p.height / 0.73);  // the text height is the capital height
       cairo_move_to(cr, 0, 0);
       Colour(cr, p.layer);
-      cairo_show_text(cr, p.text.c_str());
+      cairo_show_text(cr, DrawableText(p.text).c_str());
       cairo_restore(cr);
       break;
     }
@@ -343,7 +371,7 @@ void RenderPage(cairo_t* cr, const ComponentData& c) {
   cairo_set_font_size(cr, 14);
   cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
   cairo_move_to(cr, 8, 18);
-  cairo_show_text(cr, c.name.c_str());
+  cairo_show_text(cr, DrawableText(c.name).c_str());
 }
 
 // Top leaves room for a caption line above the drawing.

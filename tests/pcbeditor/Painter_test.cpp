@@ -61,6 +61,11 @@ TEST_F(PcbEditorTest, PainterKeepsItsOwnCopyAfterTheScratchComponentIsDestroyed)
     OleCheck(track->SetX2(400000));
     OleCheck(track->SetWidth(10000));
     OleCheck(scratch->AddPrimitive(track.get()));
+    auto text = Create<IPCB_Text>(5);  // bytes that are not UTF-8 must not upset the caller's context
+    OleCheck(text->SetText("pin \xff\xc3(1)"));
+    OleCheck(text->SetLayer(33));
+    OleCheck(text->SetSize(50000));
+    OleCheck(scratch->AddPrimitive(text.get()));
     OleCheck(scratch->GetObjectHandle(&handle));
     ASSERT_EQ(PcbApi_Export_ToPainter_ByHandle(painterObj.get(), handle), S_OK) << LastError();
     OleCheck(pcb->DestroyLibComponent(scratch.get()));
@@ -78,6 +83,7 @@ TEST_F(PcbEditorTest, PainterKeepsItsOwnCopyAfterTheScratchComponentIsDestroyed)
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 100);
   cairo_t* cr = cairo_create(surface);
   ASSERT_EQ(painter->Paint(cr), S_OK);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
   cairo_destroy(cr);
   // The 2:1 pad fills most of the width of the fitted drawing.
   EXPECT_GT(RedPixels(surface), 200 * 100 / 8);
