@@ -1,0 +1,217 @@
+#include "vcl/Streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vcl {
+
+int64_t TStream::Size() {
+  int64_t pos = Seek(0, TSeekOrigin::soCurrent);
+  int64_t end = Seek(0, TSeekOrigin::soEnd);
+  Seek(pos, TSeekOrigin::soBeginning);
+  return end;
+}
+
+void TStream::SetSize(int64_t) { throw EStreamError("Stream size cannot be changed"); }
+
+void TStream::ReadBuffer(void* Buffer, size_t Count) {
+  size_t done = 0;
+  while (done < Count) {
+    size_t n = Read(static_cast<uint8_t*>(Buffer) + done, Count - done);
+    if (n == 0) throw EReadError("Stream read error");
+    done += n;
+  }
+}
+
+void TStream::WriteBuffer(const void* Buffer, size_t Count) {
+  if (Count && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
+}
+
+int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
+  if (Count == 0) {
+    Source.SetPosition(0);
+    Count = Source.Size();
+  }
+  uint8_t buf[65536];
+  int64_t left = Count;
+  while (left > 0) {
+    size_t n = static_cast<size_t>(std::min<int64_t>(left, sizeof buf));
+    Source.ReadBuffer(buf, n);
+    WriteBuffer(buf, n);
+    left -= static_cast<int64_t>(n);
+  }
+  return Count;
+}
+
+uint32_t TStream::ReadUInt32() {
+  uint8_t b[4];
+  ReadBuffer(b, 4);
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
+}
+
+void TStream::WriteUInt32(uint32_t v) {
+  uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  WriteBuffer(b, 4);
+}
+
+uint16_t TStream::ReadUInt16() {
+  uint8_t b[2];
+  ReadBuffer(b, 2);
+  return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+void TStream::WriteUInt16(uint16_t v) {
+  uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+  WriteBuffer(b, 2);
+}
+
+size_t TCustomMemoryStream::Read(void* Buffer, size_t Count) {
+  if (FPos >= FSize) return 0;
+  size_t n = std::min(Count, FSize - FPos);
+  std::memcpy(Buffer, FData + FPos, n);
+  FPos += n;
+  return n;
+}
+
+int64_t TCustomMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  int64_t base = Origin == TSeekOrigin::soBeginning ? 0 : Origin == TSeekOrigin::soCurrent ? int64_t(FPos) : int64_t(FSize);
+  int64_t p = base + Offset;
+  if (p < 0) throw EStreamError("Invalid stream position");
+  FPos = static_cast<size_t>(p);
+  return p;
+}
+
+void TCustomMemoryStream::SaveToStream(TStream& Stream) { Stream.WriteBuffer(FData, FSize); }
+
+size_t TMemoryStream::Write(const void* Buffer, size_t Count) {
+  if (Count == 0) return 0;
+  if (FPos + Count > FBuffer.size()) FBuffer.resize(FPos + Count);
+  std::memcpy(FBuffer.data() + FPos, Buffer, Count);
+  FPos += Count;
+  FSize = std::max(FSize, FPos);
+  FData = FBuffer.data();
+  return Count;
+}
+
+void TMemoryStream::SetSize(int64_t NewSize) {
+  if (NewSize < 0) throw EStreamError("Invalid stream size");
+  FBuffer.resize(static_cast<size_t>(NewSize));
+  FSize = FBuffer.size();
+  FData = FBuffer.data();
+  FPos = std::min(FPos, FSize);
+}
+
+void TMemoryStream::Clear() { SetSize(0); FPos = 0; }
+
+void TMemoryStream::LoadFromStream(TStream& Stream) {
+  Stream.SetPosition(0);
+  SetSize(Stream.Size());
+  if (FSize) Stream.ReadBuffer(FBuffer.data(), FSize);
+  FPos = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& FileName) {
+  TFileStream f(FileName, TFileStream::fmOpenRead);
+  LoadFromStream(f);
+}
+
+void TMemoryStream::SaveToFile(const std::string& FileName) {
+  TFileStream f(FileName, TFileStream::fmCreate);
+  SaveToStream(f);
+}
+
+size_t TReadOnlyMemoryStream::Write(const void*, size_t) { throw EWriteError("Stream write error"); }
+
+TBytesStream::TBytesStream(const std::vector<uint8_t>& Data) {
+  if (!Data.empty()) WriteBuffer(Data.data(), Data.size());
+  SetPosition(0);
+}
+
+TBytesStream::TBytesStream(const std::string& Data) {
+  if (!Data.empty()) WriteBuffer(Data.data(), Data.size());
+  SetPosition(0);
+}
+
+TFileStream::TFileStream(const std::string& FileName, int Mode) {
+  if (Mode == fmCreate) {
+    FFd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (FFd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+  } else {
+    FFd = ::open(FileName.c_str(), (Mode & 3) ? O_RDWR | O_CLOEXEC : O_RDONLY | O_CLOEXEC);
+    if (FFd < 0) throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(errno));
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (FFd >= 0) ::close(FFd);
+}
+
+size_t TFileStream::Read(void* Buffer, size_t Count) {
+  for (;;) {
+    ssize_t n = ::read(FFd, Buffer, Count);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) throw EReadError(std::string("Stream read error: ") + std::strerror(errno));
+  }
+}
+
+size_t TFileStream::Write(const void* Buffer, size_t Count) {
+  size_t done = 0;
+  while (done < Count) {
+    ssize_t n = ::write(FFd, static_cast<const uint8_t*>(Buffer) + done, Count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EWriteError(std::string("Stream write error: ") + std::strerror(errno));
+    }
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  int w = Origin == TSeekOrigin::soBeginning ? SEEK_SET : Origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(FFd, Offset, w);
+  if (r < 0) throw EStreamError("Invalid stream position");
+  return r;
+}
+
+void TFileStream::SetSize(int64_t NewSize) {
+  if (::ftruncate(FFd, NewSize) != 0) throw EStreamError("Stream size cannot be changed");
+}
+
+}  // namespace vcl
+
+#include <sys/stat.h>
+
+namespace vcl {
+
+void WriteFileAtomic(const std::string& FileName, const void* Data, size_t Size) {
+  std::string tmpl = FileName + ".XXXXXX";
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+  const uint8_t* p = static_cast<const uint8_t*>(Data);
+  size_t done = 0;
+  bool ok = true;
+  while (done < Size) {
+    ssize_t n = ::write(fd, p + done, Size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  const int err = errno;
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (ok) ::fchmod(fd, 0644);
+  ::close(fd);
+  if (!ok || ::rename(tmpl.c_str(), FileName.c_str()) != 0) {
+    ::unlink(tmpl.c_str());
+    throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(ok ? errno : err));
+  }
+}
+
+}  // namespace vcl
