@@ -131,13 +131,23 @@ double TextAdvance(const PrimitiveData& p) {
   return longest * 0.62 * double(p.height);
 }
 
+// Start in [0, 360) and a sweep in (0, 360], counter-clockwise; equal angles or 360 apart is a circle.
+void ArcSweep(const PrimitiveData& p, double& start, double& sweep) {
+  start = std::fmod(p.startAngle, 360.0);
+  if (start < 0) start += 360.0;
+  double d = p.endAngle - p.startAngle;
+  sweep = std::fmod(d, 360.0);
+  if (sweep < 0) sweep += 360.0;
+  if (sweep == 0.0 || !std::isfinite(sweep)) sweep = 360.0;
+}
+
 Box Bounds(const ComponentData& c) {
   Box b;
   for (const PrimitiveData& p : c.primitives) {
     switch (p.kind) {
       case PrimKind::Pad: {
         double hx = PadSize(p).first / 2.0, hy = PadSize(p).second / 2.0;
-        double a = p.rotation * kPi / 180.0, ca = std::cos(a), sa = std::sin(a);
+        double a = std::fmod(p.rotation, 360.0) * kPi / 180.0, ca = std::cos(a), sa = std::sin(a);
         for (int sx : {-1, 1})
           for (int sy : {-1, 1}) b.Add(p.x + sx * hx * ca - sy * hy * sa, p.y + sx * hx * sa + sy * hy * ca);
         break;
@@ -147,7 +157,20 @@ Box Bounds(const ComponentData& c) {
         b.AddSquare(p.x1, p.y1, p.width / 2.0);
         b.AddSquare(p.x2, p.y2, p.width / 2.0);
         break;
-      case PrimKind::Arc: b.AddSquare(p.x, p.y, double(p.radius) + p.width / 2.0); break;
+      case PrimKind::Arc: {
+        // The two ends and every axis direction the sweep passes.
+        double a0, sweep;
+        ArcSweep(p, a0, sweep);
+        double r = p.radius, w = p.width / 2.0;
+        auto at = [&](double deg) {
+          double a = deg * kPi / 180.0;
+          b.AddSquare(p.x + r * std::cos(a), p.y + r * std::sin(a), w);
+        };
+        at(a0);
+        at(a0 + sweep);
+        for (double axis = std::ceil(a0 / 90.0) * 90.0; axis < a0 + sweep; axis += 90.0) at(axis);
+        break;
+      }
       case PrimKind::Text:
         b.Add(p.x, p.y);
         b.Add(p.x + TextAdvance(p), double(p.y) + p.height);
@@ -224,7 +247,7 @@ void DrawPrimitive(cairo_t* cr, const PrimitiveData& p) {
     case PrimKind::Pad: {
       cairo_save(cr);
       cairo_translate(cr, p.x, p.y);
-      cairo_rotate(cr, p.rotation * kPi / 180.0);
+      cairo_rotate(cr, std::fmod(p.rotation, 360.0) * kPi / 180.0);
       PadPath(cr, p.shape[p.layer == 32 ? kBottom : kTop], PadSize(p).first, PadSize(p).second);
       cairo_restore(cr);
       Colour(cr, p.layer);
@@ -247,14 +270,16 @@ void DrawPrimitive(cairo_t* cr, const PrimitiveData& p) {
       StrokeWidth(cr, p.width);
       cairo_stroke(cr);
       break;
-    case PrimKind::Arc:
+    case PrimKind::Arc: {
+      double start, sweep;
+      ArcSweep(p, start, sweep);
       cairo_new_path(cr);
-      if (std::fabs(p.endAngle - p.startAngle) >= 360.0) cairo_arc(cr, p.x, p.y, p.radius, 0, 2 * kPi);
-      else cairo_arc(cr, p.x, p.y, p.radius, p.startAngle * kPi / 180.0, p.endAngle * kPi / 180.0);
+      cairo_arc(cr, p.x, p.y, p.radius, start * kPi / 180.0, (start + sweep) * kPi / 180.0);
       Colour(cr, p.layer);
       StrokeWidth(cr, p.width);
       cairo_stroke(cr);
       break;
+    }
     case PrimKind::Text: {
       if (p.text.empty() || p.height <= 0) break;
       cairo_save(cr);

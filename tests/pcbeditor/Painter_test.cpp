@@ -1,5 +1,6 @@
 #include <cairo.h>
 
+#include "PcbInternal.h"
 #include "PcbTestSupport.h"
 
 using namespace pcbeditor;
@@ -201,4 +202,27 @@ TEST_F(PcbEditorTest, RenderWritesOnePngAndOneSvgPerComponentInsideTheFolder) {
   EXPECT_NE(std::string(err).find("render.PcbLib"), std::string::npos) << err;
   EXPECT_EQ(PcbEditor_RenderLibrary(Path("none.PcbLib").c_str(), out.c_str(), err, 8), -1);
   EXPECT_EQ(std::strlen(err), 7u) << "the message is cut to the buffer";
+}
+
+TEST(PcbDrawing, ExtremeValuesDrawWithoutHangingOrBreakingTheContext) {
+  ComponentData c;
+  PrimitiveData arc;
+  arc.kind = PrimKind::Arc, arc.layer = 33, arc.radius = INT32_MAX, arc.width = INT32_MAX;
+  arc.startAngle = 1e300, arc.endAngle = -1e300;
+  PrimitiveData pad;
+  pad.kind = PrimKind::Pad, pad.layer = 1, pad.x = INT32_MIN, pad.y = INT32_MAX, pad.rotation = -1e300;
+  pad.size = {Point{INT32_MAX, INT32_MIN}, Point{0, 0}, Point{0, 0}};
+  PrimitiveData text;
+  text.kind = PrimKind::Text, text.layer = 33, text.text = std::string(1000, 'W'), text.height = INT32_MAX;
+  PrimitiveData region;
+  region.kind = PrimKind::Region, region.layer = 1, region.outline = {{INT32_MIN, INT32_MIN}, {INT32_MAX, 0}, {0, INT32_MAX}};
+  c.primitives = {arc, pad, text, region};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 48);
+  cairo_t* cr = cairo_create(surface);
+  for (double w : {64.0, 1.0, 0.0}) {
+    DrawComponent(cr, c, w, 48);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << w;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
