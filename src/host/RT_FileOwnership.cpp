@@ -1,0 +1,180 @@
+#include "RT_FileOwnership.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "RT_Workspace.h"
+#include "Rt_Util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t LastSeparator(const std::string& s) { return s.find_last_of("/\\"); }
+
+std::string FileNameOnly(const std::string& s) {
+  auto p = LastSeparator(s);
+  return p == std::string::npos ? s : s.substr(p + 1);
+}
+
+bool Exists(const std::string& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+void RemoveQuietly(const std::string& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+// Copies Source into a new temporary file in Folder; its name, or empty on failure.
+std::string CopyIntoFolder(const std::string& Source, const std::string& Folder, const std::string& Name) {
+  std::string tmpl = (Folder.empty() ? std::string(".") : Folder) + "/." + Name + ".XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  int out = mkstemp(buf.data());
+  if (out < 0) return {};
+  std::string tmp = buf.data();
+  int in = open(Source.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = in >= 0;
+  char chunk[65536];
+  while (ok) {
+    ssize_t n = read(in, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      ssize_t w = write(out, chunk + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      if (ok) done += w;
+    }
+  }
+  if (in >= 0) close(in);
+  mode_t mask = umask(0);
+  umask(mask);
+  ok = ok && fchmod(out, 0666 & ~mask) == 0 && fsync(out) == 0;
+  ok = close(out) == 0 && ok;
+  if (!ok) {
+    RemoveQuietly(tmp);
+    return {};
+  }
+  return tmp;
+}
+
+bool SameFile(const std::string& A, const std::string& B) {
+  if (A == B) return true;
+  std::error_code ec;
+  fs::path a = fs::absolute(A, ec).lexically_normal();
+  fs::path b = fs::absolute(B, ec).lexically_normal();
+  if (a == b) return true;
+  return Exists(A) && Exists(B) && fs::equivalent(A, B, ec);
+}
+
+}  // namespace
+
+std::string GetLockFileName(const std::string& FileName) {
+  auto p = LastSeparator(FileName);
+  std::string folder = p == std::string::npos ? std::string() : FileName.substr(0, p + 1);
+  return folder + "~$" + FileNameOnly(FileName) + "_loc";
+}
+
+bool ReadLockFile(const std::string& FileName, TFileOwnershipDetails& Details) {
+  Details = {};
+  std::string lock = GetLockFileName(FileName);
+  std::ifstream in(lock, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  // A lock file is a few short lines; anything past these bounds is not read.
+  for (int lines = 0; lines < 1000 && std::getline(in, line); ++lines) {
+    if (line.size() > 4096) line.resize(4096);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("ComputerName", 0) == 0)
+      Details.ComputerName = line.size() > 13 ? line.substr(13) : std::string();
+    else if (line.rfind("UserName", 0) == 0)
+      Details.UserName = line.size() > 9 ? line.substr(9) : std::string();
+    else if (line.rfind("ProcessID", 0) == 0)
+      Details.ProcessID = line.size() > 10 ? line.substr(10) : std::string();
+  }
+  return !Details.ComputerName.empty() && !Details.UserName.empty() && !Details.ProcessID.empty();
+}
+
+bool IsFileLockedByOther(const std::string& FileName, std::string& ComputerName, std::string& UserName) {
+  ComputerName.clear();
+  UserName.clear();
+  try {
+    TFileOwnershipDetails d;
+    if (!ReadLockFile(FileName, d)) return false;
+    ComputerName = d.ComputerName;
+    UserName = d.UserName;
+    return !(SameTextEq(d.ComputerName, GetComputerNameStr()) && SameTextEq(d.UserName, GetUserNameStr()) &&
+             SameTextEq(d.ProcessID, std::to_string(getpid())));
+  } catch (...) {
+    return true;
+  }
+}
+
+void NotifyLockedFile(const std::string& FileName, const std::string& ComputerName, const std::string& UserName,
+                      int Mode) {
+  if (Mode == 1) {
+    IPtr<IWorkspace> W;
+    OleCheck(GetWorkspace(W), "Cannot reach the workspace");
+    if (!W) return;
+    IPtr<IMessagePanel> Panel;
+    OleCheck(W->GetMessagePanel(Panel.put()), "Cannot reach the message panel");
+    if (!Panel) return;
+    OleCheck(Panel->AddMessage("[Locked File]",
+                               FileNameOnly(FileName) + " is used by " + UserName + " on " + ComputerName +
+                                   ". You will not be able to save your changes.",
+                               "Corvane Designer", FileName, "WorkspaceManager:OpenObject", "FileName=" + FileName,
+                               73),
+             "Cannot add a message");
+  } else if (Mode == 2) {
+    ShowWarningDialog(FileNameOnly(FileName) + " is used and locked by " + UserName + " on " + ComputerName +
+                          ".\nYou will not be able to save your changes.",
+                      "Warning");
+  }
+}
+
+bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName) {
+  if (SameFile(TempFileName, TargetFileName)) return true;
+  std::string computer, user;
+  if (IsFileLockedByOther(TargetFileName, computer, user)) {
+    NotifyLockedFile(TargetFileName, computer, user, 1);
+    RemoveQuietly(TempFileName);
+    return false;
+  }
+  if (!Exists(TempFileName)) return true;
+  // The rename must happen inside the target's folder to replace the target in one step.
+  std::error_code ec;
+  fs::path target(TargetFileName);
+  fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string source = TempFileName;
+  bool copied = false;
+  if (fs::absolute(fs::path(TempFileName), ec).parent_path().lexically_normal() !=
+      fs::absolute(folder, ec).lexically_normal()) {
+    source = CopyIntoFolder(TempFileName, folder.string(), target.filename().string());
+    if (source.empty()) {
+      RemoveQuietly(TempFileName);
+      return false;
+    }
+    copied = true;
+  }
+  if (rename(source.c_str(), TargetFileName.c_str()) != 0) {
+    RemoveQuietly(source);
+    if (copied) RemoveQuietly(TempFileName);
+    return false;
+  }
+  if (copied) RemoveQuietly(TempFileName);
+  return true;
+}
