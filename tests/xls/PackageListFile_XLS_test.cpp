@@ -160,6 +160,23 @@ TEST(PackageListFile_XLS, HugeSheetIsRefused) {
   EXPECT_EQ(Reader.Count(), 0);
 }
 
+// One long shared text shown in many cells: refused before it fills memory.
+TEST(PackageListFile_XLS, TextAmplificationIsRefused) {
+  xls::TXlsSheet Sheet;
+  Sheet.SetCell(0, 0, "SOIC");
+  Sheet.SetCell(0, 1, "Comment");
+  const uint32_t Long = Sheet.AddSharedText(std::string(1 << 20, 'x'));
+  const int Rows = static_cast<int>(kMaxPackageListText >> 20) + 1;
+  for (int Row = 2; Row < 2 + Rows; ++Row) Sheet.SetSharedCell(0, Row, Long);
+  EXPECT_EQ(Sheet.CellText(0, 2).size(), size_t{1} << 20);
+  TPackageListFile_XLS Reader;
+  TMessageManager Messages;
+  EXPECT_FALSE(Reader.LoadFromSheet(Messages, "big.xls", Sheet));
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.GetItem(0)->Text, "Fatal Error: Can't read file \"big.xls\": the sheet holds too much text");
+  EXPECT_EQ(Reader.Count(), 0);
+}
+
 TEST(PackageListFile_XLS, DamagedAndMissingFiles) {
   TTempDir Temp;
   // A valid workbook cut short.

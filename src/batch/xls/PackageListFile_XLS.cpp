@@ -66,11 +66,24 @@ bool TPackageListFile_XLS::LoadFromSheet(TMessageManager& Messages, const std::s
                            bmcLoadException);
     return false;
   }
+  // A short text shown in many cells must not grow into gigabytes of package fields.
+  size_t NamesText = 0;
+  for (const std::string& Name : Names) NamesText += Name.size();
+  size_t Text = 0;
   Rows.reserve(PackageRows.size());
   for (int32_t Row : PackageRows) {
     auto Package = std::make_unique<TPackage>(Row - 1);
-    for (int32_t Column = 0; Column < UsedColumns; ++Column)
-      Package->AddField(Names[static_cast<size_t>(Column)], Sheet.CellText(Column, Row));
+    Text += NamesText;
+    for (int32_t Column = 0; Column < UsedColumns; ++Column) {
+      const std::string& Value = Sheet.CellText(Column, Row);
+      Text += Value.size();
+      if (Text > kMaxPackageListText) {
+        Clear();
+        Messages.AddFatalError(LoadFailure(FileName, "the sheet holds too much text"), bmcLoadException);
+        return false;
+      }
+      Package->AddField(Names[static_cast<size_t>(Column)], Value);
+    }
     Rows.push_back(std::move(Package));
   }
   return true;

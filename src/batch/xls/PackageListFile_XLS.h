@@ -14,5 +14,7 @@ class TPackageListFile_XLS : public TPackageListFile {
   bool LoadFromSheet(TMessageManager& Messages, const std::string& FileName, const xls::TXlsSheet& Sheet);
 };
 
-// Largest number of package cells (package rows times used columns) one sheet may give.
+// Largest number of package cells (package rows times used columns) one sheet may give,
+// and the most text (field names and values) its packages may hold together.
 constexpr size_t kMaxPackageListCells = size_t{1} << 22;
+constexpr size_t kMaxPackageListText = size_t{64} << 20;

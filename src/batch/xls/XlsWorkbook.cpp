@@ -432,9 +432,12 @@ class TBiffParser {
   static void CheckSize(const TRecord& R, size_t Minimum) {
     if (R.Data.size() < Minimum) Fail("damaged cell record at offset " + std::to_string(R.Offset));
   }
-  void Put(const TRecord& R, uint32_t Row, uint32_t Column, std::string Text) {
+  static void CheckColumn(const TRecord& R, uint32_t Column) {
     if (Column >= static_cast<uint32_t>(kMaxColumns))
       Fail("cell column out of range at offset " + std::to_string(R.Offset));
+  }
+  void Put(const TRecord& R, uint32_t Row, uint32_t Column, std::string Text) {
+    CheckColumn(R, Column);
     FSheet.SetCell(static_cast<int32_t>(Column), static_cast<int32_t>(Row), std::move(Text));
   }
 
@@ -442,6 +445,14 @@ class TBiffParser {
     FStream.Seek(Offset);
     TRecord Bof = FStream.Next();
     if (Bof.Type != rtBof) Fail("the sheet entry does not point to a sheet");
+    // The string table moves into the sheet; cells refer to it without copies.
+    const size_t SstCount = FSst.size();
+    uint32_t SstBase = 0;
+    for (size_t i = 0; i < SstCount; ++i) {
+      uint32_t Index = FSheet.AddSharedText(std::move(FSst[i]));
+      if (i == 0) SstBase = Index;
+    }
+    FSst.clear();
     TSegments Segs;
     int Depth = 1;
     bool PendingString = false;
@@ -464,8 +475,9 @@ class TBiffParser {
           PendingString = false;
           CheckSize(R, 10);
           uint32_t Index = Get32(P + 6);
-          if (Index >= FSst.size()) Fail("shared string index out of range at offset " + std::to_string(R.Offset));
-          Put(R, Get16(P), Get16(P + 2), FSst[Index]);
+          if (Index >= SstCount) Fail("shared string index out of range at offset " + std::to_string(R.Offset));
+          CheckColumn(R, Get16(P + 2));
+          FSheet.SetSharedCell(Get16(P + 2), Get16(P), SstBase + Index);
           break;
         }
         case rtLabel:
@@ -557,14 +569,26 @@ void IgnoreLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 void InitGsf() {
   static std::once_flag Once;
-  std::call_once(Once, [] {
-    gsf_init();
-    // A damaged container is reported as our own error; the library's complaints about it
-    // would only clutter the host's output.
-    const auto Levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
-    for (const char* Domain : {"libgsf", "libgsf:msole", "libgsf:utils"}) g_log_set_handler(Domain, Levels, IgnoreLog, nullptr);
-  });
+  std::call_once(Once, [] { gsf_init(); });
 }
+
+// A damaged container is reported as our own error; while it is read, the library's
+// complaints about it would only clutter the host's output.
+class TQuietGsf {
+ public:
+  TQuietGsf() {
+    for (size_t i = 0; i < std::size(kDomains); ++i) FIds[i] = g_log_set_handler(kDomains[i], kLevels, IgnoreLog, nullptr);
+  }
+  ~TQuietGsf() {
+    for (size_t i = 0; i < std::size(kDomains); ++i) g_log_remove_handler(kDomains[i], FIds[i]);
+  }
+
+ private:
+  static constexpr const char* kDomains[] = {nullptr, "libgsf", "libgsf:msole", "libgsf:utils"};
+  static constexpr GLogLevelFlags kLevels =
+      static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+  guint FIds[std::size(kDomains)] = {};
+};
 
 template <typename T>
 struct TGObject {
@@ -580,21 +604,35 @@ const std::string& TXlsSheet::CellText(int32_t Column, int32_t Row) const {
   static const std::string Empty;
   if (Column < 0 || Row < 0 || Column >= kMaxColumns || Row >= kMaxRows) return Empty;
   auto It = FCells.find(static_cast<uint32_t>(Row) << 8 | static_cast<uint32_t>(Column));
-  return It == FCells.end() ? Empty : It->second;
+  return It == FCells.end() ? Empty : FTexts[It->second];
 }
 
-void TXlsSheet::SetCell(int32_t Column, int32_t Row, std::string Text) {
-  if (Column < 0 || Row < 0 || Column >= kMaxColumns || Row >= kMaxRows) return;
+uint32_t TXlsSheet::AddSharedText(std::string Text) {
+  FTexts.push_back(std::move(Text));
+  return static_cast<uint32_t>(FTexts.size() - 1);
+}
+
+void TXlsSheet::SetSharedCell(int32_t Column, int32_t Row, uint32_t TextIndex) {
+  if (Column < 0 || Row < 0 || Column >= kMaxColumns || Row >= kMaxRows || TextIndex >= FTexts.size()) return;
   uint32_t Key = static_cast<uint32_t>(Row) << 8 | static_cast<uint32_t>(Column);
-  if (Text.empty()) {
+  if (FTexts[TextIndex].empty()) {
     if (FCells.erase(Key) != 0) FExtentKnown = false;  // the extent may shrink
     return;
   }
-  FCells[Key] = std::move(Text);
+  FCells[Key] = TextIndex;
   if (FExtentKnown) {
     FUsedRows = std::max(FUsedRows, Row + 1);
     FUsedColumns = std::max(FUsedColumns, Column + 1);
   }
+}
+
+void TXlsSheet::SetCell(int32_t Column, int32_t Row, std::string Text) {
+  if (Column < 0 || Row < 0 || Column >= kMaxColumns || Row >= kMaxRows) return;
+  if (Text.empty()) {
+    if (FCells.erase(static_cast<uint32_t>(Row) << 8 | static_cast<uint32_t>(Column)) != 0) FExtentKnown = false;
+    return;
+  }
+  SetSharedCell(Column, Row, AddSharedText(std::move(Text)));
 }
 
 std::vector<int32_t> TXlsSheet::RowsWithContent() const {
@@ -618,6 +656,7 @@ void TXlsSheet::MeasureExtent() const {
 void TXlsSheet::Clear() {
   Name.clear();
   FCells.clear();
+  FTexts.clear();
   FUsedRows = FUsedColumns = 0;
   FExtentKnown = true;
 }
@@ -657,6 +696,7 @@ bool TXlsWorkbook::LoadFromMemory(const uint8_t* Data, size_t Size, std::string&
     return false;
   }
   InitGsf();
+  TQuietGsf Quiet;
   static const uint8_t OleSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   if (Size < sizeof OleSignature || std::memcmp(Data, OleSignature, sizeof OleSignature) != 0) {
     Error = "not a spreadsheet workbook (.XLS)";

@@ -13,7 +13,7 @@ namespace xls {
 
 // Bounds of what is read; anything larger is refused as damaged or too large.
 constexpr size_t kMaxFileSize = 64u * 1024u * 1024u;
-constexpr size_t kMaxStreamSize = 64u * 1024u * 1024u;
+constexpr size_t kMaxStreamSize = 32u * 1024u * 1024u;
 constexpr int32_t kMaxRows = 65536;
 constexpr int32_t kMaxColumns = 256;
 
@@ -39,12 +39,16 @@ class TXlsSheet {
 
   // An empty text removes the cell.
   void SetCell(int32_t Column, int32_t Row, std::string Text);
+  // Texts of the workbook's string table are kept once, however many cells show them.
+  uint32_t AddSharedText(std::string Text);
+  void SetSharedCell(int32_t Column, int32_t Row, uint32_t TextIndex);
   void Clear();
 
  private:
   void MeasureExtent() const;
 
-  std::unordered_map<uint32_t, std::string> FCells;
+  std::vector<std::string> FTexts;
+  std::unordered_map<uint32_t, uint32_t> FCells;  // row << 8 | column to an index of FTexts
   mutable int32_t FUsedRows = 0;
   mutable int32_t FUsedColumns = 0;
   mutable bool FExtentKnown = true;
