@@ -1,0 +1,182 @@
+// What the package families share beyond the generator base: the page list and its
+// dispatch, the absent-pin list, the limits a build checks before it draws, and the
+// dual-row pad pattern with its courtyard, assembly outline and 3D body. SOIC and SOP use
+// it; SOJ and CFP are meant to.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "FootprintGenerator_BaseTypes.h"
+#include "PCBProcs.h"
+
+// ---------------------------------------------------------------- pages
+
+// One wizard page as its generator drives it. The page units implement it on their frames.
+// The generator has already run what a first page's constructor would run (Calculate), so a
+// page constructor made through a factory must not calculate again.
+class TFamilyPage {
+ public:
+  virtual ~TFamilyPage() = default;
+  virtual TFrame* GetFrame() = 0;
+  virtual bool SaveToDefinition() = 0;
+  virtual bool LoadFromDefinition() = 0;
+  virtual void ShowPreview() = 0;
+};
+
+// Makes page Index of a generator's page list; nullptr when that page has no class yet.
+using TFamilyPageFactory =
+    std::function<std::unique_ptr<TFamilyPage>(TFootprintGenerator& Generator, int32_t Index)>;
+
+// A family's page list: titles and descriptions from construction on, the pages once the
+// wizard asks for them. Pages are found by their frame.
+class TFamilyPageList {
+ public:
+  struct TEntry {
+    std::string Title;
+    std::string Description;
+  };
+  void SetEntries(std::vector<TEntry> Entries);
+  void SetTitle(int32_t Index, std::string Title);
+  int32_t Count() const { return static_cast<int32_t>(Entries_.size()); }
+  // Clears Info, then copies entry Index when it exists.
+  void GetInfo(int32_t Index, TFrameInfo& Info) const;
+  void SetPage(int32_t Index, std::unique_ptr<TFamilyPage> Page);
+  bool HasPages() const;
+  TFamilyPage* Find(TFrame* Frame) const;
+  // Dispatch to the page whose frame Frame is; a foreign frame gives False (or nothing).
+  bool SaveToDefinition(TFrame* Frame) const;
+  bool LoadFromDefinition(TFrame* Frame) const;
+  void ShowPreview(TFrame* Frame) const;
+  void FreePages();
+
+ private:
+  std::vector<TEntry> Entries_;
+  std::vector<std::unique_ptr<TFamilyPage>> Pages_;
+};
+
+// The two-sentence page descriptions join their sentences with a line feed and a carriage
+// return, in that order.
+inline const std::string PageDescriptionBreak = "\n\r";
+
+// ---------------------------------------------------------------- absent pins
+
+// Items of comma text: separated by commas or blanks, a double-quoted item may hold both
+// ("" inside quotes is one quote).
+std::vector<std::string> ParseCommaText(std::string_view Text);
+
+// Pin numbers that get no pad. A pin is absent when its decimal text is a whole item,
+// compared without regard to case ("03" does not remove pin 3).
+class TAbsentPinList {
+ public:
+  void SetCommaText(std::string_view Text);
+  void Clear();
+  const std::vector<std::string>& Items() const { return Items_; }
+  int32_t Count() const { return static_cast<int32_t>(Items_.size()); }
+  bool Contains(int64_t Pin) const;
+
+ private:
+  std::vector<std::string> Items_;
+  std::unordered_set<std::string> Folded_;
+};
+
+// ---------------------------------------------------------------- build limits
+
+constexpr int64_t MaxPadsPerFootprint = 10000;
+constexpr int64_t MaxViasPerFootprint = 10000;
+
+// A footprint the build refuses before drawing anything (too many pads or vias, a length
+// beyond the board range).
+class EFootprintBuildError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void CheckPadCount(int64_t Count);
+void CheckViaCount(long double Count);
+
+// ---------------------------------------------------------------- drawing
+
+// Where a family draws. The component canvas places the host objects; the range check runs
+// the same drawing first and refuses any length that does not fit the board, so a refused
+// footprint leaves nothing half-drawn.
+class TFootprintCanvas {
+ public:
+  virtual ~TFootprintCanvas() = default;
+  virtual void Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY, float Rotation,
+                   const std::string& Name, float HoleSize) = 0;
+  virtual void Via(uint8_t FlagA, uint8_t FlagB, float X, float Y, float Size, uint8_t Layer, float HoleSize) = 0;
+  virtual void Track(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) = 0;
+  virtual void Rectangle(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) = 0;
+  virtual void Cross(uint8_t Layer, float X, float Y, float Size, float Width) = 0;
+  virtual void Arc(uint8_t Layer, float CentreX, float CentreY, float Radius, float StartAngle, float EndAngle,
+                   float Width) = 0;
+  virtual void Body(std::span<const TFloatPoint> Points, float StandoffHeight, float OverallHeight, uint8_t Side,
+                    uint8_t Layer) = 0;
+};
+
+class TComponentCanvas : public TFootprintCanvas {
+ public:
+  explicit TComponentCanvas(IPtr<IPCB_LibComponent> Component) : Component_(std::move(Component)) {}
+  void Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY, float Rotation,
+           const std::string& Name, float HoleSize) override;
+  void Via(uint8_t FlagA, uint8_t FlagB, float X, float Y, float Size, uint8_t Layer, float HoleSize) override;
+  void Track(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) override;
+  void Rectangle(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) override;
+  void Cross(uint8_t Layer, float X, float Y, float Size, float Width) override;
+  void Arc(uint8_t Layer, float CentreX, float CentreY, float Radius, float StartAngle, float EndAngle,
+           float Width) override;
+  void Body(std::span<const TFloatPoint> Points, float StandoffHeight, float OverallHeight, uint8_t Side,
+            uint8_t Layer) override;
+
+ private:
+  IPtr<IPCB_LibComponent> Component_;
+};
+
+// Raises EFootprintBuildError for the first length that does not fit a board coordinate.
+class TBoardRangeCheck : public TFootprintCanvas {
+ public:
+  void Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY, float Rotation,
+           const std::string& Name, float HoleSize) override;
+  void Via(uint8_t FlagA, uint8_t FlagB, float X, float Y, float Size, uint8_t Layer, float HoleSize) override;
+  void Track(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) override;
+  void Rectangle(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) override;
+  void Cross(uint8_t Layer, float X, float Y, float Size, float Width) override;
+  void Arc(uint8_t Layer, float CentreX, float CentreY, float Radius, float StartAngle, float EndAngle,
+           float Width) override;
+  void Body(std::span<const TFloatPoint> Points, float StandoffHeight, float OverallHeight, uint8_t Side,
+            uint8_t Layer) override;
+  static void CheckLength(const std::string& What, long double MM);
+};
+
+// Runs Draw on the range check, then on the component.
+void DrawChecked(const IPtr<IPCB_LibComponent>& Component, const std::function<void(TFootprintCanvas&)>& Draw);
+
+// Centre of a dual-row pattern: half := N / 2 (toward zero), centre (C / 2, -((half - 1) P / 2)).
+void DualRowCentre(int32_t N, float P, float C, float& CentreX, float& CentreY);
+
+// Pads of a dual-row pattern, numbered counter-clockwise: 1..half down the row at X = 0 from
+// the origin, N down to half + 1 down the row at X = C; rotated 90 degrees, no hole.
+// Checks the pad count first.
+void PlaceDualRowPads(TFootprintCanvas& Canvas, const TAbsentPinList& AbsentPins, int32_t N, float P, float C,
+                      float PadX, float PadY, uint8_t Shape);
+
+// Courtyard rectangle V1 x V2 round the centre with its 1 mm centre cross.
+void PlaceCourtyard(TFootprintCanvas& Canvas, uint8_t Layer, float CentreX, float CentreY, float V1, float V2,
+                    float Width);
+// Assembly rectangle A x B round the centre with the pin-1 circle in its upper left corner.
+void PlaceAssemblyOutline(TFootprintCanvas& Canvas, uint8_t Layer, float CentreX, float CentreY, float A, float B,
+                          float Width);
+// Extruded 3D body Width x Length round the centre.
+void PlaceBodyOutline(TFootprintCanvas& Canvas, uint8_t Layer, float CentreX, float CentreY, float Width,
+                      float Length, float StandoffHeight, float OverallHeight);
+
+// Integer of a footprint name (a value times 100 and the like), rounded half to even.
+// Raises EFootprintBuildError naming What when it does not fit.
+int64_t NameNumber(const char* What, long double Value);

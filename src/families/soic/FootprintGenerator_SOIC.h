@@ -1,0 +1,90 @@
+// Generator of the SOIC family (gull-wing, 1.27 mm pitch), the reference family: IPC-7351
+// calculation with its fillet goal table, footprint name and description, and the build of
+// pads, thermal pad with vias, silkscreen, courtyard, assembly outline and 3D body.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Definitions_SOIC.h"
+#include "FamilyTemplate.h"
+#include "FootprintGenerator_BaseTypes.h"
+
+class TFootprintGenerator_SOIC : public TFootprintGenerator {
+ public:
+  ~TFootprintGenerator_SOIC() override;
+
+  void CreateDefinitions() override;
+  void FreeDefinitions() override;
+  void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+              TExternalFormComponent* PreviewControl) override;
+  void Calculate() override;
+  void CalculateFootprintName() override;
+  void CalculateDescription() override;
+  std::string GetTypeName() override;
+  std::string GetTypeDescription() override;
+  std::string GetIncludedPackages() override;
+  int32_t GetPageCount() override;
+  void GetPageInfo(int32_t Index, TFrameInfo& Info) override;
+  bool ValidatePage(TFrame* Frame) override;
+  bool LoadPage(TFrame* Frame) override;
+  bool ApplyDensityLevel(int32_t Level) override;
+  void ApplyCourtyardExcess(int32_t Level) override;
+  void ShowPagePreview(TFrame* Frame) override;
+  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
+  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
+  void CreatePages() override;
+
+  // Draws the footprint on Canvas (what BuildFootprint draws into a component) and sets
+  // CentreX and CentreY. Raises EFootprintBuildError for more pads or vias than a footprint
+  // may hold.
+  virtual void DrawFootprint(TFootprintCanvas& Canvas);
+
+  // Typed definitions, without a check (the pages, the calculation and the batch use them).
+  TSOICPackageDefinition* PackageDef() const { return static_cast<TSOICPackageDefinition*>(PackageDefinition.get()); }
+  TSOICFootprintDefinition* FootprintDef() const {
+    return static_cast<TSOICFootprintDefinition*>(FootprintDefinition.get());
+  }
+
+  // Sets the package's AbsentPins and refills AbsentPinList from it (the batch, per row).
+  void SetAbsentPins(const std::string& CommaText);
+
+  // The page units register how the SOIC pages are made; without it the generator has its
+  // page titles but no pages.
+  static void SetPageFactory(TFamilyPageFactory Factory);
+
+  TAbsentPinList AbsentPinList;
+  std::vector<TSolderFilletsLUTRow> FilletTable;
+  TFamilyPageList Pages;
+
+ protected:
+  friend class TFootprintGenerator;
+  TFootprintGenerator_SOIC() = default;
+
+  // Page Index of this family's list; SOP makes its own first page.
+  virtual std::unique_ptr<TFamilyPage> MakePage(int32_t Index);
+
+  // Steps of Calculate; each with a flag does nothing while the flag is False.
+  void StepAssembly();
+  void StepComponentTolerances();
+  void StepHeelSpacing();
+  void StepDefaultTolerances();
+  void StepCourtyardExcess();
+  void StepPadSpan();
+  void StepPadGap();
+  void StepThermalPad();
+  void StepPadWidth();
+  void StepPadLength();
+  void StepRowSpacing();
+  void StepSilkscreen();
+  void StepCourtyard();
+  void StepComponentBody();
+  void StepValuesFromFillets();
+  void NameAndDescription();
+
+  // The fillet goals and density letter of Level from Row.
+  void TakeGoals(const TSolderFilletsLUTRow& Row, int32_t Level);
+};
+
+// "SOIC" generator class for the wizard and the batch.
+TFootprintGeneratorPtr CreateGenerator_SOIC(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                            TExternalFormComponent* PreviewControl);
