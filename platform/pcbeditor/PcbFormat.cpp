@@ -351,27 +351,26 @@ LibraryData ParseLibrary(const std::string& text) {
   return lib;
 }
 
+// One primitive per line: small files that still read and compare well line by line.
 std::string SerializeLibrary(const LibraryData& lib) {
-  ojson doc;
-  doc["format"] = "pcblib";
-  doc["version"] = kFormatVersion;
-  doc["origin"] = PointJson(lib.origin);
-  doc["mechanicalLayers"] = ojson{{"enabled", lib.mechanicalEnabled}, {"shown", lib.mechanicalShown}};
-  ojson comps = ojson::array();
-  for (const ComponentData& c : lib.components) {
-    ojson o;
-    o["name"] = c.name;
-    o["description"] = c.description;
-    o["height"] = c.height;
-    o["referencePoint"] = c.referencePoint ? PointJson(*c.referencePoint) : ojson(nullptr);
-    ojson prims = ojson::array();
-    for (const PrimitiveData& p : c.primitives) prims.push_back(PrimitiveJson(p));
-    o["primitives"] = std::move(prims);
-    comps.push_back(std::move(o));
-  }
-  doc["components"] = std::move(comps);
   // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-  return doc.dump(1, ' ', false, ojson::error_handler_t::replace) + "\n";
+  auto compact = [](const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); };
+  std::string out = "{\"format\": \"pcblib\", \"version\": " + std::to_string(kFormatVersion) + ",\n";
+  out += " \"origin\": " + compact(PointJson(lib.origin)) + ",\n";
+  out += " \"mechanicalLayers\": " +
+         compact(ojson{{"enabled", lib.mechanicalEnabled}, {"shown", lib.mechanicalShown}}) + ",\n";
+  out += " \"components\": [";
+  for (size_t i = 0; i < lib.components.size(); ++i) {
+    const ComponentData& c = lib.components[i];
+    out += i ? ",\n  {" : "\n  {";
+    out += "\"name\": " + compact(c.name) + ", \"description\": " + compact(c.description) +
+           ", \"height\": " + std::to_string(c.height) + ",\n   \"referencePoint\": " +
+           (c.referencePoint ? compact(PointJson(*c.referencePoint)) : std::string("null")) + ",\n   \"primitives\": [";
+    for (size_t j = 0; j < c.primitives.size(); ++j) out += (j ? ",\n    " : "\n    ") + compact(PrimitiveJson(c.primitives[j]));
+    out += c.primitives.empty() ? "]}" : "\n   ]}";
+  }
+  out += lib.components.empty() ? "]\n}\n" : "\n ]\n}\n";
+  return out;
 }
 
 LibraryData LoadLibraryFile(const std::string& path) {
