@@ -13,6 +13,7 @@ struct IExternalFormHolder : IInterface {
 // {85961389-4EF1-4825-837C-ACB084EAD26D}
 struct IExternalForm : IInterface {
   static constexpr GUID IID = {0x85961389, 0x4EF1, 0x4825, {0x83, 0x7C, 0xAC, 0xB0, 0x84, 0xEA, 0xD2, 0x6D}};
+  // The form keeps a reference to its holder until SetHolder(nullptr).
   virtual HRESULT SetHolder(IExternalFormHolder* Holder) = 0;
   virtual HRESULT SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0;
   virtual HRESULT Show() = 0;
