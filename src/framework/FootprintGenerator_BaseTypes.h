@@ -11,8 +11,13 @@
 #include "hostapi/Pcb.h"
 
 // Class-library objects the pages and pictures are made of (defined by the class library).
+namespace vcl {
 class TFrame;
 class TBitmap;
+}  // namespace vcl
+using vcl::TBitmap;
+using vcl::TFrame;
+// The wizard's preview panel (the external form panel of the host runtime).
 class TExternalFormComponent;
 
 struct TFrameInfo {
