@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "RT_ClientServerInterface.h"
+#include "Rt_Util.h"
 
 namespace {
 
@@ -207,9 +208,10 @@ int32_t GetFractionalDigits(TUnit Unit) {
 }
 
 std::string GetKestrelIniFileName() {
-  // The user preference folder belongs to the host runtime; the options store of the host
-  // stand-in needs no legacy ini file, so none is named until that folder is known.
-  return {};
+  std::string folder = GetUserPreferenceFolder();
+  if (folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder + "KESTREL.INI";
 }
 
 void InitPCBCoordUnits() {
