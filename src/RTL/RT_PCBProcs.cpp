@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "RT_ClientServerInterface.h"
+#include "ClientProcs.h"
 #include "Rt_Util.h"
 
 namespace {
@@ -230,3 +231,24 @@ void InitPCBCoordUnits() {
   SetFractionalDigits(eImperial, 3);
   SetFractionalDigits(eMetric, mmDigits);
 }
+
+namespace {
+// At load: the host's client is taken from its export (the holder may not have it yet), then
+// the editor's millimetre digits are read. A host failure here keeps the defaults.
+struct TPCBUnitsStartup {
+  TPCBUnitsStartup() {
+    try {
+      if (!GetClient()) {
+        LoadClientAPI();
+        IPtr<IClient> c;
+        GetClientInterface(c);
+        if (c) SetClient(c.get());
+      }
+      InitPCBCoordUnits();
+    } catch (...) {
+      SetFractionalDigits(eImperial, 3);
+      SetFractionalDigits(eMetric, 5);
+    }
+  }
+} PCBUnitsStartup;
+}  // namespace

@@ -40,3 +40,10 @@ void PcbApiExportToPainterByHandle(IInterface* Painter, HandleValue ObjectHandle
   IPtr<IInterface> hold(Painter);  // kept alive for the call
   OleCheck(g_ExportToPainterByHandle(hold.get(), ObjectHandle), "PcbApi_Export_ToPainter_ByHandle");
 }
+
+namespace {
+// Bound once at load; while the editor is not loaded yet every wrapper binds again.
+struct TPcbApiStartup {
+  TPcbApiStartup() { BindPcbApi(); }
+} PcbApiStartup;
+}  // namespace
