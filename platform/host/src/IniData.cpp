@@ -24,8 +24,8 @@ std::string Escape(const std::string& s, bool isKey, bool isSection) {
   for (size_t i = 0; i < s.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     bool esc = c < 0x20 || c == 0x7F || c == '\\' || (isKey && c == '=') || (isSection && c == ']') ||
-               ((isKey || isSection) && i == 0 && (c == '[' || c == ';' || c == '#' || c == ' ')) ||
-               ((isKey || isSection) && i + 1 == s.size() && c == ' ');
+               ((isKey || isSection) && i == 0 && (c == '[' || c == ';' || c == '#')) ||
+               ((i == 0 || i + 1 == s.size()) && c == ' ');
     if (esc) {
       char buf[5];
       std::snprintf(buf, sizeof buf, "\\x%02X", c);
@@ -42,6 +42,12 @@ int HexDigit(char c) {
   c = Upper(c);
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Blanks around a raw key, value or section name are layout, not content.
+std::string TrimRaw(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
 std::string Unescape(const std::string& s) {
@@ -153,14 +159,17 @@ void IniData::Parse(const std::string& Text) {
     std::string line = Text.substr(pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    line.erase(0, first);
+    if (line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       auto close = line.rfind(']');
       if (close == std::string::npos || close == 0) {
         cur = nullptr;  // malformed header: its lines are skipped
         continue;
       }
-      std::string name = Unescape(line.substr(1, close - 1));
+      std::string name = Unescape(TrimRaw(line.substr(1, close - 1)));
       cur = FindSection(name);
       if (!cur) {
         sections_.push_back({name, {}});
@@ -171,8 +180,8 @@ void IniData::Parse(const std::string& Text) {
     if (!cur) continue;
     auto eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string key = Unescape(line.substr(0, eq));
-    std::string value = Unescape(line.substr(eq + 1));
+    std::string key = Unescape(TrimRaw(line.substr(0, eq)));
+    std::string value = Unescape(TrimRaw(line.substr(eq + 1)));
     if (key.empty()) continue;
     bool replaced = false;
     for (auto& e : cur->Entries)

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "HostTestSupport.h"
+#include "pcbhost/Host.h"
+#include "pcbhost/Registry.h"
+
+namespace {
+
+using hosttest::TempDir;
+
+class HostDocuments : public ::testing::Test {
+ protected:
+  TempDir home, libs;
+  pcbhost::Host host{pcbhost::HostOptions{home.Path(), false, hosttest::BinDir() + "libtest_fakeeditor.so"}};
+  IClient* client = host.Client();
+
+  IPtr<IServerDocument> Open(const std::string& path) {
+    IPtr<IServerDocument> d;
+    EXPECT_EQ(client->OpenDocument("PCBLIB", path, d.put()), S_OK);
+    return d;
+  }
+  int ClosedCount() {
+    auto f = reinterpret_cast<int (*)()>(dlsym(host.EditorLibrary(), "FakeEditor_ClosedCount"));
+    return f ? f() : -1;
+  }
+};
+
+TEST_F(HostDocuments, PcbServerStartsOnDemandAndIsFoundByName) {
+  IPtr<IServerModule> pcb;
+  EXPECT_EQ(client->GetServerModuleByName("PCB", pcb.put()), S_OK);
+  EXPECT_FALSE(pcb);
+  int32_t result = 0;
+  EXPECT_EQ(client->StartServer("pcb", &result), S_OK);
+  EXPECT_EQ(client->GetServerModuleByName("PCB", pcb.put()), S_OK);
+  ASSERT_TRUE(pcb);
+  int32_t count = 0;
+  client->GetServerModuleCount(&count);
+  EXPECT_EQ(count, 1);
+  EXPECT_NE(client->StartServer("SCH", &result), S_OK);
+}
+
+TEST_F(HostDocuments, MissingEditorIsAClearFailure) {
+  pcbhost::Host other(pcbhost::HostOptions{home.Path(), false, libs / "libnothing.so"});
+  int32_t result = 0;
+  EXPECT_NE(other.Client()->StartServer("PCB", &result), S_OK);
+  EXPECT_THROW(other.StartPcbServer(), std::runtime_error);
+}
+
+TEST_F(HostDocuments, ExistingLibraryIsOpenedOnceAndLockedWhileOpen) {
+  const std::string file = libs / "SOIC.PcbLib";
+  hosttest::WriteFile(file, "{}");
+  std::filesystem::create_directories(libs / "sub");
+  auto doc = Open(file);
+  ASSERT_TRUE(doc);
+  const std::string lock = libs / "~$SOIC.PcbLib_loc";
+  ASSERT_TRUE(hosttest::Exists(lock));
+  const std::string text = hosttest::ReadFile(lock);
+  EXPECT_NE(text.find("ProcessID=" + std::to_string(getpid()) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("ComputerName="), std::string::npos);
+  EXPECT_NE(text.find("UserName="), std::string::npos);
+  // Other spellings of the same path give the same document.
+  for (const std::string& p : {libs / "sub/../SOIC.PcbLib", libs / "./SOIC.PcbLib", libs.Path() + "//SOIC.PcbLib"}) {
+    EXPECT_EQ(Open(p).get(), doc.get()) << p;
+    IPtr<IServerDocument> found;
+    client->GetDocumentByPath(p, found.put());
+    EXPECT_EQ(found.get(), doc.get()) << p;
+  }
+  EXPECT_EQ(client->CloseDocument(doc.get()), S_OK);
+  EXPECT_FALSE(hosttest::Exists(lock));
+  EXPECT_EQ(ClosedCount(), 1);
+  IPtr<IServerDocument> found;
+  client->GetDocumentByPath(file, found.put());
+  EXPECT_FALSE(found);
+}
+
+TEST_F(HostDocuments, NewLibraryGetsItsLockOnceSaved) {
+  const std::string file = libs / "New.PcbLib";
+  auto doc = Open(file);
+  ASSERT_TRUE(doc);
+  EXPECT_FALSE(hosttest::Exists(libs / "~$New.PcbLib_loc"));
+  EXPECT_EQ(client->SaveDocument(doc.get()), S_OK);
+  EXPECT_TRUE(hosttest::Exists(file));
+  EXPECT_TRUE(hosttest::Exists(libs / "~$New.PcbLib_loc"));
+}
+
+TEST_F(HostDocuments, CurrentViewBelongsToTheFocusedDocument) {
+  IPtr<IServerView> view;
+  EXPECT_EQ(client->GetCurrentView(view.put()), S_OK);
+  EXPECT_FALSE(view);
+  auto a = Open(libs / "A.PcbLib");
+  auto b = Open(libs / "B.PcbLib");
+  for (auto* d : {a.get(), b.get(), a.get()}) {
+    EXPECT_EQ(client->ShowDocument(d), S_OK);
+    ASSERT_EQ(client->GetCurrentView(view.put()), S_OK);
+    ASSERT_TRUE(view);
+    IPtr<IServerDocument> owner;
+    view->GetOwnerDocument(owner.put());
+    EXPECT_EQ(owner.get(), d);
+  }
+  client->CloseDocument(a.get());
+  client->GetCurrentView(view.put());
+  IPtr<IServerDocument> owner;
+  ASSERT_TRUE(view);
+  view->GetOwnerDocument(owner.put());
+  EXPECT_EQ(owner.get(), b.get());
+}
+
+TEST_F(HostDocuments, OpenObjectOpensLibrariesAndRecordsEveryCall) {
+  const std::string lib = libs / "Report Target.PcbLib";
+  hosttest::WriteFile(lib, "{}");
+  IPtr<IHostProcessRunner> runner = Supports<IHostProcessRunner>(client);
+  ASSERT_TRUE(runner);
+  const std::string p1 = "Filename=" + lib;
+  EXPECT_EQ(runner->RunProcess("WorkspaceManager:OpenObject", p1.c_str(), static_cast<int32_t>(p1.size()), 0), S_OK);
+  const std::string p2 = "FileName=" + (libs / "report.html");
+  EXPECT_EQ(runner->RunProcess("WorkspaceManager:OpenObject", p2.c_str(), 0, 0), S_OK);
+  EXPECT_EQ(runner->RunProcess("Client:CustomizeResources", "ObjectKind=Panel|Action=Show|Id=KnowledgeCenter", 0, 0),
+            S_OK);
+  auto calls = host.ProcessCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].Parameters, p1);
+  EXPECT_EQ(calls[2].Process, "Client:CustomizeResources");
+  IPtr<IServerDocument> doc;
+  client->GetDocumentByPath(lib, doc.put());
+  EXPECT_TRUE(doc);  // opened and shown
+  IPtr<IServerView> view;
+  client->GetCurrentView(view.put());
+  EXPECT_TRUE(view);
+}
+
+TEST_F(HostDocuments, RenderAndOtherKindsAreRefusedClearly) {
+  IPtr<IServerDocument> d;
+  EXPECT_NE(client->OpenDocument("SCHLIB", libs / "x.SchLib", d.put()), S_OK);
+  EXPECT_FALSE(d);
+  EXPECT_NE(client->OpenDocument("PCBLIB", "", d.put()), S_OK);
+}
+
+TEST(HostSettings, SettingsFolderFollowsTheEnvironment) {
+  TempDir t;
+  struct Case {
+    const char* home;
+    const char* xdg;
+    std::string expected;
+  } cases[] = {
+      {"/h1", "/x1", "/h1/"},
+      {"", "/x1", "/x1/pcbhost/"},
+      {nullptr, "relative", t.Path() + "/.config/pcbhost/"},
+      {nullptr, nullptr, t.Path() + "/.config/pcbhost/"},
+  };
+  std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+  const char* oldP = getenv("PCBHOST_HOME");
+  const char* oldX = getenv("XDG_CONFIG_HOME");
+  std::string saveP = oldP ? oldP : "", saveX = oldX ? oldX : "";
+  setenv("HOME", t.Path().c_str(), 1);
+  for (const auto& c : cases) {
+    c.home ? setenv("PCBHOST_HOME", c.home, 1) : unsetenv("PCBHOST_HOME");
+    c.xdg ? setenv("XDG_CONFIG_HOME", c.xdg, 1) : unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(pcbhost::Host::DefaultHome(), c.expected);
+  }
+  setenv("HOME", oldHome.c_str(), 1);
+  oldP ? setenv("PCBHOST_HOME", saveP.c_str(), 1) : unsetenv("PCBHOST_HOME");
+  oldX ? setenv("XDG_CONFIG_HOME", saveX.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(HostRegistry, KeysIgnoreCaseAndSeparatorsAndSurviveTheHost) {
+  TempDir home;
+  {
+    pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+    EXPECT_FALSE(h.TestMode());
+    h.SetTestMode(true);
+    EXPECT_TRUE(h.TestMode());
+    auto& r = h.GetRegistry();
+    using pcbhost::RegistryRoot;
+    EXPECT_TRUE(r.KeyExists(RegistryRoot::LocalMachine, "software\\CORVANE\\testmode"));
+    EXPECT_TRUE(r.KeyExists(RegistryRoot::LocalMachine, "\\\\Software\\Corvane\\"));  // a parent key
+    EXPECT_FALSE(r.KeyExists(RegistryRoot::CurrentUser, "\\Software\\Corvane\\TestMode"));
+    EXPECT_FALSE(r.KeyExists(RegistryRoot::LocalMachine, "\\Software\\Corvane\\Test"));
+    r.WriteValue(RegistryRoot::CurrentUser, "Software\\Corvane2004\\Orrery\\Forms\\TForm_PatternsmithBatch",
+                 "Width", "640");
+  }
+  pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+  EXPECT_TRUE(h.TestMode());
+  EXPECT_EQ(h.GetRegistry()
+                .ReadValue(pcbhost::RegistryRoot::CurrentUser,
+                           "\\software\\corvane2004\\orrery\\forms\\tform_patternsmithbatch", "width")
+                .value_or(""),
+            "640");
+  h.SetTestMode(false);
+  EXPECT_FALSE(h.TestMode());
+  EXPECT_TRUE(h.GetRegistry().KeyExists(pcbhost::RegistryRoot::CurrentUser, "Software\\Corvane2004"));
+}
+
+}  // namespace

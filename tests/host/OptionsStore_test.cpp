@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "HostTestSupport.h"
+#include "pcbhost/Host.h"
+#include "pcbhost/OptionsStore.h"
+
+namespace {
+
+using hosttest::TempDir;
+
+IPtr<IOptionsManager> Manager(pcbhost::Host& h) {
+  IPtr<IOptionsManager> m;
+  EXPECT_EQ(h.Client()->GetOptionsManager(m.put()), S_OK);
+  return m;
+}
+
+TEST(OptionsStore, DoublesRoundTripExactlyThroughTheFile) {
+  TempDir home;
+  const double values[] = {0.1, 1.0 / 3.0, 1.27, -0.0, 5e-324, 1.7976931348623157e308, 0.30000000000000004,
+                           123456789.123456789, -2.5e-7};
+  {
+    pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+    IPtr<IOptionsWriter> w;
+    Manager(h)->GetOptionsWriter("Patternsmith", w.put());
+    for (size_t i = 0; i < std::size(values); ++i)
+      EXPECT_EQ(w->WriteDouble("SOIC Package Data", "V" + std::to_string(i), values[i]), S_OK);
+  }
+  pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+  IPtr<IOptionsReader> r;
+  Manager(h)->GetOptionsReader("Patternsmith", nullptr, r.put());
+  for (size_t i = 0; i < std::size(values); ++i) {
+    double v = 42;
+    EXPECT_EQ(r->ReadDouble("SOIC Package Data", "V" + std::to_string(i), 42, &v), S_OK);
+    EXPECT_EQ(std::memcmp(&v, &values[i], sizeof v), 0) << values[i];
+  }
+}
+
+TEST(OptionsStore, MissingOrUnparsableValuesGiveTheDefault) {
+  TempDir home;
+  std::filesystem::create_directories(home / "Options");
+  hosttest::WriteFile(home / "Options/Patternsmith.ini",
+                      "[Data]\n"
+                      "Int=12abc\nBig=99999999999\nGood=-7\nHex=0x10\n"
+                      "D=1.5.2\nDGood= 2.5 \nDEmpty=\n"
+                      "B1=-1\nB0=0\nBText=True\nBBad=yes\n"
+                      "garbage line without equals\n[Broken\nX=1\n");
+  pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+  IPtr<IOptionsReader> r;
+  Manager(h)->GetOptionsReader("Patternsmith", nullptr, r.put());
+  const std::pair<const char*, int32_t> ints[] = {{"Int", 5}, {"Big", 5}, {"Good", -7}, {"Hex", 5}, {"None", 5}};
+  for (const auto& [key, expected] : ints) {
+    int32_t v = 0;
+    r->ReadInteger("Data", key, 5, &v);
+    EXPECT_EQ(v, expected) << key;
+  }
+  const std::pair<const char*, double> doubles[] = {{"D", 9}, {"DGood", 2.5}, {"DEmpty", 9}, {"Good", -7}};
+  for (const auto& [key, expected] : doubles) {
+    double v = 0;
+    r->ReadDouble("Data", key, 9, &v);
+    EXPECT_EQ(v, expected) << key;
+  }
+  const std::pair<const char*, bool> bools[] = {{"B1", true}, {"B0", false}, {"BText", true}, {"BBad", true},
+                                                {"Missing", true}};
+  for (const auto& [key, expected] : bools) {
+    int32_t v = 0;
+    r->ReadBoolean("Data", key, -1, &v);
+    EXPECT_EQ(v != 0, expected) << key;
+  }
+  std::string s;
+  r->ReadString("data", "good", "dflt", &s);  // sections and keys ignore letter case
+  EXPECT_EQ(s, "-7");
+  r->ReadString("Broken", "X", "dflt", &s);
+  EXPECT_EQ(s, "dflt");
+}
+
+TEST(OptionsStore, BooleansAreWrittenAsMinusOneAndZeroAndTextsSurvive) {
+  TempDir home;
+  const std::string odd = "line1\r\nline2 = [x] ;not a comment \\ tail ";
+  {
+    pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+    IPtr<IOptionsWriter> w;
+    Manager(h)->GetOptionsWriter("Patternsmith", w.put());
+    w->WriteBoolean("Batch Data", "ReportEnabled", 1);
+    w->WriteBoolean("Batch Data", "OpenReport", 0);
+    w->WriteString("Batch Data", "Odd=Key", odd);
+    w->WriteString("[Odd] Section", " Blank ", "v");
+  }
+  std::string text = hosttest::ReadFile(home / "Options/Patternsmith.ini");
+  EXPECT_NE(text.find("ReportEnabled=-1\n"), std::string::npos);
+  EXPECT_NE(text.find("OpenReport=0\n"), std::string::npos);
+  pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+  IPtr<IOptionsReader> r;
+  Manager(h)->GetOptionsReader("Patternsmith", nullptr, r.put());
+  std::string s;
+  r->ReadString("Batch Data", "Odd=Key", "", &s);
+  EXPECT_EQ(s, odd);
+  r->ReadString("[Odd] Section", " Blank ", "", &s);
+  EXPECT_EQ(s, "v");
+}
+
+TEST(OptionsStore, OneFilePerOptionsNameThatNeverLeavesTheFolder) {
+  TempDir home;
+  pcbhost::OptionsStore store(home / "Options");
+  EXPECT_EQ(store.FileOf("Kestrel"), home / "Options/Kestrel.ini");
+  EXPECT_EQ(store.FileOf("../../etc/passwd"), home / "Options/.._.._etc_passwd.ini");
+  EXPECT_EQ(store.FileOf(".."), home / "Options/_...ini");
+  store.WriteInteger("Kestrel", "SystemOptions", "FractionalDigits_mm", 4);
+  store.WriteInteger("Patternsmith", "Configuration", "X", 1);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_TRUE(hosttest::Exists(home / "Options/Kestrel.ini"));
+  EXPECT_TRUE(hosttest::Exists(home / "Options/Patternsmith.ini"));
+  EXPECT_FALSE(hosttest::Exists(home / "Options/.Kestrel.ini.tmp"));
+  for (auto& e : std::filesystem::directory_iterator(home / "Options"))
+    EXPECT_EQ(e.path().extension(), ".ini") << e.path();  // no temporary file left behind
+}
+
+TEST(OptionsStore, LegacyIniFileSeedsOptionsThatDoNotExistYet) {
+  TempDir home;
+  hosttest::WriteFile(home / "KESTREL.INI", "[SystemOptions]\nFractionalDigits_mm=3\n");
+  pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+  auto m = Manager(h);
+  int32_t exists = 0;
+  m->OptionsExist("Kestrel", nullptr, &exists);
+  EXPECT_EQ(exists, 0);
+  m->OptionsExist("Kestrel", (home / "KESTREL.INI").c_str(), &exists);
+  EXPECT_NE(exists, 0);
+  IPtr<IOptionsReader> r;
+  m->GetOptionsReader("Kestrel", (home / "KESTREL.INI").c_str(), r.put());
+  int32_t digits = 0;
+  r->ReadInteger("SystemOptions", "FractionalDigits_mm", 2, &digits);
+  EXPECT_EQ(digits, 3);
+}
+
+}  // namespace
