@@ -1,0 +1,354 @@
+#include "FootprintGenerator_CFP.h"
+
+#include <array>
+#include <cmath>
+
+#include "FootprintUtilities.h"
+#include "PatternMath.h"
+#include "RT_PCBProcs.h"
+
+namespace {
+
+TFamilyPageFactory& PageFactory() {
+  static TFamilyPageFactory factory;
+  return factory;
+}
+
+constexpr std::array<double, 3> ToeGoals = {0.59, 0.39, 0.19};
+constexpr std::array<double, 3> HeelGoals = {0.42, 0.32, 0.22};
+
+struct TSideGoalRow {
+  double Min, Max;
+  std::array<double, 3> Goal;
+};
+// By the mean lead width; any width the rows leave takes OtherSideGoals.
+constexpr TSideGoalRow SideGoals[] = {
+    {0, 0.34, {0.04, 0.04, -0.01}},
+    {0.34, 0.41, {0.05, 0.05, 0.00}},
+    {0.41, 0.47, {0.07, 0.02, 0.02}},
+};
+constexpr std::array<double, 3> OtherSideGoals = {0.03, 0.03, 0.03};
+
+struct TAllowanceRow {
+  double Below;
+  long double X;
+};
+constexpr TAllowanceRow Allowances[] = {
+    {5.09, 4.22L}, {7.63, 3.68L}, {10.17, 5.14L}, {12.71, 4.60L}, {15.25, 5.06L}, {17.79, 4.52L},
+};
+constexpr long double LastAllowance = 4.44L;
+
+long double Sq(long double V) { return V * V; }
+
+}  // namespace
+
+long double TFootprintGenerator_CFP::FormedLeadAllowance(double E1max) {
+  for (const auto& row : Allowances)
+    if (E1max < row.Below) return row.X;
+  return LastAllowance;
+}
+
+double TFootprintGenerator_CFP::SideGoal(double W, int32_t Level) {
+  const int32_t lv = ValidDensityLevel(Level);
+  for (const auto& row : SideGoals)
+    if (InRange(W, row.Min, row.Max)) return row.Goal[lv];
+  return OtherSideGoals[lv];
+}
+
+TFootprintGeneratorPtr CreateGenerator_CFP(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                          TExternalFormComponent* PreviewControl) {
+  return TFootprintGenerator::CreateAs<TFootprintGenerator_CFP>(OptionsPrefix, std::move(Painter), PreviewControl);
+}
+
+TFootprintGenerator_CFP::~TFootprintGenerator_CFP() { Pages.FreePages(); }
+
+void TFootprintGenerator_CFP::CreateDefinitions() {
+  PackageDefinition = std::make_unique<TCFPPackageDefinition>();
+  FootprintDefinition = std::make_unique<TCFPFootprintDefinition>();
+}
+
+void TFootprintGenerator_CFP::FreeDefinitions() {
+  PackageDefinition.reset();
+  FootprintDefinition.reset();
+}
+
+void TFootprintGenerator_CFP::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                                     TExternalFormComponent* APreviewControl) {
+  TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
+  NamePrefix = OptionsPrefix;
+  SetPadShape(1);
+  // The interactive road starts without absent pins (no page edits them); the batch sets
+  // them per row, so a list stored by a batch run never removes pads from a wizard footprint.
+  PackageDef()->AbsentPins.clear();
+  AbsentPinList.Clear();
+  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
+  Pages.SetEntries({
+      {"CFP Package Overall Dimensions", "Enter the required package values."},
+      {"CFP Package Pin Dimensions", "Enter the required package values."},
+      {"CFP Package Heel Spacing", "Enter the heel spacing values."},
+      {"CFP Solder Fillets", "Enter the required fillet values."},
+      {"CFP Component Tolerances", "Enter the required component tolerance values."},
+      {"CFP IPC Tolerances", "Enter the required tolerance values."},
+      {"CFP Footprint Dimensions", "The footprint dimensions can now be inferred from the package dimensions. " + more},
+      {"CFP Silkscreen Dimensions", "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
+      {"CFP Courtyard, Assembly and Component Body Information",
+       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
+      {"CFP Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
+  });
+  // What the first page's constructor runs; the generator does it whether or not pages exist.
+  Calculate();
+  SetFootprintName(PlaceholderName);
+}
+
+void TFootprintGenerator_CFP::CreatePages() {
+  const auto& factory = PageFactory();
+  if (!factory || Pages.HasPages()) return;
+  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
+}
+
+void TFootprintGenerator_CFP::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
+
+void TFootprintGenerator_CFP::SetAbsentPins(const std::string& CommaText) {
+  PackageDef()->AbsentPins = CommaText;
+  AbsentPinList.SetCommaText(CommaText);
+}
+
+TBitmap* TFootprintGenerator_CFP::CreatePackageBitmap() {
+  // The family picture "CFP_PACKAGE_BITMAP" comes with the class library's resources.
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- calculation
+
+void TFootprintGenerator_CFP::CalculateFormedLeads() {
+  auto* pk = PackageDef();
+  if (!pk->CalculateDfandLf) return;
+  const long double x = FormedLeadAllowance(pk->E1max);
+  // Each sum is stored as a double before it is rounded up.
+  const double lo = static_cast<double>(pk->E1max + x - 0.3L);
+  const double hi = static_cast<double>(pk->E1max + x + 0.3L);
+  pk->Dfmin = static_cast<double>(UpStep(lo, 0.1L));
+  pk->Dfmax = static_cast<double>(UpStep(hi, 0.1L));
+  pk->Lfmin = 0.9;
+  pk->Lfmax = 1.27;
+}
+
+void TFootprintGenerator_CFP::CalculateAssembly() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateAssembly) return;
+  fp->Aref = PackageDef()->E1max;
+  fp->Bref = PackageDef()->Dmax;
+}
+
+void TFootprintGenerator_CFP::CalculateCompTolerances() {
+  auto* pk = PackageDef();
+  if (!FootprintDef()->CalculateCompTolerances) return;
+  const long double d = static_cast<long double>(pk->Dfmax) - pk->Dfmin;
+  const long double l = static_cast<long double>(pk->Lfmax) - pk->Lfmin;
+  pk->CDf = static_cast<double>(d);
+  pk->CS = static_cast<double>(std::sqrt(Sq(d) + 2.0L * Sq(l)));
+  pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
+}
+
+void TFootprintGenerator_CFP::CalculateHeelSpacings() {
+  auto* pk = PackageDef();
+  if (!FootprintDef()->CalculateHeelSpacings) return;
+  pk->Smin = static_cast<double>(pk->Dfmin - 2.0L * pk->Lfmax);
+  pk->Smax = static_cast<double>(static_cast<long double>(pk->CS) + pk->Smin);
+}
+
+void TFootprintGenerator_CFP::CalculateDefaultTolerances() {
+  auto* pk = PackageDef();
+  if (!FootprintDef()->CalculateDefaultTolerances) return;
+  pk->F = 0.1;
+  pk->P = 0.1;
+}
+
+void TFootprintGenerator_CFP::CalculateCourtyardExcess() {
+  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+}
+
+void TFootprintGenerator_CFP::CalculatePadSpan() {
+  auto* pk = PackageDef();
+  const long double tol = std::sqrt(Sq(pk->CDf) + Sq(pk->F) + Sq(pk->P));
+  FootprintDef()->Zmax = static_cast<double>(NearestStep(pk->Dfmin + 2.0L * pk->JTmin + tol, 0.05L));
+}
+
+void TFootprintGenerator_CFP::CalculatePadGap() {
+  auto* pk = PackageDef();
+  const long double tol = std::sqrt(Sq(pk->CS) + Sq(pk->F) + Sq(pk->P));
+  FootprintDef()->Gmin = static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JHmin - tol, 0.05L));
+}
+
+void TFootprintGenerator_CFP::CalculatePadWidth() {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprint) return;
+  const long double tol = std::sqrt(Sq(pk->CB) + Sq(pk->F) + Sq(pk->P));
+  fp->Xmax = static_cast<double>(NearestStep(pk->Bmin + 2.0L * pk->JSmin + tol, 0.05L));
+}
+
+void TFootprintGenerator_CFP::CalculatePadLength() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprint) return;
+  fp->Yref = static_cast<double>(NearestStep(static_cast<long double>(fp->Zmax) - fp->Gmin, 0.1L) / 2.0L);
+}
+
+void TFootprintGenerator_CFP::CalculateRowSpacing() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprint) return;
+  fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
+}
+
+void TFootprintGenerator_CFP::CalculateRowLength() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprint) return;
+  auto* pk = PackageDef();
+  // An odd count's half goes to the even neighbour (11 gives 6, 13 gives 6).
+  const long double perRow = RoundHalfEven(static_cast<long double>(pk->Nref) / 2.0L);
+  fp->Tref = static_cast<double>((perRow - 1.0L) * pk->Pitch);
+}
+
+void TFootprintGenerator_CFP::CalculateSilkscreen() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateSilkscreen) return;
+  fp->R1ref = fp->Gmin < 1.6L ? 0.0 : static_cast<double>(NearestStep(fp->Gmin - 0.8L, 0.05L));
+  fp->R2ref = static_cast<double>(UpStep(PackageDef()->Dmax, 0.05L));
+}
+
+void TFootprintGenerator_CFP::CalculateCourtyard() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateCourtyard) return;
+  fp->V1ref = static_cast<double>(2.0L * fp->CYExcess + fp->Zmax);
+  fp->V2ref = static_cast<double>(UpStep(2.0L * fp->CYExcess + PackageDef()->Dmax, 0.1L));
+}
+
+void TFootprintGenerator_CFP::CalculateComponentBody() {
+  if (!FootprintDef()->CalculateComponentBody) return;
+  SetComponentBodyWidth(PackageDef()->E1max);
+  SetComponentBodyLength(PackageDef()->Dmax);
+}
+
+void TFootprintGenerator_CFP::Calculate() {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  CalculateFormedLeads();
+  CalculateAssembly();
+  CalculateCompTolerances();
+  CalculateHeelSpacings();
+  CalculateFootprintName();
+  CalculateDescription();
+  CalculateHeelSpacings();
+  ApplyDensityLevel(pk->DensityLevel);
+  if (fp->CalculateFootprintValuesFromFillets) {
+    CalculatePadSpan();
+    CalculatePadGap();
+    CalculatePadWidth();
+    CalculatePadLength();
+    CalculateRowSpacing();
+    CalculateRowLength();
+    CalculateSilkscreen();
+    CalculateCourtyard();
+    ApplyDensityLevel(pk->DensityLevel);
+  }
+  CalculateCompTolerances();
+  CalculateDefaultTolerances();
+  CalculateCourtyardExcess();
+  CalculatePadSpan();
+  CalculatePadGap();
+  CalculatePadWidth();
+  CalculatePadLength();
+  CalculateRowSpacing();
+  CalculateRowLength();
+  CalculateSilkscreen();
+  CalculateAssembly();
+  CalculateCourtyard();
+  CalculateComponentBody();
+  CalculateCourtyardExcess();
+  CalculateFootprintName();
+  CalculateDescription();
+}
+
+bool TFootprintGenerator_CFP::ApplyDensityLevel(int32_t Level) {
+  if (!FootprintDef()->CalculateFootprintValuesFromFillets) return true;
+  auto* pk = PackageDef();
+  const int32_t lv = ValidDensityLevel(Level);
+  pk->JTmin = ToeGoals[lv];
+  pk->JHmin = HeelGoals[lv];
+  const double w = static_cast<double>((static_cast<long double>(pk->Bmin) + pk->Bmax) / 2.0L);
+  pk->JSmin = SideGoal(w, lv);
+  FootprintDef()->DensityLetter = DensityLevelLetter(lv);
+  return true;
+}
+
+void TFootprintGenerator_CFP::ApplyCourtyardExcess(int32_t Level) {
+  auto* fp = FootprintDef();
+  switch (Level) {
+    case 0: fp->CYExcess = 0.5; break;
+    case 1: fp->CYExcess = 0.25; break;
+    case 2: fp->CYExcess = 0.1; break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- name and description
+
+void TFootprintGenerator_CFP::CalculateFootprintName() {
+  if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  const long double mean = (static_cast<long double>(pk->Dfmin) + pk->Dfmax) / 2.0L;
+  const std::string text = FormatPattern(
+      "%s%dP%dX%d-%d", {NamePrefix, static_cast<long long>(NameNumber("pitch", pk->Pitch * 100.0L)),
+                        static_cast<long long>(NameNumber("lead span", NearestStep(mean * 100.0L, 10.0L))),
+                        static_cast<long long>(NameNumber("height", pk->Amax * 100.0L)), pk->Nref});
+  SetFootprintName(text + DensityLevelLetter(pk->DensityLevel));
+}
+
+void TFootprintGenerator_CFP::CalculateDescription() {
+  if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  // The density text follows the level itself, never the last letter ApplyDensityLevel left.
+  SetDescription(FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
+                               {NamePrefix, pk->Nref, pk->Dmax, pk->E1max, pk->Pitch,
+                                DensityLevelText(pk->DensityLevel)}));
+}
+
+// ---------------------------------------------------------------- build
+
+void TFootprintGenerator_CFP::DrawFootprint(TFootprintCanvas& Canvas) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const int32_t N = fp->Nref;
+  const float P = static_cast<float>(fp->Pref), C = static_cast<float>(fp->Cref);
+  const float X = static_cast<float>(fp->Xmax), Y = static_cast<float>(fp->Yref);
+  const float R1 = static_cast<float>(fp->R1ref), R2 = static_cast<float>(fp->R2ref);
+  const float V1 = static_cast<float>(fp->V1ref), V2 = static_cast<float>(fp->V2ref);
+  const float A = static_cast<float>(fp->Aref), B = static_cast<float>(fp->Bref);
+  DualRowCentre(N, P, C, CentreX, CentreY);
+  PlaceDualRowPads(Canvas, AbsentPinList, N, P, C, X, Y, GetPadShape());
+  if (GetSilkscreenEnabled()) {
+    const long double cx = CentreX, cy = CentreY;
+    const float sx1 = static_cast<float>(cx - R1 / 2.0L), sx2 = static_cast<float>(cx + R1 / 2.0L);
+    const float sy1 = static_cast<float>(cy + R2 / 2.0L), sy2 = static_cast<float>(cy - R2 / 2.0L);
+    Canvas.Rectangle(33, sx1, sy1, sx2, sy2, static_cast<float>(GetSilkscreenLineWidth()));
+    Canvas.Arc(33, static_cast<float>(sx1 + 1.0L), static_cast<float>(sy1 - 1.0L), 0.3f, 0.0f, 360.0f, 0.6f);
+    Canvas.Arc(33, 0.0f, static_cast<float>(X / 2.0L + 0.3L + 0.25L), 0.125f, 0.0f, 360.0f, 0.25f);
+  }
+  if (GetCourtyardEnabled())
+    PlaceCourtyard(Canvas, GetCourtyardLayer(), CentreX, CentreY, V1, V2, static_cast<float>(GetCourtyardLineWidth()));
+  if (GetAssemblyEnabled())
+    PlaceAssemblyOutline(Canvas, GetAssemblyLayer(), CentreX, CentreY, A, B,
+                         static_cast<float>(GetAssemblyLineWidth()));
+  if (GetComponentBodyEnabled())
+    PlaceBodyOutline(Canvas, GetComponentBodyLayer(), CentreX, CentreY, static_cast<float>(GetComponentBodyWidth()),
+                     static_cast<float>(GetComponentBodyLength()), static_cast<float>(pk->A1min),
+                     static_cast<float>(pk->Amax));
+}
+
+void TFootprintGenerator_CFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
+}
+
+IPtr<IPCB_LibComponent> TFootprintGenerator_CFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
+  return BuildLibraryComponent(Library, FootprintDef()->Height);
+}

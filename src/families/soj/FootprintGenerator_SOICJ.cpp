@@ -1,0 +1,327 @@
+#include "FootprintGenerator_SOICJ.h"
+
+#include <array>
+#include <cmath>
+
+#include "FootprintUtilities.h"
+#include "PatternMath.h"
+#include "RT_PCBProcs.h"
+
+namespace {
+
+TFamilyPageFactory& PageFactory() {
+  static TFamilyPageFactory factory;
+  return factory;
+}
+
+// Side goal by the maximum lead width Bmax: Min, Max (0 open), goal of level 0, 1, 2.
+struct TSideGoalRow {
+  double Min, Max;
+  std::array<double, 3> Goal;
+};
+constexpr TSideGoalRow SideGoals[] = {
+    {0, 0.48, {0.05, 0.01, 0.01}},
+    {0.48, 0, {0.06, 0.02, 0.02}},
+};
+
+// Toe and heel goals by the maximum overall width Emax.
+struct TToeHeelRow {
+  double Min, Max;
+  std::array<double, 3> Toe, Heel;
+};
+constexpr TToeHeelRow ToeHeelGoals[] = {
+    {0, 8.78, {-0.09, -0.19, -0.29}, {0.60, 0.40, 0.20}},
+    {8.78, 9.36, {-0.09, -0.19, -0.29}, {0.58, 0.38, 0.18}},
+    {9.36, 9.97, {-0.12, -0.22, -0.32}, {0.63, 0.43, 0.23}},
+    {9.97, 10.67, {-0.12, -0.22, -0.32}, {0.57, 0.37, 0.17}},
+    {10.67, 11.94, {-0.12, -0.22, -0.32}, {0.63, 0.43, 0.23}},
+    {11.94, 0, {-0.05, -0.15, -0.25}, {0.60, 0.40, 0.20}},
+};
+
+long double Sq(long double V) { return V * V; }
+
+}  // namespace
+
+TFootprintGeneratorPtr CreateGenerator_SOICJ(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                          TExternalFormComponent* PreviewControl) {
+  return TFootprintGenerator::CreateAs<TFootprintGenerator_SOICJ>(OptionsPrefix, std::move(Painter), PreviewControl);
+}
+
+TFootprintGenerator_SOICJ::~TFootprintGenerator_SOICJ() { Pages.FreePages(); }
+
+void TFootprintGenerator_SOICJ::CreateDefinitions() {
+  PackageDefinition = std::make_unique<TSOICJPackageDefinition>();
+  FootprintDefinition = std::make_unique<TSOICJFootprintDefinition>();
+}
+
+void TFootprintGenerator_SOICJ::FreeDefinitions() {
+  PackageDefinition.reset();
+  FootprintDefinition.reset();
+}
+
+void TFootprintGenerator_SOICJ::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                                       TExternalFormComponent* APreviewControl) {
+  TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
+  NamePrefix = OptionsPrefix;
+  SetPadShape(1);
+  // The interactive road starts without absent pins (no page edits them); the batch sets
+  // them per row, so a list stored by a batch run never removes pads from a wizard footprint.
+  PackageDef()->AbsentPins.clear();
+  AbsentPinList.Clear();
+  Calculate();
+  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
+  Pages.SetEntries({
+      {"SOJ Package Dimensions", "Enter the required package values."},
+      {"SOJ Package Heel Spacing", "Enter the heel spacing values."},
+      {"SOJ Solder Fillets", "Enter the required fillet values."},
+      {"SOJ Component Tolerances", "Enter the required component tolerance values."},
+      {"SOJ IPC Tolerances", "Enter the required tolerance values."},
+      {"SOJ Footprint Dimensions", "The footprint dimensions can now be inferred from the package dimensions. " + more},
+      {"SOJ Silkscreen Dimensions", "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
+      {"SOJ Courtyard, Assembly and Component Body Information",
+       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
+      {"SOJ Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
+  });
+  // The package page's constructor calculates as well; the generator already has.
+  SetFootprintName(PlaceholderName);
+}
+
+void TFootprintGenerator_SOICJ::CreatePages() {
+  const auto& factory = PageFactory();
+  if (!factory || Pages.HasPages()) return;
+  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
+}
+
+void TFootprintGenerator_SOICJ::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
+
+void TFootprintGenerator_SOICJ::SetAbsentPins(const std::string& CommaText) {
+  PackageDef()->AbsentPins = CommaText;
+  AbsentPinList.SetCommaText(CommaText);
+}
+
+TBitmap* TFootprintGenerator_SOICJ::CreatePackageBitmap() {
+  // The family picture "SOICJ_PACKAGE_BITMAP" comes with the class library's resources.
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- calculation
+
+void TFootprintGenerator_SOICJ::CalculateAssembly() {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  if (!fp->CalculateAssembly) return;
+  fp->Aref = static_cast<double>(NearestStep(pk->E1max, 0.01L));
+  fp->Bref = static_cast<double>(NearestStep(pk->Dmax, 0.01L));
+}
+
+void TFootprintGenerator_SOICJ::CalculateCompTolerances() {
+  auto* pk = PackageDef();
+  if (!FootprintDef()->CalculateCompTolerances) return;
+  const long double e = static_cast<long double>(pk->Emax) - pk->Emin;
+  const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
+  pk->CE = static_cast<double>(e);
+  pk->CS = static_cast<double>(std::sqrt(Sq(e) + 2.0L * Sq(l)));
+  pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
+}
+
+void TFootprintGenerator_SOICJ::CalculateHeelSpacings() {
+  auto* pk = PackageDef();
+  if (!FootprintDef()->CalculateHeelSpacings) return;
+  pk->Smin = static_cast<double>(pk->Emin - 2.0L * pk->Lmax);
+  pk->Smax = static_cast<double>(static_cast<long double>(pk->CS) + pk->Smin);
+}
+
+void TFootprintGenerator_SOICJ::CalculateDefaultTolerances() {
+  auto* pk = PackageDef();
+  if (!FootprintDef()->CalculateDefaultTolerances) return;
+  pk->F = 0.1;
+  pk->P = 0.1;
+}
+
+void TFootprintGenerator_SOICJ::CalculateCourtyardExcess() {
+  // Follows the default-tolerances flag: the page edits the excess beside F and P.
+  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+}
+
+void TFootprintGenerator_SOICJ::CalculatePadSpan() {
+  auto* pk = PackageDef();
+  const long double tol = std::sqrt(Sq(pk->CE) + Sq(pk->F) + Sq(pk->P));
+  FootprintDef()->Zmax = static_cast<double>(NearestStep(pk->Emin + 2.0L * pk->JHmin + tol, 0.05L));
+}
+
+void TFootprintGenerator_SOICJ::CalculatePadGap() {
+  auto* pk = PackageDef();
+  const long double tol = std::sqrt(Sq(pk->CS) + Sq(pk->F) + Sq(pk->P));
+  FootprintDef()->Gmin = static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JTmin - tol, 0.05L));
+}
+
+void TFootprintGenerator_SOICJ::CalculatePadWidth() {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprint) return;
+  const long double tol = std::sqrt(Sq(pk->CB) + Sq(pk->F) + Sq(pk->P));
+  fp->Xmax = static_cast<double>(NearestStep(pk->Bmin + 2.0L * pk->JSmin + tol, 0.05L));
+}
+
+void TFootprintGenerator_SOICJ::CalculatePadLength() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprint) return;
+  fp->Yref = static_cast<double>(NearestStep(static_cast<long double>(fp->Zmax) - fp->Gmin, 0.1L) / 2.0L);
+}
+
+void TFootprintGenerator_SOICJ::CalculateRowSpacing() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprint) return;
+  fp->Cref = static_cast<double>(NearestStep(static_cast<long double>(fp->Yref) + fp->Gmin, 0.05L));
+}
+
+void TFootprintGenerator_SOICJ::CalculateSilkscreen() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateSilkscreen) return;
+  fp->R1ref = static_cast<double>(fp->Gmin - 0.8L);
+  fp->R2ref = static_cast<double>(NearestStep(PackageDef()->Dmax, 0.1L));
+}
+
+void TFootprintGenerator_SOICJ::CalculateCourtyard() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateCourtyard) return;
+  fp->V1ref = static_cast<double>(2.0L * fp->CYExcess + fp->Zmax);
+  fp->V2ref = static_cast<double>(2.0L * fp->CYExcess + NearestStep(PackageDef()->Dmax, 0.1L));
+}
+
+void TFootprintGenerator_SOICJ::CalculateComponentBody() {
+  auto* pk = PackageDef();
+  if (!FootprintDef()->CalculateComponentBody) return;
+  SetComponentBodyWidth(static_cast<double>(NearestStep(pk->E1max, 0.01L)));
+  SetComponentBodyLength(static_cast<double>(NearestStep(pk->Dmax, 0.01L)));
+}
+
+void TFootprintGenerator_SOICJ::Calculate() {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  CalculateAssembly();
+  CalculateCompTolerances();
+  CalculateHeelSpacings();
+  CalculateFootprintName();
+  CalculateDescription();
+  CalculateHeelSpacings();
+  ApplyDensityLevel(pk->DensityLevel);
+  if (fp->CalculateFootprintValuesFromFillets) {
+    CalculatePadSpan();
+    CalculatePadGap();
+    CalculatePadWidth();
+    CalculatePadLength();
+    CalculateRowSpacing();
+    CalculateSilkscreen();
+    CalculateCourtyard();
+    ApplyDensityLevel(pk->DensityLevel);
+  }
+  CalculateCompTolerances();
+  CalculateDefaultTolerances();
+  CalculateCourtyardExcess();
+  CalculatePadSpan();
+  CalculatePadGap();
+  CalculatePadWidth();
+  CalculatePadLength();
+  CalculateRowSpacing();
+  CalculateSilkscreen();
+  CalculateAssembly();
+  CalculateCourtyard();
+  CalculateComponentBody();
+  CalculateCourtyardExcess();
+  CalculateFootprintName();
+  CalculateDescription();
+  SetSilkscreenEnabled(true);
+}
+
+bool TFootprintGenerator_SOICJ::ApplyDensityLevel(int32_t Level) {
+  auto* pk = PackageDef();
+  // A level from a hand-edited store outside 0..2 is used as level 1.
+  const int32_t lv = ValidDensityLevel(Level);
+  if (FootprintDef()->CalculateFootprintValuesFromFillets) {
+    for (const auto& row : SideGoals)
+      if (InRange(pk->Bmax, row.Min, row.Max)) {
+        pk->JSmin = row.Goal[lv];
+        break;
+      }
+    for (const auto& row : ToeHeelGoals)
+      if (InRange(pk->Emax, row.Min, row.Max)) {
+        pk->JTmin = row.Toe[lv];
+        pk->JHmin = row.Heel[lv];
+        break;
+      }
+  }
+  FootprintDef()->DensityLetter = DensityLevelLetter(lv);
+  return true;
+}
+
+void TFootprintGenerator_SOICJ::ApplyCourtyardExcess(int32_t Level) {
+  auto* fp = FootprintDef();
+  switch (Level) {
+    case 0: fp->CYExcess = 0.5; break;
+    case 1: fp->CYExcess = 0.25; break;
+    case 2: fp->CYExcess = 0.1; break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- name and description
+
+void TFootprintGenerator_SOICJ::CalculateFootprintName() {
+  if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  const long double mean = (static_cast<long double>(pk->Emin) + pk->Emax) / 2.0L;
+  const std::string text = FormatPattern(
+      "%s%dP%dX%d-%d", {NamePrefix, static_cast<long long>(NameNumber("pitch", pk->Pitch * 100.0L)),
+                        static_cast<long long>(NameNumber("overall width", NearestStep(mean * 100.0L, 10.0L))),
+                        static_cast<long long>(NameNumber("height", pk->Amax * 100.0L)), pk->Nref});
+  SetFootprintName(text + DensityLevelLetter(pk->DensityLevel));
+}
+
+void TFootprintGenerator_SOICJ::CalculateDescription() {
+  if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  SetDescription(FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
+                               {NamePrefix, pk->Nref, pk->Dmax, pk->E1max, pk->Pitch,
+                                DensityLevelText(pk->DensityLevel)}));
+}
+
+// ---------------------------------------------------------------- build
+
+void TFootprintGenerator_SOICJ::DrawFootprint(TFootprintCanvas& Canvas) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const int32_t N = fp->Nref;
+  const float P = static_cast<float>(fp->Pref), C = static_cast<float>(fp->Cref);
+  const float X = static_cast<float>(fp->Xmax), Y = static_cast<float>(fp->Yref);
+  const float R1 = static_cast<float>(fp->R1ref), R2 = static_cast<float>(fp->R2ref);
+  const float V1 = static_cast<float>(fp->V1ref), V2 = static_cast<float>(fp->V2ref);
+  const float A = static_cast<float>(fp->Aref), B = static_cast<float>(fp->Bref);
+  DualRowCentre(N, P, C, CentreX, CentreY);
+  PlaceDualRowPads(Canvas, AbsentPinList, N, P, C, X, Y, GetPadShape());
+  if (GetSilkscreenEnabled()) {
+    const long double cx = CentreX, cy = CentreY;
+    const float sx1 = static_cast<float>(cx - R1 / 2.0L), sx2 = static_cast<float>(cx + R1 / 2.0L);
+    const float sy1 = static_cast<float>(cy + R2 / 2.0L), sy2 = static_cast<float>(cy - R2 / 2.0L);
+    Canvas.Rectangle(33, sx1, sy1, sx2, sy2, static_cast<float>(GetSilkscreenLineWidth()));
+    Canvas.Arc(33, 0.0f, static_cast<float>(X / 2.0L + 0.3L + 0.25L), 0.125f, 0.0f, 360.0f, 0.25f);
+    Canvas.Arc(33, static_cast<float>(sx1 + 1.0L), static_cast<float>(sy1 - 1.0L), 0.3f, 0.0f, 360.0f, 0.6f);
+  }
+  if (GetCourtyardEnabled())
+    PlaceCourtyard(Canvas, GetCourtyardLayer(), CentreX, CentreY, V1, V2, static_cast<float>(GetCourtyardLineWidth()));
+  if (GetAssemblyEnabled())
+    PlaceAssemblyOutline(Canvas, GetAssemblyLayer(), CentreX, CentreY, A, B,
+                         static_cast<float>(GetAssemblyLineWidth()));
+  if (GetComponentBodyEnabled())
+    PlaceBodyOutline(Canvas, GetComponentBodyLayer(), CentreX, CentreY, static_cast<float>(GetComponentBodyWidth()),
+                     static_cast<float>(GetComponentBodyLength()), static_cast<float>(pk->A1min),
+                     static_cast<float>(pk->Amax));
+}
+
+void TFootprintGenerator_SOICJ::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
+}
+
+IPtr<IPCB_LibComponent> TFootprintGenerator_SOICJ::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
+  return BuildLibraryComponent(Library, FootprintDef()->Height);
+}

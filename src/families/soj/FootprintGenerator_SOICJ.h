@@ -1,0 +1,85 @@
+// Generator of the SOJ family: small-outline packages whose J-leads bend back under the body.
+// Goals come from two constant tables (side goal by lead width, toe and heel by overall
+// width); the toe goal is negative, so the heel goal widens the span and the toe goal the gap.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Definitions_SOICJ.h"
+#include "FamilyTemplate.h"
+#include "FootprintGenerator_BaseTypes.h"
+
+class TFootprintGenerator_SOICJ : public TFootprintGenerator {
+ public:
+  static constexpr int32_t PageCount = 9;
+  // Name a fresh generator carries until its next Calculate.
+  static constexpr const char* PlaceholderName = "SOICJ127P600-8N";
+
+  void CreateDefinitions() override;
+  void FreeDefinitions() override;
+  void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+              TExternalFormComponent* PreviewControl) override;
+  void Calculate() override;
+  void CalculateFootprintName() override;
+  void CalculateDescription() override;
+  std::string GetTypeName() override { return "SOJ"; }
+  std::string GetTypeDescription() override { return "Small Outline Package - J Leads"; }
+  std::string GetIncludedPackages() override { return "SOJ"; }
+  int32_t GetPageCount() override { return Pages.Count(); }
+  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
+  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
+  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
+  bool ApplyDensityLevel(int32_t Level) override;
+  void ApplyCourtyardExcess(int32_t Level) override;
+  TBitmap* CreatePackageBitmap() override;
+  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
+  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
+  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
+  void CreatePages() override;
+  // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY.
+  void DrawFootprint(TFootprintCanvas& Canvas);
+
+  // Typed definitions, unchecked.
+  TSOICJPackageDefinition* PackageDef() const {
+    return static_cast<TSOICJPackageDefinition*>(PackageDefinition.get());
+  }
+  TSOICJFootprintDefinition* FootprintDef() const {
+    return static_cast<TSOICJFootprintDefinition*>(FootprintDefinition.get());
+  }
+
+
+  TAbsentPinList AbsentPinList;
+  TFamilyPageList Pages;
+
+  // Sets the package's AbsentPins and refills AbsentPinList from it (the batch, per row).
+  void SetAbsentPins(const std::string& CommaText);
+
+  // The page units register how the pages are made; without it the generator has its page
+  // titles but no pages.
+  static void SetPageFactory(TFamilyPageFactory Factory);
+
+  ~TFootprintGenerator_SOICJ() override;
+
+ protected:
+  friend class TFootprintGenerator;
+  TFootprintGenerator_SOICJ() = default;
+
+ private:
+  void CalculateAssembly();
+  void CalculateCompTolerances();
+  void CalculateHeelSpacings();
+  void CalculateDefaultTolerances();
+  void CalculateCourtyardExcess();
+  void CalculatePadSpan();
+  void CalculatePadGap();
+  void CalculatePadWidth();
+  void CalculatePadLength();
+  void CalculateRowSpacing();
+  void CalculateSilkscreen();
+  void CalculateCourtyard();
+  void CalculateComponentBody();
+};
+
+// "SOJ" generator class for the wizard and the batch.
+TFootprintGeneratorPtr CreateGenerator_SOICJ(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                          TExternalFormComponent* PreviewControl);
