@@ -103,7 +103,7 @@ bool TDC::DrawFrameControl(TRect& R, uint32_t Type, uint32_t State) {
       if (!(State & DFCS_TRANSPARENT)) FillRect(r, clBtnFace);
     } else {
       DrawEdge(r, pushed || checked ? EDGE_SUNKEN : EDGE_RAISED,
-               BF_RECT | BF_ADJUST | ((State & DFCS_TRANSPARENT) ? 0 : BF_MIDDLE));
+               BF_RECT | BF_ADJUST | ((State & DFCS_TRANSPARENT) ? 0u : uint32_t(BF_MIDDLE)));
     }
     return r;
   };

@@ -173,6 +173,16 @@ TEXTMETRIC TDC::GetTextMetrics() const {
   return t;
 }
 
+TRect TDC::GetTextInkExtent(const std::u16string& Text) const {
+  if (Text.empty()) return {};
+  PangoLayout* l = MakeLayout(MeasureContext(), FState.Font, Text, -1);
+  PangoRectangle ink;
+  pango_layout_get_pixel_extents(l, &ink, nullptr);
+  const int shift = FontMetrics(FState.Font).Ascent - pango_layout_get_baseline(l) / PANGO_SCALE;
+  g_object_unref(l);
+  return {ink.x, ink.y + shift, ink.x + ink.width, ink.y + ink.height + shift};
+}
+
 TSize TDC::GetTextExtentPoint(const std::u16string& Text) const {
   Metrics m = FontMetrics(FState.Font);
   return {LineWidth(FState.Font, Text), m.Ascent + m.Descent};

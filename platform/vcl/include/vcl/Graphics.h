@@ -352,6 +352,8 @@ class TDC {
   // Text extent of the first n characters for each n (the platform's GetTextExtentExPoint).
   std::vector<int> GetTextExtentExPoint(const std::u16string& Text) const;
   TEXTMETRIC GetTextMetrics() const;
+  // The inked part of the text drawn at (0, 0), relative to that point.
+  TRect GetTextInkExtent(const std::u16string& Text) const;
   // DT_ flags; answers the height of the text; DT_CALCRECT only measures into R.
   int DrawText(const std::u16string& Text, TRect& R, uint32_t Format);
   int DrawText(const std::string& Text, TRect& R, uint32_t Format);

@@ -46,4 +46,7 @@ inline bool UnionRect(TRect& out, const TRect& a, const TRect& b) {
   return true;
 }
 
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
 }  // namespace vcl
