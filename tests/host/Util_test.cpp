@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "RT_FormPlacement.h"
+#include "Rt_Registry.h"
+#include "Rt_Util.h"
+#include "VFSAPI.h"
+#include "pcbhost/Host.h"
+#include "pcbhost/Registry.h"
+
+namespace {
+
+using hosttest::TempDir;
+
+TEST(TextOperations, SanitizeFileNameReplacesTheTenCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a.b:c*d", "a_b_c_d"},
+      {"\"*./:<>?\\|", "__________"},
+      {"SOIC127P600X175-8N", "SOIC127P600X175-8N"},
+      {"tab\there \xC3\xA9", "tab\there \xC3\xA9"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(SanitizeFileName(in), out) << in;
+}
+
+TEST(TextOperations, CompareNaturalOrdersNumbersByValue) {
+  struct Case {
+    const char* A;
+    const char* B;
+    bool CaseSensitive;
+    int Expected;
+  } cases[] = {
+      {"file2", "file10", false, -1},  {"file9a", "file10", false, -1}, {"file10", "file2", false, 1},
+      {"Abc", "abc", false, 0},        {"abc", "abd", false, -1},       {"", "a", false, -1},
+      {"a", "", true, 1},              {"x007", "x7", false, -1},        {"QFP100", "QFP64", true, 1},
+      {"  b", "a", false, 1},          {"SOIC8", "soic16", false, -1},  {"B", "a", true, -1},
+      {"same", "same", true, 0},       {"a b1", "a b2", false, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompareNatural(c.A, c.B, c.CaseSensitive), c.Expected) << c.A << " vs " << c.B;
+}
+
+TEST(TextOperations, ShortenPathDropsLeadingFoldersStepByStep) {
+  const std::string path = "C:\\A\\B\\C\\f.txt";
+  std::vector<std::string> measured;
+  const auto recording = [&](const std::string& s) {
+    measured.push_back(s);
+    return static_cast<int>(s.size());
+  };
+  EXPECT_EQ(ShortenPathToWidth(path, recording, 1), "f.txt");  // returned even though it does not fit
+  EXPECT_EQ(measured, (std::vector<std::string>{"C:\\A\\B\\C\\f.txt", "C:\\...\\B\\C\\f.txt", "C:\\...\\C\\f.txt",
+                                                "C:\\...\\f.txt", "...\\f.txt"}));
+  const auto width = [](const std::string& s) { return static_cast<int>(s.size()); };
+  const std::pair<int, const char*> fits[] = {
+      {100, "C:\\A\\B\\C\\f.txt"}, {13, "C:\\...\\f.txt"}, {11, "...\\f.txt"}, {8, "f.txt"}};
+  for (const auto& [max, shown] : fits) EXPECT_EQ(ShortenPathToWidth(path, width, max), shown) << max;
+  EXPECT_EQ(ShortenPathToWidth("/home/user/libs/a.PcbLib", width, 16), "/.../a.PcbLib");
+  EXPECT_EQ(ShortenPathToWidth("name.txt", width, 1), "name.txt");
+  EXPECT_EQ(ShortenPathToWidth("/name.txt", width, 1), "/name.txt");
+}
+
+TEST(TextOperations, SmallHelpers) {
+  std::string s = "a,b,,c";
+  EXPECT_EQ(ExtractToken(s, ','), "a");
+  EXPECT_EQ(s, "b,,c");
+  s = "last";
+  EXPECT_EQ(ExtractToken(s, ','), "last");
+  EXPECT_EQ(s, "");
+  EXPECT_EQ(AppendCharIfMissing("", '/'), "/");
+  EXPECT_EQ(PrependCharIfMissing("", '/'), "");
+  EXPECT_EQ(RemoveTrailingChar("ab/", '/'), "ab");
+  EXPECT_EQ(AddTrailingBackslash("out"), "out/");
+  EXPECT_EQ(AddTrailingBackslash("out\\"), "out\\");
+  EXPECT_EQ(RemoveTrailingBackslash("out/"), "out");
+  EXPECT_EQ(PadRightWithChar("ab", '.', 5), "ab...");
+  EXPECT_EQ(WideToAnsi(u"\u00e9\u20ac\U0001F600"), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+  uint8_t set[32] = {};
+  set[65 / 8] |= 1 << (65 % 8);
+  EXPECT_TRUE(BitInSet256(65, set));
+  EXPECT_FALSE(BitInSet256(66, set));
+}
+
+TEST(Keys, CtrlShortcutNeedsControl) {
+  EXPECT_TRUE(IsCtrlShortcut('s', 'S', ShiftKey::Ctrl));
+  EXPECT_TRUE(IsCtrlShortcut('S', 'S', ShiftKey::Ctrl | ShiftKey::Shift));
+  EXPECT_FALSE(IsCtrlShortcut('s', 'S', 0));
+  EXPECT_FALSE(IsCtrlShortcut('s', 'A', ShiftKey::Ctrl));
+  EXPECT_FALSE(IsCtrlShortcut('s', 0x153, ShiftKey::Ctrl));
+}
+
+TEST(TimeRecords, ElapsedTimeAndItsText) {
+  EXPECT_EQ(ElapsedTimeToString({1, 2, 3, 0}), "01:02:03");
+  EXPECT_EQ(ElapsedTimeToString({100, 0, 0, 0}), "100:00:00");
+  EXPECT_EQ(ElapsedTimeToString({0, 0, 0, 0}), "00:00:00");
+  struct Case {
+    TTimeRecord Start, End;
+    TDateRecord StartDate, EndDate;
+    const char* Expected;
+  } cases[] = {
+      {{10, 0, 0}, {11, 30, 15}, {2026, 5, 1}, {2026, 5, 1}, "01:30:15"},
+      {{23, 59, 50}, {0, 0, 10}, {2026, 5, 1}, {2026, 5, 2}, "00:00:20"},    // across midnight
+      {{12, 0, 0}, {12, 0, 0}, {2026, 1, 31}, {2026, 2, 1}, "24:00:00"},     // across a month
+      {{0, 0, 0}, {0, 0, 0}, {2024, 2, 28}, {2024, 3, 1}, "48:00:00"},       // February of a leap year
+      {{0, 0, 0}, {0, 0, 0}, {2026, 2, 28}, {2026, 3, 1}, "24:00:00"},
+      {{0, 0, 0}, {0, 0, 0}, {2026, 12, 31}, {2027, 1, 1}, "24:00:00"},      // across a year
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ElapsedTimeToString(ElapsedTime(c.Start, c.End, c.StartDate, c.EndDate)), c.Expected) << c.Expected;
+  TTimeRecord t{23, 59, 59, 1500};
+  NormalizeTimeRecord(t);
+  EXPECT_EQ(TimeRecordToString(t), "00:00:00");
+  EXPECT_EQ(t.MSec, 500);
+}
+
+TEST(Colours, ScaleAndBlend) {
+  EXPECT_EQ(ScaleColor(0x204080, 2.0), 0x4080FF);
+  EXPECT_EQ(ScaleColor(0x204080, 0.5), 0x102040);
+  EXPECT_EQ(BlendChannel(255, 0), 179);
+  EXPECT_EQ(BlendChannel(0, 255), 76);
+  EXPECT_EQ(BlendColors(0xFFFFFF, 0x000000), 0x4C4C4C);
+}
+
+TEST(Dialogs, WithoutADesktopTheDefaultButtonAnswers) {
+  const std::pair<uint32_t, int> cases[] = {
+      {DialogButton::OK, DialogResult::OK},
+      {DialogButton::OK | DialogButton::Cancel, DialogResult::OK},
+      {DialogButton::Yes | DialogButton::No, DialogResult::Yes},
+      {DialogButton::Yes | DialogButton::No | DialogButton::Cancel, DialogResult::Yes},
+      {DialogButton::Abort | DialogButton::Retry | DialogButton::Ignore, DialogResult::Retry},
+      {DialogButton::No, DialogResult::No},
+      {0, DialogResult::None},
+  };
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  for (const auto& [buttons, result] : cases) {
+    EXPECT_EQ(DefaultDialogResult(buttons), result);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ShowDialogWithCaption("Caption", "Text", TDialogKind::Warning, buttons), result);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Caption: Text\n");
+  }
+}
+
+TEST(Dialogs, TestModeFollowsTheHostsRegistry) {
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  EXPECT_FALSE(IsTestMode());
+  host.SetTestMode(true);
+  EXPECT_TRUE(IsTestMode());
+  EXPECT_EXIT(ShowErrorDialog("Bad value"), testing::ExitedWithCode(1), "");
+  host.SetTestMode(false);
+  EXPECT_FALSE(IsTestMode());
+}
+
+TEST(Folders, PreferenceFolderAndRegistryRoot) {
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  ResetPreferenceSubFolderCache();
+  EXPECT_EQ(GetPreferenceSubFolder(), "\\Corvane2004");
+  EXPECT_EQ(GetHostRegistryRoot(), "Software\\Corvane2004");
+  EXPECT_EQ(GetHostRegistryKey(), "Software\\Corvane2004\\Orrery");
+  EXPECT_EQ(GetUserPreferenceFolder(), home.Path() + "/Corvane2004/");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "Corvane2004"));
+  HostRegistryWriteValue(hrCurrentUser, "Software\\Corvane2004\\Preference Location", "Application", "MyPrefs");
+  ResetPreferenceSubFolderCache();
+  EXPECT_EQ(GetHostRegistryRoot(), "Software\\MyPrefs");
+  EXPECT_EQ(GetUserPreferenceFolder(), home.Path() + "/MyPrefs/");  // the folder keeps its case
+  ResetPreferenceSubFolderCache();
+  const std::string exe = GetInstallationFolder();
+  EXPECT_EQ(exe, hosttest::BinDir());
+  EXPECT_EQ(GetHelpFolder(), exe + "Help/");
+}
+
+TEST(Folders, FormPlacementKeepsWhatIsNotStored) {
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  ResetPreferenceSubFolderCache();
+  EXPECT_EQ(GetFormPlacementKey(), "Software\\Corvane2004\\Orrery\\Forms");
+  TFormBounds b{10, 20, 300, 200};
+  LoadFormBounds("TForm_PatternsmithBatch", b, true, true);
+  EXPECT_EQ(b.Left, 10);
+  EXPECT_EQ(b.Width, 300);
+  SaveFormBounds("TForm_PatternsmithBatch", {1, 2, 640, 480}, true, false);
+  TFormBounds c{10, 20, 300, 200};
+  LoadFormBounds("TForm_PatternsmithBatch", c, false, true);  // position only: none stored
+  EXPECT_EQ(c.Left, 10);
+  EXPECT_EQ(c.Width, 300);
+  LoadFormBounds("TForm_PatternsmithBatch", c, true, false);
+  EXPECT_EQ(c.Width, 640);
+  EXPECT_EQ(c.Height, 480);
+  EXPECT_EQ(c.Top, 20);
+  EXPECT_EQ(host.GetRegistry()
+                .ReadValue(pcbhost::RegistryRoot::CurrentUser,
+                           "Software\\Corvane2004\\Orrery\\Forms\\TForm_PatternsmithBatch", "Width")
+                .value_or(""),
+            "640");
+}
+
+std::vector<std::vector<std::string>> g_Started;
+bool RecordStart(const std::vector<std::string>& argv) {
+  g_Started.push_back(argv);
+  return true;
+}
+
+TEST(Programs, PdfOpensWithAnArgumentVectorAndFallsBackToTheHelpFolder) {
+  TempDir dir;
+  const std::string pdf = dir / "odd name; rm -rf x.pdf";
+  hosttest::WriteFile(pdf, "%PDF");
+  auto saved = StartProgramHook;
+  StartProgramHook = RecordStart;
+  g_Started.clear();
+  EXPECT_TRUE(OpenPdfAtPage(pdf, 12));
+  ASSERT_EQ(g_Started.size(), 1u);
+  EXPECT_EQ(g_Started[0].back(), pdf);  // one argument, never through a shell
+  EXPECT_FALSE(OpenPdfAtPage(dir / "missing.pdf", 1));
+  EXPECT_EQ(g_Started.size(), 1u);
+  StartProgramHook = saved;
+  const auto cmd = GetPdfViewerCommand("/f.pdf", 3);
+  EXPECT_EQ(cmd.back(), "/f.pdf");
+}
+
+TEST(Files, TemporaryFilesAndTheVirtualFileSystem) {
+  TempDir dir, home;
+  const std::string t = GetTempFileNameIn(dir.Path());
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(std::filesystem::path(t).filename().string().rfind("Pro", 0), 0u);
+  EXPECT_TRUE(hosttest::Exists(t));
+  EXPECT_EQ(GetTempFileNameIn(dir / "no/such/folder"), "");
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  EXPECT_TRUE(VFSFileExists(t));
+  EXPECT_FALSE(VFSFileExists(dir / "none"));
+  EXPECT_EQ(VFSChangeFileExt("/a.b/report.xml", ".html"), "/a.b/report.html");
+  EXPECT_EQ(VFSChangeFileExt("/a.b/report", ".html"), "/a.b/report.html");
+}
+
+}  // namespace
