@@ -317,6 +317,8 @@ void TBatchManager::GenerateAll() {
     if (!GoOn()) break;
     GenerateLibrary(i, *Groups.GetGroup(i));
   }
+  // Freeing the build controllers stores each family's last values.
+  BuildControllers.clear();
   if (OverallProgress) OverallProgress(100);
   if (OpenGeneratedLibraries) {
     IPtr<IClient> Client = GetClient();
@@ -393,6 +395,16 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     FailGroup("The library " + Quoted(Path) + " could not be opened");
     return;
   }
+  // The names the library holds, taken once.
+  std::set<std::string> Names;
+  int32_t Existing = 0;
+  OleCheck(Library->GetComponentCount(&Existing), "GetComponentCount");
+  for (int32_t k = 0; k < Existing; ++k) {
+    IPtr<IPCB_LibComponent> Component;
+    OleCheck(Library->GetComponent(k, Component.put()), "GetComponent");
+    std::string Name;
+    if (Component && Succeeded(Component->GetName(&Name))) Names.insert(Name);
+  }
   const int32_t Libraries = Groups.Count();
   const int32_t Count = Group.Count();
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
@@ -405,7 +417,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     if (FileProgress) FileProgress(OneLibraryPerFootprint ? Overall : RoundPercent(100.0 * (j + 1) / Count));
     Messages.Clear();
     TPackageInfo& Info = *Group.GetItem(j);
-    GeneratePackage(Library, Info);
+    GeneratePackage(Library, Info, Names);
     ReportPackageMessages(*Info.Package, Info.InputFile);
   }
   FinishLibrary(Library);
@@ -416,19 +428,25 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   Result.Libraries.push_back(Path);
 }
 
-bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info) {
+bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info,
+                                    std::set<std::string>& Names) {
+  std::unique_ptr<TGeneratorController>& Controller = BuildControllers[Info.PackageTypeCode];
   try {
-    auto Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
+    if (!Controller) Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
     if (!Controller) return false;
     if (!Controller->ReadPackage(Messages, *Info.Package)) {
+      // Half-read values are not the family's: dropped, never stored.
       Controller->Generator->SaveOnDestroy = false;
+      Controller.reset();
       return false;
     }
-    Controller->GenerateIntoLibrary(Messages, Info.FootprintName, *Info.Package, Library);
+    Controller->GenerateIntoLibrary(Messages, Info.FootprintName, *Info.Package, Library, &Names);
     return true;
   } catch (const std::exception& E) {
     Messages.AddError(std::string("Footprint ") + Quoted(Info.FootprintName) + " not built: " + E.what(),
                       bmcBuildFailed);
+    if (Controller && Controller->Generator) Controller->Generator->SaveOnDestroy = false;
+    Controller.reset();
     return false;
   }
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +87,7 @@ class TBatchManager {
   void AddPackagesOfFile(const std::string& File, TPackageListFile& Reader);
   void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row);
   void GenerateLibrary(int32_t Index, TPackageGroup& Group);
-  bool GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info);
+  bool GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info, std::set<std::string>& Names);
   void FinishLibrary(const IPtr<IPCB_Library>& Library);
   void ReportPackageMessages(const TPackage& Package, const std::string& File);
   // File-level messages (fatal ones) under the file's own label.
@@ -93,6 +95,10 @@ class TBatchManager {
   void ReportMessages(const std::string& File, const std::string& Label);
   bool CheckName(const std::string& Field, const std::string& Value);
   bool SomeLibraryExists = false;
+  // Build controllers by package type, kept for the whole build: the next package of a type
+  // starts from the values the previous one left, as it would after a save and a load, and
+  // the family's values are stored once, when the build ends.
+  std::map<std::string, std::unique_ptr<TGeneratorController>> BuildControllers;
 };
 
 // Path of the library document focused in the host; False when the focused document is none.

@@ -10,20 +10,29 @@ void TGeneratorController::Create() {
 }
 
 bool TGeneratorController::GenerateIntoLibrary(TMessageManager& Messages, const std::string& FootprintName,
-                                               const TPackage& Package, const IPtr<IPCB_Library>& Library) {
+                                               const TPackage& Package, const IPtr<IPCB_Library>& Library,
+                                               std::set<std::string>* Names) {
   Generator->Calculate();
   Generator->SetFootprintName(FootprintName);
   auto It = Package.Fields.find("FootprintDescription");
   if (It != Package.Fields.end() && !It->second.empty()) Generator->SetDescription(It->second);
-  IPtr<IPCB_LibComponent> Existing;
-  OleCheck(Library->GetComponentByName(Generator->GetFootprintName(), Existing.put()), "GetComponentByName");
-  if (Existing) {
+  const std::string Name = Generator->GetFootprintName();
+  bool Exists = false;
+  if (Names) {
+    Exists = Names->count(Name) != 0;
+  } else {
+    IPtr<IPCB_LibComponent> Existing;
+    OleCheck(Library->GetComponentByName(Name, Existing.put()), "GetComponentByName");
+    Exists = static_cast<bool>(Existing);
+  }
+  if (Exists) {
     Messages.AddWarning("Mapped to an existing footprint name " + Quoted(Generator->GetFootprintName()) +
                             " so not added",
                         bmcNameConflict);
     return true;
   }
   Generator->CreateLibraryComponent(Library);
+  if (Names) Names->insert(Name);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "FootprintGenerator_BaseTypes.h"
@@ -31,9 +32,11 @@ class TGeneratorController {
   virtual bool ReadPackage(TMessageManager& Messages, const TPackage& Package) = 0;
 
   // Calculates, names, describes and builds the footprint into Library, unless the library
-  // already holds that name (a warning then). True in both cases.
+  // already holds that name (a warning then). True in both cases. Names, when given, is the
+  // set of the library's component names, kept up to date here; it answers in place of the
+  // library's own search by name, which goes through every component.
   bool GenerateIntoLibrary(TMessageManager& Messages, const std::string& FootprintName, const TPackage& Package,
-                           const IPtr<IPCB_Library>& Library);
+                           const IPtr<IPCB_Library>& Library, std::set<std::string>* Names = nullptr);
 
  protected:
   // Readers that AND their success into Result and go on.
