@@ -2,6 +2,7 @@
 
 #include "HostTestSupport.h"
 #include "Main.h"
+#include "RT_ClientServerInterface.h"
 #include "Rt_RecentExpressions.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/OptionsStore.h"
@@ -69,6 +70,7 @@ class ExpressionLists : public ::testing::Test {
   void Stop() {
     module = nullptr;
     host.reset();
+    SetClient(nullptr);
   }
   std::string Stored() { return hosttest::ReadFile(home / "Options/Patternsmith.ini"); }
 };

@@ -17,6 +17,7 @@ class ServerModuleTest : public ::testing::Test {
  protected:
   hosttest::TempDir home;
   pcbhost::Host host{pcbhost::HostOptions{home.Path(), false, {}}};
+  void TearDown() override { SetClient(nullptr); }
 
   IPtr<IServerModule> Create() {
     IServerModule* raw = nullptr;

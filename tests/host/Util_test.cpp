@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "RT_ClientServerInterface.h"
 #include "RT_FormPlacement.h"
+#include "RT_Links.h"
 #include "Rt_Registry.h"
 #include "Rt_Util.h"
 #include "VFSAPI.h"
@@ -132,12 +134,14 @@ TEST(Dialogs, WithoutADesktopTheDefaultButtonAnswers) {
   };
   TempDir home;
   pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  SetClient(host.Client());
   for (const auto& [buttons, result] : cases) {
     EXPECT_EQ(DefaultDialogResult(buttons), result);
     testing::internal::CaptureStderr();
     EXPECT_EQ(ShowDialogWithCaption("Caption", "Text", TDialogKind::Warning, buttons), result);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Caption: Text\n");
   }
+  SetClient(nullptr);
 }
 
 TEST(Dialogs, TestModeFollowsTheHostsRegistry) {
@@ -230,6 +234,57 @@ TEST(Files, TemporaryFilesAndTheVirtualFileSystem) {
   EXPECT_FALSE(VFSFileExists(dir / "none"));
   EXPECT_EQ(VFSChangeFileExt("/a.b/report.xml", ".html"), "/a.b/report.html");
   EXPECT_EQ(VFSChangeFileExt("/a.b/report", ".html"), "/a.b/report.html");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Links, PdfPageLinks) {
+  struct Case {
+    const char* Link;
+    bool IsPdf;
+    int Page;
+  } cases[] = {
+      {"manual.pdf#page=12", true, 12},
+      {"MANUAL.PDF#PAGE=3", true, 3},
+      {"manual.pdf#page=x", true, -1},
+      {"manual.htm#page=3", false, 3},
+      {"manual.pdf", false, 0},
+      {"/docs/a.pdf#page=99999999999", true, -1},
+  };
+  for (const auto& c : cases) {
+    std::string link = c.Link;
+    int page = 0;
+    EXPECT_EQ(ExtractPdfPage(link, page), c.IsPdf) << c.Link;
+    EXPECT_EQ(page, c.Page) << c.Link;
+  }
+  std::string link = "manual.pdf#page=2";
+  int page = 0;
+  ExtractPdfPage(link, page);
+  EXPECT_EQ(link, GetHelpFolder() + "manual.pdf");  // a bare name is a help file
+}
+
+TEST(Links, WebLinksGoToTheDesktopOnlyAndOthersToTheHost) {
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), true, {}});
+  SetClient(host.Client());
+  auto saved = StartProgramHook;
+  StartProgramHook = RecordStart;
+  g_Started.clear();
+  EXPECT_TRUE(IsWebScheme("HTTPS"));
+  EXPECT_FALSE(IsWebScheme("file"));
+  EXPECT_TRUE(NavigateToLink("https://example.org/ipc"));
+  ASSERT_EQ(g_Started.size(), 1u);
+  EXPECT_EQ(g_Started[0], (std::vector<std::string>{"xdg-open", "https://example.org/ipc"}));
+  EXPECT_TRUE(NavigateToLink("dxp://PickATask"));
+  EXPECT_EQ(g_Started.size(), 1u);
+  EXPECT_EQ(host.NavigatedLinks(), std::vector<std::string>{"dxp://PickATask"});
+  host.SetInteractive(false);
+  EXPECT_TRUE(NavigateToLink("https://example.org/"));  // taken, but nothing starts without a desktop
+  EXPECT_EQ(g_Started.size(), 1u);
+  StartProgramHook = saved;
+  SetClient(nullptr);
 }
 
 }  // namespace

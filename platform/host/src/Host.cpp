@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "HostClient.h"
 
@@ -28,6 +29,10 @@ Host::~Host() {
   Host* self = this;
   g_current.compare_exchange_strong(self, nullptr);
   client_->Shutdown();
+  // A module keeps the client without a reference for the rest of the process; the ended
+  // client stays in memory and answers every call with a failure.
+  static std::vector<std::unique_ptr<HostClient>> retired;
+  retired.push_back(std::move(client_));
 }
 
 const std::string& Host::Home() const { return client_->Home(); }

@@ -240,6 +240,11 @@ std::string CanonicalPath(const std::string& Path) {
   return (ec ? p.lexically_normal() : c).string();
 }
 
+HRESULT HostClient::Ended() {
+  SetThreadErrorInfo("pcbhost", "The host has ended");
+  return E_UNEXPECTED;
+}
+
 HostClient::HostClient(Host* Owner, HostOptions Options)
     : owner_(Owner),
       home_(WithSlash(Options.Home.empty() ? Host::DefaultHome() : Options.Home)),
@@ -254,6 +259,8 @@ HostClient::HostClient(Host* Owner, HostOptions Options)
 HostClient::~HostClient() { Shutdown(); }
 
 void HostClient::Shutdown() {
+  if (ended_ || endingNow_) return;
+  endingNow_ = true;
   // The plug-ins go first: they save their settings while they are destroyed.
   while (!modules_.empty()) modules_.pop_back();
   focused_ = nullptr;
@@ -263,6 +270,7 @@ void HostClient::Shutdown() {
   pcb_ = nullptr;
   options_.Flush(nullptr);
   ReapChildren(false);
+  ended_ = true;
 }
 
 HRESULT HostClient::QueryInterface(const GUID& iid, void** obj) {
@@ -308,6 +316,7 @@ void HostClient::RemoveLock(OpenDoc& D) {
 }
 
 HRESULT HostClient::CloseDocument(IServerDocument* Document) {
+  if (ended_) return Ended();
   return Guard([&] {
     if (!Document) return E_POINTER;
     for (auto it = docs_.begin(); it != docs_.end(); ++it) {
@@ -329,18 +338,21 @@ HRESULT HostClient::CloseDocument(IServerDocument* Document) {
 }
 
 HRESULT HostClient::GetApplicationHandle(HandleValue* Handle) {
+  if (ended_) return Ended();
   if (!Handle) return E_POINTER;
   *Handle = mainWindow_;
   return S_OK;
 }
 
 HRESULT HostClient::GetServerModuleCount(int32_t* Count) {
+  if (ended_) return Ended();
   if (!Count) return E_POINTER;
   *Count = static_cast<int32_t>(modules_.size() + (pcb_ ? 1 : 0));
   return S_OK;
 }
 
 HRESULT HostClient::GetServerModule(int32_t Index, IServerModule** Server) {
+  if (ended_) return Ended();
   if (!Server) return E_POINTER;
   *Server = nullptr;
   if (Index >= 0 && static_cast<size_t>(Index) < modules_.size()) return HandOut(modules_[Index].get(), Server);
@@ -349,6 +361,7 @@ HRESULT HostClient::GetServerModule(int32_t Index, IServerModule** Server) {
 }
 
 HRESULT HostClient::GetServerModuleByName(const std::string& Name, IServerModule** Server) {
+  if (ended_) return Ended();
   if (!Server) return E_POINTER;
   *Server = nullptr;
   return Guard([&] {
@@ -362,6 +375,7 @@ HRESULT HostClient::GetServerModuleByName(const std::string& Name, IServerModule
 }
 
 HRESULT HostClient::GetCurrentView(IServerView** View) {
+  if (ended_) return Ended();
   if (!View) return E_POINTER;
   *View = nullptr;
   return Guard([&] {
@@ -374,6 +388,7 @@ HRESULT HostClient::GetCurrentView(IServerView** View) {
 }
 
 HRESULT HostClient::GetDocumentByPath(const std::string& Path, IServerDocument** Document) {
+  if (ended_) return Ended();
   if (!Document) return E_POINTER;
   *Document = nullptr;
   return Guard([&] {
@@ -384,22 +399,26 @@ HRESULT HostClient::GetDocumentByPath(const std::string& Path, IServerDocument**
 }
 
 HRESULT HostClient::GetMainWindowHandle(HandleValue* Handle) {
+  if (ended_) return Ended();
   if (!Handle) return E_POINTER;
   *Handle = mainWindow_;
   return S_OK;
 }
 
 HRESULT HostClient::GetShellServices(IShellServices** Services) {
+  if (ended_) return Ended();
   return Guard([&] { return HandOut(new ShellServices(this), Services); });
 }
 
 HRESULT HostClient::GetImmediateDestroy(int32_t* Flag) {
+  if (ended_) return Ended();
   if (!Flag) return E_POINTER;
   *Flag = -1;
   return S_OK;
 }
 
 HRESULT HostClient::OpenDocument(const std::string& Kind, const std::string& Path, IServerDocument** Document) {
+  if (ended_) return Ended();
   if (!Document) return E_POINTER;
   *Document = nullptr;
   return Guard([&] {
@@ -428,6 +447,7 @@ HRESULT HostClient::OpenDocument(const std::string& Kind, const std::string& Pat
 }
 
 HRESULT HostClient::StartServer(const std::string& Name, int32_t* Result) {
+  if (ended_) return Ended();
   if (Result) *Result = 0;
   return Guard([&] {
     if (!SameTextAscii(Name, "PCB")) {
@@ -441,6 +461,7 @@ HRESULT HostClient::StartServer(const std::string& Name, int32_t* Result) {
 }
 
 HRESULT HostClient::ShowDocument(IServerDocument* Document) {
+  if (ended_) return Ended();
   return Guard([&] {
     if (!Document) return E_POINTER;
     if (!FindOpen(Document)) {
@@ -455,6 +476,7 @@ HRESULT HostClient::ShowDocument(IServerDocument* Document) {
 }
 
 HRESULT HostClient::SaveDocument(IServerDocument* Document) {
+  if (ended_) return Ended();
   return Guard([&] {
     if (!Document) return E_POINTER;
     std::string kind;
@@ -467,22 +489,26 @@ HRESULT HostClient::SaveDocument(IServerDocument* Document) {
 }
 
 HRESULT HostClient::GetContextHelpFile(const std::string&, std::string* FileName) {
+  if (ended_) return Ended();
   if (!FileName) return E_POINTER;
   FileName->clear();
   return S_OK;
 }
 
 HRESULT HostClient::GetUIFont(int32_t, UIFontInfo* Font) {
+  if (ended_) return Ended();
   if (!Font) return E_POINTER;
   *Font = font_;
   return S_OK;
 }
 
 HRESULT HostClient::GetNavigationSystem(INavigationSystem** Nav) {
+  if (ended_) return Ended();
   return Guard([&] { return HandOut(new Navigation(this), Nav); });
 }
 
 HRESULT HostClient::GetOptionsManager(IOptionsManager** Manager) {
+  if (ended_) return Ended();
   return Guard([&] {
     auto m = options_.Manager();
     return HandOut(m.get(), Manager);
@@ -490,6 +516,7 @@ HRESULT HostClient::GetOptionsManager(IOptionsManager** Manager) {
 }
 
 HRESULT HostClient::GetInteractive(int32_t* Interactive) {
+  if (ended_) return Ended();
   if (!Interactive) return E_POINTER;
   *Interactive = interactive_ ? -1 : 0;
   return S_OK;
@@ -497,6 +524,7 @@ HRESULT HostClient::GetInteractive(int32_t* Interactive) {
 
 HRESULT HostClient::RunProcess(const char* ProcessName, const char* Parameters, int32_t ParametersLength,
                                int32_t) {
+  if (ended_) return Ended();
   return Guard([&] {
     std::string name = ProcessName ? ProcessName : "";
     std::string params;

@@ -70,6 +70,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
   IServerModule* StartPcbServer();
   void* EditorLibrary() const { return editorLib_; }
   IWorkspace* Workspace();
+  // Ends the host: plug-ins released, documents closed, options saved; every later call fails.
   void Shutdown();
 
   std::vector<ProcessCall> ProcessCalls() const { return processCalls_; }
@@ -91,6 +92,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
     std::string LockFile;  // written by this host; empty when none
     IPtr<IServerView> View;
   };
+  HRESULT Ended();
   OpenDoc* FindOpen(IServerDocument* Doc);
   OpenDoc* FindOpenByPath(const std::string& CanonicalPath);
   void WriteLock(OpenDoc& D);
@@ -119,6 +121,8 @@ class HostClient final : public IClient, public IHostProcessRunner {
   HandleValue mainWindow_ = 0;
   IPtr<IWorkspace> workspace_;
   std::vector<pid_t> children_;
+  bool ended_ = false;
+  bool endingNow_ = false;
 };
 
 // Thread's error information of this process.
