@@ -1,8 +1,14 @@
 #include "FootprintUtilities.h"
 
 #include <cmath>
+#include <memory>
 
 #include "PatternMath.h"
+#include "vcl/Graphics.h"
+#include "vcl/Resources.h"
+
+// The module's resource store (embedded at build time by the user-interface library).
+vcl::TResourceModule* ModuleResources();
 
 bool InRange(double Value, double Min, double Max) {
   const bool noMin = std::fabs(Min) <= 1e-12;
@@ -33,4 +39,13 @@ bool SegmentIntersection(double& X, double& Y, double X1, double Y1, double X2, 
   X = static_cast<double>(X1 + t * (static_cast<long double>(X2) - X1));
   Y = static_cast<double>(Y1 + t * (static_cast<long double>(Y2) - Y1));
   return true;
+}
+
+vcl::TBitmap* LoadBitmapResource(const std::string& Name) {
+  vcl::TResourceModule* module = ModuleResources();
+  if (!module || !module->Find(Name, vcl::RT_BITMAP)) return nullptr;
+  vcl::TResourceStream stream(module, Name, vcl::RT_BITMAP);
+  auto bitmap = std::make_unique<vcl::TBitmap>();
+  bitmap->LoadFromStream(stream);
+  return bitmap.release();
 }

@@ -1,6 +1,11 @@
 // Small helpers of the families: ranges, grid rounding, layer tests, segment crossing.
 #pragma once
 #include <cstdint>
+#include <string>
+
+namespace vcl {
+class TBitmap;
+}
 
 // (Min is zero or Min <= Value) and (Max is zero or Value < Max); zero: |bound| <= 1e-12.
 bool InRange(double Value, double Min, double Max);
@@ -13,3 +18,6 @@ bool IsComponentBodyLayer(uint8_t Layer);
 // Crossing of (X1,Y1)-(X2,Y2) with (X3,Y3)-(X4,Y4); X = Y = 0 and False when they do not cross.
 bool SegmentIntersection(double& X, double& Y, double X1, double Y1, double X2, double Y2, double X3, double Y3,
                          double X4, double Y4);
+// A new bitmap of the module's bitmap resource Name (the caller frees it); none when the
+// module has no such resource.
+vcl::TBitmap* LoadBitmapResource(const std::string& Name);

@@ -166,3 +166,20 @@ TEST(Utilities, SegmentIntersection) {
 }
 
 }  // namespace
+
+#include "vcl/Graphics.h"
+#include "vcl/Resources.h"
+
+vcl::TResourceModule* ModuleResources();
+
+namespace {
+TEST(Pictures, BitmapResourcesByName) {
+  EXPECT_EQ(LoadBitmapResource("NO_SUCH_PACKAGE_BITMAP"), nullptr);
+  for (const std::string& name : ModuleResources()->Names(vcl::RT_BITMAP)) {
+    std::unique_ptr<vcl::TBitmap> a(LoadBitmapResource(name)), b(LoadBitmapResource(name));
+    ASSERT_TRUE(a && b) << name;
+    EXPECT_NE(a.get(), b.get());  // a new object on every call
+    EXPECT_FALSE(a->GetEmpty()) << name;
+  }
+}
+}  // namespace
