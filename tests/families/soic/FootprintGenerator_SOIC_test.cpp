@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "FamilyTestSupport.h"
@@ -139,37 +140,121 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{1, 0.38, 0.31, 0.02, 11.40, 6.80, 0.60, 2.30, 9.10, 0.25, 11.90, 11.0, "N"},
                       LevelCase{2, 0.18, 0.21, 0.02, 11.00, 7.00, 0.60, 2.00, 9.00, 0.1, 11.20, 10.7, "L"}));
 
+// The goal table as published: toe, heel, side for levels 0, 1 and 2 of rows 1 to 14.
+const double GoalTable[14][3][3] = {
+    {{0.58, 0.41, 0.07}, {0.38, 0.31, 0.02}, {0.18, 0.21, 0.02}},
+    {{0.57, 0.50, 0.07}, {0.37, 0.40, 0.02}, {0.17, 0.30, 0.02}},
+    {{0.60, 0.46, 0.07}, {0.40, 0.36, 0.02}, {0.20, 0.26, 0.02}},
+    {{0.59, 0.43, 0.07}, {0.39, 0.33, 0.02}, {0.19, 0.23, 0.02}},
+    {{0.60, 0.46, 0.07}, {0.40, 0.36, 0.02}, {0.20, 0.26, 0.02}},
+    {{0.60, 0.46, 0.07}, {0.40, 0.36, 0.02}, {0.20, 0.26, 0.02}},
+    {{0.55, 0.41, 0.07}, {0.35, 0.31, 0.02}, {0.15, 0.21, 0.02}},
+    {{0.60, 0.46, 0.07}, {0.40, 0.36, 0.02}, {0.20, 0.26, 0.02}},
+    {{0.60, 0.46, 0.07}, {0.40, 0.36, 0.02}, {0.20, 0.26, 0.02}},
+    {{0.65, 0.41, 0.07}, {0.45, 0.31, 0.02}, {0.25, 0.21, 0.02}},
+    {{0.65, 0.41, 0.07}, {0.45, 0.31, 0.02}, {0.25, 0.21, 0.02}},
+    {{0.59, 0.47, 0.07}, {0.39, 0.37, 0.02}, {0.19, 0.27, 0.02}},
+    {{0.64, 0.42, 0.07}, {0.44, 0.32, 0.02}, {0.24, 0.22, 0.02}},
+    {{0.64, 0.42, 0.07}, {0.44, 0.32, 0.02}, {0.24, 0.22, 0.02}},
+};
+
 struct RowCase {
   double Hmax, Lmax;
-  double JT, JH;  // level 1
+  int Row;  // 1-based
   const char* Why;
 };
 
-TEST(SOICGenerator, FilletRowBoundaries) {
+TEST(SOICGenerator, FilletRowBoundariesAtEachLevel) {
   const RowCase cases[] = {
-      {10.75, 1.27, 0.40, 0.36, "10.75 is the upper bound of rows 1 and 2: row 9"},
-      {10.4, 1.1, 0.38, 0.31, "10.4 and 1.1 are lower bounds: row 1"},
-      {10.4, 1.09, 0.37, 0.40, "Lmax below 1.1: row 2"},
-      {10.39, 1.27, 0.40, 0.36, "below 10.4: row 8"},
-      {11.117, 1.27, 0.40, 0.36, "rows 9 and 10 overlap: row 9 comes first"},
-      {11.12, 1.27, 0.45, 0.31, "11.12 is past row 9: row 10"},
-      {12.1, 1.27, 0.40, 0.36, "row 3"},
-      {6.1, 1.27, 0.39, 0.33, "row 4"},
-      {6.09, 1.27, 0.40, 0.36, "row 5"},
-      {-3, 1.27, 0.40, 0.36, "row 5 is open below"},
-      {7.31, 1.27, 0.35, 0.31, "row 7"},
-      {13.02, 1.27, 0.39, 0.37, "row 12"},
-      {14.93, 1.27, 0.44, 0.32, "row 13"},
+      {10.75, 1.27, 9, "10.75 is the upper bound of rows 1 and 2"},
+      {10.4, 1.1, 1, "10.4 and 1.1 are lower bounds"},
+      {10.4, 1.09, 2, "Lmax below 1.1"},
+      {10.749, 0.5, 2, "just below the upper bound"},
+      {10.39, 1.27, 8, "below 10.4"},
+      {9.21, 1.27, 8, "lower bound of row 8"},
+      {11.117, 1.27, 9, "rows 9 and 10 overlap: row 9 comes first"},
+      {11.12, 1.27, 10, "past row 9"},
+      {12.1, 1.27, 3, "lower bound of row 3"},
+      {12.3, 1.27, 11, "upper bound of row 3"},
+      {6.1, 1.27, 4, "lower bound of row 4"},
+      {6.09, 1.27, 5, "row 5"},
+      {-3, 1.27, 5, "row 5 is open below"},
+      {6.3, 1.27, 6, "row 6"},
+      {7.31, 1.27, 7, "lower bound of row 7"},
+      {13.02, 1.27, 12, "lower bound of row 12"},
+      {14.93, 1.27, 13, "row 13 is open above"},
+      {100, 1.27, 13, "row 13 is open above"},
   };
   for (const auto& c : cases) {
+    for (int32_t level = 0; level < 3; ++level) {
+      auto g = MakeSOIC();
+      auto pd = g->PackageDef();
+      pd->Hmax = c.Hmax;
+      pd->Lmax = c.Lmax;
+      EXPECT_TRUE(g->ApplyDensityLevel(level)) << c.Why;
+      const auto& e = GoalTable[c.Row - 1][level];
+      EXPECT_DOUBLE_EQ(pd->JTmin, e[0]) << c.Why << " level " << level;
+      EXPECT_DOUBLE_EQ(pd->JHmin, e[1]) << c.Why << " level " << level;
+      EXPECT_DOUBLE_EQ(pd->JSmin, e[2]) << c.Why << " level " << level;
+      EXPECT_EQ(g->FootprintDef()->DensityLetter, DensityLevelLetter(level));
+      EXPECT_EQ(g->NamePrefix, "SOIC");
+    }
+  }
+}
+
+TEST(SOICGenerator, TableMatchesThePublishedGoals) {
+  auto g = MakeSOIC();
+  ASSERT_EQ(g->FilletTable.size(), 14u);
+  for (size_t r = 0; r < 14; ++r) {
+    const auto& row = g->FilletTable[r];
+    EXPECT_EQ(row.Name, "SOIC");
+    EXPECT_EQ(row.Range3Min, 1.27);
+    EXPECT_EQ(row.Range3Max, 0);
+    for (int l = 0; l < 3; ++l) {
+      EXPECT_EQ(row.Goals[l].Toe, GoalTable[r][l][0]) << r;
+      EXPECT_EQ(row.Goals[l].Heel, GoalTable[r][l][1]) << r;
+      EXPECT_EQ(row.Goals[l].Side, GoalTable[r][l][2]) << r;
+    }
+  }
+  EXPECT_EQ(g->FilletTable[9].Range1Min, 11.115);
+}
+
+TEST(SOICGenerator, EveryCalculateFlagKeepsItsEnteredGroup) {
+  struct Group {
+    bool TSOICFootprintDefinition::*Flag;
+    std::function<void(TFootprintGenerator_SOIC&)> Enter;
+    std::function<bool(TFootprintGenerator_SOIC&)> Kept;
+  };
+  const Group groups[] = {
+      {&TSOICFootprintDefinition::CalculateAssembly,
+       [](auto& g) { g.FootprintDef()->Aref = 1.5, g.FootprintDef()->Bref = 2.5; },
+       [](auto& g) { return g.FootprintDef()->Aref == 1.5 && g.FootprintDef()->Bref == 2.5; }},
+      {&TSOICFootprintDefinition::CalculateComponentBody,
+       [](auto& g) { g.SetComponentBodyWidth(1.5), g.SetComponentBodyLength(2.5); },
+       [](auto& g) { return g.GetComponentBodyWidth() == 1.5 && g.GetComponentBodyLength() == 2.5; }},
+      {&TSOICFootprintDefinition::CalculateCompTolerances,
+       [](auto& g) { g.PackageDef()->CH = 0.5, g.PackageDef()->CS = 0.6, g.PackageDef()->CB = 0.7; },
+       [](auto& g) { return g.PackageDef()->CH == 0.5 && g.PackageDef()->CS == 0.6 && g.PackageDef()->CB == 0.7; }},
+      {&TSOICFootprintDefinition::CalculateHeelSpacings,
+       [](auto& g) { g.PackageDef()->Smin = 5.5, g.PackageDef()->Smax = 6.5; },
+       [](auto& g) { return g.PackageDef()->Smin == 5.5 && g.PackageDef()->Smax == 6.5; }},
+      {&TSOICFootprintDefinition::CalculateSilkscreen,
+       [](auto& g) { g.FootprintDef()->R1ref = 4.5, g.FootprintDef()->R2ref = 9.5; },
+       [](auto& g) { return g.FootprintDef()->R1ref == 4.5 && g.FootprintDef()->R2ref == 9.5; }},
+      {&TSOICFootprintDefinition::CalculateCourtyard,
+       [](auto& g) { g.FootprintDef()->V1ref = 14.5, g.FootprintDef()->V2ref = 13.5; },
+       [](auto& g) { return g.FootprintDef()->V1ref == 14.5 && g.FootprintDef()->V2ref == 13.5; }},
+  };
+  for (const auto& grp : groups) {
     auto g = MakeSOIC();
-    auto pd = g->PackageDef();
-    pd->Hmax = c.Hmax;
-    pd->Lmax = c.Lmax;
-    EXPECT_TRUE(g->ApplyDensityLevel(1)) << c.Why;
-    EXPECT_DOUBLE_EQ(pd->JTmin, c.JT) << c.Why;
-    EXPECT_DOUBLE_EQ(pd->JHmin, c.JH) << c.Why;
-    EXPECT_EQ(g->NamePrefix, "SOIC");
+    g->FootprintDef()->*grp.Flag = false;
+    grp.Enter(*g);
+    g->PackageDef()->DensityLevel = 0;
+    g->Calculate();
+    EXPECT_TRUE(grp.Kept(*g));
+    g->FootprintDef()->*grp.Flag = true;
+    g->Calculate();
+    EXPECT_FALSE(grp.Kept(*g));
   }
 }
 

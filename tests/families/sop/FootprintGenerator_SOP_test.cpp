@@ -128,6 +128,37 @@ TEST(SOPGenerator, PitchRowsAreLowerInclusiveUpperExclusive) {
   }
 }
 
+TEST(SOPGenerator, EveryPitchRowAtEveryLevel) {
+  // Pitch inside each row, and the published goals (toe, heel, side) of levels 0, 1, 2.
+  const struct {
+    double Pitch;
+    double Goals[3][3];
+  } rows[] = {
+      {0.3, {{0.54, 0.54, -0.01}, {0.34, 0.44, -0.01}, {0.20, 0.33, -0.03}}},
+      {0.4, {{0.54, 0.54, 0.01}, {0.34, 0.44, -0.01}, {0.20, 0.32, -0.04}}},
+      {0.5, {{0.54, 0.54, -0.02}, {0.34, 0.44, -0.02}, {0.20, 0.32, -0.05}}},
+      {0.6, {{0.59, 0.43, -0.01}, {0.39, 0.33, -0.01}, {0.19, 0.23, -0.01}}},
+      {0.65, {{0.59, 0.44, 0}, {0.39, 0.34, 0}, {0.19, 0.24, 0}}},
+      {0.8, {{0.59, 0.44, 0.05}, {0.39, 0.34, 0.02}, {0.19, 0.24, 0.02}}},
+      {1.0, {{0.67, 0.44, 0.07}, {0.47, 0.34, 0.02}, {0.27, 0.24, 0.02}}},
+      {1.27, {{0.58, 0.41, 0.07}, {0.38, 0.31, 0.02}, {0.18, 0.21, 0.02}}},
+  };
+  for (const auto& r : rows) {
+    for (int32_t level = 0; level < 3; ++level) {
+      auto g = MakeSOP();
+      auto pd = g->PackageDef();
+      pd->Pitch = r.Pitch;
+      pd->DensityLevel = level;
+      g->Calculate();
+      EXPECT_DOUBLE_EQ(pd->JTmin, r.Goals[level][0]) << r.Pitch << " level " << level;
+      EXPECT_DOUBLE_EQ(pd->JHmin, r.Goals[level][1]) << r.Pitch << " level " << level;
+      EXPECT_DOUBLE_EQ(pd->JSmin, r.Goals[level][2]) << r.Pitch << " level " << level;
+      EXPECT_EQ(g->GetFootprintName().back(), DensityLevelLetter(level)[0]);
+      EXPECT_DOUBLE_EQ(g->FootprintDef()->CYExcess, level == 0 ? 0.5 : level == 1 ? 0.25 : 0.1);
+    }
+  }
+}
+
 TEST(SOPGenerator, NegativePitchFindsNoRow) {
   auto g = MakeSOP();
   g->Calculate();
