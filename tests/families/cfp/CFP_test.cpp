@@ -34,6 +34,22 @@ TEST(CFPGenerator, DefaultNameNeedsExtendedPrecision) {
   EXPECT_GT(e1 + x + off, 9.6);
 }
 
+TEST(CFPGenerator, PageListHasTitlesAndAnEmptyRecordOutsideIt) {
+  auto g = Fresh();
+  TFrameInfo info;
+  g->GetPageInfo(1, info);
+  EXPECT_EQ(info.Title, "CFP Package Pin Dimensions");
+  g->GetPageInfo(6, info);
+  EXPECT_EQ(info.Title, "CFP Footprint Dimensions");
+  EXPECT_EQ(info.Description,
+            "The footprint dimensions can now be inferred from the package dimensions. \n\rYou can review and modify them here.");
+  for (int i : {-1, 10}) {
+    g->GetPageInfo(i, info);
+    EXPECT_TRUE(info.Title.empty() && info.Description.empty()) << i;
+  }
+  EXPECT_FALSE(g->ValidatePage(nullptr));
+}
+
 TEST(CFPGenerator, DefaultPackageAtLevelOne) {
   auto g = Fresh();
   g->Calculate();

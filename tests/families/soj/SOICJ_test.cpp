@@ -45,6 +45,25 @@ TEST(SOICJGenerator, FreshGeneratorCarriesThePlaceholderUntilCalculate) {
   EXPECT_EQ(g->GetIncludedPackages(), "SOJ");
 }
 
+TEST(SOICJGenerator, PageListHasTitlesAndAnEmptyRecordOutsideIt) {
+  auto g = Fresh();
+  TFrameInfo info;
+  g->GetPageInfo(0, info);
+  EXPECT_EQ(info.Title, "SOJ Package Dimensions");
+  EXPECT_EQ(info.Description, "Enter the required package values.");
+  g->GetPageInfo(8, info);
+  EXPECT_EQ(info.Title, "SOJ Footprint Description");
+  EXPECT_EQ(info.Description,
+            "The footprint values can now be inferred from the package dimensions. \n\rYou can review and modify them here.");
+  for (int i : {-1, 9}) {
+    g->GetPageInfo(i, info);
+    EXPECT_EQ(info.Frame, nullptr);
+    EXPECT_TRUE(info.Title.empty() && info.Description.empty()) << i;
+  }
+  EXPECT_FALSE(g->ValidatePage(nullptr));
+  EXPECT_FALSE(g->LoadPage(nullptr));
+}
+
 TEST(SOICJGenerator, DefaultPackageAtLevelZero) {
   auto g = Fresh();
   g->Calculate();
