@@ -364,6 +364,18 @@ TEST(SOICJDrawing, EachFlagRemovesExactlyItsDrawings) {
   EXPECT_EQ(noBody.Items.size(), all.Items.size() - 1);
 }
 
+TEST(SOICJDrawing, AFootprintBeyondTheBoardIsRefusedBeforeDrawing) {
+  auto g = Fresh();
+  g->Calculate();
+  g->FootprintDef()->Pref = 1e6;  // pad 10 would lie 9000 m below pin 1
+  EXPECT_THROW(g->BuildFootprint(IPtr<IPCB_LibComponent>()), EFootprintBuildError);
+  g->FootprintDef()->Pref = 1.27;
+  g->FootprintDef()->Nref = 20001;
+  TRecordingCanvas c;
+  EXPECT_THROW(g->DrawFootprint(c), EFootprintBuildError);
+  EXPECT_TRUE(c.Items.empty());
+}
+
 TEST(SOICJDrawing, CalculateSwitchesTheSilkscreenBackOn) {
   auto g = Fresh();
   g->SetSilkscreenEnabled(false);
