@@ -150,3 +150,30 @@ TEST_F(GeneratorTest, MillimetreDigitsComeFromTheEditorOptions) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(GeneratorTest, OptionsSectionsRoundTripEveryType) {
+  {
+    TOptionsSectionWriter w("X Package Data");
+    ASSERT_TRUE(w.HasStore());
+    w.Write("D", 0.1 + 0.2);
+    w.Write("I", int32_t{-7});
+    w.Write("B", true);
+    w.Write("F", false);
+    w.Write("S", "1, 2 \"three\"");
+  }
+  EXPECT_EQ(*Options().ReadRaw("Patternsmith", "X Package Data", "B"), "-1");
+  EXPECT_EQ(*Options().ReadRaw("Patternsmith", "X Package Data", "F"), "0");
+  TOptionsSectionReader r("X Package Data");
+  EXPECT_EQ(r.ReadDouble("D", 0), 0.1 + 0.2);
+  EXPECT_EQ(r.ReadInteger("I", 0), -7);
+  EXPECT_TRUE(r.ReadBoolean("B", false));
+  EXPECT_FALSE(r.ReadBoolean("F", true));
+  EXPECT_EQ(r.ReadString("S", ""), "1, 2 \"three\"");
+  EXPECT_EQ(r.ReadDouble("Missing", 4.5), 4.5);
+  double field = 9;
+  r.Read("Missing", field);
+  EXPECT_EQ(field, 9);  // a missing key keeps what the field held
+  EXPECT_EQ(r.ReadDensityLevel("I"), 1);
+}
+}  // namespace
