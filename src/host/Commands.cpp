@@ -49,7 +49,7 @@ bool CollectInputFiles(const std::string& FileName, std::string& OutputFolder, s
   size_t Slash = Name.find_last_of('/');
   std::string Folder = Slash == std::string::npos ? std::string() : Name.substr(0, Slash + 1);
   std::string Pattern = Slash == std::string::npos ? Name : Name.substr(Slash + 1);
-  if (Pattern.empty() || Pattern == "*.*") Pattern = "*";
+  if (Pattern.empty() || Pattern == "*.*") Pattern.assign(1, '*');
   bool Wildcard = Pattern.find_first_of("*?") != std::string::npos;
   std::vector<std::string> Names;
   std::error_code Ec;
