@@ -45,13 +45,10 @@ struct TCommandHandler {
 };
 
 // Interface objects whose reference counting does nothing: they live as long as their owner.
-class TCommandLauncher : public ICommandLauncher {
+class TCommandLauncher : public TInterfacedObjectNoRef<ICommandLauncher> {
  public:
   explicit TCommandLauncher(std::string AModuleName) : ModuleName(std::move(AModuleName)) {}
-  virtual ~TCommandLauncher() = default;
   HRESULT QueryInterface(const GUID& iid, void** obj) override;
-  uint32_t AddRef() override { return 0; }
-  uint32_t Release() override { return 0; }
 
   // A name already registered (letter case ignored) keeps its first registration.
   void RegisterCommand(const std::string& Name, TCommandProc Proc, TCommandStateProc StateProc = nullptr);
@@ -74,11 +71,9 @@ class TCommandLauncher : public ICommandLauncher {
   std::map<std::string, TCommandHandler, LessNoCase> CommandList;
 };
 
-class TProcessControl : public IProcessControl {
+class TProcessControl : public TInterfacedObjectNoRef<IProcessControl> {
  public:
   HRESULT QueryInterface(const GUID& iid, void** obj) override;
-  uint32_t AddRef() override { return 0; }
-  uint32_t Release() override { return 0; }
   HRESULT PreProcess(IServerDocument* Document, const std::string& Parameters) override;
   HRESULT PostProcess(IServerDocument* Document, const std::string& Parameters) override;
   HRESULT GetProcessDepth(int32_t* Depth) override;

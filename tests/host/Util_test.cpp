@@ -144,6 +144,30 @@ TEST(Dialogs, WithoutADesktopTheDefaultButtonAnswers) {
   SetClient(nullptr);
 }
 
+TEST(Dialogs, TestModeIsTheLocalMachineKeyOnly) {
+  struct Case {
+    pcbhost::RegistryRoot Root;
+    const char* Key;
+    bool TestMode;
+  } cases[] = {
+      {pcbhost::RegistryRoot::LocalMachine, "\\Software\\Corvane\\TestMode", true},
+      {pcbhost::RegistryRoot::LocalMachine, "SOFTWARE\\corvane\\testmode", true},
+      {pcbhost::RegistryRoot::LocalMachine, "\\Software\\Corvane\\TestMode\\Options", true},  // made with its parents
+      {pcbhost::RegistryRoot::CurrentUser, "\\Software\\Corvane\\TestMode", false},
+      {pcbhost::RegistryRoot::LocalMachine, "\\Software\\Corvane\\TestModeX", false},
+      {pcbhost::RegistryRoot::LocalMachine, "\\Software\\Corvane", false},
+      {pcbhost::RegistryRoot::LocalMachine, "\\Software\\Corvane2004\\TestMode", false},
+  };
+  for (const auto& c : cases) {
+    TempDir home;
+    pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+    host.GetRegistry().CreateKey(c.Root, c.Key);
+    EXPECT_EQ(IsTestMode(), c.TestMode) << c.Key;
+    EXPECT_EQ(host.TestMode(), c.TestMode) << c.Key;
+  }
+  EXPECT_FALSE(IsTestMode());  // no host: no registry
+}
+
 TEST(Dialogs, TestModeFollowsTheHostsRegistry) {
   TempDir home;
   pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
