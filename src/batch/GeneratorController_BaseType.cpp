@@ -97,33 +97,3 @@ void TGeneratorController::ReadFilletGroup(TMessageManager& Messages, const TPac
                         bmcCalculatedFilletValues);
   }
 }
-
-std::vector<std::string> SplitCommaText(const std::string& Text) {
-  std::vector<std::string> Items;
-  size_t i = 0, n = Text.size();
-  auto Sep = [](char c) { return c == ',' || (c > 0 && static_cast<unsigned char>(c) <= 32); };
-  while (i < n) {
-    while (i < n && Sep(Text[i])) ++i;
-    if (i >= n) break;
-    std::string Item;
-    if (Text[i] == '"') {
-      ++i;
-      while (i < n) {
-        if (Text[i] == '"') {
-          if (i + 1 < n && Text[i + 1] == '"') {
-            Item += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        Item += Text[i++];
-      }
-    } else {
-      while (i < n && !Sep(Text[i])) Item += Text[i++];
-    }
-    Items.push_back(std::move(Item));
-  }
-  return Items;
-}

@@ -67,6 +67,3 @@ std::unique_ptr<TGeneratorController> NewGeneratorController() {
   Controller->Create();
   return Controller;
 }
-
-// Splits comma text: items separated by commas or blanks; a quoted item may hold both.
-std::vector<std::string> SplitCommaText(const std::string& Text);
