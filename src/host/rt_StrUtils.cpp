@@ -193,7 +193,9 @@ std::string ShortenPathToWidth(const std::string& Path, const std::function<int(
   const std::string ellipsisFolder = std::string(1, sep) + "..." + sep;
   const std::string ellipsis = std::string("...") + sep;
   std::string shown = Path;
-  while ((!folder.empty() || !prefix.empty()) && Width(shown) > MaxWidth) {
+  // Every step drops a folder or the prefix, so the steps are bounded by the path's length.
+  for (size_t steps = 0; steps <= Path.size() + 2 && (!folder.empty() || !prefix.empty()) && Width(shown) > MaxWidth;
+       ++steps) {
     if (folder == ellipsisFolder) {
       prefix.clear();
       folder = ellipsis;

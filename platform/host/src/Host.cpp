@@ -3,7 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
+#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -13,7 +14,9 @@
 namespace pcbhost {
 
 namespace {
-std::atomic<Host*> g_current{nullptr};
+// Live hosts in order of creation; the newest one is the current host.
+std::mutex g_hostsLock;
+std::vector<Host*> g_hosts;
 
 std::string WithSlash(std::string s) {
   if (!s.empty() && s.back() != '/') s += '/';
@@ -22,12 +25,15 @@ std::string WithSlash(std::string s) {
 }  // namespace
 
 Host::Host(HostOptions Options) : client_(std::make_unique<HostClient>(this, std::move(Options))) {
-  g_current = this;
+  std::lock_guard<std::mutex> lock(g_hostsLock);
+  g_hosts.push_back(this);
 }
 
 Host::~Host() {
-  Host* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
+  {
+    std::lock_guard<std::mutex> lock(g_hostsLock);
+    g_hosts.erase(std::remove(g_hosts.begin(), g_hosts.end(), this), g_hosts.end());
+  }
   client_->Shutdown();
   // A module keeps the client without a reference for the rest of the process; the ended
   // client stays in memory and answers every call with a failure.
@@ -70,7 +76,12 @@ void Host::SetWorkspacePath(const std::string& Name, const std::string& Path) {
 void Host::SetUIFont(const UIFontInfo& Font) { client_->SetUIFont(Font); }
 void Host::SetMainWindowHandle(HandleValue Handle) { client_->SetMainWindowHandle(Handle); }
 
-Host* Host::Current() { return g_current.load(); }
+Host* Host::Current() {
+  std::lock_guard<std::mutex> lock(g_hostsLock);
+  return g_hosts.empty() ? nullptr : g_hosts.back();
+}
+
+std::vector<std::string> Host::OpenDocumentPaths() const { return client_->OpenDocumentPaths(); }
 
 std::string Host::DefaultHome() {
   if (const char* h = std::getenv("PCBHOST_HOME"); h && *h) return WithSlash(h);

@@ -77,6 +77,11 @@ class HostClient final : public IClient, public IHostProcessRunner {
   std::string StatusBarText(int Pane) const;
   std::vector<std::string> NavigatedLinks() const { return links_; }
   std::vector<std::string> PanelMessages() const { return panelMessages_; }
+  std::vector<std::string> OpenDocumentPaths() const {
+    std::vector<std::string> r;
+    for (const auto& d : docs_) r.push_back(d.Path);
+    return r;
+  }
   void SetWorkspacePath(const std::string& Name, const std::string& Path) { workspacePaths_[Name] = Path; }
   std::string WorkspacePath(const std::string& Name) const;
   void SetUIFont(const UIFontInfo& Font) { font_ = Font; }

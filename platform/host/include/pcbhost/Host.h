@@ -75,6 +75,8 @@ class Host {
   std::vector<ProcessCall> ProcessCalls() const;
   std::string StatusBarText(int Pane) const;
   std::vector<std::string> NavigatedLinks() const;
+  // Canonical paths of the open documents, in the order they were opened.
+  std::vector<std::string> OpenDocumentPaths() const;
   // Messages added to the workspace's message panel, one line each.
   std::vector<std::string> PanelMessages() const;
 
@@ -83,7 +85,7 @@ class Host {
   void SetUIFont(const UIFontInfo& Font);
   void SetMainWindowHandle(HandleValue Handle);
 
-  // The host of the client handed out by the "ClientAPI_" exports: the last one created.
+  // The host of the client handed out by the "ClientAPI_" exports: the newest one alive.
   static Host* Current();
   // Settings folder chosen by the environment.
   static std::string DefaultHome();
