@@ -1,22 +1,11 @@
 #include "BatchHost.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 
 #include "RT_ClientServerInterface.h"
+#include "Rt_Util.h"
 
-namespace {
-template <class Proc>
-Proc HostExport(const char* Name) {
-  return reinterpret_cast<Proc>(dlsym(RTLD_DEFAULT, Name));
-}
-}  // namespace
-
-bool BatchTestMode() {
-  auto KeyExists = HostExport<Registry_KeyProc>("Registry_KeyExists");
-  return KeyExists && KeyExists(1, "\\Software\\Corvane\\TestMode") != 0;
-}
+bool BatchTestMode() { return IsTestMode(); }
 
 IPtr<IPCB_ServerInterface> GetBatchPCBServer() {
   IPtr<IClient> Client = GetClient();
@@ -34,6 +23,9 @@ void StartPCBServer() {
 }
 
 bool BatchAskYesNo(const std::string& Text, const std::string& Caption) {
+  if (MessageDialogHook && IsHostInteractive())
+    return ShowDialogWithCaption(Caption, Text, TDialogKind::Warning, DialogButton::Yes | DialogButton::No) ==
+           DialogResult::Yes;
   std::fprintf(stderr, "%s: %s (answered No: no one to ask)\n", Caption.c_str(), Text.c_str());
   return false;
 }

@@ -12,6 +12,7 @@ bool BatchTestMode();
 IPtr<IPCB_ServerInterface> GetBatchPCBServer();
 // Starts the host's "PCB" server; raises when the host can't.
 void StartPCBServer();
-// A Yes/No question with the warning icon. Without a desktop nobody can answer: the
-// question goes to standard error and the answer is No, which keeps existing files.
+// A Yes/No question with the warning icon, on the host's desktop. Without a desktop nobody
+// can answer: the question goes to standard error and the answer is No, which keeps
+// existing files.
 bool BatchAskYesNo(const std::string& Text, const std::string& Caption);
