@@ -268,7 +268,8 @@ void HostClient::Shutdown() {
   docs_.clear();
   workspace_ = nullptr;
   pcb_ = nullptr;
-  options_.Flush(nullptr);
+  std::string error;
+  if (!options_.Flush(&error)) std::fprintf(stderr, "pcbhost: the options could not be saved: %s\n", error.c_str());
   ReapChildren(false);
   ended_ = true;
 }
