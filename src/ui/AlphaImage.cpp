@@ -45,13 +45,14 @@ std::unique_ptr<TDC> ReadImgData(TStream& Stream) {
     Stream.ReadBuffer(buf, n);
     skip -= n;
   }
+  // The pixels are read before the image is made, so a damaged size costs no more than the data.
+  const std::vector<uint8_t> pixels = Stream.ReadBytes(size_t(W) * H * 4);
   auto dc = std::make_unique<TDC>(W, H, 0u);
-  std::vector<uint8_t> row(size_t(W) * 4);
   uint32_t* bits32 = dc->Bits();
   for (int r = 0; r < H; ++r) {
-    Stream.ReadBuffer(row.data(), row.size());
+    const uint8_t* row = pixels.data() + size_t(r) * W * 4;
     uint32_t* out = bits32 + size_t(H - 1 - r) * dc->StrideWords();  // rows bottom-up in the data
-    for (int x = 0; x < W; ++x) out[x] = Premultiply(Le32(row.data() + size_t(x) * 4));
+    for (int x = 0; x < W; ++x) out[x] = Premultiply(Le32(row + size_t(x) * 4));
   }
   dc->Changed();
   return dc;

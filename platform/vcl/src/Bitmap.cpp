@@ -329,8 +329,7 @@ void TBitmap::SaveToStream(TStream& Stream) {
 void TBitmap::ReadData(TStream& Stream) {
   const uint32_t size = Stream.ReadUInt32();
   if (size > uint64_t(MaxPixels) * 4 + 65536) Bad("data length out of range");
-  std::vector<uint8_t> data(size);
-  Stream.ReadBuffer(data.data(), size);
+  std::vector<uint8_t> data = Stream.ReadBytes(size);
   TReadOnlyMemoryStream m(data.data(), data.size());
   LoadFromStream(m);
 }

@@ -18,20 +18,40 @@ using namespace detail;
 
 namespace {
 
+// The font machinery lives for the process; it is released at exit so that leak checks see
+// only real leaks.
+struct FontSystem {
+  FcConfig* Config = nullptr;
+  PangoFontMap* Map = nullptr;
+  std::vector<PangoContext*> Contexts;
+  ~FontSystem() {
+    for (PangoContext* c : Contexts) g_object_unref(c);
+    if (Map) g_object_unref(Map);
+    if (Config) FcConfigDestroy(Config);
+  }
+};
+
+FontSystem& Fonts() {
+  static FontSystem fonts;
+  return fonts;
+}
+
 PangoFontMap* FontMap() {
-  static PangoFontMap* map = [] {
-    FcConfig* cfg = FcConfigCreate();
+  FontSystem& f = Fonts();
+  if (!f.Map) {
+    f.Config = FcConfigCreate();
     const TResourceData* d = VclResources()->FindPath("fonts.conf");
     if (d) {
       std::string text(reinterpret_cast<const char*>(d->Data), d->Size);
-      FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue);
+      FcConfigParseAndLoadFromMemory(f.Config, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue);
     }
-    FcConfigBuildFonts(cfg);
-    PangoFontMap* m = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m), cfg);
-    return m;
-  }();
-  return map;
+    FcConfigBuildFonts(f.Config);
+    // Ours is the process's configuration, so nothing loads the system's beside it.
+    FcConfigSetCurrent(f.Config);
+    f.Map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(f.Map), f.Config);
+  }
+  return f.Map;
 }
 
 PangoContext* NewContext(bool antialias) {
@@ -43,6 +63,9 @@ PangoContext* NewContext(bool antialias) {
   pango_cairo_context_set_font_options(ctx, o);
   cairo_font_options_destroy(o);
   pango_cairo_context_set_resolution(ctx, 96);
+  // Shaping and fallback never follow the process locale.
+  pango_context_set_language(ctx, pango_language_from_string("en-us"));
+  Fonts().Contexts.push_back(ctx);
   return ctx;
 }
 

@@ -128,8 +128,9 @@ void TCustomImageList::ReadData(TStream& Stream) {
     throw EReadError("Failed to read ImageList data from stream");
   std::vector<std::vector<uint32_t>> images;
   for (uint32_t i = 0; i < n; ++i) {
+    const std::vector<uint8_t> bytes = Stream.ReadBytes(size_t(w) * h * 4);
     std::vector<uint32_t> px(size_t(w) * h);
-    Stream.ReadBuffer(px.data(), px.size() * 4);
+    std::memcpy(px.data(), bytes.data(), bytes.size());
     for (uint32_t& p : px) {
       // Premultiplied pixels never exceed their alpha.
       const uint32_t a = p >> 24;

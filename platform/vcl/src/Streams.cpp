@@ -47,6 +47,18 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
   return Count;
 }
 
+std::vector<uint8_t> TStream::ReadBytes(size_t Count) {
+  std::vector<uint8_t> v;
+  const size_t piece = 1 << 20;
+  while (v.size() < Count) {
+    const size_t n = std::min(piece, Count - v.size());
+    const size_t at = v.size();
+    v.resize(at + n);
+    ReadBuffer(v.data() + at, n);
+  }
+  return v;
+}
+
 uint32_t TStream::ReadUInt32() {
   uint8_t b[4];
   ReadBuffer(b, 4);

@@ -29,6 +29,9 @@ class TStream {
   void WriteBuffer(const void* Buffer, size_t Count);
   // Copies Count bytes from Source (all from its start when Count is 0); answers the count.
   int64_t CopyFrom(TStream& Source, int64_t Count);
+  // Exactly Count bytes, read in pieces so that a length claimed by damaged data costs memory
+  // only as far as the data really goes; EReadError when the stream ends first.
+  std::vector<uint8_t> ReadBytes(size_t Count);
   uint32_t ReadUInt32();  // little-endian
   void WriteUInt32(uint32_t v);
   int32_t ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
