@@ -271,3 +271,35 @@ TEST(XPImageList, OnlyTheCompressedPropertyAndItsDamage) {
   TBytesStream junk(std::vector<uint8_t>{1, 2, 3});
   EXPECT_THROW(copy.ReadCompressed(junk), EReadError);
 }
+
+// Every skin and glyph bitmap the control set asks for is in the module's resources, at its size.
+TEST(ModuleResources, SkinsAndGlyphBitmapsAtTheirSizes) {
+  struct Skin { const char* name; int w, h; };
+  for (Skin s : {Skin{"XPPUSHBUTTON", 20, 115}, Skin{"XPCHECKBOX", 13, 156}, Skin{"XPRADIOBUTTON", 13, 104},
+                 Skin{"XPSPINBTNUP", 15, 64}, Skin{"XPSPINBTNDOWN", 15, 64}, Skin{"XPSPINBTNLEFT", 15, 64},
+                 Skin{"XPSPINBTNRIGHT", 15, 64}, Skin{"XPSPINGLYPHUP", 7, 24}, Skin{"XPSPINGLYPHDOWN", 7, 24},
+                 Skin{"XPSPINGLYPHLEFT", 6, 28}, Skin{"XPSPINGLYPHRIGHT", 6, 28}, Skin{"XPPROGRESSBARHORZ", 9, 19},
+                 Skin{"XPPROGRESSBARVERT", 19, 9}, Skin{"XPPROGRESSCHUNKHORZ", 10, 12}, Skin{"XPPROGRESSCHUNKVERT", 12, 10},
+                 Skin{"STDSCROLLPATTERN", 8, 8}, Skin{"CAPTIONBUTTON", 21, 168}, Skin{"CLOSEBUTTON", 21, 168},
+                 Skin{"CLOSEBUTTONGLYPH", 13, 104}, Skin{"HELPBUTTONGLYPH", 13, 104}, Skin{"MAXBUTTONGLYPH", 13, 104},
+                 Skin{"MINBUTTONGLYPH", 13, 104}, Skin{"RESTOREBUTTONGLYPH", 13, 104}, Skin{"FRAMECAPTION", 66, 58},
+                 Skin{"FRAMELEFT", 5, 62}, Skin{"FRAMERIGHT", 5, 62}, Skin{"FRAMEBOTTOM", 49, 10}}) {
+    TAlphaImage img(s.name);
+    EXPECT_EQ(img.Width(), s.w) << s.name;
+    EXPECT_EQ(img.Height(), s.h) << s.name;
+  }
+  for (Skin b : {Skin{"XPCOMBOBUTTON", 15, 64}, Skin{"XPCOMBO", 20, 7}, Skin{"STDCOMBO", 18, 5}, Skin{"XPELLIPSIS", 20, 4},
+                 Skin{"XPDIR", 24, 11}, Skin{"XPFILENAME", 24, 11}, Skin{"SCROLLARROWS", 17, 68},
+                 Skin{"SCROLLARROWGLYPHS", 9, 144}, Skin{"SCROLLSHAFTHORIZONTAL", 17, 68}, Skin{"SCROLLSHAFTVERTICAL", 17, 68},
+                 Skin{"SCROLLTHUMBHORIZONTAL", 22, 60}, Skin{"SCROLLTHUMBVERTICAL", 15, 88},
+                 Skin{"SCROLLTHUMBGRIPPERHORIZONTAL", 8, 32}, Skin{"SCROLLTHUMBGRIPPERVERTICAL", 8, 32}, Skin{"STDARROWS", 16, 32},
+                 Skin{"BBOK", 36, 18}, Skin{"BBCANCEL", 36, 18}, Skin{"BBHELP", 36, 18}, Skin{"BBYES", 36, 18}, Skin{"BBNO", 36, 18},
+                 Skin{"BBCLOSE", 36, 18}, Skin{"BBABORT", 36, 18}, Skin{"BBRETRY", 36, 18}, Skin{"BBIGNORE", 36, 18},
+                 Skin{"BBALL", 36, 18}}) {
+    TResourceStream s(ModuleResources(), b.name, RT_BITMAP);
+    TBitmap bmp;
+    bmp.LoadFromStream(s);
+    EXPECT_EQ(bmp.Width(), b.w) << b.name;
+    EXPECT_EQ(bmp.Height(), b.h) << b.name;
+  }
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "AlphaImage.h"
+#include "ModuleResources.h"
 #include "SmoothText.h"
 #include "XPGraphics.h"
 
@@ -27,7 +28,7 @@ void Cell(TDC& dc, int x, int y, int w, int h) {
 }  // namespace
 
 TEST(DrawingSheet, EveryOperationAndTextFlag) {
-  const int W = 1040, H = 980;
+  const int W = 1040, H = 1180;
   TDC dc(W, H, 0xFFFFFFFFu);
   TCanvas canvas(&dc);
 
@@ -260,6 +261,29 @@ TEST(DrawingSheet, EveryOperationAndTextFlag) {
       e += 108;
     }
     y += 120;
+  }
+
+  // Row 8: the skins and glyph bitmaps of the control set.
+  Label(dc, 10, y, "skins (alpha over teal) and glyph bitmaps");
+  y += 16;
+  dc.FillRect(Bounds(0, y, W, 190), clTeal);
+  int sx = 10;
+  for (const char* name : {"XPPUSHBUTTON", "XPCHECKBOX", "XPRADIOBUTTON", "XPSPINBTNUP", "XPSPINGLYPHUP", "XPSPINGLYPHLEFT",
+                           "XPPROGRESSBARHORZ", "XPPROGRESSCHUNKHORZ", "CAPTIONBUTTON", "CLOSEBUTTON", "CLOSEBUTTONGLYPH",
+                           "HELPBUTTONGLYPH", "MAXBUTTONGLYPH", "MINBUTTONGLYPH", "RESTOREBUTTONGLYPH", "FRAMECAPTION",
+                           "FRAMELEFT", "FRAMEBOTTOM"}) {
+    TAlphaImage img(name);
+    AlphaBlt(&dc, sx, y + 4, img.Width(), img.Height(), img.Handle(), 0, 0, SRCCOPY);
+    sx += img.Width() + 8;
+  }
+  for (const char* name : {"XPCOMBOBUTTON", "XPCOMBO", "STDCOMBO", "XPELLIPSIS", "XPDIR", "XPFILENAME", "SCROLLARROWS",
+                           "SCROLLARROWGLYPHS", "SCROLLTHUMBVERTICAL", "STDARROWS", "BBOK", "BBCANCEL", "BBHELP", "BBCLOSE",
+                           "BBRETRY"}) {
+    TResourceStream rs(ModuleResources(), name, RT_BITMAP);
+    TBitmap bmp;
+    bmp.LoadFromStream(rs);
+    dc.BitBlt(sx, y + 4, bmp.Width(), bmp.Height(), bmp.DC(), 0, 0, SRCCOPY);
+    sx += bmp.Width() + 6;
   }
 
   std::filesystem::create_directories(PS_TEST_ARTIFACTS);
