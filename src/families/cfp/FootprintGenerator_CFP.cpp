@@ -114,8 +114,8 @@ void TFootprintGenerator_CFP::SetAbsentPins(const std::string& CommaText) {
 }
 
 TBitmap* TFootprintGenerator_CFP::CreatePackageBitmap() {
-  // The family picture "CFP_PACKAGE_BITMAP" comes with the class library's resources.
-  return nullptr;
+  // None while the module holds no such picture.
+  return LoadBitmapResource("CFP_PACKAGE_BITMAP");
 }
 
 // ---------------------------------------------------------------- calculation

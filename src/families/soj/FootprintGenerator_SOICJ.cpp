@@ -100,8 +100,8 @@ void TFootprintGenerator_SOICJ::SetAbsentPins(const std::string& CommaText) {
 }
 
 TBitmap* TFootprintGenerator_SOICJ::CreatePackageBitmap() {
-  // The family picture "SOICJ_PACKAGE_BITMAP" comes with the class library's resources.
-  return nullptr;
+  // None while the module holds no such picture.
+  return LoadBitmapResource("SOICJ_PACKAGE_BITMAP");
 }
 
 // ---------------------------------------------------------------- calculation

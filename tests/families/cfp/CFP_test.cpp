@@ -48,6 +48,7 @@ TEST(CFPGenerator, PageListHasTitlesAndAnEmptyRecordOutsideIt) {
     EXPECT_TRUE(info.Title.empty() && info.Description.empty()) << i;
   }
   EXPECT_FALSE(g->ValidatePage(nullptr));
+  delete g->CreatePackageBitmap();  // none, or a new picture the caller frees
 }
 
 TEST(CFPGenerator, DefaultPackageAtLevelOne) {

@@ -6,6 +6,7 @@
 
 #include "FamilyTestSupport.h"
 #include "FootprintGenerator_SOIC.h"
+#include "vcl/Graphics.h"
 
 using namespace familytest;
 
@@ -874,6 +875,14 @@ TEST(SOICPages, PagesPlugInThroughTheFactoryAndDispatchByFrame) {
   int foreign = 0;
   EXPECT_FALSE(g->ValidatePage(reinterpret_cast<TFrame*>(&foreign)));
   TFootprintGenerator_SOIC::SetPageFactory(nullptr);
+}
+
+TEST(SOICGenerator, PackagePictureIsANewObjectOrNone) {
+  auto g = MakeSOIC();
+  std::unique_ptr<vcl::TBitmap> a(g->CreatePackageBitmap());
+  std::unique_ptr<vcl::TBitmap> b(g->CreatePackageBitmap());
+  EXPECT_EQ(a == nullptr, b == nullptr);
+  if (a) EXPECT_NE(a.get(), b.get());
 }
 
 // ---------------------------------------------------------------- comma text

@@ -61,6 +61,7 @@ TEST(SOICJGenerator, PageListHasTitlesAndAnEmptyRecordOutsideIt) {
     EXPECT_TRUE(info.Title.empty() && info.Description.empty()) << i;
   }
   EXPECT_FALSE(g->ValidatePage(nullptr));
+  delete g->CreatePackageBitmap();  // none, or a new picture the caller frees
   EXPECT_FALSE(g->LoadPage(nullptr));
 }
 
