@@ -120,6 +120,8 @@ std::string TFootprintGenerator_SOIC::GetTypeDescription() {
 }
 std::string TFootprintGenerator_SOIC::GetIncludedPackages() { return "SOIC, SOIC Exposed Pad"; }
 
+TBitmap* TFootprintGenerator_SOIC::CreatePackageBitmap() { return LoadBitmapResource("SOIC_PACKAGE_BITMAP"); }
+
 // ---------------------------------------------------------------- calculation
 
 void TFootprintGenerator_SOIC::StepAssembly() {

@@ -29,6 +29,7 @@ class TFootprintGenerator_SOIC : public TFootprintGenerator {
   bool LoadPage(TFrame* Frame) override;
   bool ApplyDensityLevel(int32_t Level) override;
   void ApplyCourtyardExcess(int32_t Level) override;
+  TBitmap* CreatePackageBitmap() override;
   void ShowPagePreview(TFrame* Frame) override;
   void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
   IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;

@@ -64,6 +64,7 @@ void TFootprintGenerator_SOP::Create(const std::string& Prefix, IPtr<IExternalFo
 std::string TFootprintGenerator_SOP::GetTypeName() { return "SOP"; }
 std::string TFootprintGenerator_SOP::GetTypeDescription() { return "Small Outline Package - Gullwing Leads"; }
 std::string TFootprintGenerator_SOP::GetIncludedPackages() { return "SOP, SOP Exposed Pad"; }
+TBitmap* TFootprintGenerator_SOP::CreatePackageBitmap() { return LoadBitmapResource("SOP_PACKAGE_BITMAP"); }
 
 bool TFootprintGenerator_SOP::ApplyDensityLevel(int32_t Level) {
   // The goals always come from the table, whatever CalculateFootprintValuesFromFillets says.
