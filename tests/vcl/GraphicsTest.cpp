@@ -269,3 +269,23 @@ TEST(DC, PngOfTheSurface) {
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
 }
+
+TEST(DC, HalftoneShrinkAveragesAndExtTextOutFillsItsRectangle) {
+  TDC src(4, 1, 0xFFFFFFFFu);
+  src.SetPixel(0, 0, clBlack);
+  src.SetPixel(2, 0, clBlack);
+  TDC near(2, 1, 0xFF00FF00u), half(2, 1, 0xFF00FF00u);
+  near.StretchBlt(0, 0, 2, 1, &src, 0, 0, 4, 1, SRCCOPY);
+  EXPECT_EQ(At(near, 0, 0), 0u);
+  half.SetStretchBltMode(HALFTONE);
+  half.StretchBlt(0, 0, 2, 1, &src, 0, 0, 4, 1, SRCCOPY);
+  EXPECT_EQ(At(half, 0, 0), RGB(128, 128, 128));
+  EXPECT_EQ(At(half, 1, 0), RGB(128, 128, 128));
+  TDC t(40, 20, 0xFFFFFFFFu);
+  t.SetBkColor(clYellow);
+  TRect r = Rect(5, 5, 30, 15);
+  t.ExtTextOut(5, 0, ETO_OPAQUE | ETO_CLIPPED, &r, u"Wide text");
+  EXPECT_EQ(At(t, 29, 14), COLORREF(clYellow));
+  EXPECT_EQ(At(t, 30, 14), 0xFFFFFFu);
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(At(t, x, 2), 0xFFFFFFu);  // clipped above the rectangle
+}

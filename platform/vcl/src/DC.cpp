@@ -533,6 +533,10 @@ bool TDC::Blit(const TRect& Dst, const TDC* Src, const TRect& SrcR, const TDC* M
   const bool identity = FState.GraphicsMode == GM_COMPATIBLE ||
                         (FState.World.eM11 == 1 && FState.World.eM22 == 1 && FState.World.eM12 == 0 && FState.World.eM21 == 0);
   const TPoint off = LPtoDP(TPoint{0, 0});
+  // HALFTONE averages when the copy shrinks; one-bit sources and masks are never averaged.
+  const bool halftone = needSrc && FState.StretchMode == HALFTONE && !Src->FMonochrome && !FMonochrome &&
+                        (Kind == kAlpha || (Kind == kRop && fore == 0xCC)) &&
+                        (SrcR.Width() > Dst.Width() || SrcR.Height() > Dst.Height());
 
   for (const TRect& cr : clip.Rects()) {
     for (int py = cr.Top; py < cr.Bottom; ++py) {
@@ -555,6 +559,20 @@ bool TDC::Blit(const TRect& Dst, const TDC* Src, const TRect& SrcR, const TDC* M
           const int sy = SrcR.Top + static_cast<int>((int64_t(ry) * SrcR.Height()) / Dst.Height()) + so.Y;
           if (sx < 0 || sy < 0 || sx >= Src->FWidth || sy >= Src->FHeight) continue;
           s = sbits[size_t(sy) * sstride + sx];
+          if (halftone) {
+            // The mean of the source block that falls on this pixel, channel by channel.
+            const int sx1 = std::min<int>(Src->FWidth, SrcR.Left + static_cast<int>((int64_t(rx + 1) * SrcR.Width()) / Dst.Width()) + so.X);
+            const int sy1 = std::min<int>(Src->FHeight, SrcR.Top + static_cast<int>((int64_t(ry + 1) * SrcR.Height()) / Dst.Height()) + so.Y);
+            uint32_t acc[4] = {0, 0, 0, 0}, n = 0;
+            for (int yy = sy; yy < std::max(sy1, sy + 1); ++yy)
+              for (int xx = sx; xx < std::max(sx1, sx + 1); ++xx) {
+                const uint32_t q = sbits[size_t(yy) * sstride + xx];
+                for (int k = 0; k < 4; ++k) acc[k] += (q >> (8 * k)) & 0xFF;
+                ++n;
+              }
+            s = 0;
+            for (int k = 0; k < 4; ++k) s |= ((acc[k] + n / 2) / n) << (8 * k);
+          }
         }
         switch (Kind) {
           case kTransparent:

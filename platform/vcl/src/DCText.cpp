@@ -273,6 +273,16 @@ bool TDC::TextOut(int X, int Y, const std::u16string& Text) {
 
 bool TDC::TextOut(int X, int Y, const std::string& Text) { return TextOut(X, Y, Utf8ToUtf16(Text)); }
 
+bool TDC::ExtTextOut(int X, int Y, uint32_t Options, const TRect* Rect, const std::u16string& Text) {
+  if (Rect && (Options & ETO_OPAQUE)) FillRect(*Rect, static_cast<TColor>(FState.BkColor));
+  const int saved = SaveDC();
+  if (Rect && (Options & ETO_CLIPPED)) IntersectClipRect(*Rect);
+  // With ETO_OPAQUE the rectangle is the background; the glyph cells are not filled again.
+  ShowText(X, Y, Text, -1, Rect && (Options & ETO_OPAQUE) ? true : FState.BkMode == TRANSPARENT);
+  RestoreDC(saved);
+  return true;
+}
+
 int TDC::DrawText(const std::string& Text, TRect& R, uint32_t Format) { return DrawText(Utf8ToUtf16(Text), R, Format); }
 int TDC::DrawText(const std::u16string& Text, TRect& R, uint32_t Format) { return DrawTextImpl(Text, R, Format); }
 

@@ -231,6 +231,7 @@ struct TRIVERTEX {
   uint16_t Red = 0, Green = 0, Blue = 0, Alpha = 0;
 };
 enum { GRADIENT_FILL_RECT_H = 0, GRADIENT_FILL_RECT_V = 1 };
+enum : uint32_t { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 
 struct TEXTMETRIC {
   int tmHeight = 0, tmAscent = 0, tmDescent = 0, tmInternalLeading = 0, tmExternalLeading = 0;
@@ -347,6 +348,8 @@ class TDC {
   // Text (with the selected font, text colour, background colour and mode)
   bool TextOut(int X, int Y, const std::u16string& Text);
   bool TextOut(int X, int Y, const std::string& Text);
+  // ETO_OPAQUE fills Rect with the background colour; ETO_CLIPPED clips the text to Rect.
+  bool ExtTextOut(int X, int Y, uint32_t Options, const TRect* Rect, const std::u16string& Text);
   TSize GetTextExtentPoint(const std::u16string& Text) const;
   TSize GetTextExtentPoint(const std::string& Text) const;
   // Text extent of the first n characters for each n (the platform's GetTextExtentExPoint).
