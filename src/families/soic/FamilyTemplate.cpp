@@ -299,3 +299,8 @@ int64_t NameNumber(const char* What, long double Value) {
     throw EFootprintBuildError(std::string(What) + " is out of range for the footprint name");
   }
 }
+
+double DescriptionNumber(const char* What, double Value) {
+  if (!std::isfinite(Value)) throw EFootprintBuildError(std::string(What) + " is not a number");
+  return Value;
+}

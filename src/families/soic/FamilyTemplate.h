@@ -180,3 +180,5 @@ void PlaceBodyOutline(TFootprintCanvas& Canvas, uint8_t Layer, float CentreX, fl
 // Integer of a footprint name (a value times 100 and the like), rounded half to even.
 // Raises EFootprintBuildError naming What when it does not fit.
 int64_t NameNumber(const char* What, long double Value);
+// A number of a description; raises EFootprintBuildError naming What when it is not finite.
+double DescriptionNumber(const char* What, double Value);

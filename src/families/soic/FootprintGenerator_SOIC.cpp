@@ -330,8 +330,10 @@ void TFootprintGenerator_SOIC::CalculateFootprintName() {
 void TFootprintGenerator_SOIC::CalculateDescription() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
-  SetDescription(FormatPattern(SOICDescriptionTemplate, {NamePrefix, pd->Nref, pd->Dmax, pd->Emax, pd->Pitch,
-                                                         DensityLevelText(pd->DensityLevel)}));
+  SetDescription(FormatPattern(SOICDescriptionTemplate,
+                               {NamePrefix, pd->Nref, DescriptionNumber("The body length", pd->Dmax),
+                                DescriptionNumber("The body width", pd->Emax), DescriptionNumber("The pitch", pd->Pitch),
+                                DensityLevelText(pd->DensityLevel)}));
 }
 
 // ---------------------------------------------------------------- build

@@ -471,14 +471,25 @@ TEST(SOICGenerator, TypedNameAndDescriptionSurvive) {
   EXPECT_EQ(g->GetDescription(), "typed");
 }
 
-TEST(SOICGenerator, NameNumberBeyondRangeIsAClearError) {
-  auto g = MakeSOIC();
-  g->PackageDef()->Pitch = 1e300;
-  try {
-    g->Calculate();
-    FAIL() << "no error";
-  } catch (const EFootprintBuildError& e) {
-    EXPECT_NE(std::string(e.what()).find("pitch"), std::string::npos);
+TEST(SOICGenerator, NumbersThatCannotBeWrittenAreAClearError) {
+  struct {
+    double TSOICPackageDefinition::*Field;
+    double Value;
+    const char* Named;
+  } cases[] = {
+      {&TSOICPackageDefinition::Pitch, 1e300, "pitch"},
+      {&TSOICPackageDefinition::Amax, std::numeric_limits<double>::quiet_NaN(), "height"},
+      {&TSOICPackageDefinition::Dmax, std::numeric_limits<double>::infinity(), "body length"},
+  };
+  for (const auto& c : cases) {
+    auto g = MakeSOIC();
+    g->PackageDef()->*c.Field = c.Value;
+    try {
+      g->Calculate();
+      ADD_FAILURE() << "no error for " << c.Named;
+    } catch (const EFootprintBuildError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Named), std::string::npos) << e.what();
+    }
   }
 }
 
