@@ -20,7 +20,8 @@
 
 // One wizard page as its generator drives it. The page units implement it on their frames.
 // The generator has already run what a first page's constructor would run (Calculate), so a
-// page constructor made through a factory must not calculate again.
+// page constructor made through a factory must not calculate again. Pages are freed after the
+// definitions were saved and freed: a page's destructor must not touch them.
 class TFamilyPage {
  public:
   virtual ~TFamilyPage() = default;
