@@ -142,14 +142,23 @@ std::string GetHostApplicationDataFolder() {
   return Dir;
 }
 
+void HostCheck(HRESULT Status, const std::string& What) {
+  if (!Failed(Status)) return;
+  std::string Source, Description;
+  auto get = reinterpret_cast<ErrorInfo_Get_Proc>(GetHostModuleHandle() ? dlsym(GetHostModuleHandle(), "ErrorInfo_Get")
+                                                                        : nullptr);
+  if (get && get(&Source, &Description) && !Description.empty()) throw EOleError(Status, What + ": " + Description);
+  OleCheck(Status, What.c_str());
+}
+
 void RunHostProcess(const std::string& ProcessName, const char* Parameters, int32_t ParametersLength,
                     int32_t Reserved) {
   IPtr<IClient> Client = GetClient();
   if (!Client) return;
   IPtr<IHostProcessRunner> Runner = Supports<IHostProcessRunner>(Client);
   if (!Runner) throw std::runtime_error("Interface not supported: the host cannot run processes");
-  OleCheck(Runner->RunProcess(ProcessName.c_str(), Parameters, ParametersLength, Reserved),
-           ("Host process " + ProcessName + " failed").c_str());
+  HostCheck(Runner->RunProcess(ProcessName.c_str(), Parameters, ParametersLength, Reserved),
+            "Host process " + ProcessName + " failed");
 }
 
 IPtr<IOptionsReader> GetOptionsReader(const std::string& OptionsName, const char* LegacyIniFile) {

@@ -32,6 +32,9 @@ void HandleException(int32_t Value);
 // The host's per-user settings folder ("/"-terminated); empty without the export.
 std::string GetHostApplicationDataFolder();
 
+// Raises on a failing status of a host call, with the host's error information when it has one.
+void HostCheck(HRESULT Status, const std::string& What);
+
 // Runs a host process ("Server:Process") with a parameter string. Nothing happens without a
 // client; raises when the host has no process runner or the process fails.
 void RunHostProcess(const std::string& ProcessName, const char* Parameters, int32_t ParametersLength,

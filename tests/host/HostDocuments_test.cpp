@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "ClientProcs.h"
 #include "HostTestSupport.h"
+#include "RT_ClientServerInterface.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/Registry.h"
 
@@ -191,6 +193,29 @@ TEST(HostRegistry, KeysIgnoreCaseAndSeparatorsAndSurviveTheHost) {
   h.SetTestMode(false);
   EXPECT_FALSE(h.TestMode());
   EXPECT_TRUE(h.GetRegistry().KeyExists(pcbhost::RegistryRoot::CurrentUser, "Software\\Corvane2004"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostProcesses, FailureReachesTheModuleWithTheHostsReason) {
+  hosttest::TempDir home, libs;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, libs / "libnothing.so"});
+  SetClient(host.Client());
+  const std::string params = "FileName=" + (libs / "A.PcbLib");
+  try {
+    RunHostProcess("WorkspaceManager:OpenObject", params.c_str(), static_cast<int32_t>(params.size()), 0);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("Host process WorkspaceManager:OpenObject failed: Cannot open"), std::string::npos) << what;
+    EXPECT_NE(what.find("libnothing.so"), std::string::npos) << what;
+  }
+  SetClient(nullptr);
+  // Without a client nothing happens.
+  RunHostProcess("WorkspaceManager:OpenObject", params.c_str(), static_cast<int32_t>(params.size()), 0);
+  EXPECT_EQ(host.ProcessCalls().size(), 1u);
 }
 
 }  // namespace

@@ -547,7 +547,11 @@ void HostClient::OpenObject(const std::string& Parameters) {
   std::string ext = ExtensionUpper(file);
   if (ext == ".PCBLIB") {
     IPtr<IServerDocument> doc;
-    OleCheck(OpenDocument("PCBLIB", file, doc.put()), "Cannot open the library");
+    if (Failed(OpenDocument("PCBLIB", file, doc.put()))) {
+      std::string src, desc;
+      GetThreadErrorInfo(&src, &desc);
+      throw std::runtime_error("Cannot open " + file + (desc.empty() ? std::string() : ": " + desc));
+    }
     OleCheck(ShowDocument(doc.get()));
     return;
   }
