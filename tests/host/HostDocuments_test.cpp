@@ -6,6 +6,7 @@
 #include "ClientProcs.h"
 #include "HostTestSupport.h"
 #include "RT_ClientServerInterface.h"
+#include "RT_Workspace.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/Registry.h"
 
@@ -216,6 +217,33 @@ TEST(HostProcesses, FailureReachesTheModuleWithTheHostsReason) {
   // Without a client nothing happens.
   RunHostProcess("WorkspaceManager:OpenObject", params.c_str(), static_cast<int32_t>(params.size()), 0);
   EXPECT_EQ(host.ProcessCalls().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostDocuments, WorkspaceFindsTheDocumentItRegistersUnderAName) {
+  SetClient(client);
+  const std::string file = libs / "Tasks.PcbLib";
+  EXPECT_FALSE(GetWorkspaceDocument("PickATask"));  // unknown name: no document
+  host.SetWorkspacePath("PickATask", file);
+  EXPECT_FALSE(GetWorkspaceDocument("pickatask"));  // known, but not open
+  auto doc = Open(file);
+  EXPECT_EQ(GetWorkspaceDocument("PickATask").get(), doc.get());
+  SetClient(nullptr);
+}
+
+TEST(HostWorkspace, AbsentWhileNoHostIsAlive) {
+  IPtr<IWorkspace> w;
+  {
+    hosttest::TempDir home;
+    pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+    EXPECT_EQ(GetWorkspace(w), S_OK);
+    EXPECT_TRUE(w);
+  }
+  EXPECT_EQ(GetWorkspace(w), S_OK);
+  EXPECT_FALSE(w);
 }
 
 }  // namespace
