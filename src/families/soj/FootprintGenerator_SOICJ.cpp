@@ -272,9 +272,9 @@ void TFootprintGenerator_SOICJ::CalculateFootprintName() {
   auto* pk = PackageDef();
   const long double mean = (static_cast<long double>(pk->Emin) + pk->Emax) / 2.0L;
   const std::string text = FormatPattern(
-      "%s%dP%dX%d-%d", {NamePrefix, static_cast<long long>(NameNumber("pitch", pk->Pitch * 100.0L)),
-                        static_cast<long long>(NameNumber("overall width", NearestStep(mean * 100.0L, 10.0L))),
-                        static_cast<long long>(NameNumber("height", pk->Amax * 100.0L)), pk->Nref});
+      "%s%dP%dX%d-%d", {NamePrefix, static_cast<long long>(NameNumber("The pitch", pk->Pitch * 100.0L)),
+                        static_cast<long long>(NameNumber("The overall width", NearestStep(mean * 100.0L, 10.0L))),
+                        static_cast<long long>(NameNumber("The height", pk->Amax * 100.0L)), pk->Nref});
   SetFootprintName(text + DensityLevelLetter(pk->DensityLevel));
 }
 
@@ -282,7 +282,8 @@ void TFootprintGenerator_SOICJ::CalculateDescription() {
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
   SetDescription(FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
-                               {NamePrefix, pk->Nref, pk->Dmax, pk->E1max, pk->Pitch,
+                               {NamePrefix, pk->Nref, DescriptionNumber("The body length", pk->Dmax),
+                                DescriptionNumber("The body width", pk->E1max), DescriptionNumber("The pitch", pk->Pitch),
                                 DensityLevelText(pk->DensityLevel)}));
 }
 

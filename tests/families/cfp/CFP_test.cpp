@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "DualRowTestSupport.h"
 #include "FootprintGenerator_CFP.h"
@@ -232,6 +233,20 @@ TEST(CFPGenerator, EnteredGoalsAndPadValuesSurvive) {
   EXPECT_EQ(fp->Cref, 7.77);
   EXPECT_EQ(fp->Zmax, 10.6);  // 9.0 + 1.0 + 0.6164
   EXPECT_EQ(fp->Gmin, 5.85);  // 7.2561 - 0.6 - 0.8086
+}
+
+TEST(CFPGenerator, NumbersThatCannotBeNamedAreAClearError) {
+  auto g = Fresh();
+  g->PackageDef()->Amax = 1e300;
+  try {
+    g->Calculate();
+    FAIL() << "no error";
+  } catch (const EFootprintBuildError& e) {
+    EXPECT_STREQ(e.what(), "The height is out of range for the footprint name");
+  }
+  g->PackageDef()->Amax = 2.5;
+  g->PackageDef()->Dmax = std::numeric_limits<double>::infinity();
+  EXPECT_THROW(g->Calculate(), EFootprintBuildError);
 }
 
 // ---------------------------------------------------------------- drawing
