@@ -303,3 +303,15 @@ TEST(ModuleResources, SkinsAndGlyphBitmapsAtTheirSizes) {
     EXPECT_EQ(bmp.Height(), b.h) << b.name;
   }
 }
+
+TEST(ModuleResources, PackagePicturesOfEveryFamily) {
+  for (const char* family : {"SOIC", "SOP", "SOICJ", "CFP", "PQFP", "BQFP", "CQFP", "PLCC", "QFN", "QFN2ROW", "LCC",
+                             "BGA", "SOT23", "SOT143_343", "SOT223", "SOT89", "DPAK", "SM"}) {
+    const std::string name = std::string(family) + "_PACKAGE_BITMAP";
+    TResourceStream s(ModuleResources(), name, RT_BITMAP);
+    TBitmap bmp;
+    bmp.LoadFromStream(s);
+    EXPECT_EQ(bmp.Width(), 179) << name;
+    EXPECT_EQ(bmp.Height(), 179) << name;
+  }
+}

@@ -28,7 +28,7 @@ void Cell(TDC& dc, int x, int y, int w, int h) {
 }  // namespace
 
 TEST(DrawingSheet, EveryOperationAndTextFlag) {
-  const int W = 1040, H = 1180;
+  const int W = 1080, H = 1280;
   TDC dc(W, H, 0xFFFFFFFFu);
   TCanvas canvas(&dc);
 
@@ -284,6 +284,21 @@ TEST(DrawingSheet, EveryOperationAndTextFlag) {
     bmp.LoadFromStream(rs);
     dc.BitBlt(sx, y + 4, bmp.Width(), bmp.Height(), bmp.DC(), 0, 0, SRCCOPY);
     sx += bmp.Width() + 6;
+  }
+
+  // Row 9: the package pictures, at a third of their size.
+  y += 200;
+  Label(dc, 10, y, "package pictures");
+  y += 16;
+  int ppx = 10;
+  for (const std::string& name : ModuleResources()->Names(RT_BITMAP)) {
+    if (name.find("_PACKAGE_BITMAP") == std::string::npos) continue;
+    TResourceStream rs(ModuleResources(), name, RT_BITMAP);
+    TBitmap bmp;
+    bmp.LoadFromStream(rs);
+    dc.SetStretchBltMode(HALFTONE);
+    dc.StretchBlt(ppx, y, 56, 56, bmp.DC(), 0, 0, bmp.Width(), bmp.Height(), SRCCOPY);
+    ppx += 58;
   }
 
   std::filesystem::create_directories(PS_TEST_ARTIFACTS);
