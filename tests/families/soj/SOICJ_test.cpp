@@ -201,7 +201,14 @@ TEST(SOICJGenerator, FabricationAndPlacementEnterTheGapSeparately) {
   g->Calculate();
   EXPECT_EQ(g->FootprintDef()->Gmin, withP);  // symmetric in F and P
   EXPECT_EQ(withP, 4.45);                     // 5.2242 + 0.18 - sqrt(0.6308 + 0.26)
-  EXPECT_EQ(g->FootprintDef()->CYExcess, 0.5);
+  // Entered tolerances and excess hold at another density level too.
+  g->FootprintDef()->CYExcess = 0.33;
+  pk->DensityLevel = 2;
+  g->Calculate();
+  EXPECT_EQ(g->FootprintDef()->CYExcess, 0.33);
+  EXPECT_EQ(pk->F, 0.5);
+  EXPECT_EQ(pk->P, 0.1);
+  EXPECT_DOUBLE_EQ(g->FootprintDef()->V1ref, g->FootprintDef()->Zmax + 0.66);
 }
 
 TEST(SOICJGenerator, TypedNameAndDescriptionSurviveCalculate) {
