@@ -183,3 +183,25 @@ TEST(Pictures, BitmapResourcesByName) {
   }
 }
 }  // namespace
+
+#include <random>
+
+namespace {
+// Any text either parses or raises the value error; nothing else escapes, nothing crashes.
+TEST(ValueText, ArbitraryTextNeverEscapesTheValueError) {
+  std::mt19937 rng(12345);
+  const std::string alphabet = "0123456789+-.eEmMiIlL ,\t\xff\x80xX";
+  for (int i = 0; i < 20000; ++i) {
+    std::string s(rng() % 300, ' ');
+    for (auto& c : s) c = alphabet[rng() % alphabet.size()];
+    try {
+      const double v = ParseUnitValue(s, (i & 1) ? eMetric : eImperial);
+      EXPECT_TRUE(std::isfinite(v)) << s;
+    } catch (const EInvalidValue&) {
+    }
+    int32_t coord = 1;
+    TUnit unit = eMetric;
+    if (!StringToCoord(s, coord, unit)) EXPECT_EQ(coord, 0) << s;
+  }
+}
+}  // namespace
