@@ -17,10 +17,6 @@ using namespace batchfiles;
 
 namespace {
 
-// Codes of problems the batch finds itself (beyond the readers' and controllers').
-constexpr int32_t bmcBuildFailed = 13;
-constexpr int32_t bmcNoTargetLibrary = 14;
-
 const char* const kFileLabel = "Input file";
 
 int32_t RoundPercent(double Value) { return static_cast<int32_t>(std::nearbyint(Value)); }

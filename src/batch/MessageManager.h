@@ -19,6 +19,10 @@ enum TBatchMessageCode : int32_t {
   bmcUnsupportedPackageType = 11,
   // A package row that can't be read as a whole (more cells than field names, unsafe names).
   bmcInvalidRow = 12,
+  // A footprint or library that could not be built.
+  bmcBuildFailed = 13,
+  // Naming methods of the focused library without a focused library.
+  bmcNoTargetLibrary = 14,
 };
 
 constexpr uint8_t mkError = 1;
