@@ -825,8 +825,9 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   std::vector<IPtr<IPCB_LibComponent>> comps_;
   ComponentImpl* current_ = nullptr;
 
+  // From the back: the component looked for is nearly always the one just added.
   size_t IndexOf(ComponentImpl* impl) const {
-    for (size_t i = 0; i < comps_.size(); ++i)
+    for (size_t i = comps_.size(); i-- > 0;)
       if (CompImpl(comps_[i].get()) == impl) return i;
     return comps_.size();
   }
