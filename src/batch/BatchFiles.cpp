@@ -42,13 +42,6 @@ std::string ChangeFileExt(const std::string& Path, const std::string& Ext) {
   return Path.substr(0, Dot) + Ext;
 }
 
-std::string SanitizeFileName(const std::string& S) {
-  std::string R = S;
-  for (char& c : R)
-    if (std::strchr("*./:<>?\\|\"", c) && c != '\0') c = '_';
-  return R;
-}
-
 bool IsSafeRelativeName(const std::string& Name) {
   if (Name.find('\0') != std::string::npos) return false;
   std::string N = NativePath(Name);

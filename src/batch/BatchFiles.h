@@ -1,6 +1,7 @@
 // Paths and file writing of the batch: native paths, containment in the output folder,
 // atomic replacement of written files.
 #pragma once
+#include "rt_StrUtils.h"
 #include <string>
 
 namespace batchfiles {
@@ -15,8 +16,6 @@ std::string ExtractFileName(const std::string& Path);
 std::string ExtractFileExt(const std::string& Path);
 // Path with the extension of its file name part replaced by Ext (Ext carries its dot).
 std::string ChangeFileExt(const std::string& Path, const std::string& Ext);
-// Each of * . / : < > ? \ | and the double quote replaced by "_".
-std::string SanitizeFileName(const std::string& S);
 // A name taken from a package list is usable as a relative path below the output folder:
 // not absolute, no ".." segment, no NUL.
 bool IsSafeRelativeName(const std::string& Name);

@@ -30,8 +30,7 @@ bool SameTextParam(const std::string& S1, const std::string& S2) {
 }
 }  // namespace
 
-// Weak: the batch units carry a copy of their own under this name.
-__attribute__((weak)) bool SameTextAscii(const std::string& S1, const std::string& S2) {
+bool SameTextAscii(const std::string& S1, const std::string& S2) {
   return SameTextParam(S1, S2);
 }
 

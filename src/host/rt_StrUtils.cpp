@@ -72,8 +72,7 @@ int NaturalCompare(const std::string& a, const std::string& b, bool caseSensitiv
 
 bool SameTextEq(const std::string& S1, const std::string& S2) { return PlainCompare(S1, S2, false) == 0; }
 
-// Weak: the batch units carry a copy of their own under this name.
-__attribute__((weak)) std::string SanitizeFileName(const std::string& S) {
+std::string SanitizeFileName(const std::string& S) {
   std::string r = S;
   for (auto& c : r)
     switch (c) {
