@@ -160,8 +160,15 @@ void FinishBoard(const IPtr<IPCB_Library>& Library) {
   else OleCheck(board->GraphicalView_ZoomRedraw(), "GraphicalView_ZoomRedraw");
 }
 
+// User input may separate folders with "\".
+std::string NativePath(std::string Path) {
+  for (char& c : Path)
+    if (c == '\\') c = '/';
+  return Path;
+}
+
 std::string WithPcbLibExtension(const std::string& FileName) {
-  fs::path p(FileName);
+  fs::path p(NativePath(FileName));
   p.replace_extension(".PcbLib");
   return p.string();
 }
@@ -204,7 +211,8 @@ void TFootprintGenerator::CreateInNewLibrary(const std::string& FileName) {
   BuildIntoLibrary(lib, !existed);
 }
 
-void TFootprintGenerator::CreateInExistingLibrary(const std::string& FileName) {
+void TFootprintGenerator::CreateInExistingLibrary(const std::string& AFileName) {
+  const std::string FileName = NativePath(AFileName);
   auto client = RequireClient();
   IPtr<IServerDocument> doc;
   OleCheck(client->OpenDocument("PCBLIB", FileName, doc.put()), "OpenDocument");

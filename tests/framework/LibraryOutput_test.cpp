@@ -141,6 +141,14 @@ TEST_F(LibraryTest, NewLibraryNameWithoutExtensionGetsIt) {
   EXPECT_TRUE(Library((Dir / "plain.PcbLib").string()));
 }
 
+TEST_F(LibraryTest, BackslashesSeparateFolders) {
+  std::filesystem::create_directories(Dir / "sub");
+  G->CreateInNewLibrary((Dir / "sub").string() + "\\typed.txt");
+  EXPECT_EQ(Names(Library((Dir / "sub" / "typed.PcbLib").string())), std::vector<std::string>{"TEST4-N"});
+  G->CreateInExistingLibrary((Dir / "sub").string() + "\\typed.PcbLib");
+  EXPECT_EQ(Names(Library((Dir / "sub" / "typed.PcbLib").string())), (std::vector<std::string>{"TEST4-N", "TEST4-N"}));
+}
+
 TEST_F(LibraryTest, ExistingLibraryKeepsEveryComponent) {
   const std::string path = MakeExistingFile("old.PcbLib");
   G->CreateInExistingLibrary(path);
