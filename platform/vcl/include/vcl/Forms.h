@@ -1,0 +1,371 @@
+// Forms, frames, the screen with its monitors, the application object (message queue, idle,
+// hooks, timers on a clock, caret, clipboard, hints, exceptions, modal loops) and the backend
+// interface that a headless test backend or a desktop backend plugs into.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+using TModalResult = int;
+enum : TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                      mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10 };
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using TBorderIcons = uint8_t;
+enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+                       poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+class EModalLoopUnanswered : public EInvalidOperation {
+ public:
+  using EInvalidOperation::EInvalidOperation;
+  const char* ClassName() const override { return "EModalLoopUnanswered"; }
+};
+
+class TCustomForm : public TWinControl {
+ public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  // Forms are built in code between these two: components created in between are loading,
+  // and each gets Loaded when the bracket ends (the form last); then the loaded hook runs.
+  void BeginFormLoading();
+  void EndFormLoading();
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle V);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons V) { FBorderIcons = V; Invalidate(); }
+  TPosition Position = TPosition::poDesigned;
+  TWindowState WindowState = TWindowState::wsNormal;
+  bool KeyPreview = false;
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult V) { FModalResult = V; }
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* C);
+  // The control that has (or is about to get) the keyboard focus.
+  TWinControl* FocusedControl() const { return FFocusedControl; }
+  bool SetFocusedControl(TWinControl* Control);
+  void FocusControl(TWinControl* Control);
+  bool Active() const { return FActive; }
+  bool Modal() const { return FModal; }
+  TPoint ClientOffset() const override;
+  TRect GetClientRect() const override;
+  // Caption bar height and frame width of the border style.
+  int CaptionHeight() const;
+  int FrameWidth() const;
+
+  virtual void Show();
+  virtual void Close();
+  virtual bool CloseQuery();
+  virtual int ShowModal();
+  void Release();
+
+  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  using TShortCutEvent = std::function<void(TObject* Sender, uint16_t Key, TShiftState Shift, bool& Handled)>;
+  TShortCutEvent OnShortCut;
+
+  void PaintTo(HDC DC, int X, int Y) override;
+  // Renders the whole form, frame included, into a new image.
+  std::unique_ptr<TDC> Render();
+
+ protected:
+  friend class TApplication;
+  friend class TControl;
+  friend class TWinControl;
+  void WndProc(TMessage& Message) override;
+  virtual void DoShow() { if (OnShow) OnShow(this); }
+  virtual void DoHide() { if (OnHide) OnHide(this); }
+  virtual void DoCreate() { if (OnCreate) OnCreate(this); }
+  virtual void DoClose(TCloseAction& Action) { if (OnClose) OnClose(this, Action); }
+  // CM_SHOWINGCHANGED: the form becomes visible or hidden.
+  virtual void ShowingChanged(bool Showing);
+  virtual void PaintFrame(HDC DC);
+  void CloseModal();
+  TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+  TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
+  TModalResult FModalResult = mrNone;
+  TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;
+  TWinControl* FFocusWindow = nullptr;  // the control that got WM_SETFOCUS last
+  bool FActive = false;
+  bool FModal = false;
+  bool FShowing = false;
+};
+
+class TForm : public TCustomForm {
+ public:
+  explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+};
+
+// A frame: a container built like a form and placed on one.
+class TCustomFrame : public TWinControl {
+ public:
+  explicit TCustomFrame(TComponent* AOwner);
+ protected:
+  void PaintWindow(HDC DC) override;
+};
+class TFrame : public TCustomFrame {
+ public:
+  using TCustomFrame::TCustomFrame;
+};
+
+// ---- Screen --------------------------------------------------------------------------------
+struct TMonitor {
+  int MonitorNum = 0;
+  TRect BoundsRect;
+  TRect WorkareaRect;
+  bool Primary = false;
+};
+enum class TMonitorDefaultTo { mdNearest, mdNull, mdPrimary };
+
+class TScreen {
+ public:
+  const std::vector<TMonitor>& Monitors() const { return FMonitors; }
+  int MonitorCount() const { return static_cast<int>(FMonitors.size()); }
+  void SetMonitors(std::vector<TMonitor> Monitors);
+  const TMonitor* MonitorFromPoint(TPoint P, TMonitorDefaultTo Default = TMonitorDefaultTo::mdNearest) const;
+  const TMonitor* MonitorFromRect(const TRect& R, TMonitorDefaultTo Default = TMonitorDefaultTo::mdNearest) const;
+  const TMonitor* PrimaryMonitor() const;
+  TRect DesktopRect() const;
+  int Width() const;
+  int Height() const;
+  // Forms in z-order, topmost first.
+  const std::vector<TCustomForm*>& Forms() const { return FForms; }
+  TCustomForm* ActiveForm() const { return FActiveForm; }
+  TWinControl* ActiveControl() const;
+  TCursor Cursor = crDefault;
+  // The cursor shown now: Cursor when set, else the control under the pointer's.
+  TCursor CurrentCursor() const;
+  int PixelsPerInch = 96;
+  // Renders every visible form (bottom first) onto a desktop-sized image.
+  std::unique_ptr<TDC> Render() const;
+
+ private:
+  friend class TCustomForm;
+  friend class TApplication;
+  void AddForm(TCustomForm* F);
+  void RemoveForm(TCustomForm* F);
+  void BringToFront(TCustomForm* F);
+  std::vector<TMonitor> FMonitors = {{0, {0, 0, 1280, 1024}, {0, 0, 1280, 994}, true}};
+  std::vector<TCustomForm*> FForms;
+  TCustomForm* FActiveForm = nullptr;
+};
+
+// ---- Backends ------------------------------------------------------------------------------
+// What the application needs of a desktop: time, waiting for input, the clipboard, showing
+// forms. The headless backend has a virtual clock and no input of its own.
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  virtual const char* Name() const = 0;
+  // Milliseconds on the backend's clock.
+  virtual uint64_t Now() const = 0;
+  // Waits for input and delivers it through the application; False when none can come.
+  virtual bool WaitForInput() = 0;
+  virtual void FormShown(TCustomForm* Form) {}
+  virtual void FormHidden(TCustomForm* Form) {}
+  virtual void Invalidated(TControl* Control) {}
+  virtual std::string GetClipboardText() { return FClipboard; }
+  virtual void SetClipboardText(const std::string& Text) { FClipboard = Text; }
+  virtual bool HasClipboardText() { return !FClipboard.empty(); }
+ protected:
+  std::string FClipboard;
+};
+
+class THeadlessBackend : public TBackend {
+ public:
+  const char* Name() const override { return "headless"; }
+  uint64_t Now() const override { return FNow; }
+  bool WaitForInput() override { return false; }
+  void SetNow(uint64_t Ms) { FNow = Ms; }
+ private:
+  uint64_t FNow = 0;
+};
+
+// ---- Timers --------------------------------------------------------------------------------
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(TComponent* AOwner);
+  ~TTimer() override;
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool V);
+  unsigned Interval() const { return FInterval; }
+  void SetInterval(unsigned V);
+  TNotifyEvent OnTimer;
+ private:
+  void UpdateTimer();
+  bool FEnabled = true;
+  unsigned FInterval = 1000;
+  uintptr_t FTimerId = 0;
+};
+
+// ---- Clipboard -----------------------------------------------------------------------------
+class TClipboard {
+ public:
+  std::string AsText() const;  // UTF-8
+  void SetAsText(const std::string& Text);
+  bool HasText() const;
+  void Clear() { SetAsText(""); }
+};
+TClipboard& Clipboard();
+
+// ---- Application ---------------------------------------------------------------------------
+struct THintInfo {
+  TControl* HintControl = nullptr;
+  TPoint CursorPos;
+  int HintMaxWidth = 0;
+  int HideTimeout = 0;
+};
+using TShowHintEvent = std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+// A hook sees every message the application routes (input and posted); True consumes it.
+using TMessageHook = std::function<bool(TControl* Target, TMessage& Message)>;
+using TModalHook = std::function<bool(TCustomForm& Form)>;
+
+struct TCaret {
+  TWinControl* Owner = nullptr;
+  int Width = 0, Height = 0;
+  TPoint Pos;
+  int HideCount = 1;  // visible while 0
+  bool Visible() const { return Owner && HideCount == 0; }
+};
+
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+
+  TBackend& Backend() { return *FBackend; }
+  // Takes the backend; nullptr goes back to a new headless one.
+  void SetBackend(std::unique_ptr<TBackend> Backend);
+  uint64_t Now() const { return FBackend->Now(); }
+
+  std::string Title = "Application";
+  TCustomForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TCustomForm* F) { FMainForm = F; }
+  bool Terminated() const { return FTerminated; }
+  void Terminate() { FTerminated = true; }
+
+  // Message queue: posted messages wait until the queue is processed; a message for a
+  // control destroyed meanwhile is dropped.
+  void PostMessage(TControl* Target, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
+  // Handles every posted message, then runs idle once; True when something was handled.
+  bool ProcessMessages();
+  bool HasPendingMessages() const { return !FQueue.empty(); }
+  // Routes a message through the hooks to the target's window procedure.
+  intptr_t SendRouted(TControl* Target, uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  void HookMessages(const void* Owner, TMessageHook Hook);
+  void UnhookMessages(const void* Owner);
+  TNotifyEvent OnIdle;
+  void DoIdle();
+
+  // Timers on the backend's clock. SetTimer answers the timer's id.
+  uintptr_t SetTimer(TControl* Target, uintptr_t Id, unsigned Interval, std::function<void()> Callback = nullptr);
+  void KillTimer(uintptr_t Id);
+  // Fires every timer due at or before Now, in order of their due time; answers how many fired.
+  int FireTimers();
+  size_t TimerCount() const { return FTimers.size(); }
+  // The earliest due time of a timer, UINT64_MAX without one.
+  uint64_t NextTimerDue() const;
+
+  // Input from a backend or a test driver; positions are screen coordinates.
+  void MouseMove(TPoint ScreenPos, TShiftState Shift = 0);
+  void MouseDown(TMouseButton Button, TPoint ScreenPos, TShiftState Shift = 0);
+  void MouseUp(TMouseButton Button, TPoint ScreenPos, TShiftState Shift = 0);
+  void MouseWheel(int Delta, TPoint ScreenPos, TShiftState Shift = 0);
+  void KeyDown(uint16_t Key, TShiftState Shift = 0);
+  void KeyUp(uint16_t Key, TShiftState Shift = 0);
+  void KeyChar(char16_t Ch, TShiftState Shift = 0);
+  void TypeText(const std::string& Utf8);
+  TPoint CursorPos() const { return FCursorPos; }
+  TControl* ControlUnderMouse() const { return FMouseControl; }
+  TControl* CaptureControl() const { return FCapture; }
+  void SetCaptureControl(TControl* C);
+  // The focused windowed control of the active form.
+  TWinControl* FocusedControl() const;
+  int DoubleClickTime = 500;
+
+  // Hints
+  TShowHintEvent OnShowHint;
+  int HintPause = 500;
+  bool ShowHint = true;
+  const std::string& CurrentHint() const { return FHint; }
+  TControl* HintControl() const { return FHintControl; }
+  void CancelHint();
+
+  // Exceptions raised by handlers of routed input go here (OnException, else standard error).
+  TExceptionEvent OnException;
+  void HandleException(TObject* Sender, const std::exception& E);
+
+  // Modal loops: the hook answers a loop that no input can reach (tests); a loop that nothing
+  // answers raises EModalLoopUnanswered at once.
+  TModalHook ModalHook;
+  int ModalLevel() const { return FModalLevel; }
+  void RunModalLoop(TCustomForm& Form);
+  // Hook points of the module: a form about to become visible (True: handled, not shown the
+  // usual way), control insertion, and strings read while a form loads.
+  std::function<bool(TCustomForm& Form)> OnFormShowing;
+  std::function<void(TWinControl& Parent, TControl& Control)> OnControlInserted;
+  std::function<std::string(TComponent& Instance, const std::string& Property, const std::string& Value)> OnTranslateString;
+
+  // Caret
+  void CreateCaret(TWinControl* Owner, int Width, int Height);
+  void DestroyCaret();
+  void SetCaretPos(int X, int Y) { FCaret.Pos = {X, Y}; }
+  void ShowCaret(TWinControl* Owner) { if (FCaret.Owner == Owner && FCaret.HideCount > 0) --FCaret.HideCount; }
+  void HideCaret(TWinControl* Owner) { if (FCaret.Owner == Owner) ++FCaret.HideCount; }
+  const TCaret& Caret() const { return FCaret; }
+
+  // Internal bookkeeping of controls.
+  void ControlDestroyed(TControl* C);
+  void FormVisibilityChanged(TCustomForm* F, bool Visible);
+  void ActivateForm(TCustomForm* F);
+
+ private:
+  struct Posted { TControl* Target; uint64_t Serial; uint32_t Msg; intptr_t WParam, LParam; };
+  struct Timer { uintptr_t Id; TControl* Target; unsigned Interval; uint64_t Due; std::function<void()> Callback; };
+  TControl* TargetAt(TPoint ScreenPos, TCustomForm** Form = nullptr) const;
+  void UpdateMouseControl(TPoint ScreenPos);
+  void DeliverMouse(uint32_t Msg, TPoint ScreenPos, TShiftState Shift, intptr_t Extra = 0);
+  void CheckHint();
+  std::unique_ptr<TBackend> FBackend;
+  TCustomForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  std::deque<Posted> FQueue;
+  std::vector<std::pair<const void*, TMessageHook>> FHooks;
+  std::vector<Timer> FTimers;
+  uintptr_t FNextTimerId = 0x10000;
+  TPoint FCursorPos{-1, -1};
+  TControl* FMouseControl = nullptr;
+  TControl* FCapture = nullptr;
+  TControl* FLastDownControl = nullptr;
+  TMouseButton FLastDownButton = TMouseButton::mbLeft;
+  uint64_t FLastDownTime = 0;
+  TPoint FLastDownPos;
+  bool FHasLastDown = false;
+  std::string FHint;
+  TControl* FHintControl = nullptr;
+  uint64_t FMouseRestSince = 0;
+  int FModalLevel = 0;
+  TCaret FCaret;
+};
+
+// The process's application and screen objects.
+TApplication& Application();
+TScreen& Screen();
+
+}  // namespace vcl

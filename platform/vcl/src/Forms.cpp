@@ -1,0 +1,809 @@
+#include "vcl/Forms.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace vcl {
+
+TApplication& Application() {
+  static TApplication app;
+  return app;
+}
+TScreen& Screen() {
+  static TScreen screen;
+  return screen;
+}
+TClipboard& Clipboard() {
+  static TClipboard clip;
+  return clip;
+}
+
+// ---- TCustomForm -------------------------------------------------------------------------
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  FVisible = false;
+  FParentFont = false;
+  FParentColor = false;
+  FColor = clBtnFace;
+  FFont->OnChange = nullptr;
+  FFont->SetName("Tahoma");
+  FFont->SetHeight(-11);
+  FFont->OnChange = [this](TObject* s) { FontChanged(s); };
+  FParentFont = false;
+  FWidth = 320;
+  FHeight = 240;
+  Screen().AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+  if (OnDestroy) {
+    try { OnDestroy(this); } catch (const std::exception& e) { Application().HandleException(this, e); }
+  }
+  if (FShowing) {
+    FShowing = false;
+    Application().FormVisibilityChanged(this, false);
+  }
+  Screen().RemoveForm(this);
+  if (Application().MainForm() == this) Application().SetMainForm(nullptr);
+}
+
+void TCustomForm::BeginFormLoading() { BeginLoading(); }
+
+static void RealignTree(TWinControl* w) {
+  w->Realign();
+  for (TControl* c : w->ControlList())
+    if (auto* cw = dynamic_cast<TWinControl*>(c)) RealignTree(cw);
+}
+
+void TCustomForm::EndFormLoading() {
+  EndLoading();
+  RealignTree(this);
+  DoCreate();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle V) {
+  if (V == FBorderStyle) return;
+  TRect c = GetClientRect();
+  FBorderStyle = V;
+  // The client area keeps its size; the frame around it changes.
+  SetClientSize(c.Width(), c.Height());
+  Invalidate();
+}
+
+int TCustomForm::CaptionHeight() const {
+  switch (FBorderStyle) {
+    case TFormBorderStyle::bsNone: return 0;
+    case TFormBorderStyle::bsToolWindow: case TFormBorderStyle::bsSizeToolWin: return 18;
+    default: return 22;
+  }
+}
+
+int TCustomForm::FrameWidth() const {
+  switch (FBorderStyle) {
+    case TFormBorderStyle::bsNone: return 0;
+    case TFormBorderStyle::bsSizeable: case TFormBorderStyle::bsSizeToolWin: return 4;
+    default: return 3;
+  }
+}
+
+TPoint TCustomForm::ClientOffset() const { return {FrameWidth(), FrameWidth() + CaptionHeight()}; }
+
+TRect TCustomForm::GetClientRect() const {
+  int f = FrameWidth();
+  return {0, 0, std::max(0, FWidth - 2 * f), std::max(0, FHeight - 2 * f - CaptionHeight())};
+}
+
+void TCustomForm::SetActiveControl(TWinControl* C) {
+  if (C && (C == this || !ContainsControl(C) || !C->CanFocus()))
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  if (FShowing && FActive) {
+    if (C) FocusControl(C);
+  } else {
+    FActiveControl = C;
+  }
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+  if (!FActive) Application().ActivateForm(this);
+  SetFocusedControl(Control);
+}
+
+// The chain of exits and enters follows the class library: controls left get CM_EXIT from the
+// innermost outwards, controls entered get CM_ENTER from the outermost inwards; a handler that
+// moves the focus elsewhere wins, and the change in progress stops.
+bool TCustomForm::SetFocusedControl(TWinControl* Control) {
+  if (Control == this) Control = nullptr;
+  if (Control && (!ContainsControl(Control) || !Control->CanFocus())) return false;
+  FFocusedControl = Control;
+  while (FActiveControl && !(Control && (FActiveControl == Control || FActiveControl->ContainsControl(Control)))) {
+    TWinControl* leaving = FActiveControl;
+    TWinControl* up = leaving->Parent();
+    FActiveControl = (up && up != this) ? up : nullptr;
+    leaving->Perform(CM_EXIT);
+    if (FFocusedControl != Control) return false;
+  }
+  if (FFocusWindow != Control) {
+    TWinControl* old = FFocusWindow;
+    FFocusWindow = Control;
+    if (old) old->Perform(WM_KILLFOCUS, 0, reinterpret_cast<intptr_t>(Control));
+    if (FFocusedControl != Control) return false;
+    if (Control) Control->Perform(WM_SETFOCUS, 0, reinterpret_cast<intptr_t>(old));
+    if (FFocusedControl != Control) return false;
+  }
+  if (Control) {
+    std::vector<TWinControl*> path;
+    for (TWinControl* c = Control; c && c != this && c != FActiveControl; c = c->Parent()) path.push_back(c);
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      FActiveControl = *it;
+      (*it)->Perform(CM_ENTER);
+      if (FFocusedControl != Control) return false;
+    }
+  }
+  FActiveControl = Control;
+  Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(Control));
+  return true;
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  if (FShowing) Screen().BringToFront(this);
+}
+
+void TCustomForm::ShowingChanged(bool Showing) {
+  if (Showing == FShowing) return;
+  if (Showing) {
+    FShowing = true;
+    HandleNeeded();
+    Application().FormVisibilityChanged(this, true);
+    Perform(CM_SHOWINGCHANGED, 1);
+    Application().ActivateForm(this);
+  } else {
+    Perform(CM_SHOWINGCHANGED, 0);
+    FShowing = false;
+    FActive = false;
+    Application().FormVisibilityChanged(this, false);
+  }
+}
+
+void TCustomForm::WndProc(TMessage& M) {
+  switch (M.Msg) {
+    case CM_SHOWINGCHANGED:
+      if (M.WParam) {
+        bool handled = Application().OnFormShowing && Application().OnFormShowing(*this);
+        if (!handled) {
+          const TMonitor* mon = nullptr;
+          if (Position == TPosition::poScreenCenter || Position == TPosition::poDesktopCenter ||
+              Position == TPosition::poMainFormCenter || Position == TPosition::poOwnerFormCenter) {
+            if (auto* af = Screen().ActiveForm(); af && af != this)
+              mon = Screen().MonitorFromRect(af->BoundsRect());
+            if (!mon) mon = Screen().PrimaryMonitor();
+          }
+          if (mon) {
+            const TRect& b = mon->BoundsRect;
+            SetBounds((b.Left + b.Right - FWidth) / 2, (b.Top + b.Bottom - FHeight) / 2, FWidth, FHeight);
+          }
+          try { DoShow(); } catch (const std::exception& e) { Application().HandleException(this, e); }
+        }
+      } else {
+        try { DoHide(); } catch (const std::exception& e) { Application().HandleException(this, e); }
+      }
+      return;
+    case CM_DIALOGKEY: {
+      uint16_t key = static_cast<uint16_t>(M.WParam);
+      TShiftState shift = static_cast<TShiftState>(M.LParam);
+      if (key == VK_TAB && !(shift & (ssAlt | ssCtrl))) {
+        SelectNext(FActiveControl, !(shift & ssShift), true);
+        M.Result = 1;
+        return;
+      }
+      if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && !(shift & (ssAlt | ssCtrl)) &&
+          FActiveControl && FActiveControl->Parent()) {
+        FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, false);
+        M.Result = 1;
+        return;
+      }
+      Broadcast(M);
+      return;
+    }
+    case CM_RELEASE:
+      delete this;
+      return;
+    case WM_CLOSE:
+      Close();
+      return;
+    case WM_ERASEBKGND: {
+      HDC dc = reinterpret_cast<HDC>(M.WParam);
+      if (dc) dc->FillRect(GetClientRect(), FColor);
+      M.Result = 1;
+      return;
+    }
+  }
+  TWinControl::WndProc(M);
+}
+
+bool TCustomForm::CloseQuery() {
+  bool can = true;
+  if (OnCloseQuery) OnCloseQuery(this, can);
+  return can;
+}
+
+void TCustomForm::Close() {
+  if (FModal) {
+    if (FModalResult == mrNone) FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = TCloseAction::caHide;
+  DoClose(action);
+  if (action == TCloseAction::caHide) Hide();
+  else if (action == TCloseAction::caFree) Release();
+}
+
+void TCustomForm::CloseModal() {
+  TCloseAction action = TCloseAction::caNone;
+  if (CloseQuery()) {
+    action = TCloseAction::caHide;
+    DoClose(action);
+  }
+  if (action == TCloseAction::caNone) FModalResult = mrNone;
+}
+
+void TCustomForm::Release() { Application().PostMessage(this, CM_RELEASE); }
+
+int TCustomForm::ShowModal() {
+  if (FVisible || !FEnabled || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+  Application().SetCaptureControl(nullptr);
+  Application().CancelHint();
+  std::vector<TCustomForm*> disabled;
+  for (TCustomForm* f : Screen().Forms())
+    if (f != this && f->FEnabled && f->FShowing) {
+      f->FEnabled = false;
+      disabled.push_back(f);
+    }
+  auto restore = [&] {
+    for (TCustomForm* f : disabled)
+      if (std::find(Screen().Forms().begin(), Screen().Forms().end(), f) != Screen().Forms().end()) f->FEnabled = true;
+  };
+  FModal = true;
+  FModalResult = mrNone;
+  try {
+    Show();
+    Application().RunModalLoop(*this);
+  } catch (...) {
+    restore();
+    FModal = false;
+    if (FVisible) Hide();
+    throw;
+  }
+  restore();
+  Hide();
+  FModal = false;
+  return FModalResult;
+}
+
+void TCustomForm::PaintFrame(HDC DC) {
+  TRect r{0, 0, FWidth, FHeight};
+  DC->FillRect(r, clBtnFace);
+  if (FBorderStyle == TFormBorderStyle::bsNone) return;
+  TRect e = r;
+  DC->DrawEdge(e, EDGE_RAISED, BF_RECT);
+  int f = FrameWidth(), ch = CaptionHeight();
+  TRect cap{f, f, FWidth - f, f + ch - 1};
+  bool active = FActive;
+  TRIVERTEX v[2];
+  COLORREF c1 = ColorToRGB(active ? clActiveCaption : clInactiveCaption);
+  COLORREF c2 = ColorToRGB(active ? clGradientActiveCaption : clGradientInactiveCaption);
+  v[0] = {cap.Left, cap.Top, uint16_t(GetRValue(c1) << 8), uint16_t(GetGValue(c1) << 8), uint16_t(GetBValue(c1) << 8), 0xFF00};
+  v[1] = {cap.Right, cap.Bottom, uint16_t(GetRValue(c2) << 8), uint16_t(GetGValue(c2) << 8), uint16_t(GetBValue(c2) << 8), 0xFF00};
+  std::pair<int, int> gr{0, 1};
+  DC->GradientFill(v, 2, &gr, 1, GRADIENT_FILL_RECT_H);
+  TFontData fd = FFont->Data();
+  fd.Style |= fsBold;
+  DC->SelectFont(fd);
+  DC->SetBkMode(TRANSPARENT);
+  DC->SetTextColor(active ? clCaptionText : clInactiveCaptionText);
+  TRect tr = cap;
+  tr.Left += 4;
+  tr.Right -= 20;
+  DC->DrawText(FText, tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  if (FBorderIcons & biSystemMenu) {
+    TRect b{cap.Right - 18, cap.Top + 2, cap.Right - 2, cap.Bottom - 2};
+    DC->DrawFrameControl(b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+  }
+}
+
+void TCustomForm::PaintTo(HDC DC, int X, int Y) {
+  int s = DC->SaveDC();
+  DC->OffsetViewportOrg(X, Y);
+  DC->IntersectClipRect({0, 0, FWidth, FHeight});
+  PaintFrame(DC);
+  DC->RestoreDC(s);
+  TWinControl::PaintTo(DC, X, Y);
+}
+
+std::unique_ptr<TDC> TCustomForm::Render() {
+  auto dc = std::make_unique<TDC>(std::max(1, FWidth), std::max(1, FHeight), 0xFFFFFFFFu);
+  PaintTo(dc.get(), 0, 0);
+  return dc;
+}
+
+// ---- Frames ------------------------------------------------------------------------------
+
+TCustomFrame::TCustomFrame(TComponent* AOwner) : TWinControl(AOwner) {
+  ControlStyle |= csAcceptsControls;
+  FWidth = 320;
+  FHeight = 240;
+  FTabStop = true;
+}
+
+void TCustomFrame::PaintWindow(HDC) {}
+
+// ---- Screen ------------------------------------------------------------------------------
+
+void TScreen::SetMonitors(std::vector<TMonitor> Monitors) {
+  if (Monitors.empty()) throw EInvalidOperation("A screen needs a monitor");
+  for (size_t i = 0; i < Monitors.size(); ++i) {
+    Monitors[i].MonitorNum = static_cast<int>(i);
+    if (Monitors[i].WorkareaRect.IsEmpty()) Monitors[i].WorkareaRect = Monitors[i].BoundsRect;
+  }
+  if (std::none_of(Monitors.begin(), Monitors.end(), [](const TMonitor& m) { return m.Primary; }))
+    Monitors[0].Primary = true;
+  FMonitors = std::move(Monitors);
+}
+
+const TMonitor* TScreen::PrimaryMonitor() const {
+  for (const auto& m : FMonitors)
+    if (m.Primary) return &m;
+  return FMonitors.empty() ? nullptr : &FMonitors[0];
+}
+
+static long long RectDistance(const TRect& a, const TRect& b) {
+  long long dx = std::max({0, b.Left - a.Right + 1, a.Left - b.Right + 1});
+  long long dy = std::max({0, b.Top - a.Bottom + 1, a.Top - b.Bottom + 1});
+  if (!a.IsEmpty() && !b.IsEmpty()) {
+    TRect i;
+    if (IntersectRect(i, a, b)) return 0;
+  }
+  return dx * dx + dy * dy;
+}
+
+const TMonitor* TScreen::MonitorFromPoint(TPoint P, TMonitorDefaultTo Default) const {
+  return MonitorFromRect({P.X, P.Y, P.X + 1, P.Y + 1}, Default);
+}
+
+const TMonitor* TScreen::MonitorFromRect(const TRect& R, TMonitorDefaultTo Default) const {
+  const TMonitor* best = nullptr;
+  long long bestArea = 0;
+  for (const auto& m : FMonitors) {
+    TRect i;
+    if (IntersectRect(i, m.BoundsRect, R)) {
+      long long a = static_cast<long long>(i.Width()) * i.Height();
+      if (a > bestArea) { bestArea = a; best = &m; }
+    }
+  }
+  if (best) return best;
+  if (Default == TMonitorDefaultTo::mdNull) return nullptr;
+  if (Default == TMonitorDefaultTo::mdPrimary) return PrimaryMonitor();
+  long long bestD = LLONG_MAX;
+  for (const auto& m : FMonitors) {
+    long long d = RectDistance(m.BoundsRect, R);
+    if (d < bestD) { bestD = d; best = &m; }
+  }
+  return best;
+}
+
+TRect TScreen::DesktopRect() const {
+  TRect r;
+  for (const auto& m : FMonitors) UnionRect(r, r, m.BoundsRect);
+  return r;
+}
+int TScreen::Width() const { return PrimaryMonitor() ? PrimaryMonitor()->BoundsRect.Width() : 0; }
+int TScreen::Height() const { return PrimaryMonitor() ? PrimaryMonitor()->BoundsRect.Height() : 0; }
+
+TWinControl* TScreen::ActiveControl() const { return FActiveForm ? FActiveForm->FocusedControl() : nullptr; }
+
+TCursor TScreen::CurrentCursor() const {
+  if (Cursor != crDefault) return Cursor;
+  for (TControl* c = Application().ControlUnderMouse(); c; c = c->Parent())
+    if (c->Cursor() != crDefault) return c->Cursor();
+  return crArrow;
+}
+
+void TScreen::AddForm(TCustomForm* F) { FForms.push_back(F); }
+void TScreen::RemoveForm(TCustomForm* F) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), F), FForms.end());
+  if (FActiveForm == F) FActiveForm = nullptr;
+}
+void TScreen::BringToFront(TCustomForm* F) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), F), FForms.end());
+  FForms.insert(FForms.begin(), F);
+}
+
+std::unique_ptr<TDC> TScreen::Render() const {
+  TRect d = DesktopRect();
+  auto dc = std::make_unique<TDC>(std::max(1, d.Width()), std::max(1, d.Height()), 0xFF3A6EA5u);
+  dc->SetViewportOrg(-d.Left, -d.Top);
+  for (auto it = FForms.rbegin(); it != FForms.rend(); ++it) {
+    TCustomForm* f = *it;
+    if (f->Showing()) f->PaintTo(dc.get(), f->Left(), f->Top());
+  }
+  dc->SetViewportOrg(0, 0);
+  return dc;
+}
+
+// ---- Timers ------------------------------------------------------------------------------
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
+TTimer::~TTimer() {
+  if (FTimerId) Application().KillTimer(FTimerId);
+}
+void TTimer::SetEnabled(bool V) {
+  if (V == FEnabled) return;
+  FEnabled = V;
+  UpdateTimer();
+}
+void TTimer::SetInterval(unsigned V) {
+  if (V == FInterval) return;
+  FInterval = V;
+  UpdateTimer();
+}
+void TTimer::UpdateTimer() {
+  if (FTimerId) Application().KillTimer(FTimerId);
+  FTimerId = 0;
+  if (FEnabled && FInterval > 0 && OnTimer)
+    FTimerId = Application().SetTimer(nullptr, 0, FInterval, [this] { if (OnTimer) OnTimer(this); });
+  else if (FEnabled && FInterval > 0)
+    FTimerId = Application().SetTimer(nullptr, 0, FInterval, [this] { if (OnTimer) OnTimer(this); });
+}
+
+// ---- Clipboard ---------------------------------------------------------------------------
+
+std::string TClipboard::AsText() const { return Application().Backend().GetClipboardText(); }
+void TClipboard::SetAsText(const std::string& Text) { Application().Backend().SetClipboardText(Text); }
+bool TClipboard::HasText() const { return Application().Backend().HasClipboardText(); }
+
+// ---- Application -------------------------------------------------------------------------
+
+TApplication::TApplication() : FBackend(std::make_unique<THeadlessBackend>()) {}
+TApplication::~TApplication() = default;
+
+void TApplication::SetBackend(std::unique_ptr<TBackend> Backend) {
+  FBackend = Backend ? std::move(Backend) : std::make_unique<THeadlessBackend>();
+}
+
+void TApplication::PostMessage(TControl* Target, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  FQueue.push_back({Target, 0, Msg, WParam, LParam});
+}
+
+bool TApplication::ProcessMessages() {
+  bool any = false;
+  while (!FQueue.empty()) {
+    Posted p = FQueue.front();
+    FQueue.pop_front();
+    any = true;
+    if (p.Target) SendRouted(p.Target, p.Msg, p.WParam, p.LParam);
+  }
+  DoIdle();
+  return any;
+}
+
+void TApplication::DoIdle() {
+  if (OnIdle) OnIdle(nullptr);
+}
+
+intptr_t TApplication::SendRouted(TControl* Target, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  TMessage m{Msg, WParam, LParam, 0};
+  auto hooks = FHooks;
+  for (auto& h : hooks)
+    if (h.second && h.second(Target, m)) return m.Result;
+  if (Target) Target->WindowProc(m);
+  return m.Result;
+}
+
+void TApplication::HookMessages(const void* Owner, TMessageHook Hook) { FHooks.emplace_back(Owner, std::move(Hook)); }
+void TApplication::UnhookMessages(const void* Owner) {
+  FHooks.erase(std::remove_if(FHooks.begin(), FHooks.end(), [&](auto& h) { return h.first == Owner; }), FHooks.end());
+}
+
+uintptr_t TApplication::SetTimer(TControl* Target, uintptr_t Id, unsigned Interval, std::function<void()> Callback) {
+  if (Id == 0) Id = ++FNextTimerId;
+  KillTimer(Id);
+  if (Interval == 0) Interval = 1;
+  FTimers.push_back({Id, Target, Interval, Now() + Interval, std::move(Callback)});
+  return Id;
+}
+
+void TApplication::KillTimer(uintptr_t Id) {
+  FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Id == Id; }), FTimers.end());
+}
+
+uint64_t TApplication::NextTimerDue() const {
+  uint64_t d = UINT64_MAX;
+  for (const Timer& t : FTimers) d = std::min(d, t.Due);
+  return d;
+}
+
+int TApplication::FireTimers() {
+  int fired = 0;
+  uint64_t now = Now();
+  // Each due timer fires once per pass, earliest first; a timer late by several intervals fires
+  // once, as the platform's timers do.
+  std::vector<uintptr_t> due;
+  std::vector<Timer> sorted = FTimers;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Timer& a, const Timer& b) { return a.Due < b.Due; });
+  for (const Timer& t : sorted)
+    if (t.Due <= now) due.push_back(t.Id);
+  for (uintptr_t id : due) {
+    auto it = std::find_if(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Id == id; });
+    if (it == FTimers.end()) continue;
+    it->Due = now + it->Interval;
+    auto cb = it->Callback;
+    TControl* target = it->Target;
+    ++fired;
+    if (cb) cb();
+    else if (target) SendRouted(target, WM_TIMER, static_cast<intptr_t>(id), 0);
+  }
+  CheckHint();
+  return fired;
+}
+
+static TCustomForm* TopFormAt(TPoint P) {
+  for (TCustomForm* f : Screen().Forms())
+    if (f->Showing() && f->BoundsRect().Contains(P)) return f;
+  return nullptr;
+}
+
+TControl* TApplication::TargetAt(TPoint P, TCustomForm** Form) const {
+  TCustomForm* f = TopFormAt(P);
+  if (Form) *Form = f;
+  if (!f || !f->Enabled()) return nullptr;
+  TPoint c = f->ScreenToClient(P);
+  if (!f->GetClientRect().Contains(c)) return nullptr;
+  return f->DeepControlAtPos(c);
+}
+
+void TApplication::SetCaptureControl(TControl* C) {
+  if (C == FCapture) return;
+  TControl* old = FCapture;
+  FCapture = C;
+  if (old) old->Perform(WM_CAPTURECHANGED, 0, 0);
+}
+
+void TApplication::UpdateMouseControl(TPoint P) {
+  TControl* under = TargetAt(P);
+  if (under == FMouseControl) return;
+  TControl* old = FMouseControl;
+  FMouseControl = under;
+  FMouseRestSince = Now();
+  CancelHint();
+  if (old) SendRouted(old, CM_MOUSELEAVE, 0, 0);
+  if (under && FMouseControl == under) SendRouted(under, CM_MOUSEENTER, 0, 0);
+}
+
+static intptr_t KeysFromShift(TShiftState s) {
+  intptr_t k = 0;
+  if (s & ssShift) k |= MK_SHIFT;
+  if (s & ssCtrl) k |= MK_CONTROL;
+  if (s & ssLeft) k |= MK_LBUTTON;
+  if (s & ssRight) k |= MK_RBUTTON;
+  if (s & ssMiddle) k |= MK_MBUTTON;
+  return k;
+}
+
+void TApplication::DeliverMouse(uint32_t Msg, TPoint P, TShiftState Shift, intptr_t) {
+  TControl* target = FCapture ? FCapture : TargetAt(P);
+  if (!target) return;
+  TPoint c = target->ScreenToClient(P);
+  SendRouted(target, Msg, KeysFromShift(Shift), PointToLParam(c));
+}
+
+void TApplication::MouseMove(TPoint P, TShiftState Shift) {
+  FCursorPos = P;
+  UpdateMouseControl(P);
+  DeliverMouse(WM_MOUSEMOVE, P, Shift);
+}
+
+void TApplication::MouseDown(TMouseButton Button, TPoint P, TShiftState Shift) {
+  if (!(P == FCursorPos)) MouseMove(P, Shift);
+  CancelHint();
+  TCustomForm* form = nullptr;
+  TControl* target = FCapture ? FCapture : TargetAt(P, &form);
+  if (!target) return;
+  if (form && form->Enabled() && Screen().ActiveForm() != form) ActivateForm(form);
+  uint64_t now = Now();
+  bool dbl = FHasLastDown && FLastDownControl == target && FLastDownButton == Button &&
+             now - FLastDownTime <= static_cast<uint64_t>(DoubleClickTime) && std::abs(P.X - FLastDownPos.X) <= 4 &&
+             std::abs(P.Y - FLastDownPos.Y) <= 4 && (target->ControlStyle & csDoubleClicks);
+  uint32_t base = Button == TMouseButton::mbLeft ? WM_LBUTTONDOWN : Button == TMouseButton::mbRight ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+  if (dbl) {
+    FHasLastDown = false;
+  } else {
+    FHasLastDown = true;
+    FLastDownControl = target;
+    FLastDownButton = Button;
+    FLastDownTime = now;
+    FLastDownPos = P;
+  }
+  TShiftState s = Shift | (Button == TMouseButton::mbLeft ? ssLeft : Button == TMouseButton::mbRight ? ssRight : ssMiddle);
+  TPoint c = target->ScreenToClient(P);
+  SendRouted(target, dbl ? base + 2 : base, KeysFromShift(s), PointToLParam(c));
+}
+
+void TApplication::MouseUp(TMouseButton Button, TPoint P, TShiftState Shift) {
+  if (!(P == FCursorPos)) MouseMove(P, Shift | (Button == TMouseButton::mbLeft ? TShiftState(ssLeft) : TShiftState(0)));
+  uint32_t msg = Button == TMouseButton::mbLeft ? WM_LBUTTONUP : Button == TMouseButton::mbRight ? WM_RBUTTONUP : WM_MBUTTONUP;
+  DeliverMouse(msg, P, Shift);
+}
+
+void TApplication::MouseWheel(int Delta, TPoint P, TShiftState Shift) {
+  TControl* c = FocusedControl();
+  if (!c) c = TargetAt(P);
+  intptr_t w = static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(Delta)) << 16) | (Shift & 0xFFFF));
+  for (; c; c = c->Parent())
+    if (SendRouted(c, WM_MOUSEWHEEL, w, PointToLParam(P)) != 0) return;
+}
+
+TWinControl* TApplication::FocusedControl() const {
+  TCustomForm* f = Screen().ActiveForm();
+  if (!f) return nullptr;
+  return f->FFocusWindow ? f->FFocusWindow : f;
+}
+
+void TApplication::KeyDown(uint16_t Key, TShiftState Shift) {
+  CancelHint();
+  TCustomForm* form = Screen().ActiveForm();
+  if (!form || !form->Enabled()) return;
+  TWinControl* target = form->FFocusWindow ? form->FFocusWindow : form;
+  for (TWinControl* c = target; c; c = c->Parent())
+    if (SendRouted(c, CM_CHILDKEY, Key, reinterpret_cast<intptr_t>(target)) != 0) return;
+  if (form->OnShortCut) {
+    bool handled = false;
+    form->OnShortCut(form, Key, Shift, handled);
+    if (handled) return;
+  }
+  bool dialogKey = Key == VK_TAB || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
+                   Key == VK_RETURN || Key == VK_ESCAPE;
+  if (dialogKey) {
+    intptr_t code = SendRouted(target, WM_GETDLGCODE, Key, 0);
+    bool wants = (code & DLGC_WANTALLKEYS) || (Key == VK_TAB && (code & DLGC_WANTTAB)) ||
+                 ((Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) && (code & DLGC_WANTARROWS));
+    if (!wants && SendRouted(form, CM_DIALOGKEY, Key, static_cast<intptr_t>(Shift)) != 0) return;
+  }
+  SendRouted(target, (Shift & ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, Key, static_cast<intptr_t>(Shift));
+}
+
+void TApplication::KeyUp(uint16_t Key, TShiftState Shift) {
+  TCustomForm* form = Screen().ActiveForm();
+  if (!form || !form->Enabled()) return;
+  TWinControl* target = form->FFocusWindow ? form->FFocusWindow : form;
+  SendRouted(target, (Shift & ssAlt) ? WM_SYSKEYUP : WM_KEYUP, Key, static_cast<intptr_t>(Shift));
+}
+
+void TApplication::KeyChar(char16_t Ch, TShiftState Shift) {
+  TCustomForm* form = Screen().ActiveForm();
+  if (!form || !form->Enabled()) return;
+  TWinControl* target = form->FFocusWindow ? form->FFocusWindow : form;
+  intptr_t code = SendRouted(target, WM_GETDLGCODE, 0, 0);
+  if ((Shift & ssAlt) || !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS))) {
+    if (SendRouted(form, CM_DIALOGCHAR, Ch, (Shift & ssAlt) ? KF_ALTDOWN : 0) != 0) return;
+  }
+  if (Shift & ssAlt) return;
+  SendRouted(target, WM_CHAR, Ch, 0);
+}
+
+void TApplication::TypeText(const std::string& Utf8) {
+  for (char16_t c : Utf8ToUtf16(Utf8)) KeyChar(c);
+}
+
+void TApplication::CancelHint() {
+  FHint.clear();
+  FHintControl = nullptr;
+  FMouseRestSince = Now();
+}
+
+void TApplication::CheckHint() {
+  if (!ShowHint || !FMouseControl || FHintControl) return;
+  if (Now() - FMouseRestSince < static_cast<uint64_t>(HintPause)) return;
+  TControl* c = FMouseControl;
+  while (c && c->Hint.empty()) c = c->Parent();
+  if (!c || !c->EffectiveShowHint()) return;
+  std::string text = c->Hint;
+  auto bar = text.find('|');
+  if (bar != std::string::npos) text.resize(bar);
+  bool can = true;
+  THintInfo info;
+  info.HintControl = c;
+  info.CursorPos = c->ScreenToClient(FCursorPos);
+  if (OnShowHint) OnShowHint(text, can, info);
+  if (!can) { FMouseRestSince = Now(); return; }
+  FHint = text;
+  FHintControl = c;
+}
+
+void TApplication::HandleException(TObject* Sender, const std::exception& E) {
+  if (OnException) {
+    OnException(Sender, E);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", E.what());
+}
+
+void TApplication::RunModalLoop(TCustomForm& Form) {
+  ++FModalLevel;
+  struct Level { int& L; ~Level() { --L; } } level{FModalLevel};
+  for (;;) {
+    ProcessMessages();
+    if (Form.FModalResult != mrNone) {
+      Form.CloseModal();
+      if (Form.FModalResult != mrNone) return;
+      continue;
+    }
+    if (FTerminated) {
+      Form.FModalResult = mrCancel;
+      return;
+    }
+    if (FBackend->WaitForInput()) continue;
+    bool answered = ModalHook && ModalHook(Form);
+    if (answered && (Form.FModalResult != mrNone || HasPendingMessages())) continue;
+    throw EModalLoopUnanswered("A modal loop of " + Form.ClassName() + " \"" + Form.Caption() +
+                               "\" started and nothing answers it");
+  }
+}
+
+void TApplication::CreateCaret(TWinControl* Owner, int Width, int Height) {
+  FCaret = TCaret{Owner, Width, Height, {}, 1};
+}
+void TApplication::DestroyCaret() { FCaret = TCaret{}; }
+
+void TApplication::ControlDestroyed(TControl* C) {
+  if (FMouseControl == C) FMouseControl = nullptr;
+  if (FCapture == C) FCapture = nullptr;
+  if (FLastDownControl == C) { FLastDownControl = nullptr; FHasLastDown = false; }
+  if (FHintControl == C) CancelHint();
+  if (FCaret.Owner == C) FCaret = TCaret{};
+  for (auto& p : FQueue)
+    if (p.Target == C) p.Target = nullptr;
+  for (auto& t : FTimers)
+    if (t.Target == C) t.Target = nullptr;
+  FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(), [](const Timer& t) { return !t.Target && !t.Callback; }),
+                FTimers.end());
+}
+
+void TApplication::FormVisibilityChanged(TCustomForm* F, bool Visible) {
+  if (Visible) {
+    Screen().BringToFront(F);
+    FBackend->FormShown(F);
+    return;
+  }
+  FBackend->FormHidden(F);
+  if (FMouseControl && FMouseControl->GetParentForm() == F) FMouseControl = nullptr;
+  if (FCapture && FCapture->GetParentForm() == F) SetCaptureControl(nullptr);
+  if (Screen().FActiveForm == F) {
+    Screen().FActiveForm = nullptr;
+    for (TCustomForm* f : Screen().Forms())
+      if (f != F && f->Showing() && f->Enabled()) { ActivateForm(f); break; }
+  }
+}
+
+void TApplication::ActivateForm(TCustomForm* F) {
+  TScreen& s = Screen();
+  if (s.FActiveForm == F && F->FActive) return;
+  if (s.FActiveForm && s.FActiveForm != F) {
+    TCustomForm* old = s.FActiveForm;
+    old->FActive = false;
+    if (old->OnDeactivate) old->OnDeactivate(old);
+    old->Invalidate();
+  }
+  s.FActiveForm = F;
+  F->FActive = true;
+  s.BringToFront(F);
+  if (F->OnActivate) F->OnActivate(F);
+  TWinControl* c = F->FActiveControl;
+  if (!c || !c->CanFocus()) c = F->FindNextControl(nullptr, true, true, false);
+  F->FActiveControl = nullptr;
+  if (c) F->SetFocusedControl(c);
+  F->Invalidate();
+}
+
+}  // namespace vcl

@@ -1,0 +1,264 @@
+// Forms: focus chain and tab order, default and cancel buttons, modal loops answered through
+// the test driver, timers on the virtual clock, monitors, message forms.
+#include <gtest/gtest.h>
+
+#include "vcl/StdCtrls.h"
+#include "vcl/TestDriver.h"
+
+using namespace vcl;
+
+namespace {
+
+struct Dialog : TForm {
+  TButton *A, *B, *C, *Ok, *Cancel;
+  TPanel* Box;
+  explicit Dialog(TComponent* Owner) : TForm(Owner) {
+    BeginFormLoading();
+    SetBounds(50, 50, 300, 200);
+    SetCaption("Dialog");
+    A = Make(this, "A", {10, 10, 85, 35});
+    Box = new TPanel(this);
+    Box->SetParent(this);
+    Box->SetBounds(100, 10, 180, 60);
+    B = Make(Box, "B", {5, 5, 80, 30});
+    C = Make(this, "C", {10, 50, 85, 75});
+    Ok = Make(this, "Ok", {120, 130, 195, 155});
+    Cancel = Make(this, "Cancel", {200, 130, 275, 155});
+    Ok->SetDefault(true);
+    Ok->ModalResult = mrOk;
+    Cancel->Cancel = true;
+    Cancel->ModalResult = mrCancel;
+    EndFormLoading();
+  }
+  TButton* Make(TWinControl* parent, const char* name, TRect r) {
+    auto* b = new TButton(this);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetBoundsRect(r);
+    b->SetCaption(name);
+    return b;
+  }
+};
+
+struct FormsTest : ::testing::Test {
+  TTestDriver driver;
+};
+
+TEST_F(FormsTest, TabAndShiftTabFollowTheNestedTabOrder) {
+  Dialog d(nullptr);
+  d.C->SetTabOrder(1);  // A, C, Box(B), Ok, Cancel
+  d.Box->SetTabStop(false);
+  d.Show();
+  EXPECT_EQ(d.ActiveControl(), d.A);
+  std::vector<std::string> order;
+  for (int i = 0; i < 5; ++i) {
+    driver.PressKey(VK_TAB);
+    order.push_back(d.ActiveControl()->Name());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"C", "B", "Ok", "Cancel", "A"}));
+  driver.PressKey(VK_TAB, ssShift);
+  EXPECT_EQ(d.ActiveControl(), d.Cancel);
+  // Disabled and invisible controls are passed over.
+  d.Ok->SetEnabled(false);
+  d.C->Hide();
+  d.A->SetFocus();
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(d.ActiveControl(), d.B);
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(d.ActiveControl(), d.Cancel);
+  EXPECT_TRUE(d.Cancel->Focused());
+}
+
+TEST_F(FormsTest, EnterAndEscapeReachTheDefaultAndCancelButtons) {
+  Dialog d(nullptr);
+  std::vector<std::string> clicks;
+  for (TButton* b : {d.A, d.Ok, d.Cancel}) b->OnClick = [&clicks, b](TObject*) { clicks.push_back(b->Name()); };
+  d.Show();
+  d.Box->SetFocus();
+  driver.PressKey(VK_RETURN);
+  driver.PressKey(VK_ESCAPE);
+  // A focused button is the default one while it has the focus.
+  d.A->SetFocus();
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Ok", "Cancel", "A"}));
+  EXPECT_TRUE(d.A->Active());
+  EXPECT_FALSE(d.Ok->Active());
+  d.Box->SetFocus();
+  EXPECT_TRUE(d.Ok->Active());
+}
+
+TEST_F(FormsTest, EnterAndExitRunInChainOrderAndAnExitHandlerWins) {
+  Dialog d(nullptr);
+  std::vector<std::string> log;
+  auto trace = [&](TWinControl* c) {
+    c->OnEnter = [&log, c](TObject*) { log.push_back("enter " + c->Name()); };
+    c->OnExit = [&log, c](TObject*) { log.push_back("exit " + c->Name()); };
+  };
+  d.Box->SetName("Box");
+  for (TWinControl* c : {static_cast<TWinControl*>(d.A), static_cast<TWinControl*>(d.B), static_cast<TWinControl*>(d.C),
+                         static_cast<TWinControl*>(d.Box)})
+    trace(c);
+  d.Show();
+  log.clear();
+  d.B->SetFocus();
+  d.C->SetFocus();
+  EXPECT_EQ(log, (std::vector<std::string>{"exit A", "enter Box", "enter B", "exit B", "exit Box", "enter C"}));
+  // Leaving C sends the focus to A instead of B: A wins, B is never entered.
+  log.clear();
+  d.C->OnExit = [&](TObject*) { log.push_back("exit C"); d.A->SetFocus(); };
+  d.B->SetFocus();
+  EXPECT_EQ(d.ActiveControl(), d.A);
+  EXPECT_TRUE(d.A->Focused());
+  EXPECT_EQ(log, (std::vector<std::string>{"exit C", "enter A"}));
+}
+
+TEST_F(FormsTest, ModalDialogAnsweredThroughTheHookReturnsItsResult) {
+  Dialog d(nullptr);
+  driver.OnNextModal([&](TCustomForm& f) {
+    EXPECT_EQ(&f, &d);
+    EXPECT_TRUE(f.Visible());
+    driver.Click(*d.Ok);
+  });
+  EXPECT_EQ(d.ShowModal(), mrOk);
+  EXPECT_FALSE(d.Visible());
+  driver.OnNextModal([&](TCustomForm&) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_EQ(d.ShowModal(), mrCancel);
+  EXPECT_EQ(driver.ModalLoopsSeen(), 2);
+}
+
+TEST_F(FormsTest, CloseQueryCanKeepAModalFormOpen) {
+  Dialog d(nullptr);
+  int asked = 0;
+  d.OnCloseQuery = [&](TObject*, bool& can) { can = ++asked > 1; };
+  driver.OnNextModal([&](TCustomForm&) { driver.Click(*d.Ok); });
+  driver.OnNextModal([&](TCustomForm&) { driver.Click(*d.Cancel); });
+  EXPECT_EQ(d.ShowModal(), mrCancel);
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(FormsTest, AModalLoopThatNothingAnswersFailsAtOnce) {
+  Dialog d(nullptr);
+  EXPECT_THROW(d.ShowModal(), EModalLoopUnanswered);
+  EXPECT_FALSE(d.Visible());
+  EXPECT_FALSE(d.Modal());
+  // A handler that does nothing does not answer it either.
+  driver.OnNextModal([](TCustomForm&) {});
+  EXPECT_THROW(d.ShowModal(), EModalLoopUnanswered);
+}
+
+TEST_F(FormsTest, OtherFormsTakeNoInputWhileAModalOneRuns) {
+  Dialog owner(nullptr);
+  owner.Show();
+  int clicks = 0;
+  owner.A->OnClick = [&](TObject*) { ++clicks; };
+  TForm modal(nullptr);
+  modal.SetBounds(600, 600, 200, 100);
+  driver.OnNextModal([&](TCustomForm& f) {
+    driver.Click(*owner.A);
+    f.SetModalResult(mrAbort);
+  });
+  EXPECT_EQ(modal.ShowModal(), mrAbort);
+  EXPECT_EQ(clicks, 0);
+  driver.Click(*owner.A);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormsTest, TimersFireWhenTheVirtualClockAdvances) {
+  TTimer t(nullptr);
+  std::vector<uint64_t> at;
+  t.OnTimer = [&](TObject*) { at.push_back(driver.Now()); };
+  t.SetInterval(100);
+  EXPECT_EQ(driver.Advance(99), 0);
+  EXPECT_EQ(driver.Advance(1), 1);
+  EXPECT_EQ(driver.Advance(250), 2);
+  EXPECT_EQ(at, (std::vector<uint64_t>{100, 200, 300}));
+  t.SetEnabled(false);
+  EXPECT_EQ(driver.Advance(1000), 0);
+}
+
+TEST_F(FormsTest, KeyPreviewLetsTheFormSeeKeysFirst) {
+  Dialog d(nullptr);
+  std::vector<std::string> log;
+  d.OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) { log.push_back("form"); if (k == 'X') k = 0; };
+  d.A->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { log.push_back("A"); };
+  d.Show();
+  driver.PressKey('Y');
+  d.KeyPreview = true;
+  driver.PressKey('Y');
+  driver.PressKey('X');
+  EXPECT_EQ(log, (std::vector<std::string>{"A", "form", "A", "form"}));
+}
+
+TEST_F(FormsTest, AcceleratorsClickTheirButtons) {
+  Dialog d(nullptr);
+  int clicks = 0;
+  d.C->SetCaption("&Compute");
+  d.C->OnClick = [&](TObject*) { ++clicks; };
+  d.Show();
+  driver.Char(u'c', ssAlt);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(d.ActiveControl(), d.C);
+}
+
+TEST_F(FormsTest, MonitorsAnswerTheNearestOne) {
+  std::vector<TMonitor> saved = Screen().Monitors();
+  Screen().SetMonitors({{0, {0, 0, 1920, 1080}, {}, true}, {0, {1920, 0, 3200, 1024}, {}, false}});
+  EXPECT_EQ(Screen().MonitorFromPoint({2000, 10})->MonitorNum, 1);
+  EXPECT_EQ(Screen().MonitorFromPoint({5000, 500})->MonitorNum, 1);
+  EXPECT_EQ(Screen().MonitorFromPoint({-300, 500})->MonitorNum, 0);
+  EXPECT_EQ(Screen().MonitorFromRect({1800, 0, 2100, 100})->MonitorNum, 1);  // the larger share
+  EXPECT_EQ(Screen().MonitorFromPoint({5000, 500}, TMonitorDefaultTo::mdNull), nullptr);
+  Screen().SetMonitors(saved);
+}
+
+TEST_F(FormsTest, MessageFormsKeepTheirTextAndAnswerByButton) {
+  const std::string text = "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x94 \xE6\xB8\xAC\xE8\xA9\xA6";
+  driver.OnNextModal([&](TCustomForm& f) {
+    EXPECT_EQ(f.ClassName(), "TMessageForm");
+    EXPECT_EQ(f.Caption(), "Confirm");
+    EXPECT_EQ(static_cast<TMessageForm&>(f).Message->Caption(), text);
+    auto* no = dynamic_cast<TButton*>(f.FindComponent("No"));
+    ASSERT_NE(no, nullptr);
+    driver.Click(*no);
+  });
+  EXPECT_EQ(MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo), mrNo);
+  driver.OnNextModal([&](TCustomForm&) { driver.PressKey(VK_RETURN); });
+  EXPECT_EQ(MessageDlg("x", TMsgDlgType::mtConfirmation, mbYes | mbNo), mrYes);
+}
+
+TEST_F(FormsTest, ClipboardAndCaretKeepTheirState) {
+  Clipboard().SetAsText("\xE2\x82\xAC 5");
+  EXPECT_EQ(Clipboard().AsText(), "\xE2\x82\xAC 5");
+  TForm f(nullptr);
+  auto* b = new TButton(&f);
+  b->SetParent(&f);
+  Application().CreateCaret(b, 1, 13);
+  EXPECT_FALSE(Application().Caret().Visible());
+  Application().ShowCaret(b);
+  Application().SetCaretPos(4, 2);
+  EXPECT_TRUE(Application().Caret().Visible());
+  delete b;
+  EXPECT_FALSE(Application().Caret().Visible());
+}
+
+TEST_F(FormsTest, HintsShowAfterThePauseThroughTheHook) {
+  Dialog d(nullptr);
+  d.A->Hint = "Short|Long";
+  d.A->SetShowHint(true);
+  d.Show();
+  std::string seen;
+  Application().OnShowHint = [&](std::string& s, bool& can, THintInfo& info) {
+    seen = s;
+    EXPECT_EQ(info.HintControl, d.A);
+    can = true;
+  };
+  driver.MoveTo(*d.A);
+  driver.Advance(400);
+  EXPECT_EQ(Application().CurrentHint(), "");
+  driver.Advance(200);
+  EXPECT_EQ(seen, "Short");
+  EXPECT_EQ(Application().CurrentHint(), "Short");
+  Application().OnShowHint = nullptr;
+}
+
+}  // namespace
