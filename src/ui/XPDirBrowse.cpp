@@ -1,0 +1,47 @@
+#include "XPDirBrowse.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace ui {
+
+namespace {
+TFolderDialogProvider& Provider() {
+  static TFolderDialogProvider p;
+  return p;
+}
+}  // namespace
+
+TFolderDialogProvider SetFolderDialogProvider(TFolderDialogProvider P) {
+  TFolderDialogProvider old = std::move(Provider());
+  Provider() = std::move(P);
+  return old;
+}
+
+bool BrowseForFolder(const std::string& Caption, const std::string& Root, std::string& Folder, unsigned Options,
+                     vcl::TWinControl* Parent) {
+  std::string start = Folder;
+  for (auto& c : start)
+    if (c == '\\') c = '/';
+  std::error_code ec;
+  if (start.empty() || !std::filesystem::is_directory(start, ec)) start.clear();
+  if (!Provider()) return false;
+  TBrowseRequest req{Caption, Root, start, Options, Parent};
+  std::string chosen;
+  if (!Provider()(req, chosen) || chosen.empty()) return false;
+  Folder = chosen;
+  return true;
+}
+
+std::string DirectoryStartFolder(const std::string& Text, const std::string& InitialDir) {
+  if (Text.empty()) return InitialDir;
+  auto p = Text.rfind(';');
+  return p == std::string::npos ? Text : Text.substr(p + 1);
+}
+
+std::string DirectoryTextAfterChoice(const std::string& Text, const std::string& Chosen, bool MultipleDirs) {
+  if (!Text.empty() && MultipleDirs) return Text + ";" + Chosen;
+  return Chosen;
+}
+
+}  // namespace ui
