@@ -59,6 +59,7 @@ static void RealignTree(TWinControl* w) {
 void TCustomForm::EndFormLoading() {
   EndLoading();
   RealignTree(this);
+  AfterLoading();
   DoCreate();
 }
 

@@ -90,6 +90,9 @@ class TCustomForm : public TWinControl {
   virtual void DoShow() { if (OnShow) OnShow(this); }
   virtual void DoHide() { if (OnHide) OnHide(this); }
   virtual void DoCreate() { if (OnCreate) OnCreate(this); }
+  // Runs when the loading bracket ends, after Loaded and before OnCreate (construction steps of
+  // a form class that follow the reading of the form).
+  virtual void AfterLoading() {}
   virtual void DoClose(TCloseAction& Action) { if (OnClose) OnClose(this, Action); }
   // CM_SHOWINGCHANGED: the form becomes visible or hidden.
   virtual void ShowingChanged(bool Showing);

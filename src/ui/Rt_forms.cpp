@@ -1,0 +1,546 @@
+#include "Rt_forms.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "ClientProcs.h"
+#include "ExternalForm.h"
+#include "RT_ClientServerInterface.h"
+#include "RT_FormPlacement.h"
+#include "RT_Links.h"
+#include "Rt_Util.h"
+#include "XPControls.h"
+
+using namespace vcl;
+
+namespace ui {
+
+// ---- Help maps ---------------------------------------------------------------------------
+
+namespace {
+std::string ChangeExt(const std::string& Path, const std::string& Ext) {
+  const size_t slash = Path.find_last_of("/\\");
+  const size_t dot = Path.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return Path.substr(0, dot) + Ext;
+  return Path + Ext;
+}
+std::string FileNameOnly(const std::string& Path) {
+  const size_t slash = Path.find_last_of("/\\");
+  return slash == std::string::npos ? Path : Path.substr(slash + 1);
+}
+bool HasFolder(const std::string& Path) { return Path.find_first_of("/\\") != std::string::npos; }
+bool FileExistsHere(const std::string& Path) {
+  std::ifstream f(Path);
+  return f.good();
+}
+TTopicHelpFileResolver gTopicResolver;
+TPopupHelpRequest gLastPopup;
+
+std::string HostTopicHelpFile(const std::string& Topic) {
+  IPtr<IClient> client = GetClient();
+  if (!client) return {};
+  std::string file;
+  HostCheck(client->GetContextHelpFile(Topic, &file), "GetContextHelpFile");
+  if (file.empty()) return {};
+  return ResolveHelpFilePath(ChangeExt(FileNameOnly(file), ".chm"));
+}
+
+int ParseHelpNumber(const std::string& S) {
+  int v = 0;
+  return TryStrToInt(Trim(S), v) ? v : 0;
+}
+
+int Lookup(const std::string& Key, const std::string& Prefix, THelpMap& Map, std::string& HelpFile,
+           std::string* FullKey, std::set<std::string>& Visited, int Depth) {
+  if (!Map.Loaded) LoadHelpMap(Map, HelpFile);
+  const std::string full = Prefix.empty() ? Key : "Dlg_" + Prefix + "_" + Key;
+  if (FullKey) *FullKey = full;
+  auto it = std::lower_bound(Map.Keys.begin(), Map.Keys.end(), full,
+                             [](const THelpMap::Entry& e, const std::string& k) { return CompareText(e.Key, k) < 0; });
+  if (it == Map.Keys.end() || CompareText(it->Key, full) != 0) return 0;
+  if (it->Value >= 0) return it->Value;
+  const size_t topic = static_cast<size_t>(-1 - it->Value);
+  if (topic >= Map.Topics.size()) return 0;
+  // Maps that refer to each other: a few hops at most, and never the same file twice.
+  if (Depth >= kMaxHelpHops) return 0;
+  const std::string text = Map.Topics[topic];
+  const std::string file = (gTopicResolver ? gTopicResolver : HostTopicHelpFile)(text);
+  if (file.empty() || !FileExistsHere(file)) return 0;
+  if (!Visited.insert(file).second) return 0;
+  HelpFile = file;
+  THelpMap other;
+  std::string key = text;
+  std::replace(key.begin(), key.end(), ':', '_');
+  return Lookup(key, "", other, HelpFile, nullptr, Visited, Depth + 1);
+}
+}  // namespace
+
+void LoadHelpMap(THelpMap& Map, const std::string& HelpFile) {
+  Map.Loaded = true;
+  std::ifstream in(ChangeExt(HelpFile, ".id"));
+  std::string line;
+  while (in && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    THelpMap::Entry e;
+    e.Key = line.substr(0, eq);
+    const std::string rest = line.substr(eq + 1);
+    const size_t comma = rest.find(',');
+    if (comma != std::string::npos) {
+      Map.Topics.push_back(rest.substr(comma + 1));
+      e.Value = -static_cast<int>(Map.Topics.size());
+    } else {
+      e.Value = ParseHelpNumber(rest);
+    }
+    Map.Keys.push_back(std::move(e));
+  }
+  std::stable_sort(Map.Keys.begin(), Map.Keys.end(),
+                   [](const THelpMap::Entry& a, const THelpMap::Entry& b) { return CompareText(a.Key, b.Key) < 0; });
+}
+
+void SetTopicHelpFileResolver(TTopicHelpFileResolver Resolver) { gTopicResolver = std::move(Resolver); }
+
+int LookupHelpMap(const std::string& Key, const std::string& Prefix, THelpMap& Map, std::string& HelpFile,
+                  std::string* FullKey) {
+  std::set<std::string> visited{HelpFile};
+  return Lookup(Key, Prefix, Map, HelpFile, FullKey, visited, 0);
+}
+
+std::string GetModuleFileNameForHelp() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&GetModuleFileNameForHelp), &info) && info.dli_fname) return info.dli_fname;
+  return "patternsmith";
+}
+
+std::string GetFormHelpFile() { return ResolveHelpFilePath(ChangeExt(FileNameOnly(GetModuleFileNameForHelp()), ".chm")); }
+
+std::string GetPopupHelpFile() {
+  const std::string f = GetFormHelpFile();
+  return ChangeExt(f, "") + "wth.hlp";
+}
+
+bool ShowInHelpAdvisor(const std::string& Address, bool Force) {
+  // A "|" would start another parameter of the host process: such an address is refused.
+  if (Address.find('|') != std::string::npos) return false;
+  const std::string params = std::string(Force ? "ForceUpdate=True|" : "") + "Address=" + Address;
+  RunHostProcess("HelpAdvisor:ShowDynamicHelp", params.c_str(), static_cast<int32_t>(params.size() + 1), 0);
+  return true;
+}
+
+void ShowHelpTopic(const std::string& HelpFile, const std::string& Key, bool ToAdvisor) {
+  std::string page = ChangeExt(Key, ".htm");
+  std::string file = ChangeExt(HelpFile, ".chm");
+  if (!HasFolder(file)) file = ResolveHelpFilePath(file);
+  if (page.empty() || page[0] != '/') page = "/" + page;
+  if (ToAdvisor) ShowInHelpAdvisor(file + "::" + page, false);
+  else if (GetIntegratedHelpSystem()) NavigateToLink(file + "::" + page);
+  else CallHtmlHelp(0, file, 0, page);
+}
+
+int CallHtmlHelp(intptr_t, const std::string& HelpFile, int Command, const std::string& Data) {
+  if (Command == 0) {
+    RunHostProcess("Client:CustomizeResources", "ObjectKind=Panel|Action=Show|Id=KnowledgeCenter", 0, 0);
+    // The whole path goes to the host, however long.
+    ShowInHelpAdvisor(HelpFile + "::" + Data, true);
+    return 0;
+  }
+  return -1;  // no HTML Help viewer on this platform
+}
+
+void ShowWinHelpPopup(intptr_t, TPoint Position, const std::string& HelpFile, int Context) {
+  const bool hide = GetPrefHideFloatingPanels();
+  SetPrefHideFloatingPanels(false);
+  gLastPopup = {Position, HelpFile, Context};
+  Application().ProcessMessages();
+  SetPrefHideFloatingPanels(hide);
+}
+
+const TPopupHelpRequest& LastPopupHelpRequest() { return gLastPopup; }
+
+void SetHostStatusBar(int Index, const std::string& Text) {
+  IPtr<IClient> client = GetClient();
+  if (!client) return;
+  IPtr<IShellServices> shell;
+  HostCheck(client->GetShellServices(shell.put()), "GetShellServices");
+  if (shell) HostCheck(shell->SetStatusBarText(Index, Text), "SetStatusBarText");
+}
+
+void ResetHostStatusBar() { SetHostStatusBar(-1, ""); }
+
+bool HostHasUIFont() {
+  IPtr<IClient> client = GetClient();
+  if (!client) return false;
+  UIFontInfo f;
+  HostCheck(client->GetUIFont(0, &f), "GetUIFont");
+  return f.Available;
+}
+
+void ApplyHostUIFont(TFont* Font) {
+  if (!Font) return;
+  IPtr<IClient> client = GetClient();
+  if (!client) return;
+  UIFontInfo f;
+  HostCheck(client->GetUIFont(0, &f), "GetUIFont");
+  if (!f.Available) return;
+  Font->SetName(f.Name);
+  Font->SetSize(f.Size);
+  TFontStyles s = 0;
+  if (f.Style & 1) s |= fsBold;
+  if (f.Style & 2) s |= fsItalic;
+  if (f.Style & 4) s |= fsUnderline;
+  if (f.Style & 8) s |= fsStrikeOut;
+  Font->SetStyle(s);
+  Font->SetColor(static_cast<TColor>(f.Color));
+}
+
+void CentreOnActiveMonitor(TCustomForm& Form) {
+  const TMonitor* m = nullptr;
+  if (TCustomForm* active = Screen().ActiveForm(); active && active != &Form)
+    m = Screen().MonitorFromRect(active->BoundsRect());
+  if (!m) m = Screen().MonitorFromPoint(Application().CursorPos());
+  if (!m) return;
+  const TRect& b = m->BoundsRect;
+  Form.SetBounds((b.Left + b.Right - Form.Width()) / 2, (b.Top + b.Bottom - Form.Height()) / 2, Form.Width(), Form.Height());
+}
+
+void ShowWithoutPositioning(TCustomForm& Form) {
+  try {
+    Form.OnShow ? Form.OnShow(&Form) : void();
+  } catch (const std::exception& e) {
+    Application().HandleException(&Form, e);
+  }
+}
+
+// ---- TFormWithHelp -----------------------------------------------------------------------
+
+TFormWithHelp::TFormWithHelp(TComponent* AOwner) : TForm(AOwner), FHostFont(std::make_unique<TFont>()) {
+  FUseHostFont = UseHostFont();
+  FUseSystemLocale = GetUseSystemLocaleLanguage();
+  if (FUseHostFont) ApplyHostFont(*FHostFont);
+}
+
+TFormWithHelp::~TFormWithHelp() = default;
+
+bool TFormWithHelp::UseSystemLocaleLanguage() { return GetUseSystemLocaleLanguage(); }
+
+int TFormWithHelp::ShowModal() {
+  if (IsTestMode()) {
+    std::fprintf(stdout, "Running modal dialog %s %s\n", ClassName().c_str(), Caption().c_str());
+    HaltProcess(1);
+  }
+  return TForm::ShowModal();
+}
+
+void TFormWithHelp::Loaded() {
+  TForm::Loaded();
+  if (FUseHostFont) Font().Assign(FHostFont.get());
+  SetShowHint(true);
+}
+
+void TFormWithHelp::ApplyHostFontToTree(TComponent* Component) {
+  if (!FUseHostFont || !Component) return;
+  if (auto* c = dynamic_cast<TControl*>(Component)) {
+    c->Font().Assign(FHostFont.get());
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      for (TControl* child : w->ControlList()) ApplyHostFontToTree(child);
+  }
+  for (int i = 0; i < Component->ComponentCount(); ++i) ApplyHostFontToTree(Component->Components(i));
+}
+
+static bool IsHelpContainer(TControl* C) { return dynamic_cast<TCustomForm*>(C) || dynamic_cast<TCustomFrame*>(C); }
+
+int TFormWithHelp::GetHelpContext(TControl* Control, std::string& Key, std::string& HelpFile) {
+  if (!Control) return 0;
+  THelpMap* map;
+  if (IsHelpContainer(Control)) {
+    HelpFile = GetFormHelpFile();
+    map = &FFormHelp;
+  } else {
+    HelpFile = GetPopupHelpFile();
+    map = &FPopupHelp;
+  }
+  Key = "Dlg_" + GetHelpName(Control);
+  return LookupHelpMap(Key, "", *map, HelpFile);
+}
+
+static TControl* FindChildWithHelp(TFormWithHelp& Form, TControl* Container) {
+  auto* w = dynamic_cast<TWinControl*>(Container);
+  if (!w) return nullptr;
+  for (TControl* c : w->ControlList()) {
+    if (!IsHelpContainer(c)) continue;
+    std::string k, f;
+    if (Form.GetHelpContext(c, k, f) != 0) return c;
+    return FindChildWithHelp(Form, c);
+  }
+  return nullptr;
+}
+
+void TFormWithHelp::ShowControlHelp(TControl* Control) {
+  TControl* found = Control;
+  while (found && !IsHelpContainer(found)) found = found->Parent();
+  std::string key, file;
+  if (!found || found == this) found = FindChildWithHelp(*this, this);
+  if (GetHelpContext(found, key, file) == 0) {
+    TControl* child = FindChildWithHelp(*this, found);
+    found = child ? child : this;
+  }
+  int context = GetHelpContext(found, key, file);
+  if (context == 0 && found != this) context = GetHelpContext(this, key, file);
+  if (context != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, false);
+  else ShowWinHelpPopup(Handle(), Application().CursorPos(), ResolveHelpFilePath("qrvmaster.hlp"), 1);
+}
+
+void TFormWithHelp::ShowPopupHelp(TControl* Control, TPoint Position) {
+  ResetHostStatusBar();
+  if (!Control) return;
+  std::string file = GetPopupHelpFile();
+  TControl* container = Control->Parent();
+  while (container && !IsHelpContainer(container)) container = container->Parent();
+  if (!container) container = this;
+  auto lookup = [&](TControl* c) {
+    int ctx = LookupHelpMap(c->Name(), container->Name(), FPopupHelp, file);
+    const std::string cls = container->ClassName().substr(1);
+    if (ctx <= 0 && CompareText(container->Name(), cls) != 0) ctx = LookupHelpMap(c->Name(), cls, FPopupHelp, file);
+    return ctx;
+  };
+  int context = lookup(Control);
+  if (context == 0 && Control->Parent() && Control->Parent() != container) context = lookup(Control->Parent());
+  ShowWinHelpPopup(Handle(), Position, file, context);
+}
+
+void TFormWithHelp::WndProc(TMessage& M) {
+  if (M.Msg == CM_CHILDKEY && M.WParam == VK_F1 && HelpEnabled) {
+    FF1Handled = true;
+    auto* control = reinterpret_cast<TControl*>(M.LParam);
+    if (IsShiftKeyDown() || IsControlKeyDown() || IsAltKeyDown()) {
+      if (IPtr<IClient> client = GetClient()) {
+        IPtr<IShellServices> shell;
+        if (Succeeded(client->GetShellServices(shell.put())) && shell) {
+          int32_t handled = 0;
+          shell->OfferKeyStroke(VK_F1, (IsShiftKeyDown() ? 1 : 0) | (IsAltKeyDown() ? 2 : 0) | (IsControlKeyDown() ? 4 : 0),
+                                &handled);
+        }
+      }
+    } else {
+      ShowControlHelp(control);
+    }
+    M.Result = 1;
+    return;
+  }
+  if (M.Msg == WM_HELP && HelpEnabled) {
+    if (FF1Handled) FF1Handled = false;
+    else ShowPopupHelp(reinterpret_cast<TControl*>(M.LParam), Application().CursorPos());
+    FF1Handled = false;
+    M.Result = 1;
+    return;
+  }
+  TForm::WndProc(M);
+}
+
+// ---- TServerDialog -----------------------------------------------------------------------
+
+TServerDialog::TServerDialog(TComponent* AOwner) : TFormWithHelp(AOwner) {}
+
+bool TServerDialog::Resizable() const {
+  return FSizeable || BorderStyle() == TFormBorderStyle::bsSizeable || BorderStyle() == TFormBorderStyle::bsSizeToolWin;
+}
+
+void TServerDialog::Loaded() {
+  TFormWithHelp::Loaded();
+  FSizeable = BorderStyle() == TFormBorderStyle::bsSizeable;
+  FDesignedIcons = BorderIcons();
+  const TRect before = ClientRect();
+  if (FSizeable) SetBorderStyle(TFormBorderStyle::bsDialog);
+  SetBorderIcons(GetDialogBorderIcons());
+  const TRect after = ClientRect();
+  SetBounds(Left(), Top(), Width() + before.Right - after.Right, Height() + before.Bottom - after.Bottom);
+  ApplyHostFontToTree(this);
+}
+
+void TServerDialog::AfterLoading() {
+  TFormWithHelp::AfterLoading();
+  CentreOnActiveMonitor(*this);
+  RestorePlacement();
+}
+
+void TServerDialog::RestorePlacement() {
+  if (!SavePlacement() || !Resizable()) return;
+  TFormBounds b{Left(), Top(), Width(), Height()};
+  LoadFormBounds(ClassName(), b, true, true);
+  TRect r = Bounds(b.Left, b.Top, std::max(1, b.Width), std::max(1, b.Height));
+  // Saved on a monitor that is gone: moved onto the nearest one that is there.
+  if (!Screen().MonitorFromRect(r, TMonitorDefaultTo::mdNull)) {
+    if (const TMonitor* m = Screen().MonitorFromRect(r)) {
+      const TRect& w = m->WorkareaRect;
+      const int width = std::min(r.Width(), w.Width()), height = std::min(r.Height(), w.Height());
+      const int left = std::clamp(r.Left, w.Left, w.Right - width), top = std::clamp(r.Top, w.Top, w.Bottom - height);
+      r = Bounds(left, top, width, height);
+    }
+  }
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TServerDialog::StorePlacement() {
+  if (!SavePlacement() || !Resizable()) return;
+  SaveFormBounds(ClassName(), TFormBounds{Left(), Top(), Width(), Height()}, true, true);
+}
+
+bool TServerDialog::CloseQuery() {
+  if (!TFormWithHelp::CloseQuery()) return false;
+  StorePlacement();
+  return true;
+}
+
+void TServerDialog::DoShow() {
+  TFormWithHelp::DoShow();
+}
+
+void TServerDialog::WndProc(TMessage& M) {
+  if (M.Msg == CM_SHOWINGCHANGED && M.WParam && Position != TPosition::poDesigned) {
+    // Shown where construction put it: a centring position of the form has no effect.
+    ShowWithoutPositioning(*this);
+    return;
+  }
+  if (M.Msg == CM_DIALOGKEY && M.WParam == VK_TAB && !(M.LParam & (ssAlt | ssCtrl))) {
+    TWinControl* next = FindNextControl(ActiveControl(), !(M.LParam & ssShift), true, false);
+    if (next) next->SetFocus();
+    M.Result = 1;
+    return;
+  }
+  if (M.Msg == CM_CONTROLCHANGE && M.LParam && !IsLoading()) {
+    ApplyHostFontToTree(reinterpret_cast<TControl*>(M.WParam));
+  }
+  TFormWithHelp::WndProc(M);
+}
+
+// ---- Start-up hooks ----------------------------------------------------------------------
+
+namespace {
+bool gHooksInstalled = false;
+int (*gSavedMessageHook)(const std::string&, const std::string&, TDialogKind, uint32_t) = nullptr;
+
+int VclMessageDialog(const std::string& Caption, const std::string& Msg, TDialogKind Kind, uint32_t Buttons) {
+  TMsgDlgType t = TMsgDlgType::mtCustom;
+  switch (Kind) {
+    case TDialogKind::Warning: t = TMsgDlgType::mtWarning; break;
+    case TDialogKind::Error: t = TMsgDlgType::mtError; break;
+    case TDialogKind::Information: t = TMsgDlgType::mtInformation; break;
+    case TDialogKind::Confirmation: t = TMsgDlgType::mtConfirmation; break;
+    default: break;
+  }
+  // The button bits of both sides are the same, one for one.
+  return MessageDlg(Msg, t, Buttons, Caption);
+}
+
+bool FormShowingHook(TCustomForm& Form) {
+  if (!dynamic_cast<TMessageForm*>(&Form)) return false;
+  if (IsTestMode()) {
+    std::fprintf(stdout, "Running modal dialog %s %s\n", Form.ClassName().c_str(), Form.Caption().c_str());
+    HaltProcess(1);
+  }
+  CentreOnActiveMonitor(Form);
+  ShowWithoutPositioning(Form);
+  return true;
+}
+
+void ControlInsertedHook(TWinControl& Parent, TControl& Control) {
+  for (TControl* c = &Control; c; c = c->Parent())
+    if (auto* f = dynamic_cast<TFormWithHelp*>(c)) {
+      f->ApplyHostFontToTree(&Control);
+      return;
+    }
+  (void)Parent;
+}
+
+struct AutoInstall {
+  AutoInstall() { InstallClassLibraryHooks(); }
+} gAutoInstall;
+}  // namespace
+
+std::string TranslateFormString(TComponent& Instance, const std::string& Property, const std::string& Value) {
+  (void)Instance;
+  (void)Property;
+  // Translations come from the host's translation manager; without one strings stay as read.
+  return Value;
+}
+
+std::string HookedColorToString(TColor Color) {
+  const uint32_t c = static_cast<uint32_t>(Color);
+  if ((c >> 24) == 0x80) Color = static_cast<TColor>(0xFF000000u | (c & 0x00FFFFFFu));
+  return ColorToString(Color);
+}
+
+std::string ExceptionCodeDescription(uint32_t Code) {
+  static const std::pair<uint32_t, const char*> table[] = {
+      {0xC0000005, "Access Violation"}, {0xC0000006, "In Page Error"}, {0xC0000008, "Invalid Handle"},
+      {0xC0000017, "No Memory"}, {0xC000001D, "Illegal Instruction"}, {0xC0000025, "Noncontinuable Exception"},
+      {0xC0000026, "Invalid Disposition"}, {0xC000008C, "Array Bounds Exceeded"},
+      {0xC000008D, "Float Denormal Operand"}, {0xC000008E, "Float Divide By Zero"},
+      {0xC000008F, "Float Inexact Result"}, {0xC0000090, "Float Invalid Operation"}, {0xC0000091, "Float Overflow"},
+      {0xC0000092, "Float Stack Check"}, {0xC0000093, "Float Underflow"}, {0xC0000094, "Integer Divide By Zero"},
+      {0xC0000095, "Integer Overflow"}, {0xC0000096, "Privileged Instruction"}, {0xC00000FD, "Stack Overflow"}};
+  for (const auto& e : table)
+    if (e.first == Code) return e.second;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "Error (%08X)", Code);
+  return buf;
+}
+
+void HandleApplicationException(const std::exception& E) {
+  const auto* ve = dynamic_cast<const Exception*>(&E);
+  const std::string cls = ve ? ve->ClassName() : "";
+  const bool serious = dynamic_cast<const std::bad_alloc*>(&E) || dynamic_cast<const EResNotFound*>(&E) ||
+                       dynamic_cast<const EListError*>(&E) || dynamic_cast<const EInvalidOperation*>(&E) ||
+                       dynamic_cast<const EOleError*>(&E) || SameText(cls, "EOleError") ||
+                       SameText(cls, "EPTStgException");
+  if (serious) {
+    SetErrorInfo(E.what(), std::string("Exception ") + (cls.empty() ? "std::exception" : cls) + ": " + E.what(), 0);
+    HandleException(0);
+  } else {
+    ShowErrorDialog(E.what());
+  }
+}
+
+void InstallClassLibraryHooks() {
+  if (gHooksInstalled) return;
+  gHooksInstalled = true;
+  TApplication& app = Application();
+  app.OnTranslateString = TranslateFormString;
+  app.OnControlInserted = ControlInsertedHook;
+  app.OnFormShowing = FormShowingHook;
+  app.OnException = [](TObject*, const std::exception& e) { HandleApplicationException(e); };
+  app.OnShowHint = [](std::string&, bool&, THintInfo& info) {
+    TControl* c = info.HintControl;
+    if (c && !c->IsWindowed()) c = c->Parent();
+    if (!c) return;
+    if (auto* f = dynamic_cast<TFormWithHelp*>(c->GetParentForm())) {
+      std::string key, file;
+      if (f->GetHelpContext(c, key, file) != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, true);
+    }
+  };
+  if (IsClientAPIBound()) XPLookEnabled = GetPrefUseLuna();
+  SetFormPlacementKey(GetHostRegistryKey() + "\\Forms");
+  gSavedMessageHook = MessageDialogHook;
+  MessageDialogHook = VclMessageDialog;
+}
+
+void RemoveClassLibraryHooks() {
+  if (!gHooksInstalled) return;
+  gHooksInstalled = false;
+  TApplication& app = Application();
+  app.OnTranslateString = nullptr;
+  app.OnControlInserted = nullptr;
+  app.OnFormShowing = nullptr;
+  app.OnException = nullptr;
+  app.OnShowHint = nullptr;
+  MessageDialogHook = gSavedMessageHook;
+}
+
+bool ClassLibraryHooksInstalled() { return gHooksInstalled; }
+
+}  // namespace ui
