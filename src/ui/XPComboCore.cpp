@@ -89,7 +89,7 @@ bool TXPComboCore::SelectByPrefix(const WideString& Text) {
     return false;
   }
   int start = list.ItemIndex();
-  if (start == 0 && list.Count() > 0 && FText != Utf8ToUtf16(list.ItemText(0))) start = -1;
+  if (start == 0 && list.Count() > 0 && FContent != Utf8ToUtf16(list.ItemText(0))) start = -1;
   const int index = list.FindItemByPrefix(Utf16ToUtf8(Text), false, start);
   if (index < 0) return false;
   const bool changed = index != list.ItemIndex();
@@ -127,7 +127,7 @@ void TXPComboCore::ComboKeyPress(char16_t& Key) {
   UnlockKeys();
   if (Key == 0) return;
   if (FStyle == csDropDown) {
-    FSearchText = FText;
+    FSearchText = FContent;
   } else {
     const uint32_t now = ComboTickCount();
     if (now - FLastKeyTime >= AutoCompleteDelay) FSearchText.clear();
@@ -140,7 +140,7 @@ void TXPComboCore::ComboKeyPress(char16_t& Key) {
   if (Key == 8) {
     if (GetSelLength() > 0) {
       const int s = GetSelStart();
-      WideString t = FText;
+      WideString t = FContent;
       t.erase(static_cast<size_t>(s), static_cast<size_t>(GetSelLength()));
       LockChange();
       SetListIndexQuietly(-1);
@@ -149,15 +149,15 @@ void TXPComboCore::ComboKeyPress(char16_t& Key) {
       FAnchor = FSelEnd = s;
       MoveCaret(s);
       NotifyChange();
-    } else if (FStyle == csDropDown && !FText.empty()) {
+    } else if (FStyle == csDropDown && !FContent.empty()) {
       int cut = CharLeft(FCaret);
-      WideString t = FText.substr(0, static_cast<size_t>(cut)) + FText.substr(static_cast<size_t>(FCaret));
+      WideString t = FContent.substr(0, static_cast<size_t>(cut)) + FContent.substr(static_cast<size_t>(FCaret));
       LockChange();
       SetListIndexQuietly(-1);
       SetWideText(t);
       FAnchor = FSelEnd = cut;
       MoveCaret(cut);
-      FSearchText = FText;
+      FSearchText = FContent;
       UnlockChange();
       NotifyChange();
     } else if (!FSearchText.empty()) {

@@ -26,22 +26,22 @@ void TXPEditCore::RebuildDisplayText() {
   if (FPasswordChar != 0) {
     // One password character per character: a pair counts once.
     size_t n = 0;
-    for (size_t i = 0; i < FText.size(); ++i)
-      if (!(IsLow(FText[i]) && i > 0 && IsHigh(FText[i - 1]))) ++n;
+    for (size_t i = 0; i < FContent.size(); ++i)
+      if (!(IsLow(FContent[i]) && i > 0 && IsHigh(FContent[i - 1]))) ++n;
     FDisplayText.assign(n, FPasswordChar);
   } else {
-    FDisplayText = FText;
+    FDisplayText = FContent;
   }
 }
 
 bool TXPEditCore::StoreText(const WideString& NewText) {
   const WideString Value = NewText;  // may be the undo text, which the snapshot overwrites
-  if (Value == FText) return false;
+  if (Value == FContent) return false;
   if (FTakeSnapshot) {
-    FUndoText = FText;
+    FUndoText = FContent;
     FTakeSnapshot = false;
   }
-  FText = Value;
+  FContent = Value;
   FCanUndo = true;
   RebuildDisplayText();
   TextStored();
@@ -80,8 +80,8 @@ void TXPEditCore::Clear() { StoreText(WideString()); FCaret = FAnchor = FSelEnd 
 WideString TXPEditCore::GetSelText() const {
   int s = GetSelStart(), n = GetSelLength();
   if (FPasswordChar != 0) return FDisplayText.substr(static_cast<size_t>(s), static_cast<size_t>(n));
-  if (s >= static_cast<int>(FText.size())) return {};
-  return FText.substr(static_cast<size_t>(s), static_cast<size_t>(n));
+  if (s >= static_cast<int>(FContent.size())) return {};
+  return FContent.substr(static_cast<size_t>(s), static_cast<size_t>(n));
 }
 
 // ---- caret and selection ------------------------------------------------------------------------
@@ -166,7 +166,7 @@ void TXPEditCore::InsertText(const WideString& Text) {
   if (FReadOnly || Text.empty()) return;
   FChanging = true;
   int selStart = GetSelStart();
-  WideString rest = FText;
+  WideString rest = FContent;
   if (FPasswordChar == 0) {
     rest.erase(static_cast<size_t>(std::min<int>(selStart, static_cast<int>(rest.size()))),
                static_cast<size_t>(GetSelLength()));
@@ -174,7 +174,7 @@ void TXPEditCore::InsertText(const WideString& Text) {
     // Display positions count characters; find their places in the content.
     auto unitIndex = [&](int chars) {
       size_t i = 0;
-      for (int c = 0; c < chars && i < FText.size(); ++c) i += (IsHigh(FText[i]) && i + 1 < FText.size() && IsLow(FText[i + 1])) ? 2 : 1;
+      for (int c = 0; c < chars && i < FContent.size(); ++c) i += (IsHigh(FContent[i]) && i + 1 < FContent.size() && IsLow(FContent[i + 1])) ? 2 : 1;
       return i;
     };
     size_t a = unitIndex(selStart), b = unitIndex(selStart + GetSelLength());
@@ -227,7 +227,7 @@ void TXPEditCore::InsertText(const WideString& Text) {
 void TXPEditCore::DeleteChars(int Count) {
   if (FReadOnly || Count <= 0) return;
   FChanging = true;
-  WideString t = FText;
+  WideString t = FContent;
   if (FCaret < static_cast<int>(t.size())) t.erase(static_cast<size_t>(FCaret), static_cast<size_t>(Count));
   StoreText(t);
   FChanging = false;
@@ -243,7 +243,7 @@ void TXPEditCore::DeleteCharsBack(int Count) {
   FShiftDown = shift;
   FSelecting = sel;
   FChanging = true;
-  WideString t = FText;
+  WideString t = FContent;
   if (FCaret < static_cast<int>(t.size())) t.erase(static_cast<size_t>(FCaret), static_cast<size_t>(Count));
   StoreText(t);
   FChanging = false;
@@ -292,7 +292,7 @@ void TXPEditCore::ClearUndo() {
 
 void TXPEditCore::SetCharCase(TEditCharCase V) {
   FCharCase = V;
-  if (V != ecNormal) StoreText(ApplyCase(FText, V));
+  if (V != ecNormal) StoreText(ApplyCase(FContent, V));
 }
 
 void TXPEditCore::SetPasswordChar(char16_t V) {
@@ -428,7 +428,7 @@ long double TXPEditCore::GetValue() const {
       static const char digits[] = "0123456789ABCDEF";
       const int base = RadixBase(FNumberRadix);
       uint64_t v = 0;
-      for (char16_t c : FText) {
+      for (char16_t c : FContent) {
         char16_t u = AsciiUpper(c);
         int d = 0;
         for (int k = 0; k < base; ++k)

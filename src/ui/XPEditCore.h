@@ -21,8 +21,8 @@ class TXPEditCore {
   TXPEditCore& operator=(const TXPEditCore&) = delete;
 
   // Content. The text is kept exactly as given; GetText answers it as UTF-8.
-  const WideString& GetWideText() const { return FText; }
-  std::string GetText() const { return vcl::Utf16ToUtf8(FText); }
+  const WideString& GetWideText() const { return FContent; }
+  std::string GetText() const { return vcl::Utf16ToUtf8(FContent); }
   // Stores Value; when the text changed, the text-changed handling runs (caret to the end,
   // change notification) and the edit repaints.
   virtual void SetWideText(const WideString& Value);
@@ -59,8 +59,8 @@ class TXPEditCore {
   bool CanUndo() const { return FCanUndo && !FReadOnly; }
   void Undo();
   void ClearUndo();
-  bool IsModified() const { return FText != FSavedText; }
-  void SaveModifiedState() { FSavedText = FText; }
+  bool IsModified() const { return FContent != FSavedText; }
+  void SaveModifiedState() { FSavedText = FContent; }
 
   // Words (a blank is U+0020 only).
   int WordLeft() const;
@@ -130,7 +130,7 @@ class TXPEditCore {
   int CharLeft(int Position) const;
   int CharRight(int Position) const;
 
-  WideString FText, FDisplayText, FUndoText, FSavedText;
+  WideString FContent, FDisplayText, FUndoText, FSavedText;
   int FCaret = 0, FAnchor = 0, FSelEnd = 0;
   bool FSelecting = false, FShiftDown = false;
   bool FReadOnly = false;

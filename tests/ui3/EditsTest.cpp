@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "XPEdits2.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/TestDriver.h"
+
+using namespace vcl;
+using ui::TXPEdit;
+
+namespace {
+const std::string kTyped = "\xCE\xA9mega \xC4\xB1 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80";
+// A page of two numeric edits and a default button, as the wizard pages have them.
+struct Page : TForm {
+  TXPEdit* A;
+  TXPEdit* B;
+  TButton* Ok;
+  std::vector<std::string> log;
+  explicit Page() : TForm(nullptr) {
+    BeginFormLoading();
+    SetBounds(100, 100, 300, 160);
+    A = new TXPEdit(this);
+    A->SetParent(this);
+    A->SetBounds(10, 10, 120, 21);
+    B = new TXPEdit(this);
+    B->SetParent(this);
+    B->SetBounds(10, 40, 120, 21);
+    Ok = new TButton(this);
+    Ok->SetParent(this);
+    Ok->SetBounds(10, 80, 75, 25);
+    Ok->SetCaption("OK");
+    Ok->SetDefault(true);
+    Ok->OnClick = [this](TObject*) { log.push_back("ok"); };
+    EndFormLoading();
+    A->OnExit = [this](TObject*) { log.push_back("exit:" + A->GetText()); };
+    A->OnKeyUp = [this](TObject*, uint16_t& k, TShiftState) {
+      if (k == VK_RETURN || k == VK_TAB) log.push_back("keyup:" + A->GetText());
+    };
+    A->OnChange = [this](TObject*) { log.push_back("change"); };
+  }
+};
+
+struct EditsTest : ::testing::Test {
+  TTestDriver driver;
+};
+}  // namespace
+
+TEST_F(EditsTest, TypedUnicodeIsKeptAndReadBackExactly) {
+  Page p;
+  p.Show();
+  driver.Click(*p.A);
+  driver.Type(kTyped);
+  EXPECT_EQ(p.A->GetText(), kTyped);
+  EXPECT_EQ(p.A->Text(), kTyped);
+  // Shift+Home selects back to the start; Ctrl+Insert copies, Shift+Insert pastes into the other.
+  driver.PressKey(VK_HOME, ssShift);
+  EXPECT_EQ(p.A->GetSelLength(), static_cast<int>(p.A->GetWideText().size()));
+  driver.PressKey(VK_INSERT, ssCtrl);
+  EXPECT_EQ(Clipboard().AsText(), kTyped);
+  driver.Click(*p.B);
+  driver.PressKey(VK_INSERT, ssShift);
+  EXPECT_EQ(p.B->GetText(), kTyped);
+}
+
+TEST_F(EditsTest, TabValidatesOnExitAndSelectsAllInTheNext) {
+  Page p;
+  p.Show();
+  p.B->SetText("2.5");
+  driver.Click(*p.A);
+  driver.Type("1.27");
+  p.log.clear();
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(p.log, (std::vector<std::string>{"exit:1.27"}));
+  EXPECT_TRUE(p.B->Focused());
+  // Entered with Tab: everything selected; typing replaces it.
+  EXPECT_EQ(p.B->GetSelLength(), 3);
+  driver.Type("4");
+  EXPECT_EQ(p.B->GetText(), "4");
+}
+
+TEST_F(EditsTest, EnterPressesTheDefaultButtonAndReachesKeyUp) {
+  Page p;
+  p.Show();
+  driver.Click(*p.A);
+  driver.Type("3");
+  p.log.clear();
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(p.log, (std::vector<std::string>{"ok", "keyup:3"}));
+}
+
+TEST_F(EditsTest, ClickPlacesTheCaretAndDoubleClickSelectsAWord) {
+  Page p;
+  p.Show();
+  p.A->SetText("ab cd");
+  driver.Click(*p.A, {4, 10});  // left of the first letter
+  EXPECT_TRUE(p.A->Focused());
+  EXPECT_EQ(p.A->Caret(), 0);
+  EXPECT_EQ(p.A->GetSelLength(), 0);
+  driver.MoveTo(*p.A, {110, 10});
+  driver.Press();
+  driver.Release();
+  EXPECT_EQ(p.A->Caret(), 5);
+  driver.DoubleClick(*p.A);  // the middle of the edit lies right of the text: the last word
+  EXPECT_EQ(p.A->GetSelStart(), 3);
+  EXPECT_EQ(p.A->GetSelLength(), 2);
+}
+
+TEST_F(EditsTest, ContextMenuItemsFollowTheState) {
+  Page p;
+  p.Show();
+  p.A->SetText("abc");
+  Clipboard().Clear();
+  driver.Click(*p.A);
+  driver.PressKey(VK_END);
+  TPopupMenu* m = p.A->GetPopupMenu();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(m->Items().Find("&Paste")->Enabled);
+  EXPECT_FALSE(m->Items().Find("&Copy")->Enabled);
+  EXPECT_TRUE(m->Items().Find("Select &All")->Enabled);
+  p.A->SelectAll();
+  m = p.A->GetPopupMenu();
+  EXPECT_FALSE(m->Items().Find("Select &All")->Enabled);
+  EXPECT_TRUE(m->Items().Find("Cu&t")->Enabled);
+  // Right click opens it; choosing "Cu&t" acts on this edit.
+  driver.MoveTo(*p.A);
+  driver.Press(TMouseButton::mbRight);
+  driver.Release(TMouseButton::mbRight);
+  ASSERT_EQ(TPopupMenu::OpenMenu(), m);
+  m->Items().Find("Cu&t")->Click();
+  m->CloseMenu();
+  driver.ProcessMessages();
+  EXPECT_EQ(p.A->GetText(), "");
+  EXPECT_EQ(Clipboard().AsText(), "abc");
+}
