@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 #include "DualRowTestSupport.h"
+#include "vcl/Graphics.h"
 #include "FootprintGenerator_CFP.h"
 
 namespace {
@@ -49,7 +51,7 @@ TEST(CFPGenerator, PageListHasTitlesAndAnEmptyRecordOutsideIt) {
     EXPECT_TRUE(info.Title.empty() && info.Description.empty()) << i;
   }
   EXPECT_FALSE(g->ValidatePage(nullptr));
-  delete g->CreatePackageBitmap();  // none, or a new picture the caller frees
+  std::unique_ptr<vcl::TBitmap> picture(g->CreatePackageBitmap());  // none, or a new picture the caller frees
 }
 
 TEST(CFPGenerator, DefaultPackageAtLevelOne) {

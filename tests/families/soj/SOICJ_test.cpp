@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "DualRowTestSupport.h"
+#include "vcl/Graphics.h"
 #include "FootprintGenerator_SOICJ.h"
 
 namespace {
@@ -61,7 +63,7 @@ TEST(SOICJGenerator, PageListHasTitlesAndAnEmptyRecordOutsideIt) {
     EXPECT_TRUE(info.Title.empty() && info.Description.empty()) << i;
   }
   EXPECT_FALSE(g->ValidatePage(nullptr));
-  delete g->CreatePackageBitmap();  // none, or a new picture the caller frees
+  std::unique_ptr<vcl::TBitmap> picture(g->CreatePackageBitmap());  // none, or a new picture the caller frees
   EXPECT_FALSE(g->LoadPage(nullptr));
 }
 
