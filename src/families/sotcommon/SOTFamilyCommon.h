@@ -34,12 +34,20 @@ constexpr int32_t CalcFlagCount = 11;
 // "CalculateAssembly", ... ; the options key of a flag.
 const char* CalcFlagKey(TCalcFlag Flag);
 
-// The usual stored order of the flags; a family with another order passes its own.
+// The stored order of the flags in most of these families (the name flag before the
+// footprint flag); a family with another order passes its own.
 inline constexpr std::array<TCalcFlag, CalcFlagCount> StandardCalcFlagOrder = {
-    TCalcFlag::Assembly,        TCalcFlag::ComponentBody,   TCalcFlag::CompTolerances,
-    TCalcFlag::HeelSpacings,    TCalcFlag::FootprintValuesFromFillets,
-    TCalcFlag::DefaultTolerances, TCalcFlag::Silkscreen,    TCalcFlag::Courtyard,
-    TCalcFlag::CourtyardExcess, TCalcFlag::Footprint,       TCalcFlag::FootprintNameAndDescription,
+    TCalcFlag::Assembly,
+    TCalcFlag::ComponentBody,
+    TCalcFlag::CompTolerances,
+    TCalcFlag::HeelSpacings,
+    TCalcFlag::FootprintValuesFromFillets,
+    TCalcFlag::DefaultTolerances,
+    TCalcFlag::Silkscreen,
+    TCalcFlag::Courtyard,
+    TCalcFlag::CourtyardExcess,
+    TCalcFlag::FootprintNameAndDescription,
+    TCalcFlag::Footprint,
 };
 
 // Footprint record base of the nine families: the flags (True when their key is missing) and
