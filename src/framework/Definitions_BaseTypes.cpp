@@ -72,8 +72,9 @@ std::string DensityLevelLetter(int32_t Level) {
   return std::string(1, Letters[ValidDensityLevel(Level)]);
 }
 
+// Letter and text always tell the same level: an unknown level counts as 1 for both.
 std::string DensityLevelText(int32_t Level) {
-  switch (Level) {
+  switch (ValidDensityLevel(Level)) {
     case 1: return "IPC Medium Density";
     case 2: return "IPC High Density";
     default: return "IPC Low Density";

@@ -88,7 +88,8 @@ TEST_F(GeneratorTest, DensityLevelOutsideTheThreeLevelsCountsAsNominal) {
   EXPECT_EQ(DensityLevelText(0), "IPC Low Density");
   EXPECT_EQ(DensityLevelText(1), "IPC Medium Density");
   EXPECT_EQ(DensityLevelText(2), "IPC High Density");
-  EXPECT_EQ(DensityLevelText(9), "IPC Low Density");
+  EXPECT_EQ(DensityLevelText(9), "IPC Medium Density");
+  EXPECT_EQ(DensityLevelLetter(9), "N");
 }
 
 TEST_F(GeneratorTest, FailureBeforeTheDefinitionsAreLoadedSavesNothing) {
