@@ -5,4 +5,9 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
-t=$(mktemp); build/bin/pcbhost --headless BatchPCBLibCreate "FileName=examples/|OutputFolder=out/|OpenReport=False" || { rm -f "$t"; exit 1; }; echo "Batch run on examples/ wrote:"; find "$PWD/out" -type f \( -name '*.PcbLib' -o -name 'IPC Patternsmith - Batch Report *' \) -newer "$t" | sort; rm -f "$t"
+
+stamp=$(mktemp)
+trap 'rm -f "$stamp"' EXIT
+build/bin/pcbhost --headless BatchPCBLibCreate "FileName=examples/|OutputFolder=out/|OpenReport=False"
+echo "Batch run on examples/ wrote:"
+find "$PWD/out" -type f \( -name '*.PcbLib' -o -name 'IPC Patternsmith - Batch Report *' \) -newer "$stamp" | sort
