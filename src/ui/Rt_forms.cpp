@@ -219,6 +219,9 @@ void ShowWithoutPositioning(TCustomForm& Form) {
 // ---- TFormWithHelp -----------------------------------------------------------------------
 
 TFormWithHelp::TFormWithHelp(TComponent* AOwner) : TForm(AOwner), FHostFont(std::make_unique<TFont>()) {
+  // The host's look preference and the placement key are read once, before the first dialog
+  // loads (not while the module's statics are still being made).
+  ApplyHostStartUpSettings();
   FUseHostFont = UseHostFont();
   FUseSystemLocale = GetUseSystemLocaleLanguage();
   if (FUseHostFont) ApplyHostFont(*FHostFont);
@@ -456,10 +459,6 @@ void ControlInsertedHook(TWinControl& Parent, TControl& Control) {
     }
   (void)Parent;
 }
-
-struct AutoInstall {
-  AutoInstall() { InstallClassLibraryHooks(); }
-} gAutoInstall;
 }  // namespace
 
 std::string TranslateFormString(TComponent& Instance, const std::string& Property, const std::string& Value) {
@@ -523,10 +522,16 @@ void InstallClassLibraryHooks() {
       if (f->GetHelpContext(c, key, file) != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, true);
     }
   };
-  if (IsClientAPIBound()) XPLookEnabled = GetPrefUseLuna();
-  SetFormPlacementKey(GetHostRegistryKey() + "\\Forms");
   gSavedMessageHook = MessageDialogHook;
   MessageDialogHook = VclMessageDialog;
+}
+
+void ApplyHostStartUpSettings() {
+  static bool applied = false;
+  if (applied) return;
+  applied = true;
+  if (IsClientAPIBound()) XPLookEnabled = GetPrefUseLuna();
+  SetFormPlacementKey(GetHostRegistryKey() + "\\Forms");
 }
 
 void RemoveClassLibraryHooks() {
@@ -542,5 +547,12 @@ void RemoveClassLibraryHooks() {
 }
 
 bool ClassLibraryHooksInstalled() { return gHooksInstalled; }
+
+namespace {
+// The hook points are in place when the module is loaded.
+struct HooksAtLoad {
+  HooksAtLoad() { InstallClassLibraryHooks(); }
+} gHooksAtLoad;
+}  // namespace
 
 }  // namespace ui

@@ -127,6 +127,8 @@ class TWizardDialog : public TServerDialogEx {
 void InstallClassLibraryHooks();
 void RemoveClassLibraryHooks();
 bool ClassLibraryHooksInstalled();
+// The host's look preference and the dialog placement key, taken once before the first dialog.
+void ApplyHostStartUpSettings();
 // The translation of a string read while a form loads (the value itself without translation).
 std::string TranslateFormString(vcl::TComponent& Instance, const std::string& Property, const std::string& Value);
 // A colour in the older system-colour encoding ($80 in the top byte) names as the current one.

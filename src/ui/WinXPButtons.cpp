@@ -38,7 +38,7 @@ const KindInfo kKinds[] = {
 };
 const KindInfo& Info(TBitBtnKind k) { return kKinds[static_cast<int>(k)]; }
 
-XPTextFlags Smooth(bool s) { return s ? xtfSmooth : 0; }
+XPTextFlags Smooth(bool s) { return s ? XPTextFlags(xtfSmooth) : 0u; }
 }  // namespace
 
 TAlphaImage& GetPushButtonSkin() { LoadSharedSkins(); return *Skins().Push; }
@@ -357,7 +357,7 @@ void TXPCustomBitBtn::Click() {
 void TXPCustomBitBtn::DrawContent(const TRect& Rect, TColor TextColor) {
   TPoint gs{0, 0};
   if (!FGlyph->Empty()) gs = {FGlyph->Width() / FNumGlyphs, FGlyph->Height()};
-  XPTextFlags tf = Smooth(FSmoothDraw) | (FWordWrap ? xtfWordWrap : 0);
+  XPTextFlags tf = Smooth(FSmoothDraw) | (FWordWrap ? XPTextFlags(xtfWordWrap) : 0u);
   TPoint total{0, 0}, gp{0, 0};
   TRect tb;
   CalcButtonLayout(Canvas(), Rect, Font(), Caption(), gs, static_cast<int>(FLayout), FMargin, FSpacing, total, gp, tb, tf);
@@ -454,7 +454,7 @@ void TXPCheckControl::DrawCaption(TColor, TColor TextColor) {
   const TPoint gs = GetGlyphSize();
   TPoint total{0, 0}, gp{0, 0};
   TRect tb;
-  const XPTextFlags tf = Smooth(FSmoothDraw) | (FWordWrap ? xtfWordWrap : 0);
+  const XPTextFlags tf = Smooth(FSmoothDraw) | (FWordWrap ? XPTextFlags(xtfWordWrap) : 0u);
   CalcButtonLayout(Canvas(), ClientRect(), Font(), Caption(), gs, FAlignment == TAlignment::taRightJustify ? 0 : 1, 0,
                    3, total, gp, tb, tf);
   if (FAlignment == TAlignment::taLeftJustify && tb.Left != 0) OffsetRect(tb, -tb.Left, 0);

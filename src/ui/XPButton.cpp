@@ -133,7 +133,7 @@ void TXPCustomButton::Paint() {
 void TXPCustomButton::DrawCaption(TRect Rect) {
   if (Caption().empty()) return;
   if (FMouseState == 2 && FShiftOnPress) OffsetRect(Rect, 1, 1);
-  XPTextFlags f = (FMultiline ? xtfWordWrap : 0) | (IsEnabledChain() ? 0 : xtfDisabled) | (FSmoothDraw ? xtfSmooth : 0);
+  XPTextFlags f = (FMultiline ? XPTextFlags(xtfWordWrap) : 0u) | (IsEnabledChain() ? 0u : XPTextFlags(xtfDisabled)) | (FSmoothDraw ? XPTextFlags(xtfSmooth) : 0u);
   DrawXPText(Canvas(), Rect, Utf8ToUtf16(Caption()), Font(), Font().Color(), FAlignment, TTextLayout::tlCenter, f,
              xteNone);
 }

@@ -63,7 +63,7 @@ void TXPCustomGroupBox::Paint() {
     InflateRect(t, -4, 0);
     TColor color = Font().Color();
     if (look != 0) color = IsEnabledChain() ? TColor(0x00D54600) : XPColorBtnShadow;
-    XPTextFlags f = FSmoothDraw ? xtfSmooth : 0;
+    XPTextFlags f = FSmoothDraw ? XPTextFlags(xtfSmooth) : 0u;
     if (look == 0 && !IsEnabledChain()) f |= xtfDisabled;
     DrawXPText(c, t, Utf8ToUtf16(Caption()), Font(), color, TAlignment::taLeftJustify, TTextLayout::tlCenter, f, xteNone);
   }

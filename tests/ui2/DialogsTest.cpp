@@ -201,6 +201,8 @@ TEST(ExternalFormPanel, AttachesSizesAndFollowsItsParent) {
 }
 
 TEST(StartUpHooks, ColourNamesExceptionCodesAndMessageForms) {
+  InstallClassLibraryHooks();
+  InstallClassLibraryHooks();  // once only
   EXPECT_TRUE(ClassLibraryHooksInstalled());
   EXPECT_EQ(HookedColorToString(static_cast<TColor>(0x8000000F)), "clBtnFace");
   EXPECT_EQ(HookedColorToString(clBtnFace), "clBtnFace");

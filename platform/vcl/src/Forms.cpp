@@ -730,11 +730,36 @@ void TApplication::HandleException(TObject* Sender, const std::exception& E) {
   std::fprintf(stderr, "%s\n", E.what());
 }
 
+bool TApplication::HandleMessage() {
+  try {
+    ProcessMessages();
+    if (!FBackend->WaitForInput()) return false;
+    ProcessMessages();
+  } catch (const EModalLoopUnanswered&) {
+    throw;
+  } catch (const std::exception& e) {
+    HandleException(nullptr, e);
+  }
+  return true;
+}
+
+void TApplication::Run() {
+  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
+  while (!FTerminated && FMainForm && FMainForm->Visible())
+    if (!HandleMessage()) break;
+}
+
 void TApplication::RunModalLoop(TCustomForm& Form) {
   ++FModalLevel;
   struct Level { int& L; ~Level() { --L; } } level{FModalLevel};
   for (;;) {
-    ProcessMessages();
+    try {
+      ProcessMessages();
+    } catch (const EModalLoopUnanswered&) {
+      throw;
+    } catch (const std::exception& e) {
+      HandleException(&Form, e);
+    }
     if (Form.FModalResult != mrNone) {
       Form.CloseModal();
       if (Form.FModalResult != mrNone) return;
@@ -744,7 +769,16 @@ void TApplication::RunModalLoop(TCustomForm& Form) {
       Form.FModalResult = mrCancel;
       return;
     }
-    if (FBackend->WaitForInput()) continue;
+    bool input = false;
+    try {
+      input = FBackend->WaitForInput();
+    } catch (const EModalLoopUnanswered&) {
+      throw;
+    } catch (const std::exception& e) {
+      HandleException(&Form, e);
+      input = true;
+    }
+    if (input) continue;
     bool answered = ModalHook && ModalHook(Form);
     if (answered && (Form.FModalResult != mrNone || HasPendingMessages())) continue;
     throw EModalLoopUnanswered("A modal loop of " + Form.ClassName() + " \"" + Form.Caption() +

@@ -262,6 +262,11 @@ class TApplication {
   void SetMainForm(TCustomForm* F) { FMainForm = F; }
   bool Terminated() const { return FTerminated; }
   void Terminate() { FTerminated = true; }
+  // The message loop of a desktop backend: input until the main form closes or Terminate;
+  // exceptions raised by handlers go to HandleException.
+  void Run();
+  // Handles what is pending and waits for input once; False when no input can come.
+  bool HandleMessage();
 
   // Message queue: posted messages wait until the queue is processed; a message for a
   // control destroyed meanwhile is dropped.
