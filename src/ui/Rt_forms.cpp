@@ -524,6 +524,8 @@ void InstallClassLibraryHooks() {
   };
   gSavedMessageHook = MessageDialogHook;
   MessageDialogHook = VclMessageDialog;
+  KeyStateHook = [](int Key) { return Application().IsKeyDown(static_cast<uint16_t>(Key)); };
+  ColorToRGBHook = [](int32_t Color) { return static_cast<uint32_t>(ColorToRGB(Color)); };
 }
 
 void ApplyHostStartUpSettings() {
@@ -544,6 +546,8 @@ void RemoveClassLibraryHooks() {
   app.OnException = nullptr;
   app.OnShowHint = nullptr;
   MessageDialogHook = gSavedMessageHook;
+  KeyStateHook = nullptr;
+  ColorToRGBHook = nullptr;
 }
 
 bool ClassLibraryHooksInstalled() { return gHooksInstalled; }

@@ -223,3 +223,43 @@ TEST(StartUpHooks, ColourNamesExceptionCodesAndMessageForms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContextHelp, F1WithoutAnyMapShowsTheFallbackPopupOnce) {
+  TTestDriver driver;
+  uitest::TSampleDialog d(nullptr);
+  d.Show();
+  d.Check2->SetFocus();
+  driver.MoveTo(*d.Check2);
+  const int before = LastPopupHelpRequest().Context;
+  (void)before;
+  driver.PressKey(VK_F1);
+  EXPECT_EQ(LastPopupHelpRequest().Context, 1);
+  EXPECT_NE(LastPopupHelpRequest().HelpFile.find("qrvmaster.hlp"), std::string::npos);
+  EXPECT_EQ(LastPopupHelpRequest().Position, Application().CursorPos());
+  // The help message that follows the key is swallowed once.
+  const std::string file = LastPopupHelpRequest().HelpFile;
+  d.Perform(WM_HELP, 0, reinterpret_cast<intptr_t>(d.Check2));
+  EXPECT_EQ(LastPopupHelpRequest().HelpFile, file);
+  // A second one asks for the control's pop-up help in the module's pop-up file.
+  d.Perform(WM_HELP, 0, reinterpret_cast<intptr_t>(d.Check2));
+  EXPECT_NE(LastPopupHelpRequest().HelpFile.find("wth.hlp"), std::string::npos);
+  EXPECT_EQ(LastPopupHelpRequest().Context, 0);
+}
+
+TEST(StartUpHooks, KeyStateAndColoursReachTheHostRuntime) {
+  InstallClassLibraryHooks();
+  TTestDriver driver;
+  TForm f(nullptr);
+  f.Show();
+  bool shiftSeen = false;
+  f.OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { shiftSeen = IsShiftKeyDown(); };
+  driver.KeyDown('A', ssShift);
+  EXPECT_TRUE(shiftSeen);
+  driver.KeyUp('A', 0);
+  EXPECT_FALSE(IsShiftKeyDown());
+  EXPECT_EQ(ResolveColor(clBtnFace), ColorToRGB(clBtnFace));
+}
+
+}  // namespace

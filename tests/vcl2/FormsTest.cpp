@@ -262,3 +262,49 @@ TEST_F(FormsTest, HintsShowAfterThePauseThroughTheHook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormsLoading, StringsPassTheTranslationHookOnlyWhileLoading) {
+  TTestDriver driver;
+  std::vector<std::string> seen;
+  auto saved = Application().OnTranslateString;
+  Application().OnTranslateString = [&](TComponent& c, const std::string& prop, const std::string& v) {
+    seen.push_back(c.Name() + "." + prop + "=" + v);
+    return v == "Close" ? std::string("Schlie\xC3\x9F" "en") : v;
+  };
+  Dialog d(nullptr);  // captions set inside the loading bracket
+  d.A->SetCaption("Close");
+  Application().OnTranslateString = saved;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Ok.Caption=Ok"), seen.end());
+  EXPECT_EQ(d.A->Caption(), "Close");  // set after loading: untouched
+  TForm f(nullptr);
+  f.BeginFormLoading();
+  auto* b = new TButton(&f);
+  b->SetParent(&f);
+  Application().OnTranslateString = [](TComponent&, const std::string&, const std::string& v) {
+    return v == "Close" ? std::string("Schlie\xC3\x9F" "en") : v;
+  };
+  b->SetCaption("Close");
+  f.EndFormLoading();
+  Application().OnTranslateString = saved;
+  EXPECT_EQ(b->Caption(), "Schlie\xC3\x9F" "en");
+}
+
+TEST(FormsLoop, HandlerExceptionsInAModalLoopGoToTheExceptionHook) {
+  TTestDriver driver;
+  Dialog d(nullptr);
+  d.A->WindowProc = [](TMessage& m) { if (m.Msg == WM_USER) throw EConvertError("bad value"); };
+  std::string caught;
+  auto saved = Application().OnException;
+  Application().OnException = [&](TObject*, const std::exception& e) { caught = e.what(); };
+  driver.OnNextModal([&](TCustomForm& f) {
+    Application().PostMessage(d.A, WM_USER);
+    Application().PostMessage(&f, WM_CLOSE);
+  });
+  EXPECT_EQ(d.ShowModal(), mrCancel);
+  Application().OnException = saved;
+  EXPECT_EQ(caught, "bad value");
+}
+
+}  // namespace

@@ -601,6 +601,7 @@ void TApplication::DeliverMouse(uint32_t Msg, TPoint P, TShiftState Shift, intpt
 
 void TApplication::MouseMove(TPoint P, TShiftState Shift) {
   FCursorPos = P;
+  FLastShift = Shift & (ssShift | ssCtrl | ssAlt);
   UpdateMouseControl(P);
   DeliverMouse(WM_MOUSEMOVE, P, Shift);
 }
@@ -651,8 +652,18 @@ TWinControl* TApplication::FocusedControl() const {
   return f->FFocusWindow ? f->FFocusWindow : f;
 }
 
+bool TApplication::IsKeyDown(uint16_t Key) const {
+  if (Key == VK_SHIFT && (FLastShift & ssShift)) return true;
+  if (Key == VK_CONTROL && (FLastShift & ssCtrl)) return true;
+  if (Key == VK_MENU && (FLastShift & ssAlt)) return true;
+  return std::find(FKeysDown.begin(), FKeysDown.end(), Key) != FKeysDown.end();
+}
+
 void TApplication::KeyDown(uint16_t Key, TShiftState Shift) {
   CancelHint();
+  FLastShift = Shift;
+  if (std::find(FKeysDown.begin(), FKeysDown.end(), Key) == FKeysDown.end()) FKeysDown.push_back(Key);
+
   TCustomForm* form = Screen().ActiveForm();
   if (!form || !form->Enabled()) return;
   TWinControl* target = form->FFocusWindow ? form->FFocusWindow : form;
@@ -675,6 +686,8 @@ void TApplication::KeyDown(uint16_t Key, TShiftState Shift) {
 }
 
 void TApplication::KeyUp(uint16_t Key, TShiftState Shift) {
+  FKeysDown.erase(std::remove(FKeysDown.begin(), FKeysDown.end(), Key), FKeysDown.end());
+  FLastShift = Shift;
   TCustomForm* form = Screen().ActiveForm();
   if (!form || !form->Enabled()) return;
   TWinControl* target = form->FFocusWindow ? form->FFocusWindow : form;
@@ -753,12 +766,17 @@ void TApplication::RunModalLoop(TCustomForm& Form) {
   ++FModalLevel;
   struct Level { int& L; ~Level() { --L; } } level{FModalLevel};
   for (;;) {
-    try {
-      ProcessMessages();
-    } catch (const EModalLoopUnanswered&) {
-      throw;
-    } catch (const std::exception& e) {
-      HandleException(&Form, e);
+    // A handler that raises does not hold up the messages queued behind it.
+    for (bool more = true; more;) {
+      more = false;
+      try {
+        ProcessMessages();
+      } catch (const EModalLoopUnanswered&) {
+        throw;
+      } catch (const std::exception& e) {
+        HandleException(&Form, e);
+        more = HasPendingMessages();
+      }
     }
     if (Form.FModalResult != mrNone) {
       Form.CloseModal();

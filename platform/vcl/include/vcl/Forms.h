@@ -300,6 +300,9 @@ class TApplication {
   void KeyChar(char16_t Ch, TShiftState Shift = 0);
   void TypeText(const std::string& Utf8);
   TPoint CursorPos() const { return FCursorPos; }
+  // Whether a key is held: keys between their KeyDown and KeyUp, and the shift keys of the
+  // last input's shift state.
+  bool IsKeyDown(uint16_t Key) const;
   TControl* ControlUnderMouse() const { return FMouseControl; }
   TControl* CaptureControl() const { return FCapture; }
   void SetCaptureControl(TControl* C);
@@ -358,6 +361,8 @@ class TApplication {
   std::vector<Timer> FTimers;
   uintptr_t FNextTimerId = 0x10000;
   TPoint FCursorPos{-1, -1};
+  std::vector<uint16_t> FKeysDown;
+  TShiftState FLastShift = 0;
   TControl* FMouseControl = nullptr;
   TControl* FCapture = nullptr;
   TControl* FLastDownControl = nullptr;
