@@ -12,7 +12,7 @@ namespace ui {
 
 enum TXPComboBoxStyle : uint8_t { csDropDown = 0, csSimple = 1, csDropDownList = 2, csOwnerDrawFixed = 3 };
 
-class TXPComboCore : public TXPEditCore {
+class TXPComboCore : public virtual TXPEditCore {
  public:
   ~TXPComboCore() override = default;
 

@@ -80,8 +80,12 @@ void EnsureShared() {
   s->hooked = true;
 }
 
+// At exit the application object may be gone already: the hook dies with it.
 struct SharedCleanup {
-  ~SharedCleanup() { FreeXPEditSharedState(); }
+  ~SharedCleanup() {
+    if (Shared()) Shared()->hooked = false;
+    FreeXPEditSharedState();
+  }
 } gSharedCleanup;
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace ui {
 
 enum class TBorderStyleXP : uint8_t { bsNone, bsSingle };
 
-class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
+class TCustomXPEdit : public TXPCustomControl, public virtual TXPEditCore {
  public:
   explicit TCustomXPEdit(vcl::TComponent* AOwner);
   ~TCustomXPEdit() override;
