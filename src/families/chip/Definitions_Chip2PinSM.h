@@ -1,0 +1,59 @@
+// Package and footprint data of the chip component family (rectangular two-terminal chip
+// capacitors, inductors and resistors). Every stored field has one options key equal to its
+// name; Load gives the defaults.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Definitions_BaseTypes.h"
+#include "TwoTerminalCommon.h"
+
+class TChip2PinSMPackageDefinition : public TPackageDefinition {
+ public:
+  void Save(const std::string& Prefix) override;
+  void Load(const std::string& Prefix) override;
+
+  double Lmin = 0;  // body length over both terminals
+  double Lmax = 0;
+  double Wmin = 0;  // body width
+  double Wmax = 0;
+  double Smin = 0;  // inner spacing between the terminals
+  double Smax = 0;
+  double Tmin = 0;  // terminal band width
+  double Tmax = 0;
+  double Amax = 0;
+  double Amin = 0;  // standoff of the 3D body only
+  int32_t Nref = 0;
+  double F = 0;
+  double P = 0;
+  double JTmin = 0;
+  double JHmin = 0;
+  double JSmin = 0;
+  double CL = 0;
+  double CS = 0;
+  double CW = 0;
+  int32_t DensityLevel = 1;
+};
+
+class TChip2PinSMFootprintDefinition : public TSOTFamilyFootprintDefinition {
+ public:
+  void Save(const std::string& Prefix) override;
+  void Load(const std::string& Prefix) override;
+
+  int32_t Nref = 0;  // stored only
+  double Zmax = 0;
+  double Gmin = 0;
+  double Xmax = 0;  // pad width, across the axis
+  double Yref = 0;  // pad length, along the axis
+  double Cref = 0;  // pad centre to pad centre
+  double CYExess = 0;
+  double V1ref = 0;
+  double V2ref = 0;
+  double R1ref = 0;
+  double R2ref = 0;
+  double Aref = 0;
+  double Bref = 0;
+  double Height = 0;
+  std::string Polarity;       // "", "1" or "2"; any other text marks no pin
+  int32_t CompSubType = 0;    // 0 capacitor, 1 inductor, 2 resistor
+};

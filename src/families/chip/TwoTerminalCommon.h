@@ -1,0 +1,67 @@
+// What the four two-terminal families (chip, molded, MELF, precision wire-wound) share on
+// top of the transistor-family base: the fill their polarity marks need, the two-digit size
+// codes of their names, the pad pair, the polarity bar outside a pad, the courtyard with its
+// shrinking cross and the block body.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "SOTFamilyCommon.h"
+
+// Stored order of the calculate flags in the two-terminal records: the name flag before the
+// footprint flag.
+inline constexpr std::array<TCalcFlag, CalcFlagCount> TwoTerminalCalcFlagOrder = {
+    TCalcFlag::Assembly,        TCalcFlag::ComponentBody,   TCalcFlag::CompTolerances,
+    TCalcFlag::HeelSpacings,    TCalcFlag::FootprintValuesFromFillets,
+    TCalcFlag::DefaultTolerances, TCalcFlag::Silkscreen,    TCalcFlag::Courtyard,
+    TCalcFlag::CourtyardExcess, TCalcFlag::FootprintNameAndDescription, TCalcFlag::Footprint,
+};
+
+// A canvas that can also place a filled rectangle. The two-terminal drawings reach fills
+// through PlaceFill, which refuses a canvas without them rather than drop a polarity mark.
+class TFillCanvas {
+ public:
+  virtual ~TFillCanvas() = default;
+  virtual void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) = 0;
+};
+void PlaceFill(TFootprintCanvas& Canvas, uint8_t Layer, float X1, float Y1, float X2, float Y2);
+
+// Digits of Round(V x 10), half to even, with a "0" in front when shorter than two
+// characters (0.5 gives "05", 12.5 gives "125"). Raises EFootprintBuildError naming What
+// when the value does not fit a name.
+std::string TwoDigitCode(const char* What, long double V);
+// Mean of a range as the names and descriptions use it: stored as a double first.
+double MeanOf(double Min, double Max);
+
+// The polarity texts that mark a pin; anything else marks none.
+inline bool MarksPin1(const std::string& Polarity) { return Polarity == "1"; }
+inline bool MarksPin2(const std::string& Polarity) { return Polarity == "2"; }
+
+class TTwoTerminalGenerator : public TSOTFamilyGenerator {
+ public:
+  // Range check first (with fills), then the drawing into the component.
+  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
+
+ protected:
+  TTwoTerminalGenerator() = default;
+
+  // Pad "1" at (0, CY) and pad "2" at (C, CY); X size PadX, Y size PadY, rotated 90 degrees.
+  static void PlacePadPair(TFootprintCanvas& Canvas, uint8_t Shape, float C, float CY, float PadX, float PadY);
+  // The bar beside the marked pad on the top overlay, its inner edge 0.2 mm beyond the pad's
+  // outer end; nothing for an unmarked Polarity.
+  static void PlaceOuterBar(TFootprintCanvas& Canvas, const std::string& Polarity, float C, float CY, float PadX,
+                            float PadY, float W);
+  // Courtyard rectangle V1 x V2 round the centre and its cross of size min(1, A, B).
+  void PlaceCourtyardAndCross(TFootprintCanvas& Canvas, float CX, float CY, float V1, float V2, float A, float B);
+  // Silkscreen outline R1 x R2 round the centre (CentreX, CentreY set) with the mark of the
+  // marked pin: ends drawn only where they clear the pads, a dot beside the outline when it is
+  // wider than the pads, else the bar outside the pad; without an outline only the bar.
+  void PlaceOutlineSilkscreen(TFootprintCanvas& Canvas, const std::string& Polarity, float C, double Xmax, float Y,
+                              double R1ref, double R2ref);
+  // Assembly rectangle A x B round the centre; for Polarity "1" or "2" a band 0.1345 x A wide
+  // filled at that end.
+  void PlaceAssemblyWithBand(TFootprintCanvas& Canvas, const std::string& Polarity, float CX, float CY, float A,
+                             float B);
+  // The extruded block of the base record's body width (along the axis) and length.
+  void PlaceBlockBody(TFootprintCanvas& Canvas, float CX, float CY, float Standoff, float Overall);
+};

@@ -1,0 +1,174 @@
+#include "FootprintGenerator_MoldedComponents.h"
+
+#include <array>
+#include <cmath>
+
+#include "FootprintUtilities.h"
+#include "PatternMath.h"
+
+namespace {
+
+// Goals by density level: toe, heel, side.
+constexpr std::array<double, 3> ToeGoals = {0.25, 0.15, 0.07};
+constexpr std::array<double, 3> HeelGoals = {0.8, 0.5, 0.2};
+constexpr std::array<double, 3> SideGoals = {0.01, -0.05, -0.1};
+
+}  // namespace
+
+TFootprintGeneratorPtr CreateGenerator_MoldedComponents(const std::string& OptionsPrefix,
+                                                       IPtr<IExternalForm> Painter,
+                                                       TExternalFormComponent* PreviewControl) {
+  return TFootprintGenerator::CreateAs<TFootprintGenerator_MoldedComponents>(OptionsPrefix, std::move(Painter),
+                                                                              PreviewControl);
+}
+
+void TFootprintGenerator_MoldedComponents::CreateDefinitions() {
+  PackageDefinition = std::make_unique<TMoldedComponentsPackageDefinition>();
+  FootprintDefinition = std::make_unique<TMoldedComponentsFootprintDefinition>();
+}
+
+void TFootprintGenerator_MoldedComponents::FreeDefinitions() {
+  PackageDefinition.reset();
+  FootprintDefinition.reset();
+}
+
+void TFootprintGenerator_MoldedComponents::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                                                  TExternalFormComponent* APreviewControl) {
+  TSOTFamilyGenerator::Create(Prefix, std::move(APainter), APreviewControl);
+  SetPadShape(2);
+  using namespace SOTPageText;
+  SetPageEntries({
+      {"Molded Component Package Dimensions", PackageValues},
+      {"Molded Component Package Heel Spacing", "Enter the required heel spacing values."},
+      {"Molded Component Solder Fillets", Fillets},
+      {"Molded Component Component Tolerances", "Enter the required component tolerance values."},
+      {"Molded Component IPC Tolerances", Tolerances},
+      {"Molded Component Footprint Dimensions", FootprintDimensions},
+      {"Molded Component Silkscreen Dimensions", SilkscreenDimensions},
+      {"Molded Component Courtyard, Assembly and Component Body Information", MechanicalDimensions},
+      {"Molded Component Footprint Description", FootprintValues},
+  });
+  // What the first page's constructor runs; the generator does it whether or not pages exist.
+  Calculate();
+  SetFootprintName(PlaceholderName);
+}
+
+void TFootprintGenerator_MoldedComponents::Calculate() {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  if (fp->CalculateAssembly) {
+    fp->Aref = static_cast<double>(NearestStep(pk->Lmax, 0.01L));
+    fp->Bref = static_cast<double>(NearestStep(pk->Wmax, 0.01L));
+  }
+  if (fp->CalculateCompTolerances) {
+    const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
+    const long double t = static_cast<long double>(pk->Tmax) - pk->Tmin;
+    pk->CL = static_cast<double>(l);
+    pk->CS = static_cast<double>(std::sqrt(l * l + 2.0L * t * t));
+    pk->CTW = static_cast<double>(static_cast<long double>(pk->TWmax) - pk->TWmin);
+  }
+  if (fp->CalculateHeelSpacings) {
+    pk->Smin = static_cast<double>(pk->Lmin - 2.0L * pk->Tmax);
+    pk->Smax = static_cast<double>(static_cast<long double>(pk->CS) + pk->Smin);
+  }
+  ApplyDensityLevel(pk->DensityLevel);
+  if (fp->CalculateDefaultTolerances) {
+    pk->F = 0.1;
+    pk->P = 0.1;
+    ApplyCourtyardExcess(pk->DensityLevel);
+  }
+  // Terminals bent under the body: the heel goal sets the outer extent, the toe goal the gap.
+  fp->Zmax =
+      static_cast<double>(NearestStep(pk->Lmin + 2.0L * pk->JHmin + RootSumSquares(pk->CL, pk->F, pk->P), 0.05L));
+  fp->Gmin =
+      static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JTmin - RootSumSquares(pk->CS, pk->F, pk->P), 0.05L));
+  if (fp->CalculateFootprint) {
+    fp->Yref = static_cast<double>(RoundHalfEven((static_cast<long double>(fp->Zmax) - fp->Gmin) / 0.1L) * 0.05L);
+    fp->Xmax = static_cast<double>(
+        NearestStep(pk->TWmin + 2.0L * pk->JSmin + RootSumSquares(pk->CTW, pk->F, pk->P), 0.05L));
+    fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
+  }
+  if (fp->CalculateSilkscreen) {
+    const long double w = GetSilkscreenLineWidth();
+    if (fp->Xmax + w + 0.39L < pk->Wmax)
+      fp->R1ref = static_cast<double>(UpStep(pk->Lmax, 0.1L));  // an outline round the body
+    else if (fp->Gmin < 0.9L)
+      fp->R1ref = 0;
+    else
+      fp->R1ref = static_cast<double>(fp->Gmin - 0.8L);  // lines inside the gap, not rounded
+    fp->R2ref = fp->R1ref != 0 ? static_cast<double>(UpStep(pk->Wmax, 0.1L)) : 0.0;
+  }
+  if (fp->CalculateCourtyard) {
+    fp->V1ref = static_cast<double>(fp->Zmax + 2.0L * fp->CYExess);
+    fp->V2ref = static_cast<double>(UpStep(pk->Wmax + 2.0L * fp->CYExess, 0.1L));
+  }
+  if (fp->CalculateComponentBody) {
+    SetComponentBodyWidth(static_cast<double>(NearestStep(pk->Lmax, 0.01L)));
+    SetComponentBodyLength(static_cast<double>(NearestStep(pk->Wmax, 0.01L)));
+  }
+  CalculateFootprintName();
+  CalculateDescription();
+  SetSilkscreenEnabled(true);
+}
+
+bool TFootprintGenerator_MoldedComponents::ApplyDensityLevel(int32_t Level) {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprintValuesFromFillets) return true;
+  auto* pk = PackageDef();
+  const int32_t lv = ValidDensityLevel(Level);
+  pk->JTmin = ToeGoals[lv];
+  pk->JHmin = HeelGoals[lv];
+  pk->JSmin = SideGoals[lv];
+  fp->DensitySuffix = DensityLevelLetter(lv);
+  return true;
+}
+
+void TFootprintGenerator_MoldedComponents::CalculateFootprintName() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  switch (fp->CompSubType) {
+    case 0: NamePrefix = "CAPM"; break;
+    case 1: NamePrefix = "INDM"; break;
+    case 2: NamePrefix = "DIOM"; break;
+    default: break;
+  }
+  // Only a capacitor is named polarised; a diode's mark is its cathode.
+  if (fp->CompSubType == 0 && !fp->Polarity.empty()) NamePrefix += "P";
+  SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
+                   TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
+                   TwoDigitCode("The height", pk->Amax) + fp->DensitySuffix);
+}
+
+void TFootprintGenerator_MoldedComponents::CalculateDescription() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  static const char* const Types[] = {"Molded Capacitor", "Molded Inductor", "Molded Diode"};
+  const std::string type = fp->CompSubType >= 0 && fp->CompSubType <= 2 ? Types[fp->CompSubType] : "";
+  SetDescription(FormatPattern("%s, 2-Leads, Body %.1fx%.1fmm, %s",
+                               {type, DescriptionNumber("The body length", MeanOf(pk->Lmin, pk->Lmax)),
+                                DescriptionNumber("The body width", MeanOf(pk->Wmin, pk->Wmax)),
+                                DensityLevelText(pk->DensityLevel)}));
+}
+
+void TFootprintGenerator_MoldedComponents::DrawFootprint(TFootprintCanvas& Canvas) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const float C = static_cast<float>(fp->Cref), X = static_cast<float>(fp->Xmax), Y = static_cast<float>(fp->Yref);
+  CentreX = static_cast<float>(static_cast<long double>(C) / 2.0L);
+  CentreY = static_cast<float>(-static_cast<long double>(X) / 2.0L);
+  const std::string& pol = fp->Polarity;
+
+  PlacePadPair(Canvas, GetPadShape(), C, CentreY, X, Y);
+
+  if (GetSilkscreenEnabled()) PlaceOutlineSilkscreen(Canvas, pol, C, fp->Xmax, Y, fp->R1ref, fp->R2ref);
+  const float A = static_cast<float>(fp->Aref), B = static_cast<float>(fp->Bref);
+  if (GetCourtyardEnabled())
+    PlaceCourtyardAndCross(Canvas, CentreX, CentreY, static_cast<float>(fp->V1ref), static_cast<float>(fp->V2ref), A,
+                           B);
+  if (GetAssemblyEnabled())
+    PlaceAssemblyWithBand(Canvas, pol, CentreX, CentreY, A, B);
+  if (GetComponentBodyEnabled())
+    PlaceBlockBody(Canvas, CentreX, CentreY, static_cast<float>(pk->A1min), static_cast<float>(pk->Amax));
+}

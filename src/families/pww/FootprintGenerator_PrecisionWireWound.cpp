@@ -1,0 +1,187 @@
+#include "FootprintGenerator_PrecisionWireWound.h"
+
+#include <array>
+#include <cmath>
+
+#include "PatternMath.h"
+
+namespace {
+
+// By density level.
+constexpr std::array<double, 3> HeelGoals = {0.86, 0.56, 0.26};
+constexpr std::array<double, 3> ToeGoals = {0.29, 0.19, 0.09};       // Lmax of 3.85 and more
+constexpr std::array<double, 3> SmallToeGoals = {0.24, 0.14, 0.04};  // Lmax below 3.85
+
+// Side goals by lead width tolerance in tenths of a millimetre, then density level.
+constexpr std::array<std::array<double, 3>, 11> SideGoals = {{
+    {0.04, -0.01, -0.06},
+    {0.03, -0.02, -0.07},
+    {0.02, -0.03, -0.08},
+    {0.0, -0.05, -0.1},
+    {-0.01, -0.06, -0.11},
+    {-0.03, -0.08, -0.13},
+    {-0.05, -0.1, -0.15},
+    {-0.07, -0.12, -0.17},
+    {-0.1, -0.15, -0.2},
+    {-0.12, -0.17, -0.22},
+    {-0.15, -0.2, -0.25},
+}};
+
+}  // namespace
+
+TFootprintGeneratorPtr CreateGenerator_PrecisionWireWound(const std::string& OptionsPrefix,
+                                                         IPtr<IExternalForm> Painter,
+                                                         TExternalFormComponent* PreviewControl) {
+  return TFootprintGenerator::CreateAs<TFootprintGenerator_PrecisionWireWound>(OptionsPrefix, std::move(Painter),
+                                                                                PreviewControl);
+}
+
+void TFootprintGenerator_PrecisionWireWound::CreateDefinitions() {
+  PackageDefinition = std::make_unique<TPrecisionWireWoundPackageDefinition>();
+  FootprintDefinition = std::make_unique<TPrecisionWireWoundFootprintDefinition>();
+}
+
+void TFootprintGenerator_PrecisionWireWound::FreeDefinitions() {
+  PackageDefinition.reset();
+  FootprintDefinition.reset();
+}
+
+void TFootprintGenerator_PrecisionWireWound::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                                                    TExternalFormComponent* APreviewControl) {
+  TSOTFamilyGenerator::Create(Prefix, std::move(APainter), APreviewControl);
+  SetPadShape(2);
+  using namespace SOTPageText;
+  SetPageEntries({
+      {"Precision Wire Wound Package Dimensions", PackageValues},
+      {"Precision Wire Wound Heel Spacing", "Enter the required heel spacing values."},
+      {"Precision Wire Wound Solder Fillets", Fillets},
+      {"Precision Wire Wound Component Tolerances", "Enter the required component tolerance values."},
+      {"Precision Wire Wound IPC Tolerances", Tolerances},
+      {"Precision Wire Wound Footprint Dimensions", FootprintDimensions},
+      {"Precision Wire Wound Silkscreen Dimensions", SilkscreenDimensions},
+      {"Precision Wire Wound Courtyard, Assembly and Component Body Information", MechanicalDimensions},
+      {"Precision Wire Wound Footprint Description", FootprintValues},
+  });
+  // What the first page's constructor runs; the generator does it whether or not pages exist.
+  Calculate();
+  SetFootprintName(PlaceholderName);
+}
+
+int32_t TFootprintGenerator_PrecisionWireWound::SideGoalRow(double LeadWidthTolerance) {
+  const long double t = std::trunc(static_cast<long double>(LeadWidthTolerance) * 10.0L);
+  if (!(t > 0)) return 0;  // negative (and not a number) takes the first row
+  if (t > 10) return 10;
+  return static_cast<int32_t>(t);
+}
+
+void TFootprintGenerator_PrecisionWireWound::Calculate() {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  if (fp->CalculateAssembly) {
+    fp->Aref = static_cast<double>(NearestStep(pk->Lmax, 0.01L));
+    fp->Bref = static_cast<double>(NearestStep(pk->Wmax, 0.01L));
+  }
+  if (fp->CalculateCompTolerances) {
+    const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
+    const long double t = static_cast<long double>(pk->Tmax) - pk->Tmin;
+    pk->CL = static_cast<double>(l);
+    pk->CS = static_cast<double>(std::sqrt(static_cast<long double>(pk->CL) * pk->CL + 2.0L * t * t));
+    pk->CTW = static_cast<double>(static_cast<long double>(pk->TWmax) - pk->TWmin);
+  }
+  if (fp->CalculateHeelSpacings) {
+    pk->Smin = static_cast<double>(pk->Lmin - 2.0L * pk->Tmax);
+    pk->Smax = static_cast<double>(static_cast<long double>(pk->Smin) + pk->CS);
+  }
+  ApplyDensityLevel(pk->DensityLevel);
+  if (fp->CalculateDefaultTolerances) {
+    pk->F = 0.1;
+    pk->P = 0.1;
+    ApplyCourtyardExcess(pk->DensityLevel);
+  }
+  // Leads under the body: the heel goal sets the outer extent, the toe goal the gap.
+  fp->Zmax =
+      static_cast<double>(NearestStep(pk->Lmin + 2.0L * pk->JHmin + RootSumSquares(pk->CL, pk->F, pk->P), 0.05L));
+  fp->Gmin =
+      static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JTmin - RootSumSquares(pk->CS, pk->F, pk->P), 0.05L));
+  if (fp->CalculateFootprint) {
+    fp->Yref = static_cast<double>(RoundHalfEven((static_cast<long double>(fp->Zmax) - fp->Gmin) / 0.1L) * 0.05L);
+    fp->Xmax = static_cast<double>(
+        NearestStep(pk->TWmin + 2.0L * pk->JSmin + RootSumSquares(pk->CTW, pk->F, pk->P), 0.05L));
+    fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
+  }
+  if (fp->CalculateSilkscreen) {
+    const long double w = GetSilkscreenLineWidth();
+    if (w + fp->Xmax + 0.39L < pk->Wmax)
+      fp->R1ref = static_cast<double>(UpStep(pk->Lmax, 0.1L));  // the body stands out beyond the pads
+    else if (fp->Gmin < 0.9L)
+      fp->R1ref = 0;
+    else
+      fp->R1ref = static_cast<double>(fp->Gmin - 0.8L);
+    fp->R2ref = fp->R1ref != 0 ? static_cast<double>(NearestStep(pk->Wmax, 0.1L)) : 0.0;
+  }
+  if (fp->CalculateCourtyard) {
+    fp->V1ref = static_cast<double>(fp->Zmax + 2.0L * fp->CYExess);
+    fp->V2ref = static_cast<double>(UpStep(pk->Wmax + 2.0L * fp->CYExess, 0.1L));
+  }
+  if (fp->CalculateComponentBody) {
+    SetComponentBodyWidth(static_cast<double>(NearestStep(pk->Lmax, 0.01L)));
+    SetComponentBodyLength(static_cast<double>(NearestStep(pk->Wmax, 0.01L)));
+  }
+  CalculateFootprintName();
+  CalculateDescription();
+  SetSilkscreenEnabled(true);
+}
+
+bool TFootprintGenerator_PrecisionWireWound::ApplyDensityLevel(int32_t Level) {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprintValuesFromFillets) return true;
+  auto* pk = PackageDef();
+  const int32_t lv = ValidDensityLevel(Level);
+  pk->JHmin = HeelGoals[lv];
+  pk->JTmin = pk->Lmax >= 3.85 ? ToeGoals[lv] : SmallToeGoals[lv];
+  // The tolerance is formed as a double first.
+  const double tolerance = pk->TWmax - pk->TWmin;
+  pk->JSmin = SideGoals[SideGoalRow(tolerance)][lv];
+  fp->DensitySuffix = DensityLevelLetter(lv);
+  return true;
+}
+
+void TFootprintGenerator_PrecisionWireWound::CalculateFootprintName() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  NamePrefix = "INDP";  // a positive pin does not change the name
+  SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
+                   TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
+                   TwoDigitCode("The height", pk->Amax) + fp->DensitySuffix);
+}
+
+void TFootprintGenerator_PrecisionWireWound::CalculateDescription() {
+  auto* fp = FootprintDef();
+  if (!fp->CalculateFootprintNameAndDescription) return;
+  auto* pk = PackageDef();
+  SetDescription(FormatPattern("%s, 2-Leads, Body %.1fx%.1fmm, %s",
+                               {"Precision Wire Wound Inductor",
+                                DescriptionNumber("The body length", MeanOf(pk->Lmin, pk->Lmax)),
+                                DescriptionNumber("The body width", MeanOf(pk->Wmin, pk->Wmax)),
+                                DensityLevelText(pk->DensityLevel)}));
+}
+
+void TFootprintGenerator_PrecisionWireWound::DrawFootprint(TFootprintCanvas& Canvas) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const float C = static_cast<float>(fp->Cref), X = static_cast<float>(fp->Xmax), Y = static_cast<float>(fp->Yref);
+  CentreX = static_cast<float>(static_cast<long double>(C) / 2.0L);
+  CentreY = static_cast<float>(-static_cast<long double>(X) / 2.0L);
+  const std::string& pol = fp->Polarity;
+
+  PlacePadPair(Canvas, GetPadShape(), C, CentreY, X, Y);
+  if (GetSilkscreenEnabled()) PlaceOutlineSilkscreen(Canvas, pol, C, fp->Xmax, Y, fp->R1ref, fp->R2ref);
+  const float A = static_cast<float>(fp->Aref), B = static_cast<float>(fp->Bref);
+  if (GetCourtyardEnabled())
+    PlaceCourtyardAndCross(Canvas, CentreX, CentreY, static_cast<float>(fp->V1ref), static_cast<float>(fp->V2ref), A,
+                           B);
+  if (GetAssemblyEnabled()) PlaceAssemblyWithBand(Canvas, pol, CentreX, CentreY, A, B);
+  if (GetComponentBodyEnabled())
+    PlaceBlockBody(Canvas, CentreX, CentreY, static_cast<float>(pk->A1min), static_cast<float>(pk->Amax));
+}
