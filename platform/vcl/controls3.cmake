@@ -3,4 +3,5 @@
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/Menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DropFiles.cpp
 )

@@ -134,3 +134,58 @@ TEST_F(EditsTest, ContextMenuItemsFollowTheState) {
   EXPECT_EQ(p.A->GetText(), "");
   EXPECT_EQ(Clipboard().AsText(), "abc");
 }
+
+#include "XPExtEdits.h"
+#include "vcl/DropFiles.h"
+
+TEST_F(EditsTest, DirectoryEditBrowsesAppendsAndTakesDrops) {
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 300, 100);
+  auto* d = new ui::TXPDirectoryEdit(&f);
+  d->SetParent(&f);
+  d->SetBounds(10, 10, 200, 21);
+  f.Show();
+  d->SetText("C:\\A;C:\\B");
+  d->MultipleDirs = true;
+  std::string start = "unset", caption;
+  bool answer = true;
+  auto old = ui::SetFolderDialogProvider([&](const ui::TBrowseRequest& r, std::string& folder) {
+    start = r.StartFolder;
+    caption = r.Caption;
+    folder = "C:\\C";
+    return answer;
+  });
+  int changes = 0;
+  d->OnChange = [&](TObject*) { ++changes; };
+  driver.Click(*d->Button());
+  EXPECT_EQ(caption, "Select Directory");
+  EXPECT_EQ(start, "");  // "C:\B" is no folder here: nothing selected at the start
+  EXPECT_EQ(d->GetText(), "C:\\A;C:\\B;C:\\C");
+  EXPECT_EQ(changes, 1);
+  // Cancelled: text and events stay.
+  answer = false;
+  driver.Click(*d->Button());
+  EXPECT_EQ(d->GetText(), "C:\\A;C:\\B;C:\\C");
+  EXPECT_EQ(changes, 1);
+  // A handler on the button replaces browsing; it gets the button.
+  TObject* sender = nullptr;
+  d->OnButtonClick = [&](TObject* s) { sender = s; };
+  answer = true;
+  d->MultipleDirs = false;
+  driver.Click(*d->Button());
+  EXPECT_EQ(sender, d->Button());
+  EXPECT_EQ(d->GetText(), "C:\\A;C:\\B;C:\\C");
+  d->OnButtonClick = nullptr;
+  driver.Click(*d->Button());
+  EXPECT_EQ(d->GetText(), "C:\\C");
+  ui::SetFolderDialogProvider(old);
+  // Drops reach it only after it accepts files; the list is there during the event only.
+  std::vector<std::string> seen;
+  d->OnDropFiles = [&](TObject*) { seen = d->DroppedFiles(); };
+  TPoint at = d->ClientToScreen({20, 10});
+  EXPECT_EQ(DropFilesAt(at, {"/tmp/a.csv"}), nullptr);
+  d->SetAcceptFiles(true);
+  EXPECT_EQ(DropFilesAt(at, {"/tmp/a.csv", "/tmp/b.xls"}), d);
+  EXPECT_EQ(seen, (std::vector<std::string>{"/tmp/a.csv", "/tmp/b.xls"}));
+  EXPECT_TRUE(d->DroppedFiles().empty());
+}
