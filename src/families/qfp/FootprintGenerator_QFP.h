@@ -1,0 +1,82 @@
+// Generator of the QFP family: plastic quad flat packs with gull-wing leads on four sides and
+// an optional exposed thermal pad (drawn as a thermal land with a grid of vias).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Definitions_QFP.h"
+#include "FootprintGenerator_BaseTypes.h"
+#include "QuadTemplate.h"
+
+class TFootprintGenerator_QFP : public TFootprintGenerator {
+ public:
+  static constexpr int32_t PageCount = 11;
+  static constexpr const char* PlaceholderName = "QFP127P600-8N";
+
+  ~TFootprintGenerator_QFP() override;
+
+  void CreateDefinitions() override;
+  void FreeDefinitions() override;
+  void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+              TExternalFormComponent* PreviewControl) override;
+  void Calculate() override;
+  void CalculateFootprintName() override;
+  void CalculateDescription() override;
+  std::string GetTypeName() override { return "PQFP"; }
+  std::string GetTypeDescription() override { return "Plastic Quad Flat Pack"; }
+  std::string GetIncludedPackages() override { return "PQFP, PQFP Exposed Pad"; }
+  int32_t GetPageCount() override { return Pages.Count(); }
+  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
+  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
+  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
+  bool ApplyDensityLevel(int32_t Level) override;
+  void ApplyCourtyardExcess(int32_t Level) override;
+  TBitmap* CreatePackageBitmap() override;
+  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
+  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
+  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
+  void CreatePages() override;
+
+  // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
+  // EFootprintBuildError, before drawing anything, for pad rows that do not hold the
+  // package's leads and for more pads or vias than a footprint may hold.
+  void DrawFootprint(TQuadCanvas& Canvas);
+
+  TQFPPackageDefinition* PackageDef() const { return static_cast<TQFPPackageDefinition*>(PackageDefinition.get()); }
+  TQFPFootprintDefinition* FootprintDef() const {
+    return static_cast<TQFPFootprintDefinition*>(FootprintDefinition.get());
+  }
+
+  // True for "S2", and for "C1" when each E side has a centre lead (odd NEref).
+  bool IsPin1Unambiguous() const;
+
+  // The page units register how the pages are made; without it the generator has its page
+  // titles but no pages.
+  static void SetPageFactory(TFamilyPageFactory Factory);
+
+  TFamilyPageList Pages;
+
+ protected:
+  friend class TFootprintGenerator;
+  TFootprintGenerator_QFP() = default;
+
+ private:
+  void CalculateComponentTolerances();
+  void CalculateHeelSpacingValues();
+  void ApplyDefaultTolerances();
+  void ApplyDefaultCourtyardExcess();
+  void CalculateZmax();
+  void CalculateGmin();
+  void CalculateThermalPad();
+  void CalculatePadWidth();
+  void CalculatePadLengths();
+  void CalculatePadSpacings();
+  void CalculateSilkscreenValues();
+  void CalculateAssemblyValues();
+  void CalculateCourtyardValues();
+  void CalculateComponentBodyValues();
+};
+
+// "QFP" generator class for the wizard and the batch.
+TFootprintGeneratorPtr CreateGenerator_QFP(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                           TExternalFormComponent* PreviewControl);

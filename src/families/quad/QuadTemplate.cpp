@@ -1,0 +1,77 @@
+#include "QuadTemplate.h"
+
+#include <string>
+
+void TQuadComponentCanvas::Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) {
+  PlacePcbPolyline(Component_, Points, Width, Layer);
+}
+
+void TQuadRangeCheck::Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) {
+  for (const auto& p : Points) {
+    TBoardRangeCheck::CheckLength("Line end", p.X);
+    TBoardRangeCheck::CheckLength("Line end", p.Y);
+  }
+  TBoardRangeCheck::CheckLength("Line width", Width);
+}
+
+void DrawQuadChecked(const IPtr<IPCB_LibComponent>& Component, const std::function<void(TQuadCanvas&)>& Draw) {
+  TQuadRangeCheck check;
+  Draw(check);
+  TQuadComponentCanvas canvas(Component);
+  Draw(canvas);
+}
+
+void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra) {
+  if (Walk.Total < 1)
+    throw EFootprintBuildError("The package has " + std::to_string(Walk.Total) + " leads; a footprint needs at least one");
+  int64_t sum = 0;
+  for (int64_t n : Walk.PerSide) {
+    if (n < 0) throw EFootprintBuildError("A pad row of " + std::to_string(n) + " pads cannot be drawn");
+    // Each side is checked on its own first, so the sum cannot overflow.
+    CheckPadCount(n);
+    sum += n;
+  }
+  if (sum != Walk.Total)
+    throw EFootprintBuildError("The pad rows hold " + std::to_string(sum) + " pads but the package has " +
+                               std::to_string(Walk.Total) + " leads");
+  CheckPadCount(Walk.Total + Extra);
+}
+
+void PlaceQuadPads(TQuadCanvas& Canvas, const TQuadPadWalk& Walk,
+                   const std::function<void(float X, float Y)>& OnPin1) {
+  CheckQuadPadWalk(Walk);
+  const long double cx = Walk.CentreX, cy = Walk.CentreY, e = Walk.Pitch;
+  int64_t placed = 0;
+  int64_t pin = ((Walk.FirstPin - 1) % Walk.Total + Walk.Total) % Walk.Total + 1;
+  int side = 0;
+  while (placed < Walk.Total) {
+    const long double n = static_cast<long double>(Walk.PerSide[side]);
+    float x = 0, y = 0;
+    switch (side) {
+      case 0: x = F32(cx - Walk.C1 / 2.0L), y = F32(cy + (n + 1) * e / 2.0L); break;
+      case 1: x = F32(cx - (n + 1) * e / 2.0L), y = F32(cy - Walk.C2 / 2.0L); break;
+      case 2: x = F32(cx + Walk.C1 / 2.0L), y = F32(cy - (n + 1) * e / 2.0L); break;
+      default: x = F32(cx + (n + 1) * e / 2.0L), y = F32(cy + Walk.C2 / 2.0L); break;
+    }
+    const float rotation = (side == 0 || side == 2) ? 90.0f : 0.0f;
+    for (int64_t k = 0; k < Walk.PerSide[side]; ++k) {
+      // The running point moves one pitch before each pad, in single precision.
+      switch (side) {
+        case 0: y = F32(y - e); break;
+        case 1: x = F32(x + e); break;
+        case 2: y = F32(y + e); break;
+        default: x = F32(x - e); break;
+      }
+      Canvas.Pad(Walk.Shape, 1, x, y, Walk.PadX, Walk.PadY, rotation, std::to_string(pin), 0.0f);
+      if (pin == 1 && OnPin1) OnPin1(x, y);
+      ++placed;
+      if (++pin > Walk.Total) pin -= Walk.Total;
+    }
+    side = (side + 1) % 4;
+  }
+}
+
+void PlacePin1Dot(TQuadCanvas& Canvas, float PadX, float PadY, float HalfExtent) {
+  Canvas.Arc(33, PadX, F32(PadY + static_cast<long double>(HalfExtent) + 0.3L + 0.125L + 0.125L), 0.125f, 0.0f,
+             360.0f, 0.25f);
+}
