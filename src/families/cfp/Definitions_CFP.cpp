@@ -1,5 +1,7 @@
 #include "Definitions_CFP.h"
 
+#include "DualRowCommon.h"
+
 void TCFPPackageDefinition::Save(const std::string& Prefix) {
   TOptionsSectionWriter w(PackageDataSection(Prefix));
   w.WriteDouble("Dmax", Dmax);
@@ -77,20 +79,7 @@ void TCFPFootprintDefinition::Save(const std::string& Prefix) {
   w.WriteDouble("Bref", Bref);
   w.WriteDouble("CYExcess", CYExcess);
   w.WriteDouble("Height", Height);
-  w.WriteBoolean("CalculateAssembly", CalculateAssembly);
-  w.WriteBoolean("CalculateComponentBody", CalculateComponentBody);
-  w.WriteBoolean("CalculateCompTolerances", CalculateCompTolerances);
-  w.WriteBoolean("CalculateHeelSpacings", CalculateHeelSpacings);
-  w.WriteBoolean("CalculateFootprintValuesFromFillets", CalculateFootprintValuesFromFillets);
-  w.WriteBoolean("CalculateDefaultTolerances", CalculateDefaultTolerances);
-  w.WriteBoolean("CalculateSilkscreen", CalculateSilkscreen);
-  w.WriteBoolean("CalculateCourtyard", CalculateCourtyard);
-  w.WriteBoolean("CalculateCourtyardExcess", CalculateCourtyardExcess);
-  w.WriteBoolean("CalculateFootprintNameAndDescription", CalculateFootprintNameAndDescription);
-  w.WriteBoolean("CalculateFootprint", CalculateFootprint);
-  w.WriteBoolean("AssemblyEnabled", AssemblyEnabled);
-  w.WriteBoolean("CourtyardEnabled", CourtyardEnabled);
-  w.WriteBoolean("ComponentBodyEnabled", ComponentBodyEnabled);
+  SaveDualRowFlags(w, *this);
 }
 
 void TCFPFootprintDefinition::Load(const std::string& Prefix) {
@@ -111,18 +100,5 @@ void TCFPFootprintDefinition::Load(const std::string& Prefix) {
   Bref = r.ReadDouble("Bref", 7.36);
   CYExcess = r.ReadDouble("CYExcess", 0.25);
   Height = r.ReadDouble("Height", 2.5);
-  CalculateAssembly = r.ReadBoolean("CalculateAssembly", true);
-  CalculateComponentBody = r.ReadBoolean("CalculateComponentBody", true);
-  CalculateCompTolerances = r.ReadBoolean("CalculateCompTolerances", true);
-  CalculateHeelSpacings = r.ReadBoolean("CalculateHeelSpacings", true);
-  CalculateFootprintValuesFromFillets = r.ReadBoolean("CalculateFootprintValuesFromFillets", true);
-  CalculateDefaultTolerances = r.ReadBoolean("CalculateDefaultTolerances", true);
-  CalculateSilkscreen = r.ReadBoolean("CalculateSilkscreen", true);
-  CalculateCourtyard = r.ReadBoolean("CalculateCourtyard", true);
-  CalculateCourtyardExcess = r.ReadBoolean("CalculateCourtyardExcess", true);
-  CalculateFootprintNameAndDescription = r.ReadBoolean("CalculateFootprintNameAndDescription", true);
-  CalculateFootprint = r.ReadBoolean("CalculateFootprint", true);
-  AssemblyEnabled = r.ReadBoolean("AssemblyEnabled", true);
-  CourtyardEnabled = r.ReadBoolean("CourtyardEnabled", true);
-  ComponentBodyEnabled = r.ReadBoolean("ComponentBodyEnabled", true);
+  LoadDualRowFlags(r, *this);
 }

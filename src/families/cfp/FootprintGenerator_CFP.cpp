@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "DualRowCommon.h"
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
 #include "RT_PCBProcs.h"
@@ -37,8 +38,6 @@ constexpr TAllowanceRow Allowances[] = {
     {5.09, 4.22L}, {7.63, 3.68L}, {10.17, 5.14L}, {12.71, 4.60L}, {15.25, 5.06L}, {17.79, 4.52L},
 };
 constexpr long double LastAllowance = 4.44L;
-
-long double Sq(long double V) { return V * V; }
 
 }  // namespace
 
@@ -143,17 +142,13 @@ void TFootprintGenerator_CFP::CalculateAssembly() {
 void TFootprintGenerator_CFP::CalculateCompTolerances() {
   auto* pk = PackageDef();
   if (!FootprintDef()->CalculateCompTolerances) return;
-  const long double d = static_cast<long double>(pk->Dfmax) - pk->Dfmin;
-  const long double l = static_cast<long double>(pk->Lfmax) - pk->Lfmin;
-  pk->CDf = static_cast<double>(d);
-  pk->CS = static_cast<double>(std::sqrt(Sq(d) + 2.0L * Sq(l)));
-  pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
+  IpcComponentTolerances(pk->Dfmin, pk->Dfmax, pk->Lfmin, pk->Lfmax, pk->Bmin, pk->Bmax, pk->CDf, pk->CS, pk->CB);
 }
 
 void TFootprintGenerator_CFP::CalculateHeelSpacings() {
   auto* pk = PackageDef();
   if (!FootprintDef()->CalculateHeelSpacings) return;
-  pk->Smin = static_cast<double>(pk->Dfmin - 2.0L * pk->Lfmax);
+  pk->Smin = IpcHeelSpacingMin(pk->Dfmin, pk->Lfmax);
   pk->Smax = static_cast<double>(static_cast<long double>(pk->CS) + pk->Smin);
 }
 
@@ -170,34 +165,31 @@ void TFootprintGenerator_CFP::CalculateCourtyardExcess() {
 
 void TFootprintGenerator_CFP::CalculatePadSpan() {
   auto* pk = PackageDef();
-  const long double tol = std::sqrt(Sq(pk->CDf) + Sq(pk->F) + Sq(pk->P));
-  FootprintDef()->Zmax = static_cast<double>(NearestStep(pk->Dfmin + 2.0L * pk->JTmin + tol, 0.05L));
+  FootprintDef()->Zmax = IpcPadSpan(pk->Dfmin, pk->JTmin, pk->CDf, pk->F, pk->P);
 }
 
 void TFootprintGenerator_CFP::CalculatePadGap() {
   auto* pk = PackageDef();
-  const long double tol = std::sqrt(Sq(pk->CS) + Sq(pk->F) + Sq(pk->P));
-  FootprintDef()->Gmin = static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JHmin - tol, 0.05L));
+  FootprintDef()->Gmin = IpcPadGap(pk->Smax, pk->JHmin, pk->CS, pk->F, pk->P);
 }
 
 void TFootprintGenerator_CFP::CalculatePadWidth() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  const long double tol = std::sqrt(Sq(pk->CB) + Sq(pk->F) + Sq(pk->P));
-  fp->Xmax = static_cast<double>(NearestStep(pk->Bmin + 2.0L * pk->JSmin + tol, 0.05L));
+  fp->Xmax = static_cast<double>(NearestStep(IpcPadWidthSum(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_CFP::CalculatePadLength() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  fp->Yref = static_cast<double>(NearestStep(static_cast<long double>(fp->Zmax) - fp->Gmin, 0.1L) / 2.0L);
+  fp->Yref = IpcPadLength(fp->Zmax, fp->Gmin);
 }
 
 void TFootprintGenerator_CFP::CalculateRowSpacing() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
+  fp->Cref = static_cast<double>(IpcRowSpacingSum(fp->Yref, fp->Gmin));
 }
 
 void TFootprintGenerator_CFP::CalculateRowLength() {
@@ -219,7 +211,7 @@ void TFootprintGenerator_CFP::CalculateSilkscreen() {
 void TFootprintGenerator_CFP::CalculateCourtyard() {
   auto* fp = FootprintDef();
   if (!fp->CalculateCourtyard) return;
-  fp->V1ref = static_cast<double>(2.0L * fp->CYExcess + fp->Zmax);
+  fp->V1ref = IpcCourtyardSpan(fp->Zmax, fp->CYExcess);
   fp->V2ref = static_cast<double>(UpStep(2.0L * fp->CYExcess + PackageDef()->Dmax, 0.1L));
 }
 
@@ -282,13 +274,7 @@ bool TFootprintGenerator_CFP::ApplyDensityLevel(int32_t Level) {
 }
 
 void TFootprintGenerator_CFP::ApplyCourtyardExcess(int32_t Level) {
-  auto* fp = FootprintDef();
-  switch (Level) {
-    case 0: fp->CYExcess = 0.5; break;
-    case 1: fp->CYExcess = 0.25; break;
-    case 2: fp->CYExcess = 0.1; break;
-    default: break;
-  }
+  DualRowCourtyardExcess(Level, FootprintDef()->CYExcess);
 }
 
 // ---------------------------------------------------------------- name and description
@@ -296,22 +282,17 @@ void TFootprintGenerator_CFP::ApplyCourtyardExcess(int32_t Level) {
 void TFootprintGenerator_CFP::CalculateFootprintName() {
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
-  const long double mean = (static_cast<long double>(pk->Dfmin) + pk->Dfmax) / 2.0L;
-  const std::string text = FormatPattern(
-      "%s%dP%dX%d-%d", {NamePrefix, static_cast<long long>(NameNumber("The pitch", pk->Pitch * 100.0L)),
-                        static_cast<long long>(NameNumber("The lead span", NearestStep(mean * 100.0L, 10.0L))),
-                        static_cast<long long>(NameNumber("The height", pk->Amax * 100.0L)), pk->Nref});
-  SetFootprintName(text + DensityLevelLetter(pk->DensityLevel));
+  const int64_t pitch = NameHundredths("The pitch", pk->Pitch);
+  const int64_t span = NameMeanSpan("The lead span", pk->Dfmin, pk->Dfmax);
+  const int64_t height = NameHundredths("The height", pk->Amax);
+  SetFootprintName(DualRowFootprintName(NamePrefix, pitch, span, height, "", pk->Nref, pk->DensityLevel));
 }
 
 void TFootprintGenerator_CFP::CalculateDescription() {
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
   // The density text follows the level itself, never the last letter ApplyDensityLevel left.
-  SetDescription(FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
-                               {NamePrefix, pk->Nref, DescriptionNumber("The body length", pk->Dmax),
-                                DescriptionNumber("The body width", pk->E1max), DescriptionNumber("The pitch", pk->Pitch),
-                                DensityLevelText(pk->DensityLevel)}));
+  SetDescription(DualRowDescription(NamePrefix, pk->Nref, pk->Dmax, pk->E1max, pk->Pitch, pk->DensityLevel));
 }
 
 // ---------------------------------------------------------------- build

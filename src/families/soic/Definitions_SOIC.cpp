@@ -1,5 +1,7 @@
 #include "Definitions_SOIC.h"
 
+#include "DualRowCommon.h"
+
 void TSOICPackageDefinition::Save(const std::string& Prefix) {
   TOptionsSectionWriter w(PackageDataSection(Prefix));
   w.Write("Hmin", Hmin);
@@ -91,20 +93,7 @@ void TSOICFootprintDefinition::Save(const std::string& Prefix) {
   w.Write("Aref", Aref);
   w.Write("Bref", Bref);
   w.Write("Height", Height);
-  w.Write("CalculateAssembly", CalculateAssembly);
-  w.Write("CalculateComponentBody", CalculateComponentBody);
-  w.Write("CalculateCompTolerances", CalculateCompTolerances);
-  w.Write("CalculateHeelSpacings", CalculateHeelSpacings);
-  w.Write("CalculateFootprintValuesFromFillets", CalculateFootprintValuesFromFillets);
-  w.Write("CalculateDefaultTolerances", CalculateDefaultTolerances);
-  w.Write("CalculateSilkscreen", CalculateSilkscreen);
-  w.Write("CalculateCourtyard", CalculateCourtyard);
-  w.Write("CalculateCourtyardExcess", CalculateCourtyardExcess);
-  w.Write("CalculateFootprintNameAndDescription", CalculateFootprintNameAndDescription);
-  w.Write("CalculateFootprint", CalculateFootprint);
-  w.Write("AssemblyEnabled", AssemblyEnabled);
-  w.Write("CourtyardEnabled", CourtyardEnabled);
-  w.Write("ComponentBodyEnabled", ComponentBodyEnabled);
+  SaveDualRowFlags(w, *this);
 }
 
 void TSOICFootprintDefinition::Load(const std::string& Prefix) {
@@ -126,18 +115,5 @@ void TSOICFootprintDefinition::Load(const std::string& Prefix) {
   Aref = r.ReadDouble("Aref", 7.5);
   Bref = r.ReadDouble("Bref", 10.3);
   Height = r.ReadDouble("Height", 2.65);
-  CalculateAssembly = r.ReadBoolean("CalculateAssembly", true);
-  CalculateComponentBody = r.ReadBoolean("CalculateComponentBody", true);
-  CalculateCompTolerances = r.ReadBoolean("CalculateCompTolerances", true);
-  CalculateHeelSpacings = r.ReadBoolean("CalculateHeelSpacings", true);
-  CalculateFootprintValuesFromFillets = r.ReadBoolean("CalculateFootprintValuesFromFillets", true);
-  CalculateDefaultTolerances = r.ReadBoolean("CalculateDefaultTolerances", true);
-  CalculateSilkscreen = r.ReadBoolean("CalculateSilkscreen", true);
-  CalculateCourtyard = r.ReadBoolean("CalculateCourtyard", true);
-  CalculateCourtyardExcess = r.ReadBoolean("CalculateCourtyardExcess", true);
-  CalculateFootprintNameAndDescription = r.ReadBoolean("CalculateFootprintNameAndDescription", true);
-  CalculateFootprint = r.ReadBoolean("CalculateFootprint", true);
-  AssemblyEnabled = r.ReadBoolean("AssemblyEnabled", true);
-  CourtyardEnabled = r.ReadBoolean("CourtyardEnabled", true);
-  ComponentBodyEnabled = r.ReadBoolean("ComponentBodyEnabled", true);
+  LoadDualRowFlags(r, *this);
 }

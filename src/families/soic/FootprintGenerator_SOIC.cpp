@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DualRowCommon.h"
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
 #include "Rt_Patternsmith.h"
@@ -12,11 +13,6 @@ TFamilyPageFactory& SOICPageFactory() {
   static TFamilyPageFactory factory;
   return factory;
 }
-
-long double Sq(long double v) { return v * v; }
-
-const std::string SOICDescriptionTemplate = "%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s";
-const std::string SOICNameTemplate = "%s%dP%dX%d%s-%d";
 
 }  // namespace
 
@@ -135,17 +131,13 @@ void TFootprintGenerator_SOIC::StepAssembly() {
 void TFootprintGenerator_SOIC::StepComponentTolerances() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateCompTolerances) return;
-  const long double dh = static_cast<long double>(pd->Hmax) - pd->Hmin;
-  const long double dl = static_cast<long double>(pd->Lmax) - pd->Lmin;
-  pd->CH = static_cast<double>(dh);
-  pd->CS = static_cast<double>(std::sqrt(Sq(dh) + 2.0L * Sq(dl)));
-  pd->CB = static_cast<double>(static_cast<long double>(pd->Bmax) - pd->Bmin);
+  IpcComponentTolerances(pd->Hmin, pd->Hmax, pd->Lmin, pd->Lmax, pd->Bmin, pd->Bmax, pd->CH, pd->CS, pd->CB);
 }
 
 void TFootprintGenerator_SOIC::StepHeelSpacing() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateHeelSpacings) return;
-  pd->Smin = static_cast<double>(static_cast<long double>(pd->Hmin) - 2.0L * pd->Lmax);
+  pd->Smin = IpcHeelSpacingMin(pd->Hmin, pd->Lmax);
   pd->Smax = static_cast<double>(NearestStep(static_cast<long double>(pd->Smin) + pd->CS, 0.01L));
 }
 
@@ -163,16 +155,12 @@ void TFootprintGenerator_SOIC::StepCourtyardExcess() {
 
 void TFootprintGenerator_SOIC::StepPadSpan() {
   auto pd = PackageDef();
-  const long double rss = std::sqrt(Sq(pd->CH) + Sq(pd->F) + Sq(pd->P));
-  FootprintDef()->Zmax =
-      static_cast<double>(NearestStep(static_cast<long double>(pd->Hmin) + 2.0L * pd->JTmin + rss, 0.05L));
+  FootprintDef()->Zmax = IpcPadSpan(pd->Hmin, pd->JTmin, pd->CH, pd->F, pd->P);
 }
 
 void TFootprintGenerator_SOIC::StepPadGap() {
   auto pd = PackageDef();
-  const long double rss = std::sqrt(Sq(pd->CS) + Sq(pd->F) + Sq(pd->P));
-  FootprintDef()->Gmin =
-      static_cast<double>(NearestStep(static_cast<long double>(pd->Smax) - 2.0L * pd->JHmin - rss, 0.05L));
+  FootprintDef()->Gmin = IpcPadGap(pd->Smax, pd->JHmin, pd->CS, pd->F, pd->P);
 }
 
 void TFootprintGenerator_SOIC::StepThermalPad() {
@@ -197,9 +185,8 @@ void TFootprintGenerator_SOIC::StepPadWidth() {
   auto pd = PackageDef();
   auto fd = FootprintDef();
   if (!fd->CalculateFootprint) return;
-  const long double rss = std::sqrt(Sq(pd->CB) + Sq(pd->F) + Sq(pd->P));
   // The one step that rounds an exact half away from zero.
-  fd->Xmax = static_cast<double>(AwayStep(static_cast<long double>(pd->Bmin) + 2.0L * pd->JSmin + rss, 0.05L));
+  fd->Xmax = static_cast<double>(AwayStep(IpcPadWidthSum(pd->Bmin, pd->JSmin, pd->CB, pd->F, pd->P), 0.05L));
 }
 
 void TFootprintGenerator_SOIC::StepPadLength() {
@@ -211,7 +198,7 @@ void TFootprintGenerator_SOIC::StepPadLength() {
 void TFootprintGenerator_SOIC::StepRowSpacing() {
   auto fd = FootprintDef();
   if (!fd->CalculateFootprint) return;
-  fd->Cref = static_cast<double>(static_cast<long double>(fd->Yref) + fd->Gmin);
+  fd->Cref = static_cast<double>(IpcRowSpacingSum(fd->Yref, fd->Gmin));
 }
 
 void TFootprintGenerator_SOIC::StepSilkscreen() {
@@ -224,7 +211,7 @@ void TFootprintGenerator_SOIC::StepSilkscreen() {
 void TFootprintGenerator_SOIC::StepCourtyard() {
   auto fd = FootprintDef();
   if (!fd->CalculateCourtyard) return;
-  fd->V1ref = static_cast<double>(static_cast<long double>(fd->Zmax) + 2.0L * fd->CYExcess);
+  fd->V1ref = IpcCourtyardSpan(fd->Zmax, fd->CYExcess);
   fd->V2ref = static_cast<double>(NearestStep(static_cast<long double>(PackageDef()->Dmax) + 2.0L * fd->CYExcess, 0.1L));
 }
 
@@ -304,36 +291,23 @@ bool TFootprintGenerator_SOIC::ApplyDensityLevel(int32_t Level) {
 }
 
 void TFootprintGenerator_SOIC::ApplyCourtyardExcess(int32_t Level) {
-  auto fd = FootprintDef();
-  switch (Level) {
-    case 0: fd->CYExcess = 0.5; break;
-    case 1: fd->CYExcess = 0.25; break;
-    case 2: fd->CYExcess = 0.1; break;
-    default: break;
-  }
+  DualRowCourtyardExcess(Level, FootprintDef()->CYExcess);
 }
 
 void TFootprintGenerator_SOIC::CalculateFootprintName() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   const std::string suffix = pd->ThermalPadExists ? "_HS" : "";
-  const long double mean = (static_cast<long double>(pd->Hmin) + pd->Hmax) / 2;
-  const int64_t span = NameNumber("The overall width", NearestStep(mean * 100, 10.0L));
-  const int64_t pitch = NameNumber("The pitch", static_cast<long double>(pd->Pitch) * 100);
-  const int64_t height = NameNumber("The height", static_cast<long double>(pd->Amax) * 100);
-  SetFootprintName(FormatPattern(SOICNameTemplate, {NamePrefix, static_cast<long long>(pitch),
-                                                    static_cast<long long>(span), static_cast<long long>(height),
-                                                    suffix, pd->Nref}) +
-                   DensityLevelLetter(pd->DensityLevel));
+  const int64_t span = NameMeanSpan("The overall width", pd->Hmin, pd->Hmax);
+  const int64_t pitch = NameHundredths("The pitch", pd->Pitch);
+  const int64_t height = NameHundredths("The height", pd->Amax);
+  SetFootprintName(DualRowFootprintName(NamePrefix, pitch, span, height, suffix, pd->Nref, pd->DensityLevel));
 }
 
 void TFootprintGenerator_SOIC::CalculateDescription() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
-  SetDescription(FormatPattern(SOICDescriptionTemplate,
-                               {NamePrefix, pd->Nref, DescriptionNumber("The body length", pd->Dmax),
-                                DescriptionNumber("The body width", pd->Emax), DescriptionNumber("The pitch", pd->Pitch),
-                                DensityLevelText(pd->DensityLevel)}));
+  SetDescription(DualRowDescription(NamePrefix, pd->Nref, pd->Dmax, pd->Emax, pd->Pitch, pd->DensityLevel));
 }
 
 // ---------------------------------------------------------------- build

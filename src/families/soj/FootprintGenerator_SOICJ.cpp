@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "DualRowCommon.h"
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
 #include "RT_PCBProcs.h"
@@ -37,8 +38,6 @@ constexpr TToeHeelRow ToeHeelGoals[] = {
     {10.67, 11.94, {-0.12, -0.22, -0.32}, {0.63, 0.43, 0.23}},
     {11.94, 0, {-0.05, -0.15, -0.25}, {0.60, 0.40, 0.20}},
 };
-
-long double Sq(long double V) { return V * V; }
 
 }  // namespace
 
@@ -117,17 +116,13 @@ void TFootprintGenerator_SOICJ::CalculateAssembly() {
 void TFootprintGenerator_SOICJ::CalculateCompTolerances() {
   auto* pk = PackageDef();
   if (!FootprintDef()->CalculateCompTolerances) return;
-  const long double e = static_cast<long double>(pk->Emax) - pk->Emin;
-  const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
-  pk->CE = static_cast<double>(e);
-  pk->CS = static_cast<double>(std::sqrt(Sq(e) + 2.0L * Sq(l)));
-  pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
+  IpcComponentTolerances(pk->Emin, pk->Emax, pk->Lmin, pk->Lmax, pk->Bmin, pk->Bmax, pk->CE, pk->CS, pk->CB);
 }
 
 void TFootprintGenerator_SOICJ::CalculateHeelSpacings() {
   auto* pk = PackageDef();
   if (!FootprintDef()->CalculateHeelSpacings) return;
-  pk->Smin = static_cast<double>(pk->Emin - 2.0L * pk->Lmax);
+  pk->Smin = IpcHeelSpacingMin(pk->Emin, pk->Lmax);
   pk->Smax = static_cast<double>(static_cast<long double>(pk->CS) + pk->Smin);
 }
 
@@ -145,34 +140,31 @@ void TFootprintGenerator_SOICJ::CalculateCourtyardExcess() {
 
 void TFootprintGenerator_SOICJ::CalculatePadSpan() {
   auto* pk = PackageDef();
-  const long double tol = std::sqrt(Sq(pk->CE) + Sq(pk->F) + Sq(pk->P));
-  FootprintDef()->Zmax = static_cast<double>(NearestStep(pk->Emin + 2.0L * pk->JHmin + tol, 0.05L));
+  FootprintDef()->Zmax = IpcPadSpan(pk->Emin, pk->JHmin, pk->CE, pk->F, pk->P);
 }
 
 void TFootprintGenerator_SOICJ::CalculatePadGap() {
   auto* pk = PackageDef();
-  const long double tol = std::sqrt(Sq(pk->CS) + Sq(pk->F) + Sq(pk->P));
-  FootprintDef()->Gmin = static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JTmin - tol, 0.05L));
+  FootprintDef()->Gmin = IpcPadGap(pk->Smax, pk->JTmin, pk->CS, pk->F, pk->P);
 }
 
 void TFootprintGenerator_SOICJ::CalculatePadWidth() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  const long double tol = std::sqrt(Sq(pk->CB) + Sq(pk->F) + Sq(pk->P));
-  fp->Xmax = static_cast<double>(NearestStep(pk->Bmin + 2.0L * pk->JSmin + tol, 0.05L));
+  fp->Xmax = static_cast<double>(NearestStep(IpcPadWidthSum(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_SOICJ::CalculatePadLength() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  fp->Yref = static_cast<double>(NearestStep(static_cast<long double>(fp->Zmax) - fp->Gmin, 0.1L) / 2.0L);
+  fp->Yref = IpcPadLength(fp->Zmax, fp->Gmin);
 }
 
 void TFootprintGenerator_SOICJ::CalculateRowSpacing() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  fp->Cref = static_cast<double>(NearestStep(static_cast<long double>(fp->Yref) + fp->Gmin, 0.05L));
+  fp->Cref = static_cast<double>(NearestStep(IpcRowSpacingSum(fp->Yref, fp->Gmin), 0.05L));
 }
 
 void TFootprintGenerator_SOICJ::CalculateSilkscreen() {
@@ -185,7 +177,7 @@ void TFootprintGenerator_SOICJ::CalculateSilkscreen() {
 void TFootprintGenerator_SOICJ::CalculateCourtyard() {
   auto* fp = FootprintDef();
   if (!fp->CalculateCourtyard) return;
-  fp->V1ref = static_cast<double>(2.0L * fp->CYExcess + fp->Zmax);
+  fp->V1ref = IpcCourtyardSpan(fp->Zmax, fp->CYExcess);
   fp->V2ref = static_cast<double>(2.0L * fp->CYExcess + NearestStep(PackageDef()->Dmax, 0.1L));
 }
 
@@ -256,13 +248,7 @@ bool TFootprintGenerator_SOICJ::ApplyDensityLevel(int32_t Level) {
 }
 
 void TFootprintGenerator_SOICJ::ApplyCourtyardExcess(int32_t Level) {
-  auto* fp = FootprintDef();
-  switch (Level) {
-    case 0: fp->CYExcess = 0.5; break;
-    case 1: fp->CYExcess = 0.25; break;
-    case 2: fp->CYExcess = 0.1; break;
-    default: break;
-  }
+  DualRowCourtyardExcess(Level, FootprintDef()->CYExcess);
 }
 
 // ---------------------------------------------------------------- name and description
@@ -270,21 +256,16 @@ void TFootprintGenerator_SOICJ::ApplyCourtyardExcess(int32_t Level) {
 void TFootprintGenerator_SOICJ::CalculateFootprintName() {
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
-  const long double mean = (static_cast<long double>(pk->Emin) + pk->Emax) / 2.0L;
-  const std::string text = FormatPattern(
-      "%s%dP%dX%d-%d", {NamePrefix, static_cast<long long>(NameNumber("The pitch", pk->Pitch * 100.0L)),
-                        static_cast<long long>(NameNumber("The overall width", NearestStep(mean * 100.0L, 10.0L))),
-                        static_cast<long long>(NameNumber("The height", pk->Amax * 100.0L)), pk->Nref});
-  SetFootprintName(text + DensityLevelLetter(pk->DensityLevel));
+  const int64_t pitch = NameHundredths("The pitch", pk->Pitch);
+  const int64_t span = NameMeanSpan("The overall width", pk->Emin, pk->Emax);
+  const int64_t height = NameHundredths("The height", pk->Amax);
+  SetFootprintName(DualRowFootprintName(NamePrefix, pitch, span, height, "", pk->Nref, pk->DensityLevel));
 }
 
 void TFootprintGenerator_SOICJ::CalculateDescription() {
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
-  SetDescription(FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
-                               {NamePrefix, pk->Nref, DescriptionNumber("The body length", pk->Dmax),
-                                DescriptionNumber("The body width", pk->E1max), DescriptionNumber("The pitch", pk->Pitch),
-                                DensityLevelText(pk->DensityLevel)}));
+  SetDescription(DualRowDescription(NamePrefix, pk->Nref, pk->Dmax, pk->E1max, pk->Pitch, pk->DensityLevel));
 }
 
 // ---------------------------------------------------------------- build
