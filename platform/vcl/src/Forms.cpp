@@ -6,13 +6,15 @@
 
 namespace vcl {
 
+// Process-wide objects that stay until the process ends: code running at exit (the cleanup of
+// shared control state) may still reach them.
 TApplication& Application() {
-  static TApplication app;
-  return app;
+  static TApplication* app = new TApplication;
+  return *app;
 }
 TScreen& Screen() {
-  static TScreen screen;
-  return screen;
+  static TScreen* screen = new TScreen;
+  return *screen;
 }
 TClipboard& Clipboard() {
   static TClipboard clip;
