@@ -1,0 +1,251 @@
+// The controllers of the no-lead and grid-array package types: the columns they read, their
+// checks and batch defaults, and the example lists built into libraries.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "BatchHost.h"
+#include "BatchManager.h"
+#include "GeneratorControllerFactory.h"
+#include "GeneratorController_LeadlessCC.h"
+#include "GeneratorController_QFN.h"
+#include "RT_ClientServerInterface.h"
+#include "pcbhost/Host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetClient(nullptr); }
+  template <class T>
+  std::unique_ptr<T> Make() {
+    auto C = std::make_unique<T>();
+    C->Create();
+    return C;
+  }
+  TPackage Row(std::map<std::string, std::string> Fields) {
+    TPackage P(1);
+    P.Fields = std::move(Fields);
+    return P;
+  }
+  std::vector<std::pair<int32_t, std::string>> Codes() const {
+    std::vector<std::pair<int32_t, std::string>> R;
+    for (const auto& M : Messages.Items) R.push_back({M.Code, M.Text});
+    return R;
+  }
+  TMessageManager Messages;
+};
+
+std::map<std::string, std::string> QFNRow() {
+  return {{"Bmin", "0.18"}, {"Bmax", "0.3"},   {"Lmin", "0.35"},  {"Lmax", "0.75"}, {"Emin", "3.85"},
+          {"Emax", "4.15"}, {"Dmin", "4.85"},  {"Dmax", "5.15"},  {"E2min", "2.0"}, {"E2max", "2.1"},
+          {"D2min", "3.0"}, {"D2max", "3.1"},  {"Amax", "0.9"},   {"A1min", "0.02"}, {"A3min", "0.2"},
+          {"A3max", "0.2"}, {"NEref", "3"},    {"NDref", "5"},    {"Pitch", "0.5"}, {"Pitch1", "0.65"},
+          {"DensityLevel", "l"}, {"Pin1", "C1"}, {"PowerBarsExist", "False"}};
+}
+
+std::map<std::string, std::string> LCCRow() {
+  return {{"Emin", "8.69"},  {"Emax", "9.09"}, {"Dmin", "8.69"},  {"Dmax", "9.09"}, {"Bmin", "0.56"},
+          {"Bmax", "1.04"},  {"Lmin", "1.15"}, {"Lmax", "1.39"},  {"L1min", "1.96"}, {"L1max", "2.36"},
+          {"A2max", "2.0"},  {"Amax", "3.1"},  {"NEref", "5"},    {"NDref", "5"},   {"Pitch", "1.27"},
+          {"DensityLevel", "M"}, {"Pin1", "S2"}};
+}
+
+TEST_F(ControllerTest, QFNRowFillsTheDefinitions) {
+  auto C = Make<TGeneratorController_QFN>();
+  EXPECT_EQ(C->PackageTypeIndex(), 6);
+  auto& G = static_cast<TFootprintGenerator_QFN&>(*C->Generator);
+  G.FootprintDef()->CalculateFootprint = false;
+  G.SetCourtyardEnabled(false);
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(QFNRow())));
+  EXPECT_TRUE(Messages.Items.empty());
+  const auto* P = G.PackageDef();
+  const auto* F = G.FootprintDef();
+  EXPECT_EQ(P->PitchE, 0.5);
+  EXPECT_EQ(P->PitchD, 0.65);
+  EXPECT_EQ(P->NDref, 5);
+  EXPECT_FALSE(P->PowerBarsExist);
+  EXPECT_EQ(P->DensityLevel, 2);
+  EXPECT_EQ(F->Pin1, "C1");
+  EXPECT_EQ(F->NEref, 3);
+  EXPECT_EQ(F->NDref, 5);
+  EXPECT_EQ(F->PEref, 0.5);
+  EXPECT_EQ(F->PDref, 0.65);
+  EXPECT_EQ(F->Height, 0.9);
+  EXPECT_TRUE(F->CalculateFootprint);
+  EXPECT_TRUE(F->CourtyardEnabled);
+  G.Calculate();
+  EXPECT_EQ(G.GetFootprintName(), "QFN50P400X500X90-16L");
+}
+
+TEST_F(ControllerTest, QFNBarsNeedTheirColumns) {
+  auto C = Make<TGeneratorController_QFN>();
+  auto Fields = QFNRow();
+  Fields["PowerBarsExist"] = "true";
+  EXPECT_FALSE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_EQ(Messages.Items.size(), 9u);  // L2, B2 to B5, G3 to G6
+  Messages.Clear();
+  for (const char* K : {"L2", "B2", "B3", "B4", "B5", "G3", "G4", "G5", "G6"}) Fields[K] = "0.5";
+  Fields["G4"] = "1.75";
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  const auto& P = *static_cast<TFootprintGenerator_QFN&>(*C->Generator).PackageDef();
+  EXPECT_TRUE(P.PowerBarsExist);
+  EXPECT_EQ(P.G4min, 1.75);
+  EXPECT_EQ(P.L2, 0.5);
+  // A later row without bars and without their columns is fine.
+  Fields = QFNRow();
+  Fields["PowerBarsExist"] = "Yes";
+  Messages.Clear();
+  EXPECT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_FALSE(P.PowerBarsExist);
+}
+
+TEST_F(ControllerTest, PinOneMustBeKnown) {
+  for (const char* Bad : {"s2", "C2", ""}) {
+    auto Q = Make<TGeneratorController_QFN>();
+    auto Fields = QFNRow();
+    Fields["Pin1"] = Bad;
+    Messages.Clear();
+    EXPECT_FALSE(Q->ReadPackage(Messages, Row(Fields)));
+    ASSERT_EQ(Messages.Items.size(), 1u);
+    EXPECT_EQ(Messages.Items[0].Code, 0);
+    EXPECT_NE(Messages.Items[0].Text.find(std::string("Illegal value \"") + Bad + "\" in field \"Pin1\""),
+              std::string::npos)
+        << Messages.Items[0].Text;
+  }
+  auto L = Make<TGeneratorController_LeadlessCC>();
+  auto Fields = LCCRow();
+  Fields.erase("Pin1");
+  Messages.Clear();
+  EXPECT_FALSE(L->ReadPackage(Messages, Row(Fields)));
+  ASSERT_EQ(Messages.Items.size(), 2u);  // the missing column, then the empty value
+  EXPECT_EQ(Messages.Items[0].Code, 1);
+  EXPECT_NE(Messages.Items[1].Text.find("Illegal value \"\" in field \"Pin1\""), std::string::npos);
+}
+
+TEST_F(ControllerTest, LCCHeightsComeFromTheirColumns) {
+  auto C = Make<TGeneratorController_LeadlessCC>();
+  EXPECT_EQ(C->PackageTypeIndex(), 8);
+  auto& G = static_cast<TFootprintGenerator_LeadlessCC&>(*C->Generator);
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(LCCRow())));
+  EXPECT_TRUE(Messages.Items.empty());
+  EXPECT_EQ(G.PackageDef()->A1max, 3.1);
+  EXPECT_EQ(G.PackageDef()->Amax, 2.0);
+  EXPECT_EQ(G.FootprintDef()->Height, 3.1);
+  EXPECT_EQ(G.FootprintDef()->Pref, 1.27);
+  EXPECT_EQ(G.FootprintDef()->Pin1, "S2");
+  EXPECT_EQ(G.PackageDef()->DensityLevel, 0);
+  G.Calculate();
+  EXPECT_EQ(G.GetFootprintName(), "LCCS127P889X889X310-20M");
+  // A column named after the options key is not read.
+  auto Fields = LCCRow();
+  Fields.erase("A2max");
+  Fields["A1max"] = "4";
+  Messages.Clear();
+  EXPECT_FALSE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_EQ(Messages.Items.size(), 1u);
+}
+
+TEST_F(ControllerTest, FilletGroup) {
+  auto C = Make<TGeneratorController_LeadlessCC>();
+  auto Fields = LCCRow();
+  Fields["JTmin"] = "-0.1";
+  Fields["JHmin"] = "0.7";
+  EXPECT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  ASSERT_EQ(Messages.Items.size(), 1u);
+  EXPECT_EQ(Messages.Items[0].Code, 3);
+  Fields["JSmin"] = "-0.2";
+  Messages.Clear();
+  auto& G = static_cast<TFootprintGenerator_LeadlessCC&>(*C->Generator);
+  EXPECT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_TRUE(Messages.Items.empty());
+  EXPECT_FALSE(G.FootprintDef()->CalculateFootprintValuesFromFillets);
+  G.Calculate();
+  EXPECT_EQ(G.PackageDef()->JHmin, 0.7);
+  EXPECT_EQ(G.PackageDef()->JSmin, -0.2);
+}
+
+TEST_F(ControllerTest, TypesAreRegistered) {
+  RegisterGeneratorControllers();
+  auto Q = CreateGeneratorController(Messages, "qfn");
+  auto L = CreateGeneratorController(Messages, "LCC");
+  ASSERT_TRUE(Q && L);
+  EXPECT_TRUE(dynamic_cast<TGeneratorController_QFN*>(Q.get()));
+  EXPECT_TRUE(dynamic_cast<TGeneratorController_LeadlessCC*>(L.get()));
+  EXPECT_TRUE(Messages.Items.empty());
+}
+
+// ---------------------------------------------------------------- the example lists
+
+class ExampleLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string T = (fs::temp_directory_path() / "ps-nolead-batch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    Dir = T;
+    pcbhost::HostOptions O;
+    O.Home = (Dir / "home").string();
+    HostPtr = std::make_unique<pcbhost::Host>(O);
+    SetClient(HostPtr->Client());
+  }
+  void TearDown() override {
+    SetClient(nullptr);
+    HostPtr.reset();
+    std::error_code Ec;
+    fs::remove_all(Dir, Ec);
+  }
+  std::string Fixture(const char* F) {
+    fs::copy_file(fs::path(PS_SOURCE_DIR) / "tests" / "fixtures" / "examples_nolead" / F, Dir / F);
+    return (Dir / F).string();
+  }
+  // Runs the batch over Files and returns every component by name.
+  std::map<std::string, nlohmann::json> Run(std::vector<std::string> Files) {
+    TBatchOptions O;
+    O.Files = std::move(Files);
+    O.OutputFolder = (Dir / "out").string() + "/";
+    O.ReportEnabled = false;
+    O.OpenReport = false;
+    StartPCBServer();
+    TBatchResult R = RunBatch(O);
+    EXPECT_EQ(R.Errors, 0);
+    EXPECT_EQ(R.FatalErrors, 0);
+    EXPECT_EQ(R.Warnings, 0);
+    std::map<std::string, nlohmann::json> Components;
+    for (const auto& Lib : R.Libraries) {
+      std::ifstream In(Lib);
+      const auto J = nlohmann::json::parse(In);
+      for (const auto& C : J["components"]) Components[C["name"].get<std::string>()] = C;
+    }
+    return Components;
+  }
+  static int Count(const nlohmann::json& C, const char* Kind) {
+    int N = 0;
+    for (const auto& P : C["primitives"]) N += P["kind"] == Kind;
+    return N;
+  }
+  fs::path Dir;
+  std::unique_ptr<pcbhost::Host> HostPtr;
+};
+
+TEST_F(ExampleLists, QFNAndLCCBuildIntoLibraries) {
+  auto Components = Run({Fixture("QFN.csv"), Fixture("LCC.csv")});
+  ASSERT_EQ(Components.size(), 6u);
+  for (const char* Name : {"QFN50P400X400X80-14N", "QFN50P500X500X100-32M", "QFN24-BARS", "LCC127P889X889X254-20N",
+                           "LCCS127P1143X1143X254-28M", "LCC44-BOLT"})
+    EXPECT_TRUE(Components.count(Name)) << Name;
+  const auto& Bars = Components["QFN24-BARS"];
+  EXPECT_EQ(Bars["description"], "QFN-24 with power and ground bars");
+  EXPECT_EQ(Count(Bars, "pad"), 24 + 8);  // no exposed pad
+  EXPECT_EQ(Count(Components["QFN50P400X400X80-14N"], "pad"), 15);
+  EXPECT_EQ(Count(Components["LCC44-BOLT"], "pad"), 44);
+  EXPECT_EQ(Components["LCC127P889X889X254-20N"]["description"],
+            "LCC, 20-Pins, Body 9.1x9.1mm (max), Pitch 1.27mm, IPC Medium Density");
+}
+
+}  // namespace
