@@ -85,8 +85,9 @@ void TFootprintGenerator_MELFComponents::Calculate() {
     fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
   }
   if (fp->CalculateSilkscreen) {
-    // Gmin - 0.8 taken up to the next 0.1 in extended precision (a Gmin of 1.8 gives 1.1).
-    fp->R1ref = fp->Gmin <= 0.8L ? 0.0 : static_cast<double>(UpStep(fp->Gmin - 0.8L, 0.1L));
+    // A gap of 0.8 (as stored) has no room for lines; above it, Gmin - 0.8 is taken up to the
+    // next 0.1 in extended precision (a Gmin of 1.8 gives 1.1).
+    fp->R1ref = fp->Gmin <= 0.8 ? 0.0 : static_cast<double>(UpStep(fp->Gmin - 0.8L, 0.1L));
     fp->R2ref = (fp->Xmax < 0.8L || fp->R1ref == 0) ? 0.0 : fp->Xmax;
   }
   if (fp->CalculateCourtyard) {
