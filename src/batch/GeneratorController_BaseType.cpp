@@ -97,3 +97,9 @@ void TGeneratorController::ReadFilletGroup(TMessageManager& Messages, const TPac
                         bmcCalculatedFilletValues);
   }
 }
+
+void TGeneratorController::ReadDensityAndAbsentPins(TMessageManager& Messages, const TPackage& Package,
+                                                    std::string& Density, std::string& AbsentPins, bool& Result) {
+  ReadString(Messages, Package, "DensityLevel", Density, Result);
+  ReadString(Messages, Package, "AbsentPins", AbsentPins, Result);
+}

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "DualRowCommon.h"
 #include "FootprintGenerator_BaseTypes.h"
 #include "MessageManager.h"
 #include "Package.h"
@@ -56,6 +57,28 @@ class TGeneratorController {
   static void ReadFilletGroup(TMessageManager& Messages, const TPackage& Package,
                               std::initializer_list<std::pair<const char*, double*>> Columns,
                               bool& CalculateFootprintValuesFromFillets);
+
+  // The "DensityLevel" and "AbsentPins" columns every dual-row type reads between its own;
+  // AbsentPins keeps what it holds when its read fails.
+  static void ReadDensityAndAbsentPins(TMessageManager& Messages, const TPackage& Package, std::string& Density,
+                                       std::string& AbsentPins, bool& Result);
+  // What a dual-row controller does once its columns are read: the batch defaults, the
+  // absent pins, the footprint's pin count, pitch and height from the package, the density
+  // level and the optional solder-fillet goals.
+  template <class TGenerator>
+  static void FinishDualRowPackage(TMessageManager& Messages, const TPackage& Package, TGenerator& Gen,
+                                   const std::string& Density, const std::string& AbsentPins) {
+    auto& P = *Gen.PackageDef();
+    auto& F = *Gen.FootprintDef();
+    SetDualRowBatchFlags(F);
+    Gen.SetAbsentPins(AbsentPins);
+    F.Pref = P.Pitch;
+    F.Nref = P.Nref;
+    F.Height = P.Amax;
+    P.DensityLevel = DensityLevelFromText(Density);
+    ReadFilletGroup(Messages, Package, {{"JTmin", &P.JTmin}, {"JHmin", &P.JHmin}, {"JSmin", &P.JSmin}},
+                    F.CalculateFootprintValuesFromFillets);
+  }
 };
 
 // What a registry entry holds in place of a class.

@@ -6,7 +6,6 @@ void TGeneratorController_CFP::CreateGenerator() { Generator = CreateGenerator_C
 
 bool TGeneratorController_CFP::ReadPackage(TMessageManager& Messages, const TPackage& Package) {
   TCFPPackageDefinition& P = *CFP().PackageDef();
-  TCFPFootprintDefinition& F = *CFP().FootprintDef();
   bool Result = true;
   ReadReal(Messages, Package, "Dmax", P.Dmax, Result);
   ReadReal(Messages, Package, "E1max", P.E1max, Result);
@@ -16,10 +15,8 @@ bool TGeneratorController_CFP::ReadPackage(TMessageManager& Messages, const TPac
   ReadReal(Messages, Package, "Bmin", P.Bmin, Result);
   ReadReal(Messages, Package, "Bmax", P.Bmax, Result);
   ReadInteger(Messages, Package, "PinCount", P.Nref, Result);
-  std::string Density;
-  ReadString(Messages, Package, "DensityLevel", Density, Result);
-  std::string AbsentPins = P.AbsentPins;
-  ReadString(Messages, Package, "AbsentPins", AbsentPins, Result);
+  std::string Density, AbsentPins = P.AbsentPins;
+  ReadDensityAndAbsentPins(Messages, Package, Density, AbsentPins, Result);
   // Without the column the formed leads follow the body width.
   P.CalculateDfandLf = true;
   ReadBoolean(Messages, Package, "CalculateDfandLf", P.CalculateDfandLf, Result);
@@ -30,29 +27,7 @@ bool TGeneratorController_CFP::ReadPackage(TMessageManager& Messages, const TPac
     ReadReal(Messages, Package, "Lfmax", P.Lfmax, Result);
   }
 
-  // Batch defaults: every calculation on, the three drawings on.
-  F.CalculateAssembly = true;
-  F.CalculateComponentBody = true;
-  F.CalculateCompTolerances = true;
-  F.CalculateHeelSpacings = true;
-  F.CalculateFootprintValuesFromFillets = true;
-  F.CalculateDefaultTolerances = true;
-  F.CalculateSilkscreen = true;
-  F.CalculateCourtyard = true;
-  F.CalculateCourtyardExcess = true;
-  F.CalculateFootprint = true;
-  F.CalculateFootprintNameAndDescription = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
-  CFP().SetAbsentPins(AbsentPins);
-  F.Pref = P.Pitch;
-  F.Nref = P.Nref;
-  F.Height = P.Amax;
-
-  P.DensityLevel = DensityLevelFromText(Density);
-  ReadFilletGroup(Messages, Package, {{"JTmin", &P.JTmin}, {"JHmin", &P.JHmin}, {"JSmin", &P.JSmin}},
-                  F.CalculateFootprintValuesFromFillets);
+  FinishDualRowPackage(Messages, Package, CFP(), Density, AbsentPins);
   return Result;
 }
 

@@ -6,7 +6,6 @@ void TGeneratorController_SOIC::CreateGenerator() { Generator = CreateGenerator_
 
 bool TGeneratorController_SOIC::ReadPackage(TMessageManager& Messages, const TPackage& Package) {
   TSOICPackageDefinition& P = *SOIC().PackageDef();
-  TSOICFootprintDefinition& F = *SOIC().FootprintDef();
   bool Result = true;
   ReadReal(Messages, Package, "Hmin", P.Hmin, Result);
   ReadReal(Messages, Package, "Hmax", P.Hmax, Result);
@@ -20,10 +19,8 @@ bool TGeneratorController_SOIC::ReadPackage(TMessageManager& Messages, const TPa
   ReadReal(Messages, Package, "A1min", P.A1min, Result);
   ReadInteger(Messages, Package, "PinCount", P.Nref, Result);
   if (HasPitchColumn()) ReadReal(Messages, Package, "Pitch", P.Pitch, Result);
-  std::string Density;
-  ReadString(Messages, Package, "DensityLevel", Density, Result);
-  std::string AbsentPins = P.AbsentPins;
-  ReadString(Messages, Package, "AbsentPins", AbsentPins, Result);
+  std::string Density, AbsentPins = P.AbsentPins;
+  ReadDensityAndAbsentPins(Messages, Package, Density, AbsentPins, Result);
   P.ThermalPadExists = false;
   ReadBoolean(Messages, Package, "ThermalPadExists", P.ThermalPadExists, Result);
   if (P.ThermalPadExists) {
@@ -33,30 +30,8 @@ bool TGeneratorController_SOIC::ReadPackage(TMessageManager& Messages, const TPa
     ReadReal(Messages, Package, "E2max", P.E2max, Result);
   }
 
-  // Batch defaults: every calculation on, the three drawings on.
-  F.CalculateAssembly = true;
-  F.CalculateComponentBody = true;
-  F.CalculateCompTolerances = true;
-  F.CalculateHeelSpacings = true;
-  F.CalculateFootprintValuesFromFillets = true;
-  F.CalculateDefaultTolerances = true;
-  F.CalculateSilkscreen = true;
-  F.CalculateCourtyard = true;
-  F.CalculateCourtyardExcess = true;
-  F.CalculateFootprint = true;
-  F.CalculateFootprintNameAndDescription = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
-  SOIC().SetAbsentPins(AbsentPins);
   if (!HasPitchColumn()) P.Pitch = 1.27;
-  F.Pref = P.Pitch;
-  F.Nref = P.Nref;
-  F.Height = P.Amax;
-
-  P.DensityLevel = DensityLevelFromText(Density);
-  ReadFilletGroup(Messages, Package, {{"JTmin", &P.JTmin}, {"JHmin", &P.JHmin}, {"JSmin", &P.JSmin}},
-                  F.CalculateFootprintValuesFromFillets);
+  FinishDualRowPackage(Messages, Package, SOIC(), Density, AbsentPins);
   return Result;
 }
 

@@ -6,7 +6,6 @@ void TGeneratorController_SOICJ::CreateGenerator() { Generator = CreateGenerator
 
 bool TGeneratorController_SOICJ::ReadPackage(TMessageManager& Messages, const TPackage& Package) {
   TSOICJPackageDefinition& P = *SOICJ().PackageDef();
-  TSOICJFootprintDefinition& F = *SOICJ().FootprintDef();
   bool Result = true;
   ReadReal(Messages, Package, "Emin", P.Emin, Result);
   ReadReal(Messages, Package, "Emax", P.Emax, Result);
@@ -20,34 +19,10 @@ bool TGeneratorController_SOICJ::ReadPackage(TMessageManager& Messages, const TP
   ReadReal(Messages, Package, "A1min", P.A1min, Result);
   ReadInteger(Messages, Package, "PinCount", P.Nref, Result);
   ReadReal(Messages, Package, "Pitch", P.Pitch, Result);
-  std::string Density;
-  ReadString(Messages, Package, "DensityLevel", Density, Result);
-  std::string AbsentPins = P.AbsentPins;
-  ReadString(Messages, Package, "AbsentPins", AbsentPins, Result);
+  std::string Density, AbsentPins = P.AbsentPins;
+  ReadDensityAndAbsentPins(Messages, Package, Density, AbsentPins, Result);
 
-  // Batch defaults: every calculation on, the three drawings on.
-  F.CalculateAssembly = true;
-  F.CalculateComponentBody = true;
-  F.CalculateCompTolerances = true;
-  F.CalculateHeelSpacings = true;
-  F.CalculateFootprintValuesFromFillets = true;
-  F.CalculateDefaultTolerances = true;
-  F.CalculateSilkscreen = true;
-  F.CalculateCourtyard = true;
-  F.CalculateCourtyardExcess = true;
-  F.CalculateFootprint = true;
-  F.CalculateFootprintNameAndDescription = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
-  SOICJ().SetAbsentPins(AbsentPins);
-  F.Nref = P.Nref;
-  F.Pref = P.Pitch;
-  F.Height = P.Amax;
-
-  P.DensityLevel = DensityLevelFromText(Density);
-  ReadFilletGroup(Messages, Package, {{"JTmin", &P.JTmin}, {"JHmin", &P.JHmin}, {"JSmin", &P.JSmin}},
-                  F.CalculateFootprintValuesFromFillets);
+  FinishDualRowPackage(Messages, Package, SOICJ(), Density, AbsentPins);
   return Result;
 }
 
