@@ -61,25 +61,12 @@ TFootprintGeneratorPtr CreateGenerator_CFP(const std::string& OptionsPrefix, IPt
 
 TFootprintGenerator_CFP::~TFootprintGenerator_CFP() { Pages.FreePages(); }
 
-void TFootprintGenerator_CFP::CreateDefinitions() {
-  PackageDefinition = std::make_unique<TCFPPackageDefinition>();
-  FootprintDefinition = std::make_unique<TCFPFootprintDefinition>();
-}
-
-void TFootprintGenerator_CFP::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_CFP::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                      TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
   NamePrefix = OptionsPrefix;
   SetPadShape(1);
-  // The interactive road starts without absent pins (no page edits them); the batch sets
-  // them per row, so a list stored by a batch run never removes pads from a wizard footprint.
-  PackageDef()->AbsentPins.clear();
-  AbsentPinList.Clear();
+  ClearAbsentPins();
   const std::string more = PageDescriptionBreak + "You can review and modify them here.";
   Pages.SetEntries({
       {"CFP Package Overall Dimensions", "Enter the required package values."},
@@ -99,18 +86,9 @@ void TFootprintGenerator_CFP::Create(const std::string& Prefix, IPtr<IExternalFo
   SetFootprintName(PlaceholderName);
 }
 
-void TFootprintGenerator_CFP::CreatePages() {
-  const auto& factory = PageFactory();
-  if (!factory || Pages.HasPages()) return;
-  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
-}
+void TFootprintGenerator_CFP::CreatePages() { CreatePagesWith(PageFactory()); }
 
 void TFootprintGenerator_CFP::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
-
-void TFootprintGenerator_CFP::SetAbsentPins(const std::string& CommaText) {
-  PackageDef()->AbsentPins = CommaText;
-  AbsentPinList.SetCommaText(CommaText);
-}
 
 TBitmap* TFootprintGenerator_CFP::CreatePackageBitmap() {
   // None while the module holds no such picture.
@@ -273,10 +251,6 @@ bool TFootprintGenerator_CFP::ApplyDensityLevel(int32_t Level) {
   return true;
 }
 
-void TFootprintGenerator_CFP::ApplyCourtyardExcess(int32_t Level) {
-  DualRowCourtyardExcess(Level, FootprintDef()->CYExcess);
-}
-
 // ---------------------------------------------------------------- name and description
 
 void TFootprintGenerator_CFP::CalculateFootprintName() {
@@ -298,7 +272,6 @@ void TFootprintGenerator_CFP::CalculateDescription() {
 // ---------------------------------------------------------------- build
 
 void TFootprintGenerator_CFP::DrawFootprint(TFootprintCanvas& Canvas) {
-  auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const int32_t N = fp->Nref;
   const float P = static_cast<float>(fp->Pref), C = static_cast<float>(fp->Cref);
@@ -316,21 +289,5 @@ void TFootprintGenerator_CFP::DrawFootprint(TFootprintCanvas& Canvas) {
     Canvas.Arc(33, static_cast<float>(sx1 + 1.0L), static_cast<float>(sy1 - 1.0L), 0.3f, 0.0f, 360.0f, 0.6f);
     Canvas.Arc(33, 0.0f, static_cast<float>(X / 2.0L + 0.3L + 0.25L), 0.125f, 0.0f, 360.0f, 0.25f);
   }
-  if (GetCourtyardEnabled())
-    PlaceCourtyard(Canvas, GetCourtyardLayer(), CentreX, CentreY, V1, V2, static_cast<float>(GetCourtyardLineWidth()));
-  if (GetAssemblyEnabled())
-    PlaceAssemblyOutline(Canvas, GetAssemblyLayer(), CentreX, CentreY, A, B,
-                         static_cast<float>(GetAssemblyLineWidth()));
-  if (GetComponentBodyEnabled())
-    PlaceBodyOutline(Canvas, GetComponentBodyLayer(), CentreX, CentreY, static_cast<float>(GetComponentBodyWidth()),
-                     static_cast<float>(GetComponentBodyLength()), static_cast<float>(pk->A1min),
-                     static_cast<float>(pk->Amax));
-}
-
-void TFootprintGenerator_CFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
-}
-
-IPtr<IPCB_LibComponent> TFootprintGenerator_CFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
-  return BuildLibraryComponent(Library, FootprintDef()->Height);
+  PlaceOutlines(Canvas, V1, V2, A, B);
 }

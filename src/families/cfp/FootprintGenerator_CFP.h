@@ -6,16 +6,13 @@
 #include <string>
 
 #include "Definitions_CFP.h"
-#include "FamilyTemplate.h"
-#include "FootprintGenerator_BaseTypes.h"
+#include "DualRowGenerator.h"
 
-class TFootprintGenerator_CFP : public TFootprintGenerator {
+class TFootprintGenerator_CFP : public TDualRowGenerator<TCFPPackageDefinition, TCFPFootprintDefinition> {
  public:
   static constexpr int32_t PageCount = 10;
   static constexpr const char* PlaceholderName = "CFP127P600-8N";
 
-  void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
@@ -24,36 +21,15 @@ class TFootprintGenerator_CFP : public TFootprintGenerator {
   std::string GetTypeName() override { return "CFP"; }
   std::string GetTypeDescription() override { return "Ceramic Dual Flat Pack - Trimmed and formed Gullwing Leads"; }
   std::string GetIncludedPackages() override { return "CFP"; }
-  int32_t GetPageCount() override { return Pages.Count(); }
-  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
-  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
-  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   bool ApplyDensityLevel(int32_t Level) override;
-  void ApplyCourtyardExcess(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
   void CreatePages() override;
-  // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY.
-  void DrawFootprint(TFootprintCanvas& Canvas);
-
-  TCFPPackageDefinition* PackageDef() const { return static_cast<TCFPPackageDefinition*>(PackageDefinition.get()); }
-  TCFPFootprintDefinition* FootprintDef() const {
-    return static_cast<TCFPFootprintDefinition*>(FootprintDefinition.get());
-  }
+  void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   // Allowance added to the body width E1max to give the formed lead span.
   static long double FormedLeadAllowance(double E1max);
   // Side goal of Level for the mean lead width W.
   static double SideGoal(double W, int32_t Level);
-
-
-  TFamilyPageList Pages;
-  TAbsentPinList AbsentPinList;
-
-  // Sets the package's AbsentPins and refills AbsentPinList from it (the batch, per row).
-  void SetAbsentPins(const std::string& CommaText);
 
   // The page units register how the pages are made; without it the generator has its page
   // titles but no pages.

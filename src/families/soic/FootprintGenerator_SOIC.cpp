@@ -28,25 +28,12 @@ TFootprintGenerator_SOIC::~TFootprintGenerator_SOIC() {
 
 void TFootprintGenerator_SOIC::SetPageFactory(TFamilyPageFactory Factory) { SOICPageFactory() = std::move(Factory); }
 
-void TFootprintGenerator_SOIC::CreateDefinitions() {
-  PackageDefinition = std::make_unique<TSOICPackageDefinition>();
-  FootprintDefinition = std::make_unique<TSOICFootprintDefinition>();
-}
-
-void TFootprintGenerator_SOIC::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_SOIC::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                       TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
   NamePrefix = OptionsPrefix;
   SetPadShape(1);
-  // The interactive road starts without absent pins; the batch sets them per row, so a
-  // list stored by a batch run never removes pads from the next wizard footprint.
-  PackageDef()->AbsentPins.clear();
-  AbsentPinList.Clear();
+  ClearAbsentPins();
   const std::string inferred = " can now be inferred from the package dimensions. " + PageDescriptionBreak +
                                "You can review and modify them here.";
   Pages.SetEntries({
@@ -87,11 +74,6 @@ void TFootprintGenerator_SOIC::Create(const std::string& Prefix, IPtr<IExternalF
   row(13, 0, 0, 0, 0, 0.64, 0.42, 0.07, 0.44, 0.32, 0.02, 0.24, 0.22, 0.02);
 }
 
-void TFootprintGenerator_SOIC::SetAbsentPins(const std::string& CommaText) {
-  PackageDef()->AbsentPins = CommaText;
-  AbsentPinList.SetCommaText(CommaText);
-}
-
 // ---------------------------------------------------------------- pages
 
 std::unique_ptr<TFamilyPage> TFootprintGenerator_SOIC::MakePage(int32_t Index) {
@@ -103,12 +85,6 @@ void TFootprintGenerator_SOIC::CreatePages() {
   if (Pages.HasPages()) return;
   for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, MakePage(i));
 }
-
-int32_t TFootprintGenerator_SOIC::GetPageCount() { return Pages.Count(); }
-void TFootprintGenerator_SOIC::GetPageInfo(int32_t Index, TFrameInfo& Info) { Pages.GetInfo(Index, Info); }
-bool TFootprintGenerator_SOIC::ValidatePage(TFrame* Frame) { return Pages.SaveToDefinition(Frame); }
-bool TFootprintGenerator_SOIC::LoadPage(TFrame* Frame) { return Pages.LoadFromDefinition(Frame); }
-void TFootprintGenerator_SOIC::ShowPagePreview(TFrame* Frame) { Pages.ShowPreview(Frame); }
 
 std::string TFootprintGenerator_SOIC::GetTypeName() { return "SOIC"; }
 std::string TFootprintGenerator_SOIC::GetTypeDescription() {
@@ -290,10 +266,6 @@ bool TFootprintGenerator_SOIC::ApplyDensityLevel(int32_t Level) {
   return false;
 }
 
-void TFootprintGenerator_SOIC::ApplyCourtyardExcess(int32_t Level) {
-  DualRowCourtyardExcess(Level, FootprintDef()->CYExcess);
-}
-
 void TFootprintGenerator_SOIC::CalculateFootprintName() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
@@ -311,10 +283,6 @@ void TFootprintGenerator_SOIC::CalculateDescription() {
 }
 
 // ---------------------------------------------------------------- build
-
-void TFootprintGenerator_SOIC::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawChecked(Component, [this](TFootprintCanvas& c) { DrawFootprint(c); });
-}
 
 void TFootprintGenerator_SOIC::DrawFootprint(TFootprintCanvas& c) {
   auto pd = PackageDef();
@@ -376,16 +344,5 @@ void TFootprintGenerator_SOIC::DrawFootprint(TFootprintCanvas& c) {
       c.Arc(33, static_cast<float>(sx1 + 1.0L), static_cast<float>(sy1 - 1.0L), 0.3f, 0.0f, 360.0f, 0.6f);
   }
 
-  if (GetCourtyardEnabled())
-    PlaceCourtyard(c, GetCourtyardLayer(), cx, cy, V1, V2, static_cast<float>(GetCourtyardLineWidth()));
-  if (GetAssemblyEnabled())
-    PlaceAssemblyOutline(c, GetAssemblyLayer(), cx, cy, A, B, static_cast<float>(GetAssemblyLineWidth()));
-  if (GetComponentBodyEnabled())
-    PlaceBodyOutline(c, GetComponentBodyLayer(), cx, cy, static_cast<float>(GetComponentBodyWidth()),
-                     static_cast<float>(GetComponentBodyLength()), static_cast<float>(pd->A1min),
-                     static_cast<float>(pd->Amax));
-}
-
-IPtr<IPCB_LibComponent> TFootprintGenerator_SOIC::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
-  return BuildLibraryComponent(Library, FootprintDef()->Height);
+  PlaceOutlines(c, V1, V2, A, B);
 }

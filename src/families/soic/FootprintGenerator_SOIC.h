@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "Definitions_SOIC.h"
-#include "FamilyTemplate.h"
-#include "FootprintGenerator_BaseTypes.h"
+#include "DualRowGenerator.h"
 
-class TFootprintGenerator_SOIC : public TFootprintGenerator {
+class TFootprintGenerator_SOIC : public TDualRowGenerator<TSOICPackageDefinition, TSOICFootprintDefinition> {
  public:
   ~TFootprintGenerator_SOIC() override;
 
-  void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
@@ -23,39 +20,18 @@ class TFootprintGenerator_SOIC : public TFootprintGenerator {
   std::string GetTypeName() override;
   std::string GetTypeDescription() override;
   std::string GetIncludedPackages() override;
-  int32_t GetPageCount() override;
-  void GetPageInfo(int32_t Index, TFrameInfo& Info) override;
-  bool ValidatePage(TFrame* Frame) override;
-  bool LoadPage(TFrame* Frame) override;
   bool ApplyDensityLevel(int32_t Level) override;
-  void ApplyCourtyardExcess(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void ShowPagePreview(TFrame* Frame) override;
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
   void CreatePages() override;
 
-  // Draws the footprint on Canvas (what BuildFootprint draws into a component) and sets
-  // CentreX and CentreY. Raises EFootprintBuildError for more pads or vias than a footprint
-  // may hold.
-  virtual void DrawFootprint(TFootprintCanvas& Canvas);
-
-  // Typed definitions, without a check (the pages, the calculation and the batch use them).
-  TSOICPackageDefinition* PackageDef() const { return static_cast<TSOICPackageDefinition*>(PackageDefinition.get()); }
-  TSOICFootprintDefinition* FootprintDef() const {
-    return static_cast<TSOICFootprintDefinition*>(FootprintDefinition.get());
-  }
-
-  // Sets the package's AbsentPins and refills AbsentPinList from it (the batch, per row).
-  void SetAbsentPins(const std::string& CommaText);
+  // Raises EFootprintBuildError for more pads or vias than a footprint may hold.
+  void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   // The page units register how the SOIC pages are made; without it the generator has its
   // page titles but no pages.
   static void SetPageFactory(TFamilyPageFactory Factory);
 
-  TAbsentPinList AbsentPinList;
   std::vector<TSolderFilletsLUTRow> FilletTable;
-  TFamilyPageList Pages;
 
  protected:
   friend class TFootprintGenerator;

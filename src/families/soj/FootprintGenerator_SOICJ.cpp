@@ -48,25 +48,12 @@ TFootprintGeneratorPtr CreateGenerator_SOICJ(const std::string& OptionsPrefix, I
 
 TFootprintGenerator_SOICJ::~TFootprintGenerator_SOICJ() { Pages.FreePages(); }
 
-void TFootprintGenerator_SOICJ::CreateDefinitions() {
-  PackageDefinition = std::make_unique<TSOICJPackageDefinition>();
-  FootprintDefinition = std::make_unique<TSOICJFootprintDefinition>();
-}
-
-void TFootprintGenerator_SOICJ::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_SOICJ::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                        TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
   NamePrefix = OptionsPrefix;
   SetPadShape(1);
-  // The interactive road starts without absent pins (no page edits them); the batch sets
-  // them per row, so a list stored by a batch run never removes pads from a wizard footprint.
-  PackageDef()->AbsentPins.clear();
-  AbsentPinList.Clear();
+  ClearAbsentPins();
   Calculate();
   const std::string more = PageDescriptionBreak + "You can review and modify them here.";
   Pages.SetEntries({
@@ -85,18 +72,9 @@ void TFootprintGenerator_SOICJ::Create(const std::string& Prefix, IPtr<IExternal
   SetFootprintName(PlaceholderName);
 }
 
-void TFootprintGenerator_SOICJ::CreatePages() {
-  const auto& factory = PageFactory();
-  if (!factory || Pages.HasPages()) return;
-  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
-}
+void TFootprintGenerator_SOICJ::CreatePages() { CreatePagesWith(PageFactory()); }
 
 void TFootprintGenerator_SOICJ::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
-
-void TFootprintGenerator_SOICJ::SetAbsentPins(const std::string& CommaText) {
-  PackageDef()->AbsentPins = CommaText;
-  AbsentPinList.SetCommaText(CommaText);
-}
 
 TBitmap* TFootprintGenerator_SOICJ::CreatePackageBitmap() {
   // None while the module holds no such picture.
@@ -247,10 +225,6 @@ bool TFootprintGenerator_SOICJ::ApplyDensityLevel(int32_t Level) {
   return true;
 }
 
-void TFootprintGenerator_SOICJ::ApplyCourtyardExcess(int32_t Level) {
-  DualRowCourtyardExcess(Level, FootprintDef()->CYExcess);
-}
-
 // ---------------------------------------------------------------- name and description
 
 void TFootprintGenerator_SOICJ::CalculateFootprintName() {
@@ -271,7 +245,6 @@ void TFootprintGenerator_SOICJ::CalculateDescription() {
 // ---------------------------------------------------------------- build
 
 void TFootprintGenerator_SOICJ::DrawFootprint(TFootprintCanvas& Canvas) {
-  auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const int32_t N = fp->Nref;
   const float P = static_cast<float>(fp->Pref), C = static_cast<float>(fp->Cref);
@@ -289,21 +262,5 @@ void TFootprintGenerator_SOICJ::DrawFootprint(TFootprintCanvas& Canvas) {
     Canvas.Arc(33, 0.0f, static_cast<float>(X / 2.0L + 0.3L + 0.25L), 0.125f, 0.0f, 360.0f, 0.25f);
     Canvas.Arc(33, static_cast<float>(sx1 + 1.0L), static_cast<float>(sy1 - 1.0L), 0.3f, 0.0f, 360.0f, 0.6f);
   }
-  if (GetCourtyardEnabled())
-    PlaceCourtyard(Canvas, GetCourtyardLayer(), CentreX, CentreY, V1, V2, static_cast<float>(GetCourtyardLineWidth()));
-  if (GetAssemblyEnabled())
-    PlaceAssemblyOutline(Canvas, GetAssemblyLayer(), CentreX, CentreY, A, B,
-                         static_cast<float>(GetAssemblyLineWidth()));
-  if (GetComponentBodyEnabled())
-    PlaceBodyOutline(Canvas, GetComponentBodyLayer(), CentreX, CentreY, static_cast<float>(GetComponentBodyWidth()),
-                     static_cast<float>(GetComponentBodyLength()), static_cast<float>(pk->A1min),
-                     static_cast<float>(pk->Amax));
-}
-
-void TFootprintGenerator_SOICJ::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
-}
-
-IPtr<IPCB_LibComponent> TFootprintGenerator_SOICJ::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
-  return BuildLibraryComponent(Library, FootprintDef()->Height);
+  PlaceOutlines(Canvas, V1, V2, A, B);
 }

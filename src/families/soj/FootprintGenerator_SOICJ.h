@@ -6,17 +6,14 @@
 #include <string>
 
 #include "Definitions_SOICJ.h"
-#include "FamilyTemplate.h"
-#include "FootprintGenerator_BaseTypes.h"
+#include "DualRowGenerator.h"
 
-class TFootprintGenerator_SOICJ : public TFootprintGenerator {
+class TFootprintGenerator_SOICJ : public TDualRowGenerator<TSOICJPackageDefinition, TSOICJFootprintDefinition> {
  public:
   static constexpr int32_t PageCount = 9;
   // Name a fresh generator carries until its next Calculate.
   static constexpr const char* PlaceholderName = "SOICJ127P600-8N";
 
-  void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
@@ -25,34 +22,10 @@ class TFootprintGenerator_SOICJ : public TFootprintGenerator {
   std::string GetTypeName() override { return "SOJ"; }
   std::string GetTypeDescription() override { return "Small Outline Package - J Leads"; }
   std::string GetIncludedPackages() override { return "SOJ"; }
-  int32_t GetPageCount() override { return Pages.Count(); }
-  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
-  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
-  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   bool ApplyDensityLevel(int32_t Level) override;
-  void ApplyCourtyardExcess(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
   void CreatePages() override;
-  // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY.
-  void DrawFootprint(TFootprintCanvas& Canvas);
-
-  // Typed definitions, unchecked.
-  TSOICJPackageDefinition* PackageDef() const {
-    return static_cast<TSOICJPackageDefinition*>(PackageDefinition.get());
-  }
-  TSOICJFootprintDefinition* FootprintDef() const {
-    return static_cast<TSOICJFootprintDefinition*>(FootprintDefinition.get());
-  }
-
-
-  TAbsentPinList AbsentPinList;
-  TFamilyPageList Pages;
-
-  // Sets the package's AbsentPins and refills AbsentPinList from it (the batch, per row).
-  void SetAbsentPins(const std::string& CommaText);
+  void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   // The page units register how the pages are made; without it the generator has its page
   // titles but no pages.
