@@ -108,7 +108,7 @@ void ForEachQuadPad(int32_t NE, int32_t ND, float PitchE, float PitchD, float C1
     pad.Rotation = rotation;
     Visit(pad);
     ++designator;
-    if (designator > Total) designator -= Total;
+    if (Total > 0 && designator > Total) designator -= Total;
   };
   int64_t placed = 0;
   auto begins = [&](int64_t count) {
