@@ -13,6 +13,7 @@
 #include "GeneratorControllerFactory.h"
 #include "GeneratorController_LeadlessCC.h"
 #include "GeneratorController_QFN.h"
+#include "GeneratorController_QFN2ROW.h"
 #include "RT_ClientServerInterface.h"
 #include "pcbhost/Host.h"
 
@@ -171,11 +172,59 @@ TEST_F(ControllerTest, FilletGroup) {
   EXPECT_EQ(G.PackageDef()->JSmin, -0.2);
 }
 
+std::map<std::string, std::string> QFN2ROWRow() {
+  return {{"Dmin", "6.9"},   {"Dmax", "7.1"},  {"Pitch1", "0.65"}, {"Bmin", "0.18"},         {"Bmax", "0.3"},
+          {"Lmin", "0.3"},   {"Lmax", "0.5"},  {"Amax", "0.9"},    {"A1min", "0"},           {"Pitch", "0.5"},
+          {"DensityLevel", "N"}, {"ThermalPadExists", "True"}, {"D2min", "4.0"}, {"D2max", "4.2"},
+          {"CalculateNrefs", "true"}, {"PinCount", "64"}};
+}
+
+TEST_F(ControllerTest, QFN2ROWCountsFromTotalOrRows) {
+  auto C = Make<TGeneratorController_QFN2ROW>();
+  EXPECT_EQ(C->PackageTypeIndex(), 20);
+  auto& G = static_cast<TFootprintGenerator_QFN2ROW&>(*C->Generator);
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(QFN2ROWRow())));
+  EXPECT_TRUE(Messages.Items.empty());
+  EXPECT_EQ(G.FootprintDef()->Nref, 64);
+  EXPECT_EQ(G.FootprintDef()->P1ref, 0.65);
+  EXPECT_EQ(G.FootprintDef()->Height, 0.9);
+  G.Calculate();
+  EXPECT_EQ(G.GetFootprintName(), "QFN50P700X700X90-64N");
+  EXPECT_EQ(G.FootprintDef()->NDref, 12);
+  EXPECT_DOUBLE_EQ(G.FootprintDef()->D2tref, 4.3);
+
+  // Rows given: the four counts are needed, the total is not.
+  auto Fields = QFN2ROWRow();
+  Fields["CalculateNrefs"] = "False";
+  Fields.erase("PinCount");
+  Messages.Clear();
+  EXPECT_FALSE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_EQ(Messages.Items.size(), 4u);
+  for (auto [K, V] : {std::pair{"NE-OuterRow", "10"}, {"ND-OuterRow", "12"}, {"NE-InnerRow", "8"}, {"ND-InnerRow", "6"}})
+    Fields[K] = V;
+  Messages.Clear();
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  G.Calculate();
+  EXPECT_EQ(G.PackageDef()->Nref, 72);
+  EXPECT_EQ(G.FootprintDef()->ND2ref, 6);
+
+  // Without a thermal pad its columns are not needed.
+  Fields = QFN2ROWRow();
+  Fields["ThermalPadExists"] = "no";
+  Fields.erase("D2min");
+  Fields.erase("D2max");
+  Messages.Clear();
+  EXPECT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_FALSE(G.PackageDef()->ThermalPadExists);
+}
+
 TEST_F(ControllerTest, TypesAreRegistered) {
   RegisterGeneratorControllers();
   auto Q = CreateGeneratorController(Messages, "qfn");
   auto L = CreateGeneratorController(Messages, "LCC");
-  ASSERT_TRUE(Q && L);
+  auto D = CreateGeneratorController(Messages, "qfn-2row");
+  ASSERT_TRUE(Q && L && D);
+  EXPECT_TRUE(dynamic_cast<TGeneratorController_QFN2ROW*>(D.get()));
   EXPECT_TRUE(dynamic_cast<TGeneratorController_QFN*>(Q.get()));
   EXPECT_TRUE(dynamic_cast<TGeneratorController_LeadlessCC*>(L.get()));
   EXPECT_TRUE(Messages.Items.empty());
@@ -246,6 +295,16 @@ TEST_F(ExampleLists, QFNAndLCCBuildIntoLibraries) {
   EXPECT_EQ(Count(Components["LCC44-BOLT"], "pad"), 44);
   EXPECT_EQ(Components["LCC127P889X889X254-20N"]["description"],
             "LCC, 20-Pins, Body 9.1x9.1mm (max), Pitch 1.27mm, IPC Medium Density");
+}
+
+TEST_F(ExampleLists, QFN2ROWBuildsIntoALibrary) {
+  auto Components = Run({Fixture("QFN-2ROW.csv")});
+  ASSERT_EQ(Components.size(), 3u);
+  for (const char* Name : {"QFN50P1000X1000X120-128N", "QFN50P700X700X90-64M", "DRQFN72-BOLT"})
+    EXPECT_TRUE(Components.count(Name)) << Name;
+  EXPECT_EQ(Count(Components["QFN50P1000X1000X120-128N"], "pad"), 129);
+  EXPECT_EQ(Count(Components["QFN50P700X700X90-64M"], "pad"), 64);
+  EXPECT_EQ(Count(Components["DRQFN72-BOLT"], "pad"), 73);
 }
 
 }  // namespace
