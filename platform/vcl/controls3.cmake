@@ -1,7 +1,13 @@
-# Standard controls no other part supplies (speed button, pop-up windows and menus) and the
-# desktop backend on SDL2.
+# Standard controls no other part supplies (speed button, pop-up windows and menus, file drops)
+# and the desktop backend on SDL2.
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/Menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DropFiles.cpp
 )
+if(TARGET PkgConfig::SDL2)
+  target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src/sdl/SdlBackend.cpp)
+  target_link_libraries(vcl PRIVATE PkgConfig::SDL2)
+else()
+  target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src/sdl/NoDesktop.cpp)
+endif()

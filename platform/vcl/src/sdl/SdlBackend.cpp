@@ -1,0 +1,376 @@
+#include "vcl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "vcl/DropFiles.h"
+#include "vcl/Popups.h"
+
+namespace vcl {
+
+namespace {
+
+uint16_t VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<uint16_t>('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<uint16_t>('0' + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<uint16_t>(VK_F1 + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    default: return 0;
+  }
+}
+
+TShiftState ShiftOf(uint16_t mod) {
+  TShiftState s = 0;
+  if (mod & KMOD_SHIFT) s |= ssShift;
+  if (mod & KMOD_CTRL) s |= ssCtrl;
+  if (mod & KMOD_ALT) s |= ssAlt;
+  return s;
+}
+
+TShiftState ButtonsNow() {
+  uint32_t b = SDL_GetMouseState(nullptr, nullptr);
+  TShiftState s = 0;
+  if (b & SDL_BUTTON_LMASK) s |= ssLeft;
+  if (b & SDL_BUTTON_RMASK) s |= ssRight;
+  if (b & SDL_BUTTON_MMASK) s |= ssMiddle;
+  return s;
+}
+
+}  // namespace
+
+class TSdlBackend : public TBackend {
+ public:
+  TSdlBackend() = default;
+  ~TSdlBackend() override {
+    for (auto& w : FWindows) SDL_DestroyWindow(w.second.Window);
+    FWindows.clear();
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (Current() == this) Current() = nullptr;
+  }
+  static TSdlBackend*& Current() {
+    static TSdlBackend* b = nullptr;
+    return b;
+  }
+
+  bool Open() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    std::vector<TMonitor> mons;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+      SDL_Rect b, u;
+      if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+      if (SDL_GetDisplayUsableBounds(i, &u) != 0) u = b;
+      mons.push_back({i, {b.x, b.y, b.x + b.w, b.y + b.h}, {u.x, u.y, u.x + u.w, u.y + u.h}, i == 0});
+    }
+    if (!mons.empty()) Screen().SetMonitors(mons);
+    SDL_StartTextInput();
+    FStart = SDL_GetTicks64();
+    Current() = this;
+    return true;
+  }
+
+  const char* Name() const override { return "sdl2"; }
+  uint64_t Now() const override { return SDL_GetTicks64() - FStart; }
+
+  bool WaitForInput() override {
+    Present();
+    uint64_t due = Application().NextTimerDue();
+    uint64_t now = Now();
+    int wait = due == UINT64_MAX ? 100 : static_cast<int>(std::min<uint64_t>(due > now ? due - now : 0, 100));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, wait)) {
+      Handle(e);
+      while (SDL_PollEvent(&e)) Handle(e);
+    }
+    Application().FireTimers();
+    Present();
+    return !FQuit;
+  }
+
+  int Pump() {
+    int n = 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      Handle(e);
+      ++n;
+    }
+    Application().FireTimers();
+    return n;
+  }
+
+  void FormShown(TCustomForm* F) override {
+    if (FWindows.count(F)) return;
+    const bool popup = dynamic_cast<TPopupWindow*>(F) != nullptr || F->BorderStyle() == TFormBorderStyle::bsNone;
+    TPoint co = F->ClientToScreen({0, 0});
+    uint32_t flags = SDL_WINDOW_SHOWN;
+    if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+    SDL_Window* w = SDL_CreateWindow(F->Caption().c_str(), co.X, co.Y, std::max(1, F->ClientWidth()),
+                                     std::max(1, F->ClientHeight()), flags);
+    if (!w) return;
+    FWindows[F] = {w, true, popup};
+    FById[SDL_GetWindowID(w)] = F;
+    Present();
+  }
+
+  void FormHidden(TCustomForm* F) override {
+    auto it = FWindows.find(F);
+    if (it == FWindows.end()) return;
+    FById.erase(SDL_GetWindowID(it->second.Window));
+    SDL_DestroyWindow(it->second.Window);
+    FWindows.erase(it);
+  }
+
+  void Invalidated(TControl* C) override {
+    TCustomForm* f = C ? C->GetParentForm() : nullptr;
+    if (!f) f = dynamic_cast<TCustomForm*>(C);
+    auto it = f ? FWindows.find(f) : FWindows.end();
+    if (it != FWindows.end()) it->second.Dirty = true;
+  }
+
+  std::string GetClipboardText() override {
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return s;
+  }
+  void SetClipboardText(const std::string& Text) override { SDL_SetClipboardText(Text.c_str()); }
+  bool HasClipboardText() override { return SDL_HasClipboardText() == SDL_TRUE; }
+
+  // Paints the client area of every changed form into its window.
+  void Present() {
+    for (auto& [form, win] : FWindows) {
+      if (!win.Dirty) continue;
+      win.Dirty = false;
+      SyncGeometry(form, win);
+      std::unique_ptr<TDC> dc = form->Render();
+      SDL_Surface* dst = SDL_GetWindowSurface(win.Window);
+      if (!dst) continue;
+      TPoint o = form->ClientOffset();
+      SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(dc->Bits(), dc->Width(), dc->Height(), 32,
+                                                            dc->StrideWords() * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (!src) continue;
+      SDL_Rect from{o.X, o.Y, form->ClientWidth(), form->ClientHeight()};
+      SDL_BlitSurface(src, &from, dst, nullptr);
+      SDL_FreeSurface(src);
+      SDL_UpdateWindowSurface(win.Window);
+    }
+  }
+
+  bool Save(TCustomForm& F, const std::string& FileName) {
+    auto it = FWindows.find(&F);
+    if (it == FWindows.end()) return false;
+    it->second.Dirty = true;
+    Present();
+    SDL_Surface* s = SDL_GetWindowSurface(it->second.Window);
+    if (!s) return false;
+    // Read back what the window holds, through our own PNG writer.
+    auto dc = std::make_unique<TDC>(s->w, s->h);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(dc->Bits(), s->w, s->h, 32, dc->StrideWords() * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return false;
+    SDL_BlitSurface(s, nullptr, dst, nullptr);
+    SDL_FreeSurface(dst);
+    // Opaque pixels: the premultiplied image is its own colours.
+    for (int y = 0; y < s->h; ++y) {
+      uint32_t* row = dc->ScanLine(y);
+      for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+    }
+    dc->Changed();
+    dc->SaveToPNG(FileName);
+    return true;
+  }
+
+ private:
+  struct Win {
+    SDL_Window* Window;
+    bool Dirty;
+    bool Popup;
+  };
+
+  void SyncGeometry(TCustomForm* F, Win& W) {
+    TPoint co = F->ClientToScreen({0, 0});
+    int x, y, w, h;
+    SDL_GetWindowPosition(W.Window, &x, &y);
+    SDL_GetWindowSize(W.Window, &w, &h);
+    if (w != F->ClientWidth() || h != F->ClientHeight())
+      SDL_SetWindowSize(W.Window, std::max(1, F->ClientWidth()), std::max(1, F->ClientHeight()));
+    if (x != co.X || y != co.Y) SDL_SetWindowPosition(W.Window, co.X, co.Y);
+  }
+
+  TCustomForm* FormOf(uint32_t WindowId) {
+    auto it = FById.find(WindowId);
+    return it == FById.end() ? nullptr : it->second;
+  }
+
+  TPoint ScreenPoint(uint32_t WindowId, int X, int Y) {
+    TCustomForm* f = FormOf(WindowId);
+    if (!f) return {X, Y};
+    TPoint co = f->ClientToScreen({0, 0});
+    return {co.X + X, co.Y + Y};
+  }
+
+  void Handle(const SDL_Event& e) {
+    try {
+      Dispatch(e);
+    } catch (const EModalLoopUnanswered&) {
+      throw;
+    } catch (const std::exception& ex) {
+      Application().HandleException(nullptr, ex);
+    }
+  }
+
+  void Dispatch(const SDL_Event& e) {
+    TApplication& app = Application();
+    switch (e.type) {
+      case SDL_QUIT:
+        FQuit = true;
+        app.Terminate();
+        break;
+      case SDL_MOUSEMOTION:
+        app.MouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y), ButtonsNow() | ShiftOf(SDL_GetModState()));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        TMouseButton b = e.button.button == SDL_BUTTON_RIGHT ? TMouseButton::mbRight
+                         : e.button.button == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
+        TPoint p = ScreenPoint(e.button.windowID, e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) app.MouseDown(b, p, ShiftOf(SDL_GetModState()));
+        else app.MouseUp(b, p, ShiftOf(SDL_GetModState()));
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.y != 0) app.MouseWheel(e.wheel.y * 120, app.CursorPos(), ShiftOf(SDL_GetModState()));
+        break;
+      case SDL_KEYDOWN: {
+        uint16_t vk = VirtualKey(e.key.keysym.sym);
+        TShiftState s = ShiftOf(e.key.keysym.mod);
+        if (vk) app.KeyDown(vk, s);
+        // Characters that bring no text input: editing keys and Ctrl letters.
+        if (vk == VK_BACK) app.KeyChar(8, s);
+        else if (vk == VK_RETURN) app.KeyChar(13, s);
+        else if (vk == VK_ESCAPE) app.KeyChar(27, s);
+        else if ((s & ssCtrl) && !(s & ssAlt) && vk >= 'A' && vk <= 'Z') app.KeyChar(static_cast<char16_t>(vk - 'A' + 1), s);
+        break;
+      }
+      case SDL_KEYUP: {
+        uint16_t vk = VirtualKey(e.key.keysym.sym);
+        if (vk) app.KeyUp(vk, ShiftOf(e.key.keysym.mod));
+        break;
+      }
+      case SDL_TEXTINPUT:
+        // Committed text, typed or from an input method: Unicode as it is.
+        if (!(SDL_GetModState() & KMOD_CTRL)) app.TypeText(e.text.text);
+        break;
+      case SDL_DROPBEGIN:
+        FDropped.clear();
+        FInDrop = true;
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          FDropped.emplace_back(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        if (!FInDrop) Drop();
+        break;
+      case SDL_DROPCOMPLETE:
+        Drop();
+        FInDrop = false;
+        break;
+      case SDL_WINDOWEVENT: {
+        TCustomForm* f = FormOf(e.window.windowID);
+        if (!f) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: f->Close(); break;
+          case SDL_WINDOWEVENT_EXPOSED: FWindows[f].Dirty = true; break;
+          case SDL_WINDOWEVENT_MOVED: {
+            TPoint co = f->ClientToScreen({0, 0});
+            if (co.X != e.window.data1 || co.Y != e.window.data2)
+              f->SetBounds(f->Left() + e.window.data1 - co.X, f->Top() + e.window.data2 - co.Y, f->Width(), f->Height());
+            break;
+          }
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (e.window.data1 != f->ClientWidth() || e.window.data2 != f->ClientHeight())
+              f->SetClientSize(e.window.data1, e.window.data2);
+            FWindows[f].Dirty = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!FWindows[f].Popup && f->Enabled()) app.ActivateForm(f);
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+            break;
+          default: break;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+
+  void Drop() {
+    if (FDropped.empty()) return;
+    std::vector<std::string> files;
+    files.swap(FDropped);
+    DropFilesAt(Application().CursorPos(), std::move(files));
+  }
+
+  std::map<TCustomForm*, Win> FWindows;
+  std::map<uint32_t, TCustomForm*> FById;
+  std::vector<std::string> FDropped;
+  bool FInDrop = false;
+  bool FQuit = false;
+  uint64_t FStart = 0;
+};
+
+bool DesktopAvailable() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
+
+std::unique_ptr<TBackend> CreateDesktopBackend() {
+  if (!DesktopAvailable()) return nullptr;
+  auto b = std::make_unique<TSdlBackend>();
+  if (!b->Open()) return nullptr;
+  return b;
+}
+
+void DesktopPresent() {
+  if (TSdlBackend* b = TSdlBackend::Current()) b->Present();
+}
+
+bool DesktopWindowToPNG(TCustomForm& Form, const std::string& FileName) {
+  TSdlBackend* b = TSdlBackend::Current();
+  return b && b->Save(Form, FileName);
+}
+
+int DesktopPumpEvents() {
+  TSdlBackend* b = TSdlBackend::Current();
+  return b ? b->Pump() : 0;
+}
+
+}  // namespace vcl
