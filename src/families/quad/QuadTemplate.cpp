@@ -37,6 +37,12 @@ void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra) {
   CheckPadCount(Walk.Total + Extra);
 }
 
+void CheckSquareLeadCount(int64_t Leads) {
+  if (Leads < 4 || Leads % 4 != 0)
+    throw EFootprintBuildError("The lead count " + std::to_string(Leads) +
+                               " cannot be drawn: the four sides need the same number of leads, at least one each");
+}
+
 void PlaceQuadPads(TQuadCanvas& Canvas, const TQuadPadWalk& Walk,
                    const std::function<void(float X, float Y)>& OnPin1) {
   CheckQuadPadWalk(Walk);

@@ -110,6 +110,9 @@ struct TQuadPadWalk {
 // thermal land) than a footprint may hold.
 void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra = 0);
 
+// Refuses a lead count of a square package that its four equal sides cannot hold.
+void CheckSquareLeadCount(int64_t Leads);
+
 // Places the pads on layer 1 (rotation 90 on the columns, 0 on the rows, no hole); OnPin1 runs
 // right after the pad with designator 1, with its centre.
 void PlaceQuadPads(TQuadCanvas& Canvas, const TQuadPadWalk& Walk,
