@@ -67,20 +67,8 @@ void TFootprintGenerator_CFP::Create(const std::string& Prefix, IPtr<IExternalFo
   NamePrefix = OptionsPrefix;
   SetPadShape(1);
   ClearAbsentPins();
-  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
-  Pages.SetEntries({
-      {"CFP Package Overall Dimensions", "Enter the required package values."},
-      {"CFP Package Pin Dimensions", "Enter the required package values."},
-      {"CFP Package Heel Spacing", "Enter the heel spacing values."},
-      {"CFP Solder Fillets", "Enter the required fillet values."},
-      {"CFP Component Tolerances", "Enter the required component tolerance values."},
-      {"CFP IPC Tolerances", "Enter the required tolerance values."},
-      {"CFP Footprint Dimensions", "The footprint dimensions can now be inferred from the package dimensions. " + more},
-      {"CFP Silkscreen Dimensions", "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
-      {"CFP Courtyard, Assembly and Component Body Information",
-       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
-      {"CFP Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
-  });
+  Pages.SetEntries(DualRowPageEntries("CFP", {{"CFP Package Overall Dimensions", "Enter the required package values."},
+                                              {"CFP Package Pin Dimensions", "Enter the required package values."}}));
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   Calculate();
   SetFootprintName(PlaceholderName);
@@ -128,17 +116,6 @@ void TFootprintGenerator_CFP::CalculateHeelSpacings() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   pk->Smin = IpcHeelSpacingMin(pk->Dfmin, pk->Lfmax);
   pk->Smax = static_cast<double>(static_cast<long double>(pk->CS) + pk->Smin);
-}
-
-void TFootprintGenerator_CFP::CalculateDefaultTolerances() {
-  auto* pk = PackageDef();
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  pk->F = 0.1;
-  pk->P = 0.1;
-}
-
-void TFootprintGenerator_CFP::CalculateCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
 }
 
 void TFootprintGenerator_CFP::CalculatePadSpan() {

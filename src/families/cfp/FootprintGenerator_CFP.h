@@ -46,8 +46,6 @@ class TFootprintGenerator_CFP : public TDualRowGenerator<TCFPPackageDefinition, 
   void CalculateAssembly();
   void CalculateCompTolerances();
   void CalculateHeelSpacings();
-  void CalculateDefaultTolerances();
-  void CalculateCourtyardExcess();
   void CalculatePadSpan();
   void CalculatePadGap();
   void CalculatePadWidth();

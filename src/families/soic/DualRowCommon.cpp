@@ -56,6 +56,23 @@ double IpcCourtyardSpan(double Zmax, double Excess) {
   return static_cast<double>(static_cast<long double>(Zmax) + 2.0L * Excess);
 }
 
+std::vector<TFamilyPageList::TEntry> DualRowPageEntries(const std::string& Family,
+                                                        std::vector<TFamilyPageList::TEntry> Head) {
+  const std::string inferred = " can now be inferred from the package dimensions. " + PageDescriptionBreak +
+                               "You can review and modify them here.";
+  Head.insert(Head.end(), {
+      {Family + " Package Heel Spacing", "Enter the heel spacing values."},
+      {Family + " Solder Fillets", "Enter the required fillet values."},
+      {Family + " Component Tolerances", "Enter the required component tolerance values."},
+      {Family + " IPC Tolerances", "Enter the required tolerance values."},
+      {Family + " Footprint Dimensions", "The footprint dimensions" + inferred},
+      {Family + " Silkscreen Dimensions", "The silkscreen dimensions" + inferred},
+      {Family + " Courtyard, Assembly and Component Body Information", "The mechanical dimensions" + inferred},
+      {Family + " Footprint Description", "The footprint values" + inferred},
+  });
+  return Head;
+}
+
 int64_t NameHundredths(const char* What, double Value) {
   return NameNumber(What, static_cast<long double>(Value) * 100.0L);
 }

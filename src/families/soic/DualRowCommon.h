@@ -4,8 +4,17 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Definitions_BaseTypes.h"
+#include "FamilyTemplate.h"
+
+// ---------------------------------------------------------------- pages
+
+// The page list of a dual-row family: its package pages (Head), then "<Family> Package Heel
+// Spacing", the fillet and tolerance pages and the four calculated pages.
+std::vector<TFamilyPageList::TEntry> DualRowPageEntries(const std::string& Family,
+                                                        std::vector<TFamilyPageList::TEntry> Head);
 
 // ---------------------------------------------------------------- IPC calculation
 

@@ -60,6 +60,18 @@ class TDualRowGenerator : public TFootprintGenerator {
     AbsentPinList.Clear();
   }
 
+  // F and P to 0.1 mm while CalculateDefaultTolerances.
+  void CalculateDefaultTolerances() {
+    if (!FootprintDef()->CalculateDefaultTolerances) return;
+    PackageDef()->F = 0.1;
+    PackageDef()->P = 0.1;
+  }
+  // The excess of the density level; follows the default-tolerances flag, because the
+  // excess is edited beside F and P.
+  void CalculateCourtyardExcess() {
+    if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+  }
+
   // Courtyard V1 x V2, assembly outline A x B and 3D body round (CentreX, CentreY), each
   // while it is enabled.
   void PlaceOutlines(TFootprintCanvas& Canvas, float V1, float V2, float A, float B) {

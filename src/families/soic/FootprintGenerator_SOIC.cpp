@@ -34,20 +34,9 @@ void TFootprintGenerator_SOIC::Create(const std::string& Prefix, IPtr<IExternalF
   NamePrefix = OptionsPrefix;
   SetPadShape(1);
   ClearAbsentPins();
-  const std::string inferred = " can now be inferred from the package dimensions. " + PageDescriptionBreak +
-                               "You can review and modify them here.";
-  Pages.SetEntries({
-      {"SOIC Package Dimensions", "Enter the required package values."},
-      {"SOIC Package Thermal Pad Dimensions", "Enter the required thermal pad values."},
-      {"SOIC Package Heel Spacing", "Enter the heel spacing values."},
-      {"SOIC Solder Fillets", "Enter the required fillet values."},
-      {"SOIC Component Tolerances", "Enter the required component tolerance values."},
-      {"SOIC IPC Tolerances", "Enter the required tolerance values."},
-      {"SOIC Footprint Dimensions", "The footprint dimensions" + inferred},
-      {"SOIC Silkscreen Dimensions", "The silkscreen dimensions" + inferred},
-      {"SOIC Courtyard, Assembly and Component Body Information", "The mechanical dimensions" + inferred},
-      {"SOIC Footprint Description", "The footprint values" + inferred},
-  });
+  Pages.SetEntries(
+      DualRowPageEntries("SOIC", {{"SOIC Package Dimensions", "Enter the required package values."},
+                                  {"SOIC Package Thermal Pad Dimensions", "Enter the required thermal pad values."}}));
   // What the package page runs when it is made; the fillet table is still empty here, so
   // this first calculation keeps the loaded fillet goals.
   Calculate();
@@ -115,18 +104,6 @@ void TFootprintGenerator_SOIC::StepHeelSpacing() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   pd->Smin = IpcHeelSpacingMin(pd->Hmin, pd->Lmax);
   pd->Smax = static_cast<double>(NearestStep(static_cast<long double>(pd->Smin) + pd->CS, 0.01L));
-}
-
-void TFootprintGenerator_SOIC::StepDefaultTolerances() {
-  auto pd = PackageDef();
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  pd->F = 0.1;
-  pd->P = 0.1;
-}
-
-void TFootprintGenerator_SOIC::StepCourtyardExcess() {
-  // Follows the default-tolerances flag: the excess is edited beside F and P.
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
 }
 
 void TFootprintGenerator_SOIC::StepPadSpan() {
@@ -226,8 +203,8 @@ void TFootprintGenerator_SOIC::Calculate() {
   ApplyDensityLevel(PackageDef()->DensityLevel);
   StepValuesFromFillets();
   StepComponentTolerances();
-  StepDefaultTolerances();
-  StepCourtyardExcess();
+  CalculateDefaultTolerances();
+  CalculateCourtyardExcess();
   StepPadSpan();
   StepPadGap();
   StepThermalPad();
@@ -238,7 +215,7 @@ void TFootprintGenerator_SOIC::Calculate() {
   StepAssembly();
   StepCourtyard();
   StepComponentBody();
-  StepCourtyardExcess();
+  CalculateCourtyardExcess();
   NameAndDescription();
 }
 

@@ -44,8 +44,6 @@ class TFootprintGenerator_SOIC : public TDualRowGenerator<TSOICPackageDefinition
   void StepAssembly();
   void StepComponentTolerances();
   void StepHeelSpacing();
-  void StepDefaultTolerances();
-  void StepCourtyardExcess();
   void StepPadSpan();
   void StepPadGap();
   void StepThermalPad();

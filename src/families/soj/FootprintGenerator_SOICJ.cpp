@@ -55,19 +55,7 @@ void TFootprintGenerator_SOICJ::Create(const std::string& Prefix, IPtr<IExternal
   SetPadShape(1);
   ClearAbsentPins();
   Calculate();
-  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
-  Pages.SetEntries({
-      {"SOJ Package Dimensions", "Enter the required package values."},
-      {"SOJ Package Heel Spacing", "Enter the heel spacing values."},
-      {"SOJ Solder Fillets", "Enter the required fillet values."},
-      {"SOJ Component Tolerances", "Enter the required component tolerance values."},
-      {"SOJ IPC Tolerances", "Enter the required tolerance values."},
-      {"SOJ Footprint Dimensions", "The footprint dimensions can now be inferred from the package dimensions. " + more},
-      {"SOJ Silkscreen Dimensions", "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
-      {"SOJ Courtyard, Assembly and Component Body Information",
-       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
-      {"SOJ Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
-  });
+  Pages.SetEntries(DualRowPageEntries("SOJ", {{"SOJ Package Dimensions", "Enter the required package values."}}));
   // The package page's constructor calculates as well; the generator already has.
   SetFootprintName(PlaceholderName);
 }
@@ -102,18 +90,6 @@ void TFootprintGenerator_SOICJ::CalculateHeelSpacings() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   pk->Smin = IpcHeelSpacingMin(pk->Emin, pk->Lmax);
   pk->Smax = static_cast<double>(static_cast<long double>(pk->CS) + pk->Smin);
-}
-
-void TFootprintGenerator_SOICJ::CalculateDefaultTolerances() {
-  auto* pk = PackageDef();
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  pk->F = 0.1;
-  pk->P = 0.1;
-}
-
-void TFootprintGenerator_SOICJ::CalculateCourtyardExcess() {
-  // Follows the default-tolerances flag: the page edits the excess beside F and P.
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
 }
 
 void TFootprintGenerator_SOICJ::CalculatePadSpan() {

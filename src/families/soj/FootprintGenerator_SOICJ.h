@@ -41,8 +41,6 @@ class TFootprintGenerator_SOICJ : public TDualRowGenerator<TSOICJPackageDefiniti
   void CalculateAssembly();
   void CalculateCompTolerances();
   void CalculateHeelSpacings();
-  void CalculateDefaultTolerances();
-  void CalculateCourtyardExcess();
   void CalculatePadSpan();
   void CalculatePadGap();
   void CalculatePadWidth();
