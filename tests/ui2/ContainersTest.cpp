@@ -148,3 +148,40 @@ TEST(SampleDialog, RendersInBothLooks) {
 }
 
 }  // namespace
+
+namespace {
+
+class TBareControl : public TXPCustomTransparentControl {
+ public:
+  using TXPCustomTransparentControl::TXPCustomTransparentControl;
+};
+
+TEST(ControlBase, ModifiedStateMessageAndDesignTimeBackground) {
+  TTestDriver driver;
+  TForm f(nullptr);
+  f.SetColor(clBlue);
+  auto* bare = new TBareControl(&f);
+  bare->SetParent(&f);
+  bare->SetBounds(0, 0, 20, 20);
+  bare->SetParentColor(false);
+  bare->SetColor(clRed);
+  EXPECT_EQ(bare->Perform(WM_USER + 1, 1), 0);  // no override: never modified
+  TMessage m{WM_USER + 1, 3, 0, 77};
+  bare->WindowProc(m);
+  EXPECT_EQ(m.Result, 77);  // other values leave the result alone
+  auto* box = new TXPCheckBox(&f);
+  box->SetParent(&f);
+  box->SetBounds(0, 40, 113, 17);
+  EXPECT_EQ(box->Perform(WM_USER + 1, 1), 0);
+  box->SetChecked(true);
+  EXPECT_EQ(box->Perform(WM_USER + 1, 1), 1);
+  box->Perform(WM_USER + 1, 2);
+  EXPECT_EQ(box->Perform(WM_USER + 1, 1), 0);
+  // Transparent: the parent's colour shows; while designed, the control's own colour.
+  const TPoint o = f.ClientOffset();
+  EXPECT_EQ(f.Render()->GetPixel(o.X + 5, o.Y + 5), RGB(0, 0, 255));
+  bare->SetDesigning(true);
+  EXPECT_EQ(f.Render()->GetPixel(o.X + 5, o.Y + 5), RGB(255, 0, 0));
+}
+
+}  // namespace
