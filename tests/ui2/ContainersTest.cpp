@@ -143,8 +143,8 @@ TEST(SampleDialog, RendersInBothLooks) {
     // The shadow rows at the top of the button strip are drawn.
     const TPoint o = d.ClientOffset();
     EXPECT_NE(img->GetPixel(o.X + 5, o.Y + d.ClientHeight() - 44), img->GetPixel(o.X + 5, o.Y + d.ClientHeight() - 2));
+    if (look == 1) TTestDriver::RenderScreenToPNG(uitest::ArtifactPath("ui2_screen.png"));
   }
-  TTestDriver::RenderScreenToPNG(uitest::ArtifactPath("ui2_screen.png"));
 }
 
 }  // namespace
