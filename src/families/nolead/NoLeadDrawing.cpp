@@ -38,6 +38,10 @@ void TNoLeadComponentCanvas::Text(const std::string& Text, uint8_t Layer, float 
   PlacePcbText(Component_, Text, Layer, X, Y, Width, Height);
 }
 
+void TNoLeadComponentCanvas::Region(std::span<const TFloatPoint> Points, uint8_t Layer) {
+  PlacePcbRegion(Component_, Points, Layer);
+}
+
 void TNoLeadRangeCheck::Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,
                             float Rotation, const std::string& Name, float HoleSize) {
   CheckPadCount(++Pads_);
@@ -77,6 +81,13 @@ void TNoLeadRangeCheck::Text(const std::string&, uint8_t, float X, float Y, floa
   TBoardRangeCheck::CheckLength("Text position", Y);
   TBoardRangeCheck::CheckLength("Text width", Width);
   TBoardRangeCheck::CheckLength("Text height", Height);
+}
+
+void TNoLeadRangeCheck::Region(std::span<const TFloatPoint> Points, uint8_t) {
+  for (const auto& p : Points) {
+    TBoardRangeCheck::CheckLength("Region corner", p.X);
+    TBoardRangeCheck::CheckLength("Region corner", p.Y);
+  }
 }
 
 void DrawCheckedNoLead(const IPtr<IPCB_LibComponent>& Component, const std::function<void(TNoLeadCanvas&)>& Draw) {

@@ -12,6 +12,7 @@ class TNoLeadCanvas : public TFootprintCanvas {
  public:
   virtual void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) = 0;
   virtual void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) = 0;
+  virtual void Region(std::span<const TFloatPoint> Points, uint8_t Layer) = 0;
 };
 
 // Places the host objects into a component.
@@ -30,6 +31,7 @@ class TNoLeadComponentCanvas final : public TNoLeadCanvas {
             uint8_t Layer) override;
   void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) override;
   void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override;
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override;
 
  private:
   IPtr<IPCB_LibComponent> Component_;
@@ -52,6 +54,7 @@ class TNoLeadRangeCheck final : public TNoLeadCanvas {
             uint8_t Layer) override;
   void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) override;
   void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override;
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override;
 
  private:
   TBoardRangeCheck Inner_;

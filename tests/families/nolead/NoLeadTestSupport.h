@@ -73,6 +73,12 @@ class Recorder final : public TNoLeadCanvas {
     Items.push_back(i);
   }
 
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override {
+    Item i = At("region", Layer, 0, 0);
+    i.Points.assign(Points.begin(), Points.end());
+    Items.push_back(i);
+  }
+
   std::vector<Item> Of(const std::string& Kind) const {
     std::vector<Item> r;
     for (const auto& i : Items)
