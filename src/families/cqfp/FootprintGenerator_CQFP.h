@@ -1,0 +1,81 @@
+// Generator of the CQFP family: square ceramic quad flat packs whose straight leads are
+// trimmed and formed into gull wings; the formed lead span and length can follow the body
+// size, the pitch and the pin-1 location.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Definitions_CQFP.h"
+#include "FootprintGenerator_BaseTypes.h"
+#include "QuadTemplate.h"
+
+class TFootprintGenerator_CQFP : public TFootprintGenerator {
+ public:
+  static constexpr int32_t PageCount = 10;
+  static constexpr const char* PlaceholderName = "CQFP127P600-8N";
+
+  ~TFootprintGenerator_CQFP() override;
+
+  void CreateDefinitions() override;
+  void FreeDefinitions() override;
+  void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+              TExternalFormComponent* PreviewControl) override;
+  void Calculate() override;
+  void CalculateFootprintName() override;
+  void CalculateDescription() override;
+  std::string GetTypeName() override { return "CQFP"; }
+  std::string GetTypeDescription() override { return "Ceramic Quad Flat Pack - Trimmed and formed Gullwing Leads"; }
+  std::string GetIncludedPackages() override { return "CQFP"; }
+  int32_t GetPageCount() override { return Pages.Count(); }
+  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
+  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
+  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
+  bool ApplyDensityLevel(int32_t Level) override;
+  void ApplyCourtyardExcess(int32_t Level) override;
+  TBitmap* CreatePackageBitmap() override;
+  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
+  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
+  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
+  void CreatePages() override;
+
+  // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
+  // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
+  // cannot hold.
+  void DrawFootprint(TQuadCanvas& Canvas);
+
+  TCQFPPackageDefinition* PackageDef() const { return static_cast<TCQFPPackageDefinition*>(PackageDefinition.get()); }
+  TCQFPFootprintDefinition* FootprintDef() const {
+    return static_cast<TCQFPFootprintDefinition*>(FootprintDefinition.get());
+  }
+
+  bool IsPin1Unambiguous() const;
+  static void SetPageFactory(TFamilyPageFactory Factory);
+
+  // Steps of Calculate; a step with a switch does nothing while it is clear.
+  void CalculateDf();
+  void CalculateLf();
+  void CalculateAssemblySize();
+  void CalculateComponentTolerances();
+  void CalculateHeelSpacing();
+  void CalculateFromFillets();
+  void SetDefaultTolerances();
+  void SetDefaultCourtyardExcess();
+  void CalculateZmax();
+  void CalculateGmin();
+  void CalculateXmax();
+  void CalculateYref();
+  void CalculateCref();
+  void CalculateSilkscreenSize();
+  void CalculateCourtyardSize();
+  void CalculateBodySize();
+
+  TFamilyPageList Pages;
+
+ protected:
+  friend class TFootprintGenerator;
+  TFootprintGenerator_CQFP() = default;
+};
+
+// "CQFP" generator class for the wizard and the batch.
+TFootprintGeneratorPtr CreateGenerator_CQFP(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                            TExternalFormComponent* PreviewControl);
