@@ -11,11 +11,13 @@
 #include "BatchHost.h"
 #include "BatchManager.h"
 #include "GeneratorControllerFactory.h"
+#include "GeneratorController_BGA.h"
 #include "GeneratorController_LeadlessCC.h"
 #include "GeneratorController_QFN.h"
 #include "GeneratorController_QFN2ROW.h"
 #include "RT_ClientServerInterface.h"
 #include "pcbhost/Host.h"
+#include "pcbhost/OptionsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -218,12 +220,67 @@ TEST_F(ControllerTest, QFN2ROWCountsFromTotalOrRows) {
   EXPECT_FALSE(G.PackageDef()->ThermalPadExists);
 }
 
+std::map<std::string, std::string> BGARow() {
+  return {{"Dmin", "11"},  {"Dmax", "11"},  {"D1ave", "8"}, {"Emin", "11"},   {"Emax", "11"},
+          {"E1ave", "8"},  {"A1min", "0.3"}, {"Amax", "2"},  {"Bnom", "0.45"}, {"Pitch", "1.0"},
+          {"Rows", "9"},   {"Columns", "9"}, {"Nm", "81"},   {"Np", "81"}};
+}
+
+TEST_F(ControllerTest, BGARowAndChoices) {
+  auto C = Make<TGeneratorController_BGA>();
+  EXPECT_EQ(C->PackageTypeIndex(), 9);
+  auto& G = static_cast<TFootprintGenerator_BGA&>(*C->Generator);
+  G.PackageDef()->CavityD = 3;
+  G.FootprintDef()->CalculateDefaultFAndPTolerances = false;
+  G.FootprintDef()->CalculateFootprint = false;
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(BGARow())));
+  EXPECT_TRUE(Messages.Items.empty());
+  EXPECT_FALSE(G.SaveOnDestroy);
+  EXPECT_EQ(G.PackageDef()->CavityD, 0);
+  EXPECT_EQ(G.FootprintDef()->GridType, bgaPlainGrid);
+  EXPECT_EQ(G.FootprintDef()->MatrixType, bgaFullMatrix);
+  EXPECT_FALSE(G.FootprintDef()->CalculateDefaultFAndPTolerances);
+  EXPECT_TRUE(G.FootprintDef()->CalculateFootprint);
+  EXPECT_EQ(G.FootprintDef()->Height, 2.0);
+  EXPECT_EQ(G.BallCount(), 81);
+  G.Calculate();
+  EXPECT_EQ(G.GetFootprintName(), "BGA81C100P9X9_1100X1100X200");
+
+  const struct {
+    const char* Grid;
+    const char* Matrix;
+    uint8_t GridType, MatrixType;
+    int64_t Balls;
+  } cases[] = {{"s", "F", bgaStaggeredGrid, bgaFullMatrix, 41},
+               {"P", "te", bgaPlainGrid, bgaThermallyEnhanced, 81},
+               {"X", "sd", bgaPlainGrid, bgaSelectivelyDepopulated, 81},
+               {"P", "Q", bgaPlainGrid, bgaFullMatrix, 81}};
+  for (const auto& c : cases) {
+    auto Fields = BGARow();
+    Fields["GridType"] = c.Grid;
+    Fields["MatrixType"] = c.Matrix;
+    Messages.Clear();
+    ASSERT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+    EXPECT_TRUE(Messages.Items.empty());
+    EXPECT_EQ(G.FootprintDef()->GridType, c.GridType) << c.Grid;
+    EXPECT_EQ(G.FootprintDef()->MatrixType, c.MatrixType) << c.Matrix;
+    EXPECT_EQ(G.BallCount(), c.Balls) << c.Grid << c.Matrix;
+  }
+  auto Fields = BGARow();
+  Fields.erase("Np");
+  Messages.Clear();
+  EXPECT_FALSE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_EQ(Messages.Items.size(), 1u);
+}
+
 TEST_F(ControllerTest, TypesAreRegistered) {
   RegisterGeneratorControllers();
   auto Q = CreateGeneratorController(Messages, "qfn");
   auto L = CreateGeneratorController(Messages, "LCC");
   auto D = CreateGeneratorController(Messages, "qfn-2row");
-  ASSERT_TRUE(Q && L && D);
+  auto B = CreateGeneratorController(Messages, "Bga");
+  ASSERT_TRUE(Q && L && D && B);
+  EXPECT_TRUE(dynamic_cast<TGeneratorController_BGA*>(B.get()));
   EXPECT_TRUE(dynamic_cast<TGeneratorController_QFN2ROW*>(D.get()));
   EXPECT_TRUE(dynamic_cast<TGeneratorController_QFN*>(Q.get()));
   EXPECT_TRUE(dynamic_cast<TGeneratorController_LeadlessCC*>(L.get()));
@@ -295,6 +352,17 @@ TEST_F(ExampleLists, QFNAndLCCBuildIntoLibraries) {
   EXPECT_EQ(Count(Components["LCC44-BOLT"], "pad"), 44);
   EXPECT_EQ(Components["LCC127P889X889X254-20N"]["description"],
             "LCC, 20-Pins, Body 9.1x9.1mm (max), Pitch 1.27mm, IPC Medium Density");
+}
+
+TEST_F(ExampleLists, BGABuildsAndLeavesTheStoredValues) {
+  auto Components = Run({Fixture("BGA.csv")});
+  ASSERT_EQ(Components.size(), 3u);
+  for (const char* Name : {"BGA81C100P9X9_1100X1100X350", "BGAS41C100P9X9_700X700X140", "BGA256-BOLT"})
+    EXPECT_TRUE(Components.count(Name)) << Name;
+  EXPECT_EQ(Count(Components["BGAS41C100P9X9_700X700X140"], "pad"), 41);
+  EXPECT_EQ(Count(Components["BGA256-BOLT"], "pad"), 256);
+  EXPECT_EQ(Components["BGA81C100P9X9_1100X1100X350"]["description"], "BGA, 81-Leads, Body 11.0x11.0mm,  Pitch 1.00mm");
+  EXPECT_FALSE(HostPtr->GetOptions().ReadRaw("Patternsmith", "BGA Package Data", "Rows").has_value());
 }
 
 TEST_F(ExampleLists, QFN2ROWBuildsIntoALibrary) {
