@@ -10,11 +10,6 @@
 
 namespace {
 
-TFamilyPageFactory& PageFactory() {
-  static TFamilyPageFactory factory;
-  return factory;
-}
-
 constexpr std::array<double, 3> ToeGoals = {0.59, 0.39, 0.19};
 constexpr std::array<double, 3> HeelGoals = {0.42, 0.32, 0.22};
 
@@ -74,10 +69,6 @@ void TFootprintGenerator_CFP::Create(const std::string& Prefix, IPtr<IExternalFo
   SetFootprintName(PlaceholderName);
 }
 
-void TFootprintGenerator_CFP::CreatePages() { CreatePagesWith(PageFactory()); }
-
-void TFootprintGenerator_CFP::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
-
 TBitmap* TFootprintGenerator_CFP::CreatePackageBitmap() {
   // None while the module holds no such picture.
   return LoadBitmapResource("CFP_PACKAGE_BITMAP");
@@ -132,7 +123,7 @@ void TFootprintGenerator_CFP::CalculatePadWidth() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  fp->Xmax = static_cast<double>(NearestStep(IpcPadWidthSum(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
+  fp->Xmax = IpcPadWidth(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P);
 }
 
 void TFootprintGenerator_CFP::CalculatePadLength() {

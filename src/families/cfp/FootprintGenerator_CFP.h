@@ -23,17 +23,12 @@ class TFootprintGenerator_CFP : public TDualRowGenerator<TCFPPackageDefinition, 
   std::string GetIncludedPackages() override { return "CFP"; }
   bool ApplyDensityLevel(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void CreatePages() override;
   void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   // Allowance added to the body width E1max to give the formed lead span.
   static long double FormedLeadAllowance(double E1max);
   // Side goal of Level for the mean lead width W.
   static double SideGoal(double W, int32_t Level);
-
-  // The page units register how the pages are made; without it the generator has its page
-  // titles but no pages.
-  static void SetPageFactory(TFamilyPageFactory Factory);
 
   ~TFootprintGenerator_CFP() override;
 

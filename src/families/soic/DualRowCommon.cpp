@@ -46,6 +46,10 @@ long double IpcPadWidthSum(double Bmin, double Goal, double C, double F, double 
   return static_cast<long double>(Bmin) + 2.0L * Goal + ToleranceRss(C, F, P);
 }
 
+double IpcPadWidth(double Bmin, double Goal, double C, double F, double P) {
+  return static_cast<double>(NearestStep(IpcPadWidthSum(Bmin, Goal, C, F, P), 0.05L));
+}
+
 double IpcPadLength(double Zmax, double Gmin) {
   return static_cast<double>(NearestStep(static_cast<long double>(Zmax) - Gmin, 0.1L) / 2.0L);
 }

@@ -42,6 +42,8 @@ double IpcPadGap(double Smax, double Goal, double C, double F, double P);
 // Xmax before rounding: Bmin plus twice the side goal plus the tolerance sum (SOIC rounds an
 // exact half away from zero, the others to even).
 long double IpcPadWidthSum(double Bmin, double Goal, double C, double F, double P);
+// Xmax of the families that round the pad width to the nearest 0.05 mm, a half to even.
+double IpcPadWidth(double Bmin, double Goal, double C, double F, double P);
 // Yref of the families that halve the rounded pad span: nearest(Z - G, 0.1) / 2.
 double IpcPadLength(double Zmax, double Gmin);
 // Cref before any rounding: Yref + Gmin.

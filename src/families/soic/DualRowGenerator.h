@@ -32,6 +32,12 @@ class TDualRowGenerator : public TFootprintGenerator {
   IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override {
     return BuildLibraryComponent(Library, FootprintDef()->Height);
   }
+  // Makes every page through the family's page factory, once; nothing without a factory.
+  void CreatePages() override { CreatePagesWith(PageFactory()); }
+
+  // The page units register how the family's pages are made; without it the generator has
+  // its page titles but no pages.
+  static void SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
 
   // Draws the footprint on Canvas (what BuildFootprint draws into a component) and sets
   // CentreX and CentreY. Raises EFootprintBuildError for a footprint that may not be built.
@@ -52,6 +58,11 @@ class TDualRowGenerator : public TFootprintGenerator {
 
  protected:
   TDualRowGenerator() = default;
+
+  static TFamilyPageFactory& PageFactory() {
+    static TFamilyPageFactory Factory;
+    return Factory;
+  }
 
   // The interactive road starts without absent pins (no page edits them); the batch sets
   // them per row, so a list stored by a batch run never removes pads from a wizard footprint.

@@ -7,15 +7,6 @@
 #include "PatternMath.h"
 #include "Rt_Patternsmith.h"
 
-namespace {
-
-TFamilyPageFactory& SOICPageFactory() {
-  static TFamilyPageFactory factory;
-  return factory;
-}
-
-}  // namespace
-
 TFootprintGeneratorPtr CreateGenerator_SOIC(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                                             TExternalFormComponent* PreviewControl) {
   return TFootprintGenerator::CreateAs<TFootprintGenerator_SOIC>(OptionsPrefix, std::move(Painter), PreviewControl);
@@ -25,8 +16,6 @@ TFootprintGenerator_SOIC::~TFootprintGenerator_SOIC() {
   AbsentPinList.Clear();
   Pages.FreePages();
 }
-
-void TFootprintGenerator_SOIC::SetPageFactory(TFamilyPageFactory Factory) { SOICPageFactory() = std::move(Factory); }
 
 void TFootprintGenerator_SOIC::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                       TExternalFormComponent* APreviewControl) {
@@ -66,7 +55,7 @@ void TFootprintGenerator_SOIC::Create(const std::string& Prefix, IPtr<IExternalF
 // ---------------------------------------------------------------- pages
 
 std::unique_ptr<TFamilyPage> TFootprintGenerator_SOIC::MakePage(int32_t Index) {
-  const auto& factory = SOICPageFactory();
+  const auto& factory = PageFactory();
   return factory ? factory(*this, Index) : nullptr;
 }
 

@@ -27,10 +27,6 @@ class TFootprintGenerator_SOIC : public TDualRowGenerator<TSOICPackageDefinition
   // Raises EFootprintBuildError for more pads or vias than a footprint may hold.
   void DrawFootprint(TFootprintCanvas& Canvas) override;
 
-  // The page units register how the SOIC pages are made; without it the generator has its
-  // page titles but no pages.
-  static void SetPageFactory(TFamilyPageFactory Factory);
-
   std::vector<TSolderFilletsLUTRow> FilletTable;
 
  protected:

@@ -10,11 +10,6 @@
 
 namespace {
 
-TFamilyPageFactory& PageFactory() {
-  static TFamilyPageFactory factory;
-  return factory;
-}
-
 // Side goal by the maximum lead width Bmax: Min, Max (0 open), goal of level 0, 1, 2.
 struct TSideGoalRow {
   double Min, Max;
@@ -60,10 +55,6 @@ void TFootprintGenerator_SOICJ::Create(const std::string& Prefix, IPtr<IExternal
   SetFootprintName(PlaceholderName);
 }
 
-void TFootprintGenerator_SOICJ::CreatePages() { CreatePagesWith(PageFactory()); }
-
-void TFootprintGenerator_SOICJ::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
-
 TBitmap* TFootprintGenerator_SOICJ::CreatePackageBitmap() {
   // None while the module holds no such picture.
   return LoadBitmapResource("SOICJ_PACKAGE_BITMAP");
@@ -106,7 +97,7 @@ void TFootprintGenerator_SOICJ::CalculatePadWidth() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
-  fp->Xmax = static_cast<double>(NearestStep(IpcPadWidthSum(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
+  fp->Xmax = IpcPadWidth(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P);
 }
 
 void TFootprintGenerator_SOICJ::CalculatePadLength() {

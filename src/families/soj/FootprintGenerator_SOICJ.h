@@ -24,12 +24,7 @@ class TFootprintGenerator_SOICJ : public TDualRowGenerator<TSOICJPackageDefiniti
   std::string GetIncludedPackages() override { return "SOJ"; }
   bool ApplyDensityLevel(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void CreatePages() override;
   void DrawFootprint(TFootprintCanvas& Canvas) override;
-
-  // The page units register how the pages are made; without it the generator has its page
-  // titles but no pages.
-  static void SetPageFactory(TFamilyPageFactory Factory);
 
   ~TFootprintGenerator_SOICJ() override;
 
