@@ -140,8 +140,9 @@ void TXPPopupListBox::WndProc(TMessage& M) {
       if (pressed && r >= 0) FCombo->PopupRelease(r);
       return;
     }
-    case WM_MOUSEWHEEL:
-      TCustomXPListBox::WndProc(M);
+    case WM_CANCELMODE:
+      // The application was deactivated: close without accepting.
+      FCombo->SetDroppedDown(false);
       return;
   }
   TCustomXPListBox::WndProc(M);

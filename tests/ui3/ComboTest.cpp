@@ -197,3 +197,14 @@ TEST_F(ComboTest, ListBoxKeyboardPagingAndTypeAhead) {
   driver.Char(u'2');
   EXPECT_EQ(l->ItemText(l->ItemIndex()), "row 12");
 }
+
+TEST_F(ComboTest, LosingTheApplicationsActivationClosesThePopup) {
+  Page p(csDropDownList);
+  p.Show();
+  ClickButton(*p.Combo);
+  ASSERT_TRUE(p.Combo->DroppedDown());
+  // What the desktop backend sends the mouse owner when another program takes the focus.
+  Application().CaptureControl()->Perform(WM_CANCELMODE);
+  EXPECT_FALSE(p.Combo->DroppedDown());
+  EXPECT_EQ(p.Combo->GetText(), "Gull wing");
+}

@@ -180,6 +180,9 @@ class TPopupMenuForm : public TPopupWindow {
         }
         return;
       }
+      case WM_CANCELMODE:
+        FMenu->CloseMenu();
+        return;
       case WM_LBUTTONUP:
       case WM_RBUTTONUP: {
         TPoint p = LParamToPoint(M.LParam);

@@ -107,6 +107,7 @@ class TSdlBackend : public TBackend {
       Handle(e);
       while (SDL_PollEvent(&e)) Handle(e);
     }
+    CheckDeactivated();
     Application().FireTimers();
     Present();
     return !FQuit;
@@ -119,6 +120,7 @@ class TSdlBackend : public TBackend {
       Handle(e);
       ++n;
     }
+    CheckDeactivated();
     Application().FireTimers();
     return n;
   }
@@ -318,6 +320,9 @@ class TSdlBackend : public TBackend {
               f->SetClientSize(e.window.data1, e.window.data2);
             FWindows[f].Dirty = true;
             break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            FFocusLost = true;
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!FWindows[f].Popup && f->Enabled()) app.ActivateForm(f);
             break;
@@ -329,6 +334,15 @@ class TSdlBackend : public TBackend {
       }
       default: break;
     }
+  }
+
+  // The application lost the desktop's focus to another program: an open pop-up closes, as a
+  // press outside it would close it.
+  void CheckDeactivated() {
+    if (!FFocusLost) return;
+    FFocusLost = false;
+    if (SDL_GetKeyboardFocus() != nullptr) return;
+    if (TControl* c = Application().CaptureControl()) c->Perform(WM_CANCELMODE);
   }
 
   void Drop() {
@@ -343,6 +357,7 @@ class TSdlBackend : public TBackend {
   std::vector<std::string> FDropped;
   bool FInDrop = false;
   bool FQuit = false;
+  bool FFocusLost = false;
   uint64_t FStart = 0;
 };
 
