@@ -121,3 +121,74 @@ TEST_F(PopupsTest, DropsGoToTheNearestRegisteredControl) {
   DragAcceptFiles(panel, false);
   EXPECT_EQ(DropFilesAt(at, {"a"}), nullptr);
 }
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+
+TEST_F(PopupsTest, ImageDrawsItsPictureStretchedOrCentred) {
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 200, 200);
+  auto* img = new TImage(&f);
+  img->SetParent(&f);
+  img->SetBounds(10, 10, 100, 50);
+  TBitmap& b = img->Picture().Bitmap();
+  b.SetWidth(20);
+  b.SetHeight(10);
+  img->Center = true;
+  EXPECT_EQ(img->DestRect(), (TRect{40, 20, 60, 30}));
+  img->Stretch = true;
+  img->Proportional = true;
+  EXPECT_EQ(img->DestRect(), (TRect{0, 0, 100, 50}));
+  img->SetAutoSize(true);
+  EXPECT_EQ(img->Width(), 20);
+  f.Show();
+  auto dc = f.Render();
+  EXPECT_NE(dc, nullptr);
+}
+
+TEST_F(PopupsTest, HintWindowShowsWithoutTakingTheFocus) {
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 200, 100);
+  auto* b = new TButton(&f);
+  b->SetParent(&f);
+  f.Show();
+  b->SetFocus();
+  THintWindow h(nullptr);
+  TRect r = h.CalcHintRect(200, "Pad width X");
+  EXPECT_GT(r.Width(), 10);
+  OffsetRect(r, 5000, 5000);  // beyond the monitor: pushed back inside
+  h.ActivateHint(r, "Pad width X");
+  EXPECT_TRUE(h.Showing());
+  EXPECT_LE(h.BoundsRect().Right, Screen().Monitors()[0].BoundsRect.Right);
+  EXPECT_TRUE(b->Focused());
+  h.ReleaseHandle();
+  EXPECT_FALSE(h.Showing());
+}
+
+TEST_F(PopupsTest, OpenDialogChecksWhatTheDesktopAnswers) {
+  TOpenDialog d(nullptr);
+  EXPECT_FALSE(d.Execute());  // no desktop dialog: nothing chosen
+  const auto dir = std::filesystem::temp_directory_path() / ("vcl3_open_dialog_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string a = (dir / "a.csv").string(), b = (dir / "b.xls").string();
+  std::ofstream(a) << "x";
+  std::ofstream(b) << "y";
+  std::vector<std::string> answer = {a, b};
+  auto old = TOpenDialog::SetProvider([&](const TOpenDialog::Request&, std::vector<std::string>& files) {
+    files = answer;
+    return true;
+  });
+  d.Options = ofAllowMultiSelect | ofPathMustExist | ofFileMustExist;
+  ASSERT_TRUE(d.Execute());
+  EXPECT_EQ(d.Files().Count(), 2);
+  EXPECT_EQ(d.FileName, a);
+  answer = {(dir / "missing.csv").string()};
+  EXPECT_FALSE(d.Execute());
+  TOpenDialog::SetProvider(old);
+  std::filesystem::remove_all(dir);
+}
