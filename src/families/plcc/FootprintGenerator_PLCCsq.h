@@ -1,0 +1,85 @@
+// Generator of the PLCC family: square plastic leaded chip carriers with J leads on four
+// sides. The pad spacing follows the lead length (IPC formulas) or the row spacing D2.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Definitions_PLCCsq.h"
+#include "FootprintGenerator_BaseTypes.h"
+#include "QuadTemplate.h"
+
+class TFootprintGenerator_PLCCsq : public TFootprintGenerator {
+ public:
+  static constexpr int32_t PageCount = 10;
+  static constexpr const char* PlaceholderName = "QFP127P600-8N";
+
+  ~TFootprintGenerator_PLCCsq() override;
+
+  void CreateDefinitions() override;
+  void FreeDefinitions() override;
+  void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+              TExternalFormComponent* PreviewControl) override;
+  void Calculate() override;
+  void CalculateFootprintName() override;
+  void CalculateDescription() override;
+  std::string GetTypeName() override { return "PLCC"; }
+  std::string GetTypeDescription() override { return "Plastic Leaded Chip Carrier, Square - J Leads"; }
+  std::string GetIncludedPackages() override { return "PLCC"; }
+  int32_t GetPageCount() override { return Pages.Count(); }
+  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
+  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
+  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
+  bool ApplyDensityLevel(int32_t Level) override;
+  void ApplyCourtyardExcess(int32_t Level) override;
+  TBitmap* CreatePackageBitmap() override;
+  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
+  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
+  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
+  void CreatePages() override;
+
+  // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
+  // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
+  // cannot hold.
+  void DrawFootprint(TQuadCanvas& Canvas);
+
+  TPLCCPackageDefinition* PackageDef() const { return static_cast<TPLCCPackageDefinition*>(PackageDefinition.get()); }
+  TPLCCFootprintDefinition* FootprintDef() const {
+    return static_cast<TPLCCFootprintDefinition*>(FootprintDefinition.get());
+  }
+
+  bool IsPin1Unambiguous() const;
+  static void SetPageFactory(TFamilyPageFactory Factory);
+
+  // Row of the fillet goal table for the lead count, the mean row spacing and the mode.
+  static int FilletRow(int32_t Leads, double MeanRowSpacing, bool IPCFormula);
+
+  TFamilyPageList Pages;
+
+ protected:
+  friend class TFootprintGenerator;
+  TFootprintGenerator_PLCCsq() = default;
+
+ private:
+  void CalculateAssemblyValues();
+  void CalculateComponentTolerances();
+  void CalculateHeelSpacingValues();
+  void CalculateFootprintFromFillets();
+  void ApplyDefaultTolerances();
+  void ApplyDefaultCourtyardExcess();
+  void CalculateZmax();
+  void CalculateGmin();
+  void CalculatePadLength();
+  void CalculatePadSpacing();
+  void CalculatePadSpacingFromRowSpacing();
+  void CalculatePadLengthFromSpacing();
+  void CalculateGminFromSpacing();
+  void CalculateSpacingByMode();
+  void CalculatePadWidth();
+  void CalculateSilkscreenValues();
+  void CalculateCourtyardValues();
+  void CalculateComponentBodyValues();
+};
+
+// "PLCC" generator class for the wizard and the batch.
+TFootprintGeneratorPtr CreateGenerator_PLCCsq(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
+                                              TExternalFormComponent* PreviewControl);
