@@ -129,10 +129,14 @@ TEST_F(ControllerTest, ChipPackageTypesAndPositivePin) {
     ASSERT_EQ(M.Items.size(), r.Messages.size()) << (r.Type ? r.Type : "-");
     for (size_t i = 0; i < M.Items.size(); ++i) {
       EXPECT_EQ(M.Items[i].Code, r.Messages[i].first);
-      if (!r.Messages[i].second.empty()) EXPECT_EQ(M.Items[i].Text, "Error: " + r.Messages[i].second);
+      if (!r.Messages[i].second.empty()) {
+        EXPECT_EQ(M.Items[i].Text, "Error: " + r.Messages[i].second);
+      }
     }
     EXPECT_EQ(G.FootprintDef()->CompSubType, r.SubType);
-    if (r.SubType >= 0 && (r.Ok || r.Messages[0].first == 1)) EXPECT_EQ(G.FootprintDef()->Polarity, r.Polarity);
+    if (r.SubType >= 0 && (r.Ok || r.Messages[0].first == 1)) {
+      EXPECT_EQ(G.FootprintDef()->Polarity, r.Polarity);
+    }
   }
 }
 

@@ -207,9 +207,10 @@ void TFootprintGenerator_Chip2PinSM::CalculateFootprintName() {
     default: break;
   }
   if (fp->CompSubType == 0 && !fp->Polarity.empty()) NamePrefix += "P";
+  // The letter follows the level itself, as the description's density text does.
   SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
                    TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
-                   TwoDigitCode("The height", pk->Amax) + fp->DensitySuffix);
+                   TwoDigitCode("The height", pk->Amax) + DensityLevelLetter(pk->DensityLevel));
 }
 
 void TFootprintGenerator_Chip2PinSM::CalculateDescription() {

@@ -123,8 +123,10 @@ void TFootprintGenerator_MELFComponents::CalculateFootprintName() {
     NamePrefix = "DIOMELF";
   else if (fp->CompSubType == 1)
     NamePrefix = "RESMELF";
+  // The letter follows the level itself, as the description's density text does.
   SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
-                   TwoDigitCode("The body diameter", MeanOf(pk->Wmin, pk->Wmax)) + fp->DensitySuffix);
+                   TwoDigitCode("The body diameter", MeanOf(pk->Wmin, pk->Wmax)) +
+                   DensityLevelLetter(pk->DensityLevel));
 }
 
 void TFootprintGenerator_MELFComponents::CalculateDescription() {

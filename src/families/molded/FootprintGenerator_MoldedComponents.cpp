@@ -135,9 +135,10 @@ void TFootprintGenerator_MoldedComponents::CalculateFootprintName() {
   }
   // Only a capacitor is named polarised; a diode's mark is its cathode.
   if (fp->CompSubType == 0 && !fp->Polarity.empty()) NamePrefix += "P";
+  // The letter follows the level itself, as the description's density text does.
   SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
                    TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
-                   TwoDigitCode("The height", pk->Amax) + fp->DensitySuffix);
+                   TwoDigitCode("The height", pk->Amax) + DensityLevelLetter(pk->DensityLevel));
 }
 
 void TFootprintGenerator_MoldedComponents::CalculateDescription() {

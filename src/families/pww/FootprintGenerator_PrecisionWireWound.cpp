@@ -151,9 +151,10 @@ void TFootprintGenerator_PrecisionWireWound::CalculateFootprintName() {
   if (!fp->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
   NamePrefix = "INDP";  // a positive pin does not change the name
+  // The letter follows the level itself, as the description's density text does.
   SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
                    TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
-                   TwoDigitCode("The height", pk->Amax) + fp->DensitySuffix);
+                   TwoDigitCode("The height", pk->Amax) + DensityLevelLetter(pk->DensityLevel));
 }
 
 void TFootprintGenerator_PrecisionWireWound::CalculateDescription() {

@@ -185,7 +185,7 @@ TEST(ChipGenerator, ClearedFlagsKeepTheirValues) {
   EXPECT_EQ(pk->JHmin, 0.1);
   EXPECT_EQ(pk->JSmin, 0.05);
   EXPECT_EQ(fp->DensitySuffix, "N");  // left by the creation's calculation
-  EXPECT_EQ(g->GetFootprintName().back(), 'N');
+  EXPECT_EQ(g->GetFootprintName().back(), 'L');  // the name follows the level itself
   EXPECT_EQ(fp->CYExess, 0.1);  // default tolerances still follow the level
   EXPECT_NE(g->GetDescription().find("IPC High Density"), std::string::npos);
 

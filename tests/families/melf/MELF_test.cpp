@@ -127,7 +127,8 @@ TEST(MELFGenerator, ResistorAndClearedFlags) {
   g->PackageDef()->DensityLevel = 0;
   g->Calculate();
   EXPECT_EQ(g->PackageDef()->JTmin, 0.4);  // level 1 goals stay
-  EXPECT_EQ(g->GetFootprintName(), "DIOMELF3516N");
+  EXPECT_EQ(fp->DensitySuffix, "N");
+  EXPECT_EQ(g->GetFootprintName(), "DIOMELF3516M");  // the name follows the level itself
   EXPECT_EQ(fp->CYExess, 0.5);
   EXPECT_EQ(g->GetDescription(), "MELF Diode, 2-Leads, Body 3.5x1.6mm, IPC Low Density");
 

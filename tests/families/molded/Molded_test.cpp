@@ -174,7 +174,9 @@ TEST(MoldedDrawing, NarrowOutlineOrNoneGivesTheBar) {
     TFillRecordingCanvas none;
     g->DrawFootprint(none);
     EXPECT_EQ(Silk(none).size(), pol[0] ? 1u : 0u) << pol;
-    if (pol[0] == '1') EXPECT_FLOAT_EQ(Silk(none)[0].X, -0.2f - 0.975f - 0.1f);
+    if (pol[0] == '1') {
+      EXPECT_FLOAT_EQ(Silk(none)[0].X, -0.2f - 0.975f - 0.1f);
+    }
     EXPECT_EQ(none.OnLayer("fill", 69).size(), pol[0] ? 1u : 0u);
   }
 }

@@ -97,7 +97,7 @@ TEST(PWWGenerator, WideBodyGetsABodyOutlineAndFlagsHold) {
   pk->DensityLevel = 2;
   g->Calculate();
   EXPECT_EQ(pk->JTmin, 0.14);
-  EXPECT_EQ(g->GetFootprintName(), "INDP2531X23N");  // polarity never in the name, level letter kept
+  EXPECT_EQ(g->GetFootprintName(), "INDP2531X23L");  // polarity never in the name; the letter follows the level
   EXPECT_EQ(fp->CYExess, 0.1);
   EXPECT_NE(g->GetDescription().find("IPC High Density"), std::string::npos);
 }
