@@ -187,9 +187,9 @@ void TXPCustomComboBox::SetShowButton2(bool V) {
   Invalidate();
 }
 
-void TXPCustomComboBox::SetComboStyle(TXPComboBoxStyle V) {
-  SetStyle(V);
+void TXPCustomComboBox::StyleChanged() {
   FList->SetStyle(Style() == csOwnerDrawFixed ? lbOwnerDrawFixed : lbStandard);
+  SetCaretPos(FCaret);
 }
 
 void TXPCustomComboBox::Button2Click(TObject* Sender) {

@@ -54,7 +54,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit, public TXPComboCore {
   void SetSorted(bool V) { FList->SetSorted(V); }
   bool AlphaNumericSorting() const { return FList->AlphaNumericSorting(); }
   void SetAlphaNumericSorting(bool V) { FList->SetAlphaNumericSorting(V); }
-  void SetComboStyle(TXPComboBoxStyle V);
+  void StyleChanged() override;
   // Width of an item's text in the combo's font; 0 outside the items or for an empty text.
   virtual int GetItemWidth(int Index);
   virtual void DoButton2Click() {}

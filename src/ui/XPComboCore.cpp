@@ -52,6 +52,7 @@ void TXPComboCore::SetStyle(TXPComboBoxStyle Value) {
   if (Value == csSimple) Value = csDropDown;
   if (Value == FStyle) return;
   FStyle = Value;
+  StyleChanged();
   if (FStyle != csDropDown) {
     SetItemIndex(ComboList().Items().IndexOf(GetText()));
     if (ComboList().ItemIndex() < 0) SetEditText("");

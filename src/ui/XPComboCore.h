@@ -24,6 +24,8 @@ class TXPComboCore : public virtual TXPEditCore {
   void SetComboText(const std::string& Value);
   TXPComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TXPComboBoxStyle Value);
+  // The style changed (the control makes its list owner-drawn or not).
+  virtual void StyleChanged() {}
   bool IsListStyle() const { return FStyle == csDropDownList || FStyle == csOwnerDrawFixed; }
   void Clear() override;
   void PasteFromClipboard() override;

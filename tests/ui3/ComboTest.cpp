@@ -23,7 +23,7 @@ struct Page : TForm {
     Combo = new TXPComboBox(this);
     Combo->SetParent(this);
     Combo->SetBounds(10, 10, 150, 21);
-    Combo->SetComboStyle(style);
+    Combo->SetStyle(style);
     Edit = new TXPEdit(this);
     Edit->SetParent(this);
     Edit->SetBounds(10, 150, 100, 21);

@@ -47,7 +47,7 @@ struct AllControls : TForm {
     place(Edit, 100, 10, 150, 21);
     Combo = new TXPComboBox(this);
     place(Combo, 100, 40, 150, 21);
-    Combo->SetComboStyle(csDropDownList);
+    Combo->SetStyle(csDropDownList);
     List = new TXPListBox(this);
     place(List, 10, 75, 160, 120);
     Bar = new TCustomXPScrollBar(this);
