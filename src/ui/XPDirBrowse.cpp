@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cstring>
+
+#include "XPFolderBrowser.h"
+#include "vcl/Forms.h"
+
 namespace ui {
 
 namespace {
@@ -25,10 +30,15 @@ bool BrowseForFolder(const std::string& Caption, const std::string& Root, std::s
     if (c == '\\') c = '/';
   std::error_code ec;
   if (start.empty() || !std::filesystem::is_directory(start, ec)) start.clear();
-  if (!Provider()) return false;
   TBrowseRequest req{Caption, Root, start, Options, Parent};
   std::string chosen;
-  if (!Provider()(req, chosen) || chosen.empty()) return false;
+  if (Provider()) {
+    if (!Provider()(req, chosen) || chosen.empty()) return false;
+  } else {
+    // On a desktop the module's own browser serves; headless, nobody could answer it.
+    if (std::strcmp(vcl::Application().Backend().Name(), "headless") == 0) return false;
+    if (!RunFolderBrowser(req, chosen)) return false;
+  }
   Folder = chosen;
   return true;
 }

@@ -189,3 +189,36 @@ TEST_F(EditsTest, DirectoryEditBrowsesAppendsAndTakesDrops) {
   EXPECT_EQ(seen, (std::vector<std::string>{"/tmp/a.csv", "/tmp/b.xls"}));
   EXPECT_TRUE(d->DroppedFiles().empty());
 }
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "XPFolderBrowser.h"
+#include "XPLists.h"
+
+TEST_F(EditsTest, FolderBrowserWalksIntoASubfolderAndAnswersIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("ui3_browse_" + std::to_string(::getpid()));
+  fs::create_directories(root / "libs" / "soic");
+  fs::create_directories(root / "reports");
+  driver.OnNextModal([&](TCustomForm& f) {
+    ui::TXPListBox* list = nullptr;
+    for (int i = 0; i < f.ComponentCount(); ++i)
+      if (auto* l = dynamic_cast<ui::TXPListBox*>(f.Components(i))) list = l;
+    ASSERT_NE(list, nullptr);
+    int libs = list->Items().IndexOf("libs");
+    ASSERT_GE(libs, 0);
+    EXPECT_GE(list->Items().IndexOf("reports"), 0);
+    list->SetItemIndex(libs);
+    list->OnDblClick(list);  // into "libs"
+    list->SetItemIndex(list->Items().IndexOf("soic"));
+    driver.PressKey(VK_RETURN);
+  });
+  ui::TBrowseRequest r{"Select Directory", "", root.string(), ui::sdNewUI, nullptr};
+  std::string folder;
+  ASSERT_TRUE(ui::RunFolderBrowser(r, folder));
+  EXPECT_EQ(fs::path(folder), fs::weakly_canonical(root / "libs" / "soic"));
+  driver.OnNextModal([&](TCustomForm&) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_FALSE(ui::RunFolderBrowser(r, folder));
+  fs::remove_all(root);
+}
