@@ -1,0 +1,14 @@
+// Controller of the package type "PLCC" (square plastic leaded chip carrier, J leads).
+#pragma once
+#include "FootprintGenerator_PLCCsq.h"
+#include "GeneratorController_BaseType.h"
+
+class TGeneratorController_PLCCsq : public TGeneratorController {
+ public:
+  void CreateGenerator() override;
+  uint8_t PackageTypeIndex() const override { return 13; }
+  bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
+
+ protected:
+  TFootprintGenerator_PLCCsq& PLCC() const { return static_cast<TFootprintGenerator_PLCCsq&>(*Generator); }
+};
