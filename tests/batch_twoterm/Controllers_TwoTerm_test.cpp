@@ -344,4 +344,31 @@ TEST_F(ExampleLists, BuildIntoLibraries) {
   EXPECT_EQ(Pads, 2);
 }
 
+TEST_F(ExampleLists, AnInductorWithoutBandWidthFailsAloneAndTheWizardStillOpens) {
+  const fs::path List = Dir / "bad.csv";
+  {
+    std::ofstream Out(List);
+    Out << "Chip2PinSM\n"
+        << "FootprintName,Tmin,Tmax,Lmin,Lmax,Wmin,Wmax,Amax,DensityLevel,PackageType,PositivePin\n"
+        << ",0.1,0.3,0.9,1.1,0.4,0.6,0.6,N,C,\n"
+        << "IND-FLAT,0,0,1.8,2.2,1.1,1.4,1.0,N,I,\n";
+  }
+  TBatchOptions O;
+  O.Files = {List.string()};
+  O.OutputFolder = (Dir / "out").string() + "/";
+  O.ReportEnabled = false;
+  O.OpenReport = false;
+  StartPCBServer();
+  TBatchResult R = RunBatch(O);
+  EXPECT_EQ(R.Errors, 1);
+  ASSERT_EQ(R.Libraries.size(), 1u);
+  const auto J = Load(R.Libraries[0]);
+  ASSERT_EQ(J["components"].size(), 1u);
+  EXPECT_EQ(J["components"][0]["name"], "CAPC1005X06N");
+  // Whatever the batch left in the store, the family's generator can still be made.
+  EXPECT_NO_THROW(
+      TFootprintGenerator::Free(TFootprintGenerator::CreateGenerator<TFootprintGenerator_Chip2PinSM>(
+          "Chip2PinSM", nullptr, nullptr)));
+}
+
 }  // namespace

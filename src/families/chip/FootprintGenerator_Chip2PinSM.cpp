@@ -103,7 +103,12 @@ void TFootprintGenerator_Chip2PinSM::Create(const std::string& Prefix, IPtr<IExt
       {"Chip Component Footprint Description", FootprintValues},
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
-  Calculate();
+  // Stored values the calculation refuses (say an inductor without band width, left by a
+  // batch row) must not keep the wizard from opening: they stand, and the pages report them.
+  try {
+    Calculate();
+  } catch (const std::exception&) {
+  }
   SetFootprintName(PlaceholderName);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
@@ -49,7 +50,12 @@ void TFootprintGenerator_MoldedComponents::Create(const std::string& Prefix, IPt
       {"Molded Component Footprint Description", FootprintValues},
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
-  Calculate();
+  // Stored values the calculation refuses (say an inductor without band width, left by a
+  // batch row) must not keep the wizard from opening: they stand, and the pages report them.
+  try {
+    Calculate();
+  } catch (const std::exception&) {
+  }
   SetFootprintName(PlaceholderName);
 }
 

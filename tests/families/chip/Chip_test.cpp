@@ -384,6 +384,22 @@ TEST_F(ChipHost, EmptyStoreGivesDefaultsAndSaveWritesEveryKey) {
   EXPECT_TRUE(g->GetAssemblyEnabled());  // the creation turns the drawings on again
 }
 
+TEST_F(ChipHost, AStoredPackageTheCalculationRefusesStillOpens) {
+  {
+    auto g = TFootprintGenerator::CreateGenerator<Gen>("Chip2PinSM", nullptr, nullptr);
+    g->FootprintDef()->CompSubType = 1;
+    g->PackageDef()->Tmax = 0;
+    g->PackageDef()->Lmax = 0;
+    TFootprintGenerator::Free(std::move(g));
+  }
+  TFootprintGeneratorPtrOf<Gen> g;
+  ASSERT_NO_THROW(g = TFootprintGenerator::CreateGenerator<Gen>("Chip2PinSM", nullptr, nullptr));
+  g->SaveOnDestroy = false;
+  EXPECT_EQ(g->GetFootprintName(), "Chip2PinSM127P600-8N");
+  EXPECT_EQ(g->PackageDef()->Tmax, 0.0);
+  EXPECT_THROW(g->Calculate(), std::domain_error);
+}
+
 TEST_F(ChipHost, BuildsIntoANewLibrary) {
   HostPtr->StartPcbServer();
   auto g = TFootprintGenerator::CreateGenerator<Gen>("Chip2PinSM", nullptr, nullptr);
