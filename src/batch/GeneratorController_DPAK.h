@@ -1,0 +1,14 @@
+// Controller of the package type "TO" (the DPAK family: a lead row and one tab).
+#pragma once
+#include "FootprintGenerator_DPAK.h"
+#include "GeneratorController_BaseType.h"
+
+class TGeneratorController_DPAK : public TGeneratorController {
+ public:
+  void CreateGenerator() override;
+  uint8_t PackageTypeIndex() const override { return 14; }
+  bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
+
+ protected:
+  TFootprintGenerator_DPAK& DPAK() const { return static_cast<TFootprintGenerator_DPAK&>(*Generator); }
+};
