@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
@@ -73,7 +74,12 @@ void TFootprintGenerator_BGA::Create(const std::string& Prefix, IPtr<IExternalFo
       {"BGA Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
-  Calculate();
+  // Stored values the calculation refuses (a height too large for a name, left by a batch
+  // row) must not keep the wizard from opening: they stand, and the pages report them.
+  try {
+    Calculate();
+  } catch (const std::exception&) {
+  }
   // The layout page starts from a full plain matrix without cavity.
   auto* pk = PackageDef();
   auto* fp = FootprintDef();

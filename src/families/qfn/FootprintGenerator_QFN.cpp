@@ -1,6 +1,7 @@
 #include "FootprintGenerator_QFN.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
@@ -57,7 +58,12 @@ void TFootprintGenerator_QFN::Create(const std::string& Prefix, IPtr<IExternalFo
       {"QFN Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
-  Calculate();
+  // Stored values the calculation refuses (a height too large for a name, left by a batch
+  // row) must not keep the wizard from opening: they stand, and the pages report them.
+  try {
+    Calculate();
+  } catch (const std::exception&) {
+  }
   SetFootprintName(PlaceholderName);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
@@ -60,7 +61,12 @@ void TFootprintGenerator_QFN2ROW::Create(const std::string& Prefix, IPtr<IExtern
       {"QFN-2ROW Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
-  Calculate();
+  // Stored values the calculation refuses (a height too large for a name, left by a batch
+  // row) must not keep the wizard from opening: they stand, and the pages report them.
+  try {
+    Calculate();
+  } catch (const std::exception&) {
+  }
   SetFootprintName(PlaceholderName);
 }
 

@@ -298,4 +298,8 @@ TEST(BGADefinitions, StoreRoundTrip) {
   EXPECT_EQ(g->FootprintDef()->BallMatrix.size(), 12u);
 }
 
+TEST(BGADefinitions, OpensWhenTheStoredPackageCannotBeCalculated) {
+  noleadtest::OpensWithUncalculablePackage<Gen>("BGA", "Amax");
+}
+
 }  // namespace

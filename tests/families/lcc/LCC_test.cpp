@@ -275,4 +275,8 @@ TEST(LCCDefinitions, StoreRoundTrip) {
   EXPECT_EQ(g->GetFootprintName(), "LCC127P762X762X223-16N");
 }
 
+TEST(LCCDefinitions, OpensWhenTheStoredPackageCannotBeCalculated) {
+  noleadtest::OpensWithUncalculablePackage<Gen>("LCC", "A1max");
+}
+
 }  // namespace

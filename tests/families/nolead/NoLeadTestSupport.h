@@ -115,3 +115,19 @@ class Recorder final : public TNoLeadCanvas {
 };
 
 }  // namespace noleadtest
+
+namespace noleadtest {
+
+// A generator of family G opens on a store whose package the calculation refuses.
+template <class G>
+void OpensWithUncalculablePackage(const std::string& Prefix, const std::string& HeightKey) {
+  familytest::OptionsClient client;
+  familytest::ClientScope scope(&client);
+  client.Options.Store[{Prefix + " Package Data", HeightKey}] = "1e30";
+  TFootprintGeneratorPtrOf<G> g;
+  ASSERT_NO_THROW(g = TFootprintGenerator::CreateGenerator<G>(Prefix, nullptr, nullptr));
+  g->SaveOnDestroy = false;
+  EXPECT_THROW(g->Calculate(), EFootprintBuildError);
+}
+
+}  // namespace noleadtest

@@ -379,4 +379,8 @@ TEST(QFNDefinitions, StoreRoundTripAndEnabledFlags) {
   EXPECT_EQ(g->FootprintDef()->X2, 1.25);  // written only: follows the package again
 }
 
+TEST(QFNDefinitions, OpensWhenTheStoredPackageCannotBeCalculated) {
+  noleadtest::OpensWithUncalculablePackage<Gen>("QFN", "Amax");
+}
+
 }  // namespace

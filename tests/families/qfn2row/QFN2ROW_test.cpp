@@ -246,4 +246,8 @@ TEST(QFN2ROWDefinitions, StoreRoundTrip) {
   EXPECT_TRUE(g->GetAssemblyEnabled());
 }
 
+TEST(QFN2ROWDefinitions, OpensWhenTheStoredPackageCannotBeCalculated) {
+  noleadtest::OpensWithUncalculablePackage<Gen>("QFN-2ROW", "Amax");
+}
+
 }  // namespace
