@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 #include "PatternMath.h"
 
@@ -30,6 +31,21 @@ double Pick(const TGoalPair& Goals, double Nominal, double Threshold) {
 double Mean(double Min, double Max) { return static_cast<double>((static_cast<long double>(Min) + Max) / 2.0L); }
 
 long double Sq(long double V) { return V * V; }
+
+// Pads the build places: the lead positions 1..N that no item trims, and the tab.
+int64_t DrawnPadCount(int32_t N, const TAbsentPinList& Trimmed) {
+  if (N <= 0) return 1;
+  std::set<int64_t> positions;
+  for (const auto& item : Trimmed.Items()) {
+    // Only a plain decimal text without leading zeros names a position.
+    if (item.empty() || item.size() > 10 || item[0] == '0' ||
+        !std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const int64_t n = std::stoll(item);
+    if (n <= N) positions.insert(n);
+  }
+  return static_cast<int64_t>(N) - static_cast<int64_t>(positions.size()) + 1;
+}
 
 }  // namespace
 
@@ -292,7 +308,7 @@ void TFootprintGenerator_DPAK::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* fp = FootprintDef();
   TrimmedPinList.SetCommaText(fp->TrimmedPins);
   const int32_t N = fp->Nref;
-  CheckPadCount(static_cast<int64_t>(std::max(N, 0)) + 1);
+  CheckPadCount(DrawnPadCount(N, TrimmedPinList));
   const float P = static_cast<float>(fp->Pref), Z = static_cast<float>(fp->Zmax);
   const float C1 = static_cast<float>(fp->C1ref), C2 = static_cast<float>(fp->C2ref);
   const float X1 = static_cast<float>(fp->X1max), Y1 = static_cast<float>(fp->Y1max);

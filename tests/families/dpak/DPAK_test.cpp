@@ -478,6 +478,17 @@ TEST(DPAKDrawing, OversizedFootprintsAreRefusedBeforeDrawing) {
   EXPECT_TRUE(c.Items.empty());
   g->FootprintDef()->Nref = 9999;
   EXPECT_NO_THROW(g->DrawFootprint(c));
+  // What counts is the pads drawn: trimmed positions take none.
+  g->FootprintDef()->Nref = 10001;
+  g->FootprintDef()->TrimmedPins = "1,1,02,10002";  // one position trimmed: 10,001 pads
+  TRecordingCanvas over;
+  EXPECT_THROW(g->DrawFootprint(over), EFootprintBuildError);
+  g->FootprintDef()->TrimmedPins = "1,2,2,x";
+  TRecordingCanvas fits;
+  g->DrawFootprint(fits);
+  EXPECT_EQ(fits.Of("pad").size(), 10000u);
+  g->FootprintDef()->Nref = 2000000000;
+  EXPECT_THROW(g->DrawFootprint(fits), EFootprintBuildError);
   g->FootprintDef()->Nref = 3;
   g->FootprintDef()->Pref = 1e9;  // the third lead lies beyond the board
   TBoardRangeCheck check;
