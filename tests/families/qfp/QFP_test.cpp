@@ -253,6 +253,17 @@ TEST(QFPGenerator, ClearedSwitchesKeepTheUsersValues) {
   EXPECT_TRUE(g->GetSilkscreenEnabled());
 }
 
+TEST(QFPGenerator, NameNumbersTieToEven) {
+  auto g = Fresh();
+  auto* pk = g->PackageDef();
+  // Mean spans 12.125 and 12.375 are exact binary ties of the name's hundredths.
+  pk->Emin = 12.0, pk->Emax = 12.25;
+  pk->Dmin = 12.25, pk->Dmax = 12.5;
+  pk->Amax = 1.125;
+  g->Calculate();
+  EXPECT_EQ(g->GetFootprintName(), "TQFP65P1212X1238X112-100N");
+}
+
 TEST(QFPGenerator, PinOneAmbiguity) {
   auto g = Fresh();
   EXPECT_TRUE(g->IsPin1Unambiguous());
