@@ -222,3 +222,32 @@ TEST_F(EditsTest, FolderBrowserWalksIntoASubfolderAndAnswersIt) {
   EXPECT_FALSE(ui::RunFolderBrowser(r, folder));
   fs::remove_all(root);
 }
+
+TEST_F(EditsTest, ButtonEditCtrlEnterRunsTheButtonNotTheDefaultButton) {
+  Page p;
+  auto* d = new ui::TXPDirectoryEdit(&p);
+  d->SetParent(&p);
+  d->SetBounds(140, 10, 150, 21);
+  int runs = 0;
+  d->OnButtonClick = [&](TObject*) { ++runs; };
+  p.Show();
+  d->SetFocus();
+  p.log.clear();
+  driver.PressKey(VK_RETURN, ssCtrl);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(p.log.empty());
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(p.log, (std::vector<std::string>{"ok"}));
+  // Without its button: no button rectangle and a text area up to the frame.
+  TRect with, without, btn;
+  d->GetEditRect(with);
+  d->SetShowButton(false);
+  d->GetEditRect(without);
+  d->GetButtonRect(btn);
+  EXPECT_TRUE(btn.IsEmpty());
+  EXPECT_FALSE(d->Button()->Visible());
+  EXPECT_EQ(without.Right, d->ClientWidth() - d->BorderWidthXP() - d->InnerMargin());
+  EXPECT_LT(with.Right, without.Right);
+  driver.PressKey(VK_RETURN, ssCtrl);
+  EXPECT_EQ(runs, 1);
+}
