@@ -447,6 +447,13 @@ void TCustomXPEdit::WndProc(TMessage& M) {
     case CM_TEXTCHANGED:
       Invalidate();
       return;
+    case WM_ERASEBKGND:
+      // A transparent edit shows what its parent painted under it.
+      if (FTransparent) {
+        M.Result = 1;
+        return;
+      }
+      break;
   }
   TXPCustomControl::WndProc(M);
 }

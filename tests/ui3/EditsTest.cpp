@@ -251,3 +251,26 @@ TEST_F(EditsTest, ButtonEditCtrlEnterRunsTheButtonNotTheDefaultButton) {
   driver.PressKey(VK_RETURN, ssCtrl);
   EXPECT_EQ(runs, 1);
 }
+
+TEST_F(EditsTest, TransparentEditShowsItsParentThrough) {
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 200, 100);
+  auto* panel = new TPanel(&f);
+  panel->SetParent(&f);
+  panel->SetBounds(0, 0, 200, 100);
+  panel->SetParentColor(false);
+  panel->SetColor(0x000000FF);  // red
+  auto* e = new TXPEdit(&f);
+  e->SetParent(panel);
+  e->SetBounds(20, 20, 120, 21);
+  e->SetTransparent(true);
+  e->SetText("x");
+  f.Show();
+  auto dc = f.Render();
+  TPoint p = e->ClientToScreen({100, 10});
+  TPoint at{p.X - f.Left(), p.Y - f.Top()};
+  EXPECT_EQ(dc->GetPixel(at.X, at.Y) & 0xFFFFFF, 0x0000FFu);
+  e->SetTransparent(false);
+  dc = f.Render();
+  EXPECT_NE(dc->GetPixel(at.X, at.Y) & 0xFFFFFF, 0x0000FFu);
+}
