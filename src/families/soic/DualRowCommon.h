@@ -1,6 +1,6 @@
-// What the dual-row families (SOIC, SOP, SOJ, CFP) calculate, name and store alike. Each
-// function does the arithmetic its families did in place, in the same long double order,
-// so a footprint does not change by a bit when a family uses it.
+// What the dual-row families (SOIC, SOP, SOJ, CFP) calculate, name and store alike. The
+// long double operations run in a fixed order: every family's footprints depend on it to
+// the last bit, so change none of them without checking all four.
 #pragma once
 #include <cstdint>
 #include <string>
