@@ -307,7 +307,7 @@ class ExampleLists : public ::testing::Test {
     fs::remove_all(Dir, Ec);
   }
   std::string Fixture(const char* F) {
-    fs::copy_file(fs::path(PS_SOURCE_DIR) / "tests" / "fixtures" / "examples_nolead" / F, Dir / F);
+    fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / F, Dir / F);
     return (Dir / F).string();
   }
   // Runs the batch over Files and returns every component by name.

@@ -257,7 +257,7 @@ class QuadExampleLists : public ::testing::Test {
     HostPtr = std::make_unique<pcbhost::Host>(O);
     SetClient(HostPtr->Client());
     for (const char* F : {"QFP.csv", "BQFP.csv", "CQFP.csv", "PLCC.csv"})
-      fs::copy_file(fs::path(PS_SOURCE_DIR) / "tests" / "fixtures" / "examples_quad" / F, Dir / F);
+      fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / F, Dir / F);
   }
   void TearDown() override {
     SetClient(nullptr);

@@ -317,7 +317,7 @@ class SOTExampleLists : public ::testing::Test {
     HostPtr = std::make_unique<pcbhost::Host>(O);
     SetClient(HostPtr->Client());
     for (const char* F : {"SOT23.csv", "SOT143_343.csv", "SOT223.csv"})
-      fs::copy_file(fs::path(PS_SOURCE_DIR) / "tests" / "fixtures" / "examples_sot" / F, Dir / F);
+      fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / F, Dir / F);
   }
   void TearDown() override {
     SetClient(nullptr);

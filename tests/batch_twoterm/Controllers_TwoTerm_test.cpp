@@ -295,7 +295,7 @@ class ExampleLists : public ::testing::Test {
     HostPtr = std::make_unique<pcbhost::Host>(O);
     SetClient(HostPtr->Client());
     for (const char* F : Files)
-      fs::copy_file(fs::path(PS_SOURCE_DIR) / "tests" / "fixtures" / "examples_twoterm" / F, Dir / F);
+      fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / F, Dir / F);
   }
   void TearDown() override {
     SetClient(nullptr);

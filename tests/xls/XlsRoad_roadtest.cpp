@@ -70,7 +70,7 @@ class XlsRoad : public ::testing::Test {
           Text = std::regex_replace(Text, std::regex(std::string("<") + Tag + ">[^<]*</" + Tag + ">"), Tag);
         ReplaceAll(Text, (Dir / In).string(), "IN");
         ReplaceAll(Text, Out.string(), "OUT");
-        Text = std::regex_replace(Text, std::regex(R"(\.(csv|xls)<)"), ".LIST<");
+        Text = std::regex_replace(Text, std::regex(R"(\.(csv|xls)([<"]))"), ".LIST$2");
       } else {
         Text = nlohmann::json::parse(Text).dump(1);
       }
