@@ -294,7 +294,7 @@ std::string TFootprintGenerator_BGA::RowLabel(int64_t Row) {
 
 // ---------------------------------------------------------------- build
 
-void TFootprintGenerator_BGA::DrawFootprint(TNoLeadCanvas& Canvas) {
+void TFootprintGenerator_BGA::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const auto f = [](long double v) { return static_cast<float>(v); };
@@ -354,7 +354,7 @@ void TFootprintGenerator_BGA::DrawFootprint(TNoLeadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_BGA::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawCheckedNoLead(Component, [this](TNoLeadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_BGA::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

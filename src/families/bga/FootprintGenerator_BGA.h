@@ -36,7 +36,7 @@ class TFootprintGenerator_BGA : public TFootprintGenerator {
   IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
   void CreatePages() override;
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY.
-  void DrawFootprint(TNoLeadCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas);
 
   // Fills the ball matrix from the rows, columns, layout counts, matrix and grid type.
   void BuildBallMatrix();

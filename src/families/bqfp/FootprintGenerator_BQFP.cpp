@@ -323,7 +323,7 @@ std::vector<TFloatPoint> TFootprintGenerator_BQFP::BumperOutline(const TCorner& 
   return out;
 }
 
-void TFootprintGenerator_BQFP::DrawFootprint(TQuadCanvas& Canvas) {
+void TFootprintGenerator_BQFP::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const bool centre = fp->Pin1 == "C";
@@ -406,7 +406,7 @@ void TFootprintGenerator_BQFP::DrawFootprint(TQuadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_BQFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawQuadChecked(Component, [this](TQuadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_BQFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

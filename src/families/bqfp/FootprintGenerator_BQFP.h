@@ -43,7 +43,7 @@ class TFootprintGenerator_BQFP : public TFootprintGenerator {
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
   // cannot hold.
-  void DrawFootprint(TQuadCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas);
 
   // The top-left corner of the silkscreen (P0..P5) and of the assembly outline (Q0..Q5), in
   // the frame DrawFootprint sets up (CentreX and CentreY as it sets them).

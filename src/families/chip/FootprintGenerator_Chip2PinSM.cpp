@@ -255,10 +255,10 @@ void TFootprintGenerator_Chip2PinSM::DrawFootprint(TFootprintCanvas& Canvas) {
       if (marked) {
         if (r1 < g && g - 0.4L >= static_cast<long double>(GetSilkscreenLineWidth()) + r1) {
           if (MarksPin1(fp->Polarity)) {
-            if (fp->R1ref > 0.55) PlaceFill(Canvas, 33, sx1, sy1, static_cast<float>(sx1 + 0.55L), sy2);
+            if (fp->R1ref > 0.55) Canvas.Fill(33, sx1, sy1, static_cast<float>(sx1 + 0.55L), sy2);
             Canvas.Track(33, sx1, sy1, sx1, sy2, w);
           } else if (MarksPin2(fp->Polarity)) {
-            if (fp->R1ref > 0.55) PlaceFill(Canvas, 33, static_cast<float>(sx2 - 0.55L), sy1, sx2, sy2);
+            if (fp->R1ref > 0.55) Canvas.Fill(33, static_cast<float>(sx2 - 0.55L), sy1, sx2, sy2);
             Canvas.Track(33, sx2, sy1, sx2, sy2, w);
           }
         } else {

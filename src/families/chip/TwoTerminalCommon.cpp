@@ -1,39 +1,9 @@
 #include "TwoTerminalCommon.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "PCBProcs.h"
 #include "PatternMath.h"
-
-namespace {
-
-class TFillingComponentCanvas : public TComponentCanvas, public TFillCanvas {
- public:
-  explicit TFillingComponentCanvas(IPtr<IPCB_LibComponent> Component)
-      : TComponentCanvas(Component), Component_(std::move(Component)) {}
-  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override {
-    PlacePcbFill(Component_, Layer, X1, Y1, X2, Y2);
-  }
-
- private:
-  IPtr<IPCB_LibComponent> Component_;
-};
-
-class TFillingRangeCheck : public TBoardRangeCheck, public TFillCanvas {
- public:
-  void Fill(uint8_t, float X1, float Y1, float X2, float Y2) override {
-    for (float v : {X1, Y1, X2, Y2}) CheckLength("Fill corner", v);
-  }
-};
-
-}  // namespace
-
-void PlaceFill(TFootprintCanvas& Canvas, uint8_t Layer, float X1, float Y1, float X2, float Y2) {
-  auto* fill = dynamic_cast<TFillCanvas*>(&Canvas);
-  if (!fill) throw std::logic_error("This drawing surface cannot place fills");
-  fill->Fill(Layer, X1, Y1, X2, Y2);
-}
 
 std::string TwoDigitCode(const char* What, long double V) {
   const std::string s = std::to_string(NameNumber(What, V * 10.0L));
@@ -42,14 +12,6 @@ std::string TwoDigitCode(const char* What, long double V) {
 
 double MeanOf(double Min, double Max) {
   return static_cast<double>((static_cast<long double>(Min) + Max) / 2.0L);
-}
-
-void TTwoTerminalGenerator::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  // Measure everything before the first object exists, so a refused footprint is not half-drawn.
-  TFillingRangeCheck check;
-  DrawFootprint(check);
-  TFillingComponentCanvas canvas(Component);
-  DrawFootprint(canvas);
 }
 
 void TTwoTerminalGenerator::PlacePadPair(TFootprintCanvas& Canvas, uint8_t Shape, float C, float CY, float PadX,
@@ -102,9 +64,9 @@ void TTwoTerminalGenerator::PlaceAssemblyWithBand(TFootprintCanvas& Canvas, cons
   const float left = static_cast<float>(cx - A / 2.0L), right = static_cast<float>(cx + A / 2.0L);
   const float top = static_cast<float>(cy + B / 2.0L), bottom = static_cast<float>(cy - B / 2.0L);
   if (MarksPin1(Polarity))
-    PlaceFill(Canvas, layer, left, top, static_cast<float>(left + t), bottom);
+    Canvas.Fill(layer, left, top, static_cast<float>(left + t), bottom);
   else if (MarksPin2(Polarity))
-    PlaceFill(Canvas, layer, right, top, static_cast<float>(right - t), bottom);
+    Canvas.Fill(layer, right, top, static_cast<float>(right - t), bottom);
 }
 
 void TTwoTerminalGenerator::PlaceOutlineSilkscreen(TFootprintCanvas& Canvas, const std::string& Polarity, float C,

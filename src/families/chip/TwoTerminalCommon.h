@@ -1,7 +1,6 @@
 // What the four two-terminal families (chip, molded, MELF, precision wire-wound) share on
-// top of the transistor-family base: the fill their polarity marks need, the two-digit size
-// codes of their names, the pad pair, the polarity bar outside a pad, the courtyard with its
-// shrinking cross and the block body.
+// top of the transistor-family base: the two-digit size codes of their names, the pad pair,
+// the polarity bar outside a pad, the courtyard with its shrinking cross and the block body.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,15 +16,6 @@ inline constexpr std::array<TCalcFlag, CalcFlagCount> TwoTerminalCalcFlagOrder =
     TCalcFlag::CourtyardExcess, TCalcFlag::FootprintNameAndDescription, TCalcFlag::Footprint,
 };
 
-// A canvas that can also place a filled rectangle. The two-terminal drawings reach fills
-// through PlaceFill, which refuses a canvas without them rather than drop a polarity mark.
-class TFillCanvas {
- public:
-  virtual ~TFillCanvas() = default;
-  virtual void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) = 0;
-};
-void PlaceFill(TFootprintCanvas& Canvas, uint8_t Layer, float X1, float Y1, float X2, float Y2);
-
 // Digits of Round(V x 10), half to even, with a "0" in front when shorter than two
 // characters (0.5 gives "05", 12.5 gives "125"). Raises EFootprintBuildError naming What
 // when the value does not fit a name.
@@ -38,10 +28,6 @@ inline bool MarksPin1(const std::string& Polarity) { return Polarity == "1"; }
 inline bool MarksPin2(const std::string& Polarity) { return Polarity == "2"; }
 
 class TTwoTerminalGenerator : public TSOTFamilyGenerator {
- public:
-  // Range check first (with fills), then the drawing into the component.
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-
  protected:
   TTwoTerminalGenerator() = default;
 

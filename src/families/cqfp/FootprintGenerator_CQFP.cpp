@@ -349,7 +349,7 @@ void TFootprintGenerator_CQFP::CalculateDescription() {
 
 // ---------------------------------------------------------------- build
 
-void TFootprintGenerator_CQFP::DrawFootprint(TQuadCanvas& Canvas) {
+void TFootprintGenerator_CQFP::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const bool centre = fp->Pin1 == "C";
@@ -432,7 +432,7 @@ void TFootprintGenerator_CQFP::DrawFootprint(TQuadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_CQFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawQuadChecked(Component, [this](TQuadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_CQFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

@@ -41,7 +41,7 @@ class TFootprintGenerator_CQFP : public TFootprintGenerator {
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
   // cannot hold.
-  void DrawFootprint(TQuadCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas);
 
   TCQFPPackageDefinition* PackageDef() const { return static_cast<TCQFPPackageDefinition*>(PackageDefinition.get()); }
   TCQFPFootprintDefinition* FootprintDef() const {

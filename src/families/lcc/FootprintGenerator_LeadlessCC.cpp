@@ -320,7 +320,7 @@ void TFootprintGenerator_LeadlessCC::CalculateDescription() {
 
 // ---------------------------------------------------------------- build
 
-void TFootprintGenerator_LeadlessCC::DrawFootprint(TNoLeadCanvas& Canvas) {
+void TFootprintGenerator_LeadlessCC::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const auto f = [](long double v) { return static_cast<float>(v); };
@@ -406,7 +406,7 @@ void TFootprintGenerator_LeadlessCC::DrawFootprint(TNoLeadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_LeadlessCC::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawCheckedNoLead(Component, [this](TNoLeadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_LeadlessCC::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

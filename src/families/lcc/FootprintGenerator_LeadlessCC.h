@@ -36,7 +36,7 @@ class TFootprintGenerator_LeadlessCC : public TFootprintGenerator {
   IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
   void CreatePages() override;
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY.
-  void DrawFootprint(TNoLeadCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas);
 
   TLeadlessCCPackageDefinition* PackageDef() const {
     return static_cast<TLeadlessCCPackageDefinition*>(PackageDefinition.get());

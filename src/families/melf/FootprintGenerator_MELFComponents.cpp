@@ -167,10 +167,10 @@ void TFootprintGenerator_MELFComponents::DrawFootprint(TFootprintCanvas& Canvas)
       } else if (diode && r1 < g && g - 0.4L >= static_cast<long double>(GetSilkscreenLineWidth()) + r1) {
         // Room inside the gap: the cathode end of the box is marked.
         if (MarksPin1(pol)) {
-          if (fp->R1ref > 0.55) PlaceFill(Canvas, 33, sx1, sy1, static_cast<float>(sx1 + 0.55L), sy2);
+          if (fp->R1ref > 0.55) Canvas.Fill(33, sx1, sy1, static_cast<float>(sx1 + 0.55L), sy2);
           Canvas.Track(33, sx1, sy1, sx1, sy2, w);
         } else if (MarksPin2(pol)) {
-          if (fp->R1ref > 0.55) PlaceFill(Canvas, 33, static_cast<float>(sx2 - 0.55L), sy1, sx2, sy2);
+          if (fp->R1ref > 0.55) Canvas.Fill(33, static_cast<float>(sx2 - 0.55L), sy1, sx2, sy2);
           Canvas.Track(33, sx2, sy1, sx2, sy2, w);
         }
       } else if (diode) {

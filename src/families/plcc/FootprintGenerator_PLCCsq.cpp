@@ -321,7 +321,7 @@ void TFootprintGenerator_PLCCsq::CalculateDescription() {
 
 // ---------------------------------------------------------------- build
 
-void TFootprintGenerator_PLCCsq::DrawFootprint(TQuadCanvas& Canvas) {
+void TFootprintGenerator_PLCCsq::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const bool centre = fp->Pin1 == "C";
@@ -400,7 +400,7 @@ void TFootprintGenerator_PLCCsq::DrawFootprint(TQuadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_PLCCsq::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawQuadChecked(Component, [this](TQuadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_PLCCsq::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

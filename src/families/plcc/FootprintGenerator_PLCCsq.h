@@ -40,7 +40,7 @@ class TFootprintGenerator_PLCCsq : public TFootprintGenerator {
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
   // cannot hold.
-  void DrawFootprint(TQuadCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas);
 
   TPLCCPackageDefinition* PackageDef() const { return static_cast<TPLCCPackageDefinition*>(PackageDefinition.get()); }
   TPLCCFootprintDefinition* FootprintDef() const {

@@ -335,7 +335,7 @@ void TFootprintGenerator_QFN::CalculateDescription() {
 
 // ---------------------------------------------------------------- build
 
-void TFootprintGenerator_QFN::DrawFootprint(TNoLeadCanvas& Canvas) {
+void TFootprintGenerator_QFN::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const int32_t NE = fp->NEref, ND = fp->NDref;
@@ -442,7 +442,7 @@ void TFootprintGenerator_QFN::DrawFootprint(TNoLeadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_QFN::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawCheckedNoLead(Component, [this](TNoLeadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_QFN::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

@@ -39,7 +39,7 @@ class TFootprintGenerator_QFN : public TFootprintGenerator {
   IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
   void CreatePages() override;
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY.
-  void DrawFootprint(TNoLeadCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas);
 
   TQFNPackageDefinition* PackageDef() const { return static_cast<TQFNPackageDefinition*>(PackageDefinition.get()); }
   TQFNFootprintDefinition* FootprintDef() const {

@@ -305,7 +305,7 @@ void TFootprintGenerator_QFN2ROW::CalculateDescription() {
 
 // ---------------------------------------------------------------- build
 
-void TFootprintGenerator_QFN2ROW::DrawFootprint(TNoLeadCanvas& Canvas) {
+void TFootprintGenerator_QFN2ROW::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const auto f = [](long double v) { return static_cast<float>(v); };
@@ -363,7 +363,7 @@ void TFootprintGenerator_QFN2ROW::DrawFootprint(TNoLeadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_QFN2ROW::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawCheckedNoLead(Component, [this](TNoLeadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_QFN2ROW::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

@@ -290,7 +290,7 @@ void TFootprintGenerator_QFP::CalculateDescription() {
 
 // ---------------------------------------------------------------- build
 
-void TFootprintGenerator_QFP::DrawFootprint(TQuadCanvas& Canvas) {
+void TFootprintGenerator_QFP::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   const bool centre = fp->Pin1 == "C1";
@@ -386,7 +386,7 @@ void TFootprintGenerator_QFP::DrawFootprint(TQuadCanvas& Canvas) {
 }
 
 void TFootprintGenerator_QFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawQuadChecked(Component, [this](TQuadCanvas& Canvas) { DrawFootprint(Canvas); });
+  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator_QFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {

@@ -40,7 +40,7 @@ class TFootprintGenerator_QFP : public TFootprintGenerator {
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for pad rows that do not hold the
   // package's leads and for more pads or vias than a footprint may hold.
-  void DrawFootprint(TQuadCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas);
 
   TQFPPackageDefinition* PackageDef() const { return static_cast<TQFPPackageDefinition*>(PackageDefinition.get()); }
   TQFPFootprintDefinition* FootprintDef() const {

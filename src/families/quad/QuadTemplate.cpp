@@ -2,25 +2,6 @@
 
 #include <string>
 
-void TQuadComponentCanvas::Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) {
-  PlacePcbPolyline(Component_, Points, Width, Layer);
-}
-
-void TQuadRangeCheck::Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) {
-  for (const auto& p : Points) {
-    TBoardRangeCheck::CheckLength("Line end", p.X);
-    TBoardRangeCheck::CheckLength("Line end", p.Y);
-  }
-  TBoardRangeCheck::CheckLength("Line width", Width);
-}
-
-void DrawQuadChecked(const IPtr<IPCB_LibComponent>& Component, const std::function<void(TQuadCanvas&)>& Draw) {
-  TQuadRangeCheck check;
-  Draw(check);
-  TQuadComponentCanvas canvas(Component);
-  Draw(canvas);
-}
-
 void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra) {
   if (Walk.Total < 1)
     throw EFootprintBuildError("The package has " + std::to_string(Walk.Total) + " leads; a footprint needs at least one");
@@ -43,7 +24,7 @@ void CheckSquareLeadCount(int64_t Leads) {
                                " cannot be drawn: the four sides need the same number of leads, at least one each");
 }
 
-void PlaceQuadPads(TQuadCanvas& Canvas, const TQuadPadWalk& Walk,
+void PlaceQuadPads(TFootprintCanvas& Canvas, const TQuadPadWalk& Walk,
                    const std::function<void(float X, float Y)>& OnPin1) {
   CheckQuadPadWalk(Walk);
   const long double cx = Walk.CentreX, cy = Walk.CentreY, e = Walk.Pitch;
@@ -77,7 +58,7 @@ void PlaceQuadPads(TQuadCanvas& Canvas, const TQuadPadWalk& Walk,
   }
 }
 
-void PlacePin1Dot(TQuadCanvas& Canvas, float PadX, float PadY, float HalfExtent) {
+void PlacePin1Dot(TFootprintCanvas& Canvas, float PadX, float PadY, float HalfExtent) {
   Canvas.Arc(33, PadX, F32(PadY + static_cast<long double>(HalfExtent) + 0.3L + 0.125L + 0.125L), 0.125f, 0.0f,
              360.0f, 0.25f);
 }

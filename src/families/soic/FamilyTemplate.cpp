@@ -167,6 +167,18 @@ void TComponentCanvas::Body(std::span<const TFloatPoint> Points, float StandoffH
                             uint8_t Side, uint8_t Layer) {
   PlaceComponentBody(Component_, Points, StandoffHeight, OverallHeight, Side, Layer);
 }
+void TComponentCanvas::Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) {
+  PlacePcbPolyline(Component_, Points, Width, Layer);
+}
+void TComponentCanvas::Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) {
+  PlacePcbText(Component_, Text, Layer, X, Y, Width, Height);
+}
+void TComponentCanvas::Region(std::span<const TFloatPoint> Points, uint8_t Layer) {
+  PlacePcbRegion(Component_, Points, Layer);
+}
+void TComponentCanvas::Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) {
+  PlacePcbFill(Component_, Layer, X1, Y1, X2, Y2);
+}
 
 void TBoardRangeCheck::CheckLength(const std::string& What, long double MM) {
   bool fits = false;
@@ -184,6 +196,7 @@ void TBoardRangeCheck::CheckLength(const std::string& What, long double MM) {
 
 void TBoardRangeCheck::Pad(uint8_t, uint8_t, float X, float Y, float SizeX, float SizeY, float,
                            const std::string& Name, float HoleSize) {
+  CheckPadCount(++Pads_);
   const std::string what = "Pad " + Name;
   CheckLength(what + " X", X);
   CheckLength(what + " Y", Y);
@@ -192,6 +205,7 @@ void TBoardRangeCheck::Pad(uint8_t, uint8_t, float X, float Y, float SizeX, floa
   CheckLength(what + " hole", HoleSize);
 }
 void TBoardRangeCheck::Via(uint8_t, uint8_t, float X, float Y, float Size, uint8_t, float HoleSize) {
+  CheckViaCount(static_cast<long double>(++Vias_));
   CheckLength("Via X", X);
   CheckLength("Via Y", Y);
   CheckLength("Via size", Size);
@@ -227,6 +241,35 @@ void TBoardRangeCheck::Body(std::span<const TFloatPoint> Points, float StandoffH
   }
   CheckLength("Component body standoff height", StandoffHeight);
   CheckLength("Component body height", OverallHeight);
+}
+void TBoardRangeCheck::Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t) {
+  for (const auto& p : Points) {
+    CheckLength("Line end", p.X);
+    CheckLength("Line end", p.Y);
+  }
+  CheckLength("Line width", Width);
+}
+void TBoardRangeCheck::Text(const std::string& Text, uint8_t, float X, float Y, float Width, float Height) {
+  if (Text.empty()) return;
+  CheckLength("Text position", X);
+  CheckLength("Text position", Y);
+  CheckLength("Text width", Width);
+  CheckLength("Text height", Height);
+  // Each further line of the text sits 2.15 mm below the one before, as the drawing places it.
+  float y = Y;
+  for (size_t p = Text.find("\\n"); p != std::string::npos; p = Text.find("\\n", p + 2)) {
+    y = static_cast<float>(y - 2.15L);
+    CheckLength("Text position", y);
+  }
+}
+void TBoardRangeCheck::Region(std::span<const TFloatPoint> Points, uint8_t) {
+  for (const auto& p : Points) {
+    CheckLength("Region corner", p.X);
+    CheckLength("Region corner", p.Y);
+  }
+}
+void TBoardRangeCheck::Fill(uint8_t, float X1, float Y1, float X2, float Y2) {
+  for (float v : {X1, Y1, X2, Y2}) CheckLength("Fill corner", v);
 }
 
 void DrawChecked(const IPtr<IPCB_LibComponent>& Component, const std::function<void(TFootprintCanvas&)>& Draw) {

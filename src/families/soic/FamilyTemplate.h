@@ -120,6 +120,12 @@ class TFootprintCanvas {
                    float Width) = 0;
   virtual void Body(std::span<const TFloatPoint> Points, float StandoffHeight, float OverallHeight, uint8_t Side,
                     uint8_t Layer) = 0;
+  // An open polyline: one track from each point to the next; fewer than two points draw nothing.
+  virtual void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) = 0;
+  // One text object per piece of Text split at backslash-n, each 2.15 mm below the one before.
+  virtual void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) = 0;
+  virtual void Region(std::span<const TFloatPoint> Points, uint8_t Layer) = 0;
+  virtual void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) = 0;
 };
 
 class TComponentCanvas : public TFootprintCanvas {
@@ -135,12 +141,17 @@ class TComponentCanvas : public TFootprintCanvas {
            float Width) override;
   void Body(std::span<const TFloatPoint> Points, float StandoffHeight, float OverallHeight, uint8_t Side,
             uint8_t Layer) override;
+  void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) override;
+  void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override;
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override;
+  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override;
 
  private:
   IPtr<IPCB_LibComponent> Component_;
 };
 
-// Raises EFootprintBuildError for the first length that does not fit a board coordinate.
+// Raises EFootprintBuildError for the first length that does not fit a board coordinate, and
+// for more pads or vias than one footprint may hold.
 class TBoardRangeCheck : public TFootprintCanvas {
  public:
   void Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY, float Rotation,
@@ -153,7 +164,15 @@ class TBoardRangeCheck : public TFootprintCanvas {
            float Width) override;
   void Body(std::span<const TFloatPoint> Points, float StandoffHeight, float OverallHeight, uint8_t Side,
             uint8_t Layer) override;
+  void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) override;
+  void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override;
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override;
+  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override;
   static void CheckLength(const std::string& What, long double MM);
+
+ private:
+  int64_t Pads_ = 0;
+  int64_t Vias_ = 0;
 };
 
 // Runs Draw on the range check, then on the component.

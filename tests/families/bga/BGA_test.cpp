@@ -176,7 +176,7 @@ TEST(BGAMatrix, LayoutsAndStagger) {
   g->BuildBallMatrix();
   fp->GridType = bgaPlainGrid;
   g->BuildBallMatrix();
-  TNoLeadRangeCheck check;
+  TBoardRangeCheck check;
   EXPECT_THROW(g->DrawFootprint(check), EFootprintBuildError);  // 10201 pads
 }
 

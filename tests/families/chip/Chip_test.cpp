@@ -339,12 +339,6 @@ TEST(ChipDrawing, CrossShrinksWithTheAssemblyOutlineAndFlagsSwitchLayersOff) {
   EXPECT_EQ(bare.Items[0].Shape, 2);  // rectangular whatever the record says
 }
 
-TEST(ChipDrawing, ACanvasWithoutFillsIsRefused) {
-  auto g = Drawn(1.5, 1.0, 0.7, 0.8, "1", 0);
-  TRecordingCanvas c;
-  EXPECT_THROW(g->DrawFootprint(c), std::logic_error);
-}
-
 // ---------------------------------------------------------------- options store and library
 
 class ChipHost : public DualRowHostFixture {};

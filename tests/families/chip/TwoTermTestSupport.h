@@ -1,5 +1,5 @@
-// Shared by the two-terminal family tests: the recording canvas that also records fills, and
-// small lookups of what was drawn.
+// Shared by the two-terminal family tests: the recording canvas with lookups of what was drawn
+// on a layer.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,13 +9,8 @@
 #include "DualRowTestSupport.h"
 #include "TwoTerminalCommon.h"
 
-class TFillRecordingCanvas : public TRecordingCanvas, public TFillCanvas {
+class TFillRecordingCanvas : public TRecordingCanvas {
  public:
-  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override {
-    TDrawn d;
-    d.Kind = "fill", d.Layer = Layer, d.X = X1, d.Y = Y1, d.X2 = X2, d.Y2 = Y2;
-    Items.push_back(d);
-  }
   std::vector<TDrawn> OnLayer(const std::string& Kind, uint8_t Layer) const {
     std::vector<TDrawn> r;
     for (const auto& d : Items)

@@ -242,7 +242,7 @@ TEST(LCCDrawing, InconsistentCountsStopAtFourSides) {
   const Recorder r = Draw(*g);
   EXPECT_EQ(r.Of("pad").size(), 20u);
   g->FootprintDef()->NDref = 6000;
-  TNoLeadRangeCheck check;
+  TBoardRangeCheck check;
   EXPECT_THROW(g->DrawFootprint(check), EFootprintBuildError);
 }
 

@@ -13,7 +13,7 @@
 namespace noleadtest {
 
 struct Item {
-  std::string Kind;  // pad via track rect cross arc body polyline text
+  std::string Kind;  // pad via track rect cross arc body polyline text region fill
   uint8_t Layer = 0, Shape = 0;
   float X = 0, Y = 0, X2 = 0, Y2 = 0, SizeX = 0, SizeY = 0, Rotation = 0, Width = 0, Radius = 0, Hole = 0;
   float Standoff = 0, Overall = 0, Height = 0;
@@ -21,7 +21,7 @@ struct Item {
   std::vector<TFloatPoint> Points;
 };
 
-class Recorder final : public TNoLeadCanvas {
+class Recorder final : public TFootprintCanvas {
  public:
   std::vector<Item> Items;
   void Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY, float Rotation,
@@ -76,6 +76,11 @@ class Recorder final : public TNoLeadCanvas {
   void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override {
     Item i = At("region", Layer, 0, 0);
     i.Points.assign(Points.begin(), Points.end());
+    Items.push_back(i);
+  }
+  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override {
+    Item i = At("fill", Layer, X1, Y1);
+    i.X2 = X2, i.Y2 = Y2;
     Items.push_back(i);
   }
 

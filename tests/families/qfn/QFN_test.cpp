@@ -328,18 +328,18 @@ TEST(QFNDrawing, RefusesTooManyPadsAndVias) {
   g->FootprintDef()->NEref = 3000;
   g->FootprintDef()->NDref = 3000;
   Recorder r;
-  TNoLeadRangeCheck check;
+  TBoardRangeCheck check;
   EXPECT_THROW(g->DrawFootprint(check), EFootprintBuildError);
   auto h = Fresh();
   h->Calculate();
   h->FootprintDef()->E2tref = 200;
   h->FootprintDef()->D2tref = 200;
-  TNoLeadRangeCheck check2;
+  TBoardRangeCheck check2;
   EXPECT_THROW(h->DrawFootprint(check2), EFootprintBuildError);
   auto k = Fresh();
   k->Calculate();
   k->FootprintDef()->C1ref = 1e9;
-  TNoLeadRangeCheck check3;
+  TBoardRangeCheck check3;
   EXPECT_THROW(k->DrawFootprint(check3), EFootprintBuildError);
 }
 

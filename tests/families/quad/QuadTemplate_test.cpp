@@ -65,7 +65,7 @@ TEST(QuadPadWalk, NumbersCounterClockwiseAndWrapsFromAnyFirstPin) {
 }
 
 TEST(QuadRangeCheck, PolylinePointsBeyondTheBoardAreRefused) {
-  TQuadRangeCheck check;
+  TBoardRangeCheck check;
   const TFloatPoint fine[2] = {{0, 0}, {10, 10}};
   EXPECT_NO_THROW(check.Polyline(fine, 0.2f, 33));
   const TFloatPoint far[2] = {{0, 0}, {1e9f, 0}};

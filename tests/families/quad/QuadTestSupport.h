@@ -9,7 +9,7 @@
 #include "DualRowTestSupport.h"
 #include "QuadTemplate.h"
 
-class TQuadRecordingCanvas : public TQuadCanvas {
+class TQuadRecordingCanvas : public TFootprintCanvas {
  public:
   TRecordingCanvas Rec;
   std::vector<std::vector<TFloatPoint>> Polylines;  // in drawing order; each also a "poly" item
@@ -43,6 +43,11 @@ class TQuadRecordingCanvas : public TQuadCanvas {
     Rec.Items.push_back(d);
     Polylines.emplace_back(Points.begin(), Points.end());
   }
+  void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override {
+    Rec.Text(Text, Layer, X, Y, Width, Height);
+  }
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override { Rec.Region(Points, Layer); }
+  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override { Rec.Fill(Layer, X1, Y1, X2, Y2); }
 
   std::vector<TDrawn> Of(const std::string& Kind) const { return Rec.Of(Kind); }
   const TDrawn* PadNamed(const std::string& Name) const { return Rec.PadNamed(Name); }

@@ -152,7 +152,7 @@ class ClientScope {
 };
 
 struct Drawn {
-  std::string Kind;  // pad, via, track, rect, cross, arc, body
+  std::string Kind;  // pad, via, track, rect, cross, arc, body, polyline, text, region, fill
   uint8_t Layer = 0;
   float X = 0, Y = 0, X2 = 0, Y2 = 0;  // position, or the two ends / corners
   float SizeX = 0, SizeY = 0, Rotation = 0, Width = 0, Radius = 0, Hole = 0;
@@ -210,6 +210,25 @@ class RecordingCanvas final : public TFootprintCanvas {
     d.Points.assign(Points.begin(), Points.end());
     d.Standoff = Standoff, d.Overall = Overall;
     Items.push_back(d);
+  }
+  void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) override {
+    Drawn d = Make("polyline", Layer, {});
+    d.Points.assign(Points.begin(), Points.end());
+    d.Width = Width;
+    Items.push_back(d);
+  }
+  void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override {
+    Drawn d = Make("text", Layer, {X, Y});
+    d.Name = Text, d.Width = Width, d.SizeY = Height;
+    Items.push_back(d);
+  }
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override {
+    Drawn d = Make("region", Layer, {});
+    d.Points.assign(Points.begin(), Points.end());
+    Items.push_back(d);
+  }
+  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override {
+    Items.push_back(Make("fill", Layer, {X1, Y1, X2, Y2}));
   }
   std::vector<Drawn> Of(const std::string& Kind) const {
     std::vector<Drawn> r;

@@ -19,7 +19,7 @@
 #include "pcbhost/OptionsStore.h"
 
 struct TDrawn {
-  std::string Kind;  // "pad", "via", "track", "rect", "cross", "arc", "body"
+  std::string Kind;  // "pad", "via", "track", "rect", "cross", "arc", "body", "poly", "text", "region", "fill"
   uint8_t Layer = 0;
   float X = 0, Y = 0, X2 = 0, Y2 = 0, SizeX = 0, SizeY = 0, Width = 0, Radius = 0;
   float Rotation = 0, Standoff = 0, Overall = 0;
@@ -66,6 +66,26 @@ class TRecordingCanvas : public TFootprintCanvas {
     d.Kind = "body", d.Layer = Layer, d.Standoff = StandoffHeight, d.Overall = OverallHeight;
     d.Points.assign(Points.begin(), Points.end());
     Items.push_back(d);
+  }
+  void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) override {
+    TDrawn d;
+    d.Kind = "poly", d.Layer = Layer, d.Width = Width;
+    d.Points.assign(Points.begin(), Points.end());
+    Items.push_back(d);
+  }
+  void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override {
+    TDrawn d = Line("text", Layer, X, Y, 0, 0, Width);
+    d.SizeY = Height, d.Name = Text;
+    Items.push_back(d);
+  }
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override {
+    TDrawn d;
+    d.Kind = "region", d.Layer = Layer;
+    d.Points.assign(Points.begin(), Points.end());
+    Items.push_back(d);
+  }
+  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override {
+    Items.push_back(Line("fill", Layer, X1, Y1, X2, Y2, 0));
   }
 
   std::vector<TDrawn> Of(const std::string& Kind) const {
