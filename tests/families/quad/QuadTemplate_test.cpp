@@ -1,5 +1,8 @@
-// The quad pad walk refuses what it cannot number, and the range check covers polylines.
+// The quad pad walk refuses what it cannot number, and the range check covers every drawing
+// operation.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "QuadTestSupport.h"
 
@@ -70,6 +73,50 @@ TEST(QuadRangeCheck, PolylinePointsBeyondTheBoardAreRefused) {
   EXPECT_NO_THROW(check.Polyline(fine, 0.2f, 33));
   const TFloatPoint far[2] = {{0, 0}, {1e9f, 0}};
   EXPECT_THROW(check.Polyline(far, 0.2f, 33), EFootprintBuildError);
+}
+
+// The board ends about 5454.6 mm from the origin.
+TEST(BoardRangeCheck, EveryCoordinateOfTheNewOperationsIsChecked) {
+  const TFloatPoint inside[3] = {{0, 0}, {5000, -5000}, {-5000, 0}};
+  const TFloatPoint outside[3] = {{0, 0}, {5000, -6000}, {-5000, 0}};
+  struct {
+    const char* What;
+    std::function<void(TFootprintCanvas&)> Draw;
+    bool Fits;
+  } cases[] = {
+      {"region inside", [&](TFootprintCanvas& C) { C.Region(inside, 1); }, true},
+      {"region corner outside", [&](TFootprintCanvas& C) { C.Region(outside, 1); }, false},
+      {"fill inside", [](TFootprintCanvas& C) { C.Fill(33, -5000, 5000, 5000, -5000); }, true},
+      {"fill first corner outside", [](TFootprintCanvas& C) { C.Fill(33, -6000, 0, 0, 0); }, false},
+      {"fill last corner outside", [](TFootprintCanvas& C) { C.Fill(33, 0, 0, 0, -6000); }, false},
+      {"text", [](TFootprintCanvas& C) { C.Text("Pin 1", 33, 0, -5450, 0.15f, 1.0f); }, true},
+      {"text height", [](TFootprintCanvas& C) { C.Text("Pin 1", 33, 0, 0, 0.15f, 6000); }, false},
+      {"text second line fits", [](TFootprintCanvas& C) { C.Text("a\\nb", 33, 0, -5452, 0.15f, 1); }, true},
+      // The third line of the text lies 4.3 mm lower, beyond the board edge.
+      {"text third line", [](TFootprintCanvas& C) { C.Text("a\\nb\\nc", 33, 0, -5452, 0.15f, 1); }, false},
+      {"empty text draws nothing", [](TFootprintCanvas& C) { C.Text("", 33, 0, 1e9f, 0.15f, 1); }, true},
+  };
+  for (const auto& c : cases) {
+    TBoardRangeCheck check;
+    if (c.Fits)
+      EXPECT_NO_THROW(c.Draw(check)) << c.What;
+    else
+      EXPECT_THROW(c.Draw(check), EFootprintBuildError) << c.What;
+  }
+}
+
+TEST(BoardRangeCheck, CountsPadsAndVias) {
+  TBoardRangeCheck pads;
+  for (int i = 0; i < 10000; ++i) pads.Pad(1, 1, 0, 0, 1, 1, 0, "1", 0);
+  EXPECT_THROW(pads.Pad(1, 1, 0, 0, 1, 1, 0, "1", 0), EFootprintBuildError);
+  TBoardRangeCheck vias;
+  for (int i = 0; i < 10000; ++i) vias.Via(0, 1, 0, 0, 0.66f, 74, 0.33f);
+  try {
+    vias.Via(0, 1, 0, 0, 0.66f, 74, 0.33f);
+    ADD_FAILURE() << "10001 vias accepted";
+  } catch (const EFootprintBuildError& e) {
+    EXPECT_STREQ(e.what(), "The thermal pad would have 10001 vias; at most 10000 vias fit one footprint");
+  }
 }
 
 }  // namespace
