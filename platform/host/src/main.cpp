@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/SdlBackend.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/IniData.h"
 
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
   }
   if (rest.empty()) return Usage("no command given");
   opts.Interactive = !headless && HasDisplay();
+  // Forms of the module show as desktop windows when a desktop answers; else they stay headless.
+  if (opts.Interactive) {
+    if (auto backend = vcl::CreateDesktopBackend())
+      vcl::Application().SetBackend(std::move(backend));
+    else
+      opts.Interactive = false;
+  }
 
   try {
     pcbhost::Host host(opts);
