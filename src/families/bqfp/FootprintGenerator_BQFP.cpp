@@ -8,11 +8,6 @@
 
 namespace {
 
-TFamilyPageFactory& PageFactory() {
-  static TFamilyPageFactory factory;
-  return factory;
-}
-
 struct TGoalRow {
   double Min, Max;  // maximum lead span Dmax; 0 is open
   double Goals[3][3];  // by level: toe, heel, side
@@ -42,16 +37,6 @@ TFootprintGeneratorPtr CreateGenerator_BQFP(const std::string& OptionsPrefix, IP
 
 TFootprintGenerator_BQFP::~TFootprintGenerator_BQFP() { Pages.FreePages(); }
 
-void TFootprintGenerator_BQFP::CreateDefinitions() {
-  PackageDefinition = std::make_unique<TBQFPPackageDefinition>();
-  FootprintDefinition = std::make_unique<TBQFPFootprintDefinition>();
-}
-
-void TFootprintGenerator_BQFP::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_BQFP::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                       TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
@@ -74,14 +59,6 @@ void TFootprintGenerator_BQFP::Create(const std::string& Prefix, IPtr<IExternalF
   Calculate();
   SetFootprintName(PlaceholderName);
 }
-
-void TFootprintGenerator_BQFP::CreatePages() {
-  const auto& factory = PageFactory();
-  if (!factory || Pages.HasPages()) return;
-  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
-}
-
-void TFootprintGenerator_BQFP::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
 
 TBitmap* TFootprintGenerator_BQFP::CreatePackageBitmap() { return LoadBitmapResource("BQFP_PACKAGE_BITMAP"); }
 
@@ -231,16 +208,6 @@ bool TFootprintGenerator_BQFP::ApplyDensityLevel(int32_t Level) {
   NamePrefix = "BQFP";
   fp->DensityLetter = DensityLevelLetter(Level);
   return true;
-}
-
-void TFootprintGenerator_BQFP::ApplyCourtyardExcess(int32_t Level) {
-  auto* fp = FootprintDef();
-  switch (Level) {
-    case 0: fp->CYExess = 0.5; break;
-    case 1: fp->CYExess = 0.25; break;
-    case 2: fp->CYExess = 0.1; break;
-    default: break;
-  }
 }
 
 // ---------------------------------------------------------------- name and description
@@ -405,10 +372,3 @@ void TFootprintGenerator_BQFP::DrawFootprint(TFootprintCanvas& Canvas) {
   }
 }
 
-void TFootprintGenerator_BQFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
-}
-
-IPtr<IPCB_LibComponent> TFootprintGenerator_BQFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
-  return BuildLibraryComponent(Library, FootprintDef()->Height);
-}

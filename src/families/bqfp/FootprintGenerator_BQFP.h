@@ -9,17 +9,16 @@
 
 #include "Definitions_BQFP.h"
 #include "FootprintGenerator_BaseTypes.h"
+#include "QuadGenerator.h"
 #include "QuadTemplate.h"
 
-class TFootprintGenerator_BQFP : public TFootprintGenerator {
+class TFootprintGenerator_BQFP : public TQuadGenerator<TBQFPPackageDefinition, TBQFPFootprintDefinition> {
  public:
   static constexpr int32_t PageCount = 10;
   static constexpr const char* PlaceholderName = "QFP127P600-8N";
 
   ~TFootprintGenerator_BQFP() override;
 
-  void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
@@ -28,22 +27,13 @@ class TFootprintGenerator_BQFP : public TFootprintGenerator {
   std::string GetTypeName() override { return "BQFP"; }
   std::string GetTypeDescription() override { return "Bumpered Quad Flat Pack"; }
   std::string GetIncludedPackages() override { return "BQFP"; }
-  int32_t GetPageCount() override { return Pages.Count(); }
-  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
-  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
-  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   bool ApplyDensityLevel(int32_t Level) override;
-  void ApplyCourtyardExcess(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
-  void CreatePages() override;
 
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
   // cannot hold.
-  void DrawFootprint(TFootprintCanvas& Canvas);
+  void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   // The top-left corner of the silkscreen (P0..P5) and of the assembly outline (Q0..Q5), in
   // the frame DrawFootprint sets up (CentreX and CentreY as it sets them).
@@ -55,17 +45,8 @@ class TFootprintGenerator_BQFP : public TFootprintGenerator {
   // The body square with its four bumpers, closed.
   std::vector<TFloatPoint> BumperOutline(const TCorner& Corner) const;
 
-  TBQFPPackageDefinition* PackageDef() const { return static_cast<TBQFPPackageDefinition*>(PackageDefinition.get()); }
-  TBQFPFootprintDefinition* FootprintDef() const {
-    return static_cast<TBQFPFootprintDefinition*>(FootprintDefinition.get());
-  }
-
   // True for "S", and for "C" when each side has a centre lead.
   bool IsPin1Unambiguous() const;
-
-  static void SetPageFactory(TFamilyPageFactory Factory);
-
-  TFamilyPageList Pages;
 
  protected:
   friend class TFootprintGenerator;

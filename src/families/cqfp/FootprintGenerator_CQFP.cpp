@@ -8,11 +8,6 @@
 
 namespace {
 
-TFamilyPageFactory& PageFactory() {
-  static TFamilyPageFactory factory;
-  return factory;
-}
-
 // Side goal by pitch band (up to 0.51, 0.645, 0.66, 0.81, above) and level.
 constexpr double SideGoals[5][3] = {
     {-0.04, -0.06, -0.06}, {0.04, 0.02, 0.02}, {-0.01, -0.03, -0.03}, {0.04, 0.02, 0.02}, {0.05, 0.05, 0.0}};
@@ -67,16 +62,6 @@ TFootprintGeneratorPtr CreateGenerator_CQFP(const std::string& OptionsPrefix, IP
 
 TFootprintGenerator_CQFP::~TFootprintGenerator_CQFP() { Pages.FreePages(); }
 
-void TFootprintGenerator_CQFP::CreateDefinitions() {
-  PackageDefinition = std::make_unique<TCQFPPackageDefinition>();
-  FootprintDefinition = std::make_unique<TCQFPFootprintDefinition>();
-}
-
-void TFootprintGenerator_CQFP::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_CQFP::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                       TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
@@ -100,14 +85,6 @@ void TFootprintGenerator_CQFP::Create(const std::string& Prefix, IPtr<IExternalF
   Calculate();
   SetFootprintName(PlaceholderName);
 }
-
-void TFootprintGenerator_CQFP::CreatePages() {
-  const auto& factory = PageFactory();
-  if (!factory || Pages.HasPages()) return;
-  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
-}
-
-void TFootprintGenerator_CQFP::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
 
 TBitmap* TFootprintGenerator_CQFP::CreatePackageBitmap() { return LoadBitmapResource("CQFP_PACKAGE_BITMAP"); }
 
@@ -314,16 +291,6 @@ bool TFootprintGenerator_CQFP::ApplyDensityLevel(int32_t Level) {
   return true;
 }
 
-void TFootprintGenerator_CQFP::ApplyCourtyardExcess(int32_t Level) {
-  auto* fp = FootprintDef();
-  switch (Level) {
-    case 0: fp->CYExess = 0.5; break;
-    case 1: fp->CYExess = 0.25; break;
-    case 2: fp->CYExess = 0.1; break;
-    default: break;
-  }
-}
-
 // ---------------------------------------------------------------- name and description
 
 void TFootprintGenerator_CQFP::CalculateFootprintName() {
@@ -431,10 +398,3 @@ void TFootprintGenerator_CQFP::DrawFootprint(TFootprintCanvas& Canvas) {
                      static_cast<float>(pk->Amax));
 }
 
-void TFootprintGenerator_CQFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
-}
-
-IPtr<IPCB_LibComponent> TFootprintGenerator_CQFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
-  return BuildLibraryComponent(Library, FootprintDef()->Height);
-}

@@ -7,17 +7,16 @@
 
 #include "Definitions_CQFP.h"
 #include "FootprintGenerator_BaseTypes.h"
+#include "QuadGenerator.h"
 #include "QuadTemplate.h"
 
-class TFootprintGenerator_CQFP : public TFootprintGenerator {
+class TFootprintGenerator_CQFP : public TQuadGenerator<TCQFPPackageDefinition, TCQFPFootprintDefinition> {
  public:
   static constexpr int32_t PageCount = 10;
   static constexpr const char* PlaceholderName = "CQFP127P600-8N";
 
   ~TFootprintGenerator_CQFP() override;
 
-  void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
@@ -26,30 +25,15 @@ class TFootprintGenerator_CQFP : public TFootprintGenerator {
   std::string GetTypeName() override { return "CQFP"; }
   std::string GetTypeDescription() override { return "Ceramic Quad Flat Pack - Trimmed and formed Gullwing Leads"; }
   std::string GetIncludedPackages() override { return "CQFP"; }
-  int32_t GetPageCount() override { return Pages.Count(); }
-  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
-  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
-  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   bool ApplyDensityLevel(int32_t Level) override;
-  void ApplyCourtyardExcess(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
-  void CreatePages() override;
 
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
   // cannot hold.
-  void DrawFootprint(TFootprintCanvas& Canvas);
-
-  TCQFPPackageDefinition* PackageDef() const { return static_cast<TCQFPPackageDefinition*>(PackageDefinition.get()); }
-  TCQFPFootprintDefinition* FootprintDef() const {
-    return static_cast<TCQFPFootprintDefinition*>(FootprintDefinition.get());
-  }
+  void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   bool IsPin1Unambiguous() const;
-  static void SetPageFactory(TFamilyPageFactory Factory);
 
   // Steps of Calculate; a step with a switch does nothing while it is clear.
   void CalculateDf();
@@ -68,8 +52,6 @@ class TFootprintGenerator_CQFP : public TFootprintGenerator {
   void CalculateSilkscreenSize();
   void CalculateCourtyardSize();
   void CalculateBodySize();
-
-  TFamilyPageList Pages;
 
  protected:
   friend class TFootprintGenerator;

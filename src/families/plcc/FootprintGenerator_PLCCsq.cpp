@@ -8,11 +8,6 @@
 
 namespace {
 
-TFamilyPageFactory& PageFactory() {
-  static TFamilyPageFactory factory;
-  return factory;
-}
-
 // Toe and heel goals by row, then level.
 constexpr double FilletGoals[18][3][2] = {
     {{-0.12, 0.57}, {-0.22, 0.37}, {-0.32, 0.17}}, {{-0.15, 0.60}, {-0.25, 0.40}, {-0.35, 0.20}},
@@ -67,16 +62,6 @@ TFootprintGeneratorPtr CreateGenerator_PLCCsq(const std::string& OptionsPrefix, 
 
 TFootprintGenerator_PLCCsq::~TFootprintGenerator_PLCCsq() { Pages.FreePages(); }
 
-void TFootprintGenerator_PLCCsq::CreateDefinitions() {
-  PackageDefinition = std::make_unique<TPLCCPackageDefinition>();
-  FootprintDefinition = std::make_unique<TPLCCFootprintDefinition>();
-}
-
-void TFootprintGenerator_PLCCsq::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_PLCCsq::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                         TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
@@ -102,14 +87,6 @@ void TFootprintGenerator_PLCCsq::Create(const std::string& Prefix, IPtr<IExterna
   Calculate();
   SetFootprintName(PlaceholderName);
 }
-
-void TFootprintGenerator_PLCCsq::CreatePages() {
-  const auto& factory = PageFactory();
-  if (!factory || Pages.HasPages()) return;
-  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
-}
-
-void TFootprintGenerator_PLCCsq::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
 
 TBitmap* TFootprintGenerator_PLCCsq::CreatePackageBitmap() { return LoadBitmapResource("PLCC_PACKAGE_BITMAP"); }
 
@@ -287,16 +264,6 @@ bool TFootprintGenerator_PLCCsq::ApplyDensityLevel(int32_t Level) {
   return true;
 }
 
-void TFootprintGenerator_PLCCsq::ApplyCourtyardExcess(int32_t Level) {
-  auto* fp = FootprintDef();
-  switch (Level) {
-    case 0: fp->CYExess = 0.5; break;
-    case 1: fp->CYExess = 0.25; break;
-    case 2: fp->CYExess = 0.1; break;
-    default: break;
-  }
-}
-
 // ---------------------------------------------------------------- name and description
 
 void TFootprintGenerator_PLCCsq::CalculateFootprintName() {
@@ -399,10 +366,3 @@ void TFootprintGenerator_PLCCsq::DrawFootprint(TFootprintCanvas& Canvas) {
   }
 }
 
-void TFootprintGenerator_PLCCsq::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
-}
-
-IPtr<IPCB_LibComponent> TFootprintGenerator_PLCCsq::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
-  return BuildLibraryComponent(Library, FootprintDef()->Height);
-}

@@ -6,17 +6,16 @@
 
 #include "Definitions_PLCCsq.h"
 #include "FootprintGenerator_BaseTypes.h"
+#include "QuadGenerator.h"
 #include "QuadTemplate.h"
 
-class TFootprintGenerator_PLCCsq : public TFootprintGenerator {
+class TFootprintGenerator_PLCCsq : public TQuadGenerator<TPLCCPackageDefinition, TPLCCFootprintDefinition> {
  public:
   static constexpr int32_t PageCount = 10;
   static constexpr const char* PlaceholderName = "QFP127P600-8N";
 
   ~TFootprintGenerator_PLCCsq() override;
 
-  void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
@@ -25,35 +24,18 @@ class TFootprintGenerator_PLCCsq : public TFootprintGenerator {
   std::string GetTypeName() override { return "PLCC"; }
   std::string GetTypeDescription() override { return "Plastic Leaded Chip Carrier, Square - J Leads"; }
   std::string GetIncludedPackages() override { return "PLCC"; }
-  int32_t GetPageCount() override { return Pages.Count(); }
-  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
-  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
-  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   bool ApplyDensityLevel(int32_t Level) override;
-  void ApplyCourtyardExcess(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
-  void CreatePages() override;
 
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for a lead count the four equal sides
   // cannot hold.
-  void DrawFootprint(TFootprintCanvas& Canvas);
-
-  TPLCCPackageDefinition* PackageDef() const { return static_cast<TPLCCPackageDefinition*>(PackageDefinition.get()); }
-  TPLCCFootprintDefinition* FootprintDef() const {
-    return static_cast<TPLCCFootprintDefinition*>(FootprintDefinition.get());
-  }
+  void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   bool IsPin1Unambiguous() const;
-  static void SetPageFactory(TFamilyPageFactory Factory);
 
   // Row of the fillet goal table for the lead count, the mean row spacing and the mode.
   static int FilletRow(int32_t Leads, double MeanRowSpacing, bool IPCFormula);
-
-  TFamilyPageList Pages;
 
  protected:
   friend class TFootprintGenerator;

@@ -8,11 +8,6 @@
 
 namespace {
 
-TFamilyPageFactory& PageFactory() {
-  static TFamilyPageFactory factory;
-  return factory;
-}
-
 struct TGoals {
   double JT, JH, JS;
 };
@@ -46,16 +41,6 @@ TFootprintGeneratorPtr CreateGenerator_QFP(const std::string& OptionsPrefix, IPt
 
 TFootprintGenerator_QFP::~TFootprintGenerator_QFP() { Pages.FreePages(); }
 
-void TFootprintGenerator_QFP::CreateDefinitions() {
-  PackageDefinition = std::make_unique<TQFPPackageDefinition>();
-  FootprintDefinition = std::make_unique<TQFPFootprintDefinition>();
-}
-
-void TFootprintGenerator_QFP::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_QFP::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                      TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
@@ -79,14 +64,6 @@ void TFootprintGenerator_QFP::Create(const std::string& Prefix, IPtr<IExternalFo
   Calculate();
   SetFootprintName(PlaceholderName);
 }
-
-void TFootprintGenerator_QFP::CreatePages() {
-  const auto& factory = PageFactory();
-  if (!factory || Pages.HasPages()) return;
-  for (int32_t i = 0; i < Pages.Count(); ++i) Pages.SetPage(i, factory(*this, i));
-}
-
-void TFootprintGenerator_QFP::SetPageFactory(TFamilyPageFactory Factory) { PageFactory() = std::move(Factory); }
 
 TBitmap* TFootprintGenerator_QFP::CreatePackageBitmap() { return LoadBitmapResource("PQFP_PACKAGE_BITMAP"); }
 
@@ -252,16 +229,6 @@ bool TFootprintGenerator_QFP::ApplyDensityLevel(int32_t Level) {
   return true;
 }
 
-void TFootprintGenerator_QFP::ApplyCourtyardExcess(int32_t Level) {
-  auto* fp = FootprintDef();
-  switch (Level) {
-    case 0: fp->CYExess = 0.5; break;
-    case 1: fp->CYExess = 0.25; break;
-    case 2: fp->CYExess = 0.1; break;
-    default: break;
-  }
-}
-
 // ---------------------------------------------------------------- name and description
 
 void TFootprintGenerator_QFP::CalculateFootprintName() {
@@ -385,10 +352,3 @@ void TFootprintGenerator_QFP::DrawFootprint(TFootprintCanvas& Canvas) {
                      static_cast<float>(pk->Amax));
 }
 
-void TFootprintGenerator_QFP::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {
-  DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
-}
-
-IPtr<IPCB_LibComponent> TFootprintGenerator_QFP::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
-  return BuildLibraryComponent(Library, FootprintDef()->Height);
-}

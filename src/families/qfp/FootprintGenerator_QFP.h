@@ -6,17 +6,16 @@
 
 #include "Definitions_QFP.h"
 #include "FootprintGenerator_BaseTypes.h"
+#include "QuadGenerator.h"
 #include "QuadTemplate.h"
 
-class TFootprintGenerator_QFP : public TFootprintGenerator {
+class TFootprintGenerator_QFP : public TQuadGenerator<TQFPPackageDefinition, TQFPFootprintDefinition> {
  public:
   static constexpr int32_t PageCount = 11;
   static constexpr const char* PlaceholderName = "QFP127P600-8N";
 
   ~TFootprintGenerator_QFP() override;
 
-  void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
@@ -25,36 +24,16 @@ class TFootprintGenerator_QFP : public TFootprintGenerator {
   std::string GetTypeName() override { return "PQFP"; }
   std::string GetTypeDescription() override { return "Plastic Quad Flat Pack"; }
   std::string GetIncludedPackages() override { return "PQFP, PQFP Exposed Pad"; }
-  int32_t GetPageCount() override { return Pages.Count(); }
-  void GetPageInfo(int32_t Index, TFrameInfo& Info) override { Pages.GetInfo(Index, Info); }
-  bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
-  bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   bool ApplyDensityLevel(int32_t Level) override;
-  void ApplyCourtyardExcess(int32_t Level) override;
   TBitmap* CreatePackageBitmap() override;
-  void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
-  void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override;
-  IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override;
-  void CreatePages() override;
 
   // What BuildFootprint draws, onto any canvas; sets CentreX and CentreY. Raises
   // EFootprintBuildError, before drawing anything, for pad rows that do not hold the
   // package's leads and for more pads or vias than a footprint may hold.
-  void DrawFootprint(TFootprintCanvas& Canvas);
-
-  TQFPPackageDefinition* PackageDef() const { return static_cast<TQFPPackageDefinition*>(PackageDefinition.get()); }
-  TQFPFootprintDefinition* FootprintDef() const {
-    return static_cast<TQFPFootprintDefinition*>(FootprintDefinition.get());
-  }
+  void DrawFootprint(TFootprintCanvas& Canvas) override;
 
   // True for "S2", and for "C1" when each E side has a centre lead (odd NEref).
   bool IsPin1Unambiguous() const;
-
-  // The page units register how the pages are made; without it the generator has its page
-  // titles but no pages.
-  static void SetPageFactory(TFamilyPageFactory Factory);
-
-  TFamilyPageList Pages;
 
  protected:
   friend class TFootprintGenerator;
