@@ -1,5 +1,7 @@
 #include "Definitions_BQFP.h"
 
+#include "QuadDefinitions.h"
+
 void TBQFPPackageDefinition::Save(const std::string& Prefix) {
   TOptionsSectionWriter w(PackageDataSection(Prefix));
   w.WriteDouble("Smin", Smin);
@@ -72,20 +74,7 @@ void TBQFPFootprintDefinition::Save(const std::string& Prefix) {
   w.WriteDouble("Aref", Aref);
   w.WriteDouble("Bref", Bref);
   w.WriteDouble("Height", Height);
-  w.WriteBoolean("CalculateAssembly", CalculateAssembly);
-  w.WriteBoolean("CalculateComponentBody", CalculateComponentBody);
-  w.WriteBoolean("CalculateCompTolerances", CalculateCompTolerances);
-  w.WriteBoolean("CalculateHeelSpacings", CalculateHeelSpacings);
-  w.WriteBoolean("CalculateFootprintValuesFromFillets", CalculateFootprintValuesFromFillets);
-  w.WriteBoolean("CalculateDefaultTolerances", CalculateDefaultTolerances);
-  w.WriteBoolean("CalculateSilkscreen", CalculateSilkscreen);
-  w.WriteBoolean("CalculateCourtyard", CalculateCourtyard);
-  w.WriteBoolean("CalculateCourtyardExcess", CalculateCourtyardExcess);
-  w.WriteBoolean("CalculateFootprintNameAndDescription", CalculateFootprintNameAndDescription);
-  w.WriteBoolean("CalculateFootprint", CalculateFootprint);
-  w.WriteBoolean("AssemblyEnabled", AssemblyEnabled);
-  w.WriteBoolean("CourtyardEnabled", CourtyardEnabled);
-  w.WriteBoolean("ComponentBodyEnabled", ComponentBodyEnabled);
+  WriteQuadFootprintSwitches(w, *this);
 }
 
 void TBQFPFootprintDefinition::Load(const std::string& Prefix) {
@@ -105,18 +94,5 @@ void TBQFPFootprintDefinition::Load(const std::string& Prefix) {
   Aref = r.ReadDouble("Aref", 10.23);
   Bref = r.ReadDouble("Bref", 10.23);
   Height = r.ReadDouble("Height", 2.54);
-  CalculateAssembly = r.ReadBoolean("CalculateAssembly", true);
-  CalculateComponentBody = r.ReadBoolean("CalculateComponentBody", true);
-  CalculateCompTolerances = r.ReadBoolean("CalculateCompTolerances", true);
-  CalculateHeelSpacings = r.ReadBoolean("CalculateHeelSpacings", true);
-  CalculateFootprintValuesFromFillets = r.ReadBoolean("CalculateFootprintValuesFromFillets", true);
-  CalculateDefaultTolerances = r.ReadBoolean("CalculateDefaultTolerances", true);
-  CalculateSilkscreen = r.ReadBoolean("CalculateSilkscreen", true);
-  CalculateCourtyard = r.ReadBoolean("CalculateCourtyard", true);
-  CalculateCourtyardExcess = r.ReadBoolean("CalculateCourtyardExcess", true);
-  CalculateFootprintNameAndDescription = r.ReadBoolean("CalculateFootprintNameAndDescription", true);
-  CalculateFootprint = r.ReadBoolean("CalculateFootprint", true);
-  AssemblyEnabled = r.ReadBoolean("AssemblyEnabled", true);
-  CourtyardEnabled = r.ReadBoolean("CourtyardEnabled", true);
-  ComponentBodyEnabled = r.ReadBoolean("ComponentBodyEnabled", true);
+  ReadQuadFootprintSwitches(r, *this);
 }
