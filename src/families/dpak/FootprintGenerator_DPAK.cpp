@@ -209,17 +209,6 @@ void TFootprintGenerator_DPAK::CalcFromFillets() {
   ApplyDensityLevel(PackageDef()->DensityLevel);
 }
 
-void TFootprintGenerator_DPAK::ApplyDefaultTolerances() {
-  auto* pk = PackageDef();
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  pk->F = 0.1;
-  pk->P = 0.1;
-}
-
-void TFootprintGenerator_DPAK::ApplyDefaultCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
-}
-
 void TFootprintGenerator_DPAK::Calculate() {
   CalcAssembly();
   CalcComponentTolerances();
@@ -230,8 +219,8 @@ void TFootprintGenerator_DPAK::Calculate() {
   ApplyDensityLevel(PackageDef()->DensityLevel);
   CalcFromFillets();
   CalcComponentTolerances();
-  ApplyDefaultTolerances();
-  ApplyDefaultCourtyardExcess();
+  SetDefaultTolerances(PackageDef()->F, PackageDef()->P);
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalcZmax();
   CalcGaps();
   CalcPadWidths();
@@ -242,7 +231,7 @@ void TFootprintGenerator_DPAK::Calculate() {
   CalcAssembly();
   CalcCourtyard();
   CalcComponentBody();
-  ApplyDefaultCourtyardExcess();
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalculateFootprintName();
   CalculateDescription();
   // Unlike its sister families DPAK leaves SilkscreenEnabled as CalcSilkscreen set it.

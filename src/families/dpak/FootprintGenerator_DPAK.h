@@ -51,8 +51,6 @@ class TFootprintGenerator_DPAK : public TSOTFamilyGenerator {
   void CalcComponentTolerances();
   void CalcHeelSpacings();
   void CalcFromFillets();
-  void ApplyDefaultTolerances();
-  void ApplyDefaultCourtyardExcess();
   void CalcZmax();
   void CalcGaps();
   void CalcPadWidths();

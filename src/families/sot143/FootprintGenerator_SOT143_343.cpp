@@ -159,16 +159,6 @@ void TFootprintGenerator_SOT143_343::CalcComponentBody() {
   SetComponentBodyLength(static_cast<double>(NearestStep(PackageDef()->Dmax, 0.01L)));
 }
 
-void TFootprintGenerator_SOT143_343::CalcDefaultTolerances() {
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  PackageDef()->F = 0.1;
-  PackageDef()->P = 0.1;
-}
-
-void TFootprintGenerator_SOT143_343::CalcCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
-}
-
 void TFootprintGenerator_SOT143_343::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
@@ -191,8 +181,8 @@ void TFootprintGenerator_SOT143_343::Calculate() {
     CalcCourtyard();
   }
   CalcCompTolerances();
-  CalcDefaultTolerances();
-  CalcCourtyardExcess();
+  SetDefaultTolerances(PackageDef()->F, PackageDef()->P);
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalcZ();
   CalcG();
   CalcX();
@@ -203,7 +193,7 @@ void TFootprintGenerator_SOT143_343::Calculate() {
   CalcAssembly();
   CalcCourtyard();
   CalcComponentBody();
-  CalcCourtyardExcess();
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

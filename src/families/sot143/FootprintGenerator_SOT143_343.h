@@ -62,8 +62,6 @@ class TFootprintGenerator_SOT143_343 : public TSOTFamilyGenerator {
   void CalcSilkscreen();
   void CalcCourtyard();
   void CalcComponentBody();
-  void CalcDefaultTolerances();
-  void CalcCourtyardExcess();
 };
 
 // "SOT143_343" generator class for the wizard and the batch.

@@ -145,16 +145,6 @@ void TFootprintGenerator_SOT223::CalcComponentBody() {
   SetComponentBodyLength(PackageDef()->Dmax);
 }
 
-void TFootprintGenerator_SOT223::CalcDefaultTolerances() {
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  PackageDef()->F = 0.1;
-  PackageDef()->P = 0.1;
-}
-
-void TFootprintGenerator_SOT223::CalcCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
-}
-
 void TFootprintGenerator_SOT223::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
@@ -176,8 +166,8 @@ void TFootprintGenerator_SOT223::Calculate() {
     CalcCourtyard();
   }
   CalcCompTolerances();
-  CalcDefaultTolerances();
-  CalcCourtyardExcess();
+  SetDefaultTolerances(PackageDef()->F, PackageDef()->P);
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalcZ();
   CalcG();
   CalcX();
@@ -188,7 +178,7 @@ void TFootprintGenerator_SOT223::Calculate() {
   CalcAssembly();
   CalcCourtyard();
   CalcComponentBody();
-  CalcCourtyardExcess();
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

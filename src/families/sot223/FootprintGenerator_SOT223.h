@@ -52,8 +52,6 @@ class TFootprintGenerator_SOT223 : public TSOTFamilyGenerator {
   void CalcSilkscreen();
   void CalcCourtyard();
   void CalcComponentBody();
-  void CalcDefaultTolerances();
-  void CalcCourtyardExcess();
 };
 
 // "SOT223" generator class for the wizard and the batch.

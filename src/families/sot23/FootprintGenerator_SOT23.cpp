@@ -200,16 +200,6 @@ void TFootprintGenerator_SOT23::CalcCourtyard() {
   fp->V2ref = static_cast<double>(PackageDef()->Dmax + 2.0L * fp->CYExess);
 }
 
-void TFootprintGenerator_SOT23::CalcDefaultTolerances() {
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  PackageDef()->F = 0.1;
-  PackageDef()->P = 0.1;
-}
-
-void TFootprintGenerator_SOT23::CalcCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
-}
-
 void TFootprintGenerator_SOT23::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
@@ -230,8 +220,8 @@ void TFootprintGenerator_SOT23::Calculate() {
     CalcCourtyard();
   }
   CalcCompTolerances();
-  CalcDefaultTolerances();
-  CalcCourtyardExcess();
+  SetDefaultTolerances(PackageDef()->F, PackageDef()->P);
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalcSpan();
   CalcGap();
   CalcPadWidth();
@@ -241,7 +231,7 @@ void TFootprintGenerator_SOT23::Calculate() {
   CalcAssembly();
   CalcCourtyard();
   CalcComponentBody();
-  CalcCourtyardExcess();
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

@@ -56,8 +56,6 @@ class TFootprintGenerator_SOT23 : public TSOTFamilyGenerator {
   void CalcPadSpacing();
   void CalcSilkscreen();
   void CalcCourtyard();
-  void CalcDefaultTolerances();
-  void CalcCourtyardExcess();
   void ApplyThreeLeadGoals(int32_t Level);
   void ApplyTableGoals(int32_t Level);
 };

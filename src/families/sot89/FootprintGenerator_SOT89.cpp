@@ -148,17 +148,6 @@ void TFootprintGenerator_SOT89::CalcFromFillets() {
   CalcCourtyard();
 }
 
-void TFootprintGenerator_SOT89::ApplyDefaultTolerances() {
-  auto* pk = PackageDef();
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  pk->F = 0.1;
-  pk->P = 0.1;
-}
-
-void TFootprintGenerator_SOT89::ApplyDefaultCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
-}
-
 void TFootprintGenerator_SOT89::Calculate() {
   CalcAssembly();
   CalcComponentTolerances();
@@ -167,8 +156,8 @@ void TFootprintGenerator_SOT89::Calculate() {
   ApplyDensityLevel(PackageDef()->DensityLevel);
   CalcFromFillets();
   CalcComponentTolerances();
-  ApplyDefaultTolerances();
-  ApplyDefaultCourtyardExcess();
+  SetDefaultTolerances(PackageDef()->F, PackageDef()->P);
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalcZmax();
   CalcPadWidths();
   CalcPadLengths();
@@ -177,7 +166,7 @@ void TFootprintGenerator_SOT89::Calculate() {
   CalcAssembly();
   CalcCourtyard();
   CalcComponentBody();
-  ApplyDefaultCourtyardExcess();
+  SetDefaultCourtyardExcess(PackageDef()->DensityLevel);
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

@@ -48,8 +48,6 @@ class TFootprintGenerator_SOT89 : public TSOTFamilyGenerator {
   void CalcCourtyard();
   void CalcComponentBody();
   void CalcFromFillets();
-  void ApplyDefaultTolerances();
-  void ApplyDefaultCourtyardExcess();
 
  protected:
   friend class TFootprintGenerator;

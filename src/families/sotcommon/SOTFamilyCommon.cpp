@@ -120,6 +120,16 @@ void TSOTFamilyGenerator::CreatePages() {
 
 void TSOTFamilyGenerator::ApplyCourtyardExcess(int32_t Level) { CourtyardExcessOfLevel(Level, CourtyardExcessField()); }
 
+void TSOTFamilyGenerator::SetDefaultTolerances(double& F, double& P) {
+  if (!CommonFootprintDef()->CalculateDefaultTolerances) return;
+  F = 0.1;
+  P = 0.1;
+}
+
+void TSOTFamilyGenerator::SetDefaultCourtyardExcess(int32_t Level) {
+  if (CommonFootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(Level);
+}
+
 TBitmap* TSOTFamilyGenerator::CreatePackageBitmap() { return LoadBitmapResource(FamilyWord() + "_PACKAGE_BITMAP"); }
 
 void TSOTFamilyGenerator::BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {

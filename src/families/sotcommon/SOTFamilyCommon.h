@@ -146,6 +146,10 @@ class TSOTFamilyGenerator : public TFootprintGenerator {
 
   // Sets the courtyard excess of Level (0.5, 0.25, 0.1); any other level leaves it.
   void ApplyCourtyardExcess(int32_t Level) override;
+  // F and P := 0.1 when the record asks for default tolerances.
+  void SetDefaultTolerances(double& F, double& P);
+  // The courtyard excess of Level, when the record asks for default tolerances.
+  void SetDefaultCourtyardExcess(int32_t Level);
   // The resource FamilyWord() + "_PACKAGE_BITMAP", or none.
   TBitmap* CreatePackageBitmap() override;
   // Range check of the whole drawing first, then the drawing into the component.
