@@ -88,28 +88,9 @@ void TFootprintGenerator_Chip2PinSM::FreeDefinitions() {
 
 void TFootprintGenerator_Chip2PinSM::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                             TExternalFormComponent* APreviewControl) {
-  TSOTFamilyGenerator::Create(Prefix, std::move(APainter), APreviewControl);
-  SetPadShape(2);
-  using namespace SOTPageText;
-  SetPageEntries({
-      {"Chip Component Package Dimensions", PackageValues},
-      {"Chip Component Package Heel Spacing", HeelSpacing},
-      {"Chip Component Solder Fillets", Fillets},
-      {"Chip Component Component Tolerances", PackageValues},
-      {"Chip Component IPC Tolerances", Tolerances},
-      {"Chip Component Footprint Dimensions", FootprintDimensions},
-      {"Chip Component Silkscreen Dimensions", SilkscreenDimensions},
-      {"Chip Component Courtyard, Assembly and Component Body Information", MechanicalDimensions},
-      {"Chip Component Footprint Description", FootprintValues},
-  });
-  // What the first page's constructor runs; the generator does it whether or not pages exist.
-  // Stored values the calculation refuses (say an inductor without band width, left by a
-  // batch row) must not keep the wizard from opening: they stand, and the pages report them.
-  try {
-    Calculate();
-  } catch (const std::exception&) {
-  }
-  SetFootprintName(PlaceholderName);
+  CreateTwoTerminal(Prefix, std::move(APainter), APreviewControl, "Chip Component",
+                    "Chip Component Package Heel Spacing", SOTPageText::HeelSpacing,
+                    SOTPageText::PackageValues, true, PlaceholderName);
 }
 
 void TFootprintGenerator_Chip2PinSM::Calculate() {

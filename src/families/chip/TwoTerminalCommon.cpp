@@ -1,6 +1,8 @@
 #include "TwoTerminalCommon.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "PCBProcs.h"
 #include "PatternMath.h"
@@ -12,6 +14,38 @@ std::string TwoDigitCode(const char* What, long double V) {
 
 double MeanOf(double Min, double Max) {
   return static_cast<double>((static_cast<long double>(Min) + Max) / 2.0L);
+}
+
+void TTwoTerminalGenerator::CreateTwoTerminal(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                                              TExternalFormComponent* APreviewControl, const std::string& Family,
+                                              const std::string& HeelSpacingTitle,
+                                              const std::string& HeelSpacingText,
+                                              const std::string& CompTolerancesText, bool CalculateOnOpen,
+                                              const char* Placeholder) {
+  TSOTFamilyGenerator::Create(Prefix, std::move(APainter), APreviewControl);
+  SetPadShape(2);
+  using namespace SOTPageText;
+  SetPageEntries({
+      {Family + " Package Dimensions", PackageValues},
+      {HeelSpacingTitle, HeelSpacingText},
+      {Family + " Solder Fillets", Fillets},
+      {Family + " Component Tolerances", CompTolerancesText},
+      {Family + " IPC Tolerances", Tolerances},
+      {Family + " Footprint Dimensions", FootprintDimensions},
+      {Family + " Silkscreen Dimensions", SilkscreenDimensions},
+      {Family + " Courtyard, Assembly and Component Body Information", MechanicalDimensions},
+      {Family + " Footprint Description", FootprintValues},
+  });
+  // What the first page's constructor runs; the generator does it whether or not pages exist.
+  // Stored values the calculation refuses (say an inductor without band width, left by a
+  // batch row) must not keep the wizard from opening: they stand, and the pages report them.
+  if (CalculateOnOpen) {
+    try {
+      Calculate();
+    } catch (const std::exception&) {
+    }
+  }
+  SetFootprintName(Placeholder);
 }
 
 void TTwoTerminalGenerator::PlacePadPair(TFootprintCanvas& Canvas, uint8_t Shape, float C, float CY, float PadX,

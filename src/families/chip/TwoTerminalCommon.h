@@ -31,6 +31,18 @@ class TTwoTerminalGenerator : public TSOTFamilyGenerator {
  protected:
   TTwoTerminalGenerator() = default;
 
+  // The set-up the four share: the base, rectangular pads, the nine pages titled after Family
+  // (the heel-spacing page's title and the heel-spacing and tolerance pages' texts differ by
+  // family), the first page's calculation when CalculateOnOpen, then the placeholder name.
+  void CreateTwoTerminal(const std::string& Prefix, IPtr<IExternalForm> APainter,
+                         TExternalFormComponent* APreviewControl, const std::string& Family,
+                         const std::string& HeelSpacingTitle, const std::string& HeelSpacingText, const std::string& CompTolerancesText,
+                         bool CalculateOnOpen, const char* Placeholder);
+  // The drawing of the molded and precision wire-wound families: pads of the record's shape,
+  // the outline silkscreen, courtyard, banded assembly and block body.
+  template <class TPackage, class TFootprint>
+  void DrawBandedTwoTerminal(TFootprintCanvas& Canvas, const TPackage& pk, const TFootprint& fp);
+
   // Pad "1" at (0, CY) and pad "2" at (C, CY); X size PadX, Y size PadY, rotated 90 degrees.
   static void PlacePadPair(TFootprintCanvas& Canvas, uint8_t Shape, float C, float CY, float PadX, float PadY);
   // The bar beside the marked pad on the top overlay, its inner edge 0.2 mm beyond the pad's
@@ -51,3 +63,22 @@ class TTwoTerminalGenerator : public TSOTFamilyGenerator {
   // The extruded block of the base record's body width (along the axis) and length.
   void PlaceBlockBody(TFootprintCanvas& Canvas, float CX, float CY, float Standoff, float Overall);
 };
+
+template <class TPackage, class TFootprint>
+void TTwoTerminalGenerator::DrawBandedTwoTerminal(TFootprintCanvas& Canvas, const TPackage& pk,
+                                                  const TFootprint& fp) {
+  const float C = static_cast<float>(fp.Cref), X = static_cast<float>(fp.Xmax), Y = static_cast<float>(fp.Yref);
+  CentreX = static_cast<float>(static_cast<long double>(C) / 2.0L);
+  CentreY = static_cast<float>(-static_cast<long double>(X) / 2.0L);
+  const std::string& pol = fp.Polarity;
+
+  PlacePadPair(Canvas, GetPadShape(), C, CentreY, X, Y);
+  if (GetSilkscreenEnabled()) PlaceOutlineSilkscreen(Canvas, pol, C, fp.Xmax, Y, fp.R1ref, fp.R2ref);
+  const float A = static_cast<float>(fp.Aref), B = static_cast<float>(fp.Bref);
+  if (GetCourtyardEnabled())
+    PlaceCourtyardAndCross(Canvas, CentreX, CentreY, static_cast<float>(fp.V1ref), static_cast<float>(fp.V2ref), A,
+                           B);
+  if (GetAssemblyEnabled()) PlaceAssemblyWithBand(Canvas, pol, CentreX, CentreY, A, B);
+  if (GetComponentBodyEnabled())
+    PlaceBlockBody(Canvas, CentreX, CentreY, static_cast<float>(pk.A1min), static_cast<float>(pk.Amax));
+}

@@ -32,22 +32,10 @@ void TFootprintGenerator_MELFComponents::FreeDefinitions() {
 
 void TFootprintGenerator_MELFComponents::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                                 TExternalFormComponent* APreviewControl) {
-  TSOTFamilyGenerator::Create(Prefix, std::move(APainter), APreviewControl);
-  SetPadShape(2);
-  using namespace SOTPageText;
-  SetPageEntries({
-      {"MELF Component Package Dimensions", PackageValues},
-      {"MELF Component Package Heel Spacing", "Enter the required heel spacing values."},
-      {"MELF Component Solder Fillets", Fillets},
-      {"MELF Component Component Tolerances", "Enter the required component tolerance values."},
-      {"MELF Component IPC Tolerances", Tolerances},
-      {"MELF Component Footprint Dimensions", FootprintDimensions},
-      {"MELF Component Silkscreen Dimensions", SilkscreenDimensions},
-      {"MELF Component Courtyard, Assembly and Component Body Information", MechanicalDimensions},
-      {"MELF Component Footprint Description", FootprintValues},
-  });
   // Unlike the other families the first page does not calculate: the loaded values stand.
-  SetFootprintName(PlaceholderName);
+  CreateTwoTerminal(Prefix, std::move(APainter), APreviewControl, "MELF Component",
+                    "MELF Component Package Heel Spacing", "Enter the required heel spacing values.",
+                    "Enter the required component tolerance values.", false, PlaceholderName);
 }
 
 void TFootprintGenerator_MELFComponents::Calculate() {

@@ -35,28 +35,9 @@ void TFootprintGenerator_MoldedComponents::FreeDefinitions() {
 
 void TFootprintGenerator_MoldedComponents::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                                   TExternalFormComponent* APreviewControl) {
-  TSOTFamilyGenerator::Create(Prefix, std::move(APainter), APreviewControl);
-  SetPadShape(2);
-  using namespace SOTPageText;
-  SetPageEntries({
-      {"Molded Component Package Dimensions", PackageValues},
-      {"Molded Component Package Heel Spacing", "Enter the required heel spacing values."},
-      {"Molded Component Solder Fillets", Fillets},
-      {"Molded Component Component Tolerances", "Enter the required component tolerance values."},
-      {"Molded Component IPC Tolerances", Tolerances},
-      {"Molded Component Footprint Dimensions", FootprintDimensions},
-      {"Molded Component Silkscreen Dimensions", SilkscreenDimensions},
-      {"Molded Component Courtyard, Assembly and Component Body Information", MechanicalDimensions},
-      {"Molded Component Footprint Description", FootprintValues},
-  });
-  // What the first page's constructor runs; the generator does it whether or not pages exist.
-  // Stored values the calculation refuses (say an inductor without band width, left by a
-  // batch row) must not keep the wizard from opening: they stand, and the pages report them.
-  try {
-    Calculate();
-  } catch (const std::exception&) {
-  }
-  SetFootprintName(PlaceholderName);
+  CreateTwoTerminal(Prefix, std::move(APainter), APreviewControl, "Molded Component",
+                    "Molded Component Package Heel Spacing", "Enter the required heel spacing values.",
+                    "Enter the required component tolerance values.", true, PlaceholderName);
 }
 
 void TFootprintGenerator_MoldedComponents::Calculate() {
@@ -160,22 +141,5 @@ void TFootprintGenerator_MoldedComponents::CalculateDescription() {
 }
 
 void TFootprintGenerator_MoldedComponents::DrawFootprint(TFootprintCanvas& Canvas) {
-  auto* pk = PackageDef();
-  auto* fp = FootprintDef();
-  const float C = static_cast<float>(fp->Cref), X = static_cast<float>(fp->Xmax), Y = static_cast<float>(fp->Yref);
-  CentreX = static_cast<float>(static_cast<long double>(C) / 2.0L);
-  CentreY = static_cast<float>(-static_cast<long double>(X) / 2.0L);
-  const std::string& pol = fp->Polarity;
-
-  PlacePadPair(Canvas, GetPadShape(), C, CentreY, X, Y);
-
-  if (GetSilkscreenEnabled()) PlaceOutlineSilkscreen(Canvas, pol, C, fp->Xmax, Y, fp->R1ref, fp->R2ref);
-  const float A = static_cast<float>(fp->Aref), B = static_cast<float>(fp->Bref);
-  if (GetCourtyardEnabled())
-    PlaceCourtyardAndCross(Canvas, CentreX, CentreY, static_cast<float>(fp->V1ref), static_cast<float>(fp->V2ref), A,
-                           B);
-  if (GetAssemblyEnabled())
-    PlaceAssemblyWithBand(Canvas, pol, CentreX, CentreY, A, B);
-  if (GetComponentBodyEnabled())
-    PlaceBlockBody(Canvas, CentreX, CentreY, static_cast<float>(pk->A1min), static_cast<float>(pk->Amax));
+  DrawBandedTwoTerminal(Canvas, *PackageDef(), *FootprintDef());
 }

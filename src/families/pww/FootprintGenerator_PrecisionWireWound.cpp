@@ -49,28 +49,9 @@ void TFootprintGenerator_PrecisionWireWound::FreeDefinitions() {
 
 void TFootprintGenerator_PrecisionWireWound::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                                     TExternalFormComponent* APreviewControl) {
-  TSOTFamilyGenerator::Create(Prefix, std::move(APainter), APreviewControl);
-  SetPadShape(2);
-  using namespace SOTPageText;
-  SetPageEntries({
-      {"Precision Wire Wound Package Dimensions", PackageValues},
-      {"Precision Wire Wound Heel Spacing", "Enter the required heel spacing values."},
-      {"Precision Wire Wound Solder Fillets", Fillets},
-      {"Precision Wire Wound Component Tolerances", "Enter the required component tolerance values."},
-      {"Precision Wire Wound IPC Tolerances", Tolerances},
-      {"Precision Wire Wound Footprint Dimensions", FootprintDimensions},
-      {"Precision Wire Wound Silkscreen Dimensions", SilkscreenDimensions},
-      {"Precision Wire Wound Courtyard, Assembly and Component Body Information", MechanicalDimensions},
-      {"Precision Wire Wound Footprint Description", FootprintValues},
-  });
-  // What the first page's constructor runs; the generator does it whether or not pages exist.
-  // Stored values the calculation refuses (say an inductor without band width, left by a
-  // batch row) must not keep the wizard from opening: they stand, and the pages report them.
-  try {
-    Calculate();
-  } catch (const std::exception&) {
-  }
-  SetFootprintName(PlaceholderName);
+  CreateTwoTerminal(Prefix, std::move(APainter), APreviewControl, "Precision Wire Wound",
+                    "Precision Wire Wound Heel Spacing", "Enter the required heel spacing values.",
+                    "Enter the required component tolerance values.", true, PlaceholderName);
 }
 
 int32_t TFootprintGenerator_PrecisionWireWound::SideGoalRow(double LeadWidthTolerance) {
@@ -175,20 +156,5 @@ void TFootprintGenerator_PrecisionWireWound::CalculateDescription() {
 }
 
 void TFootprintGenerator_PrecisionWireWound::DrawFootprint(TFootprintCanvas& Canvas) {
-  auto* pk = PackageDef();
-  auto* fp = FootprintDef();
-  const float C = static_cast<float>(fp->Cref), X = static_cast<float>(fp->Xmax), Y = static_cast<float>(fp->Yref);
-  CentreX = static_cast<float>(static_cast<long double>(C) / 2.0L);
-  CentreY = static_cast<float>(-static_cast<long double>(X) / 2.0L);
-  const std::string& pol = fp->Polarity;
-
-  PlacePadPair(Canvas, GetPadShape(), C, CentreY, X, Y);
-  if (GetSilkscreenEnabled()) PlaceOutlineSilkscreen(Canvas, pol, C, fp->Xmax, Y, fp->R1ref, fp->R2ref);
-  const float A = static_cast<float>(fp->Aref), B = static_cast<float>(fp->Bref);
-  if (GetCourtyardEnabled())
-    PlaceCourtyardAndCross(Canvas, CentreX, CentreY, static_cast<float>(fp->V1ref), static_cast<float>(fp->V2ref), A,
-                           B);
-  if (GetAssemblyEnabled()) PlaceAssemblyWithBand(Canvas, pol, CentreX, CentreY, A, B);
-  if (GetComponentBodyEnabled())
-    PlaceBlockBody(Canvas, CentreX, CentreY, static_cast<float>(pk->A1min), static_cast<float>(pk->Amax));
+  DrawBandedTwoTerminal(Canvas, *PackageDef(), *FootprintDef());
 }
