@@ -88,18 +88,16 @@ void TFootprintGenerator_BQFP::CalculateComponentBodyValues() {
 void TFootprintGenerator_BQFP::CalculateComponentTolerances() {
   if (!FootprintDef()->CalculateCompTolerances) return;
   auto* pk = PackageDef();
-  const long double d = static_cast<long double>(pk->Dmax) - pk->Dmin;
-  const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
-  pk->CD = static_cast<double>(d);
-  pk->CS = static_cast<double>(std::sqrt(Sq(d) + 2.0L * Sq(l)));
-  pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
+  const TQuadTolerances t = QuadComponentTolerances(pk->Dmin, pk->Dmax, pk->Lmin, pk->Lmax, pk->Bmin, pk->Bmax);
+  pk->CD = t.CD;
+  pk->CS = t.CS;
+  pk->CB = t.CB;
 }
 
 void TFootprintGenerator_BQFP::CalculateHeelSpacingValues() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   auto* pk = PackageDef();
-  pk->Smin = static_cast<double>(pk->Dmin - 2.0L * pk->Lmax);
-  pk->Smax = static_cast<double>(static_cast<long double>(pk->Smin) + pk->CS);
+  QuadHeelSpacing(pk->Dmin, pk->Lmax, pk->CS, pk->Smin, pk->Smax);
 }
 
 void TFootprintGenerator_BQFP::CalculateZmax() {
@@ -153,16 +151,6 @@ void TFootprintGenerator_BQFP::CalculateFootprintFromFillets() {
   CalculatePadSpacing();
   CalculateSilkscreenValues();
   CalculateCourtyardValues();
-}
-
-void TFootprintGenerator_BQFP::ApplyDefaultTolerances() {
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  PackageDef()->F = 0.1;
-  PackageDef()->P = 0.1;
-}
-
-void TFootprintGenerator_BQFP::ApplyDefaultCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
 }
 
 void TFootprintGenerator_BQFP::Calculate() {

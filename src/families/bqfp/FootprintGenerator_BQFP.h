@@ -65,8 +65,6 @@ class TFootprintGenerator_BQFP : public TQuadGenerator<TBQFPPackageDefinition, T
   void CalculateSilkscreenValues();
   void CalculateCourtyardValues();
   void CalculateFootprintFromFillets();
-  void ApplyDefaultTolerances();
-  void ApplyDefaultCourtyardExcess();
 };
 
 // "BQFP" generator class for the wizard and the batch.

@@ -158,28 +158,16 @@ void TFootprintGenerator_CQFP::CalculateAssemblySize() {
 void TFootprintGenerator_CQFP::CalculateComponentTolerances() {
   if (!FootprintDef()->CalculateCompTolerances) return;
   auto* pk = PackageDef();
-  const long double d = static_cast<long double>(pk->Dfmax) - pk->Dfmin;
-  const long double l = static_cast<long double>(pk->Lfmax) - pk->Lfmin;
-  pk->CDf = static_cast<double>(d);
-  pk->CS = static_cast<double>(std::sqrt(Sq(d) + 2.0L * Sq(l)));
-  pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
+  const TQuadTolerances t = QuadComponentTolerances(pk->Dfmin, pk->Dfmax, pk->Lfmin, pk->Lfmax, pk->Bmin, pk->Bmax);
+  pk->CDf = t.CD;
+  pk->CS = t.CS;
+  pk->CB = t.CB;
 }
 
 void TFootprintGenerator_CQFP::CalculateHeelSpacing() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   auto* pk = PackageDef();
-  pk->Smin = static_cast<double>(pk->Dfmin - 2.0L * pk->Lfmax);
-  pk->Smax = static_cast<double>(static_cast<long double>(pk->Smin) + pk->CS);
-}
-
-void TFootprintGenerator_CQFP::SetDefaultTolerances() {
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  PackageDef()->F = 0.1;
-  PackageDef()->P = 0.1;
-}
-
-void TFootprintGenerator_CQFP::SetDefaultCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+  QuadHeelSpacing(pk->Dfmin, pk->Lfmax, pk->CS, pk->Smin, pk->Smax);
 }
 
 void TFootprintGenerator_CQFP::CalculateZmax() {
@@ -255,8 +243,8 @@ void TFootprintGenerator_CQFP::Calculate() {
   ApplyDensityLevel(PackageDef()->DensityLevel);
   CalculateFromFillets();
   CalculateComponentTolerances();
-  SetDefaultTolerances();
-  SetDefaultCourtyardExcess();
+  ApplyDefaultTolerances();
+  ApplyDefaultCourtyardExcess();
   CalculateZmax();
   CalculateGmin();
   CalculateXmax();
@@ -266,7 +254,7 @@ void TFootprintGenerator_CQFP::Calculate() {
   CalculateAssemblySize();
   CalculateCourtyardSize();
   CalculateBodySize();
-  SetDefaultCourtyardExcess();
+  ApplyDefaultCourtyardExcess();
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

@@ -42,8 +42,6 @@ class TFootprintGenerator_CQFP : public TQuadGenerator<TCQFPPackageDefinition, T
   void CalculateComponentTolerances();
   void CalculateHeelSpacing();
   void CalculateFromFillets();
-  void SetDefaultTolerances();
-  void SetDefaultCourtyardExcess();
   void CalculateZmax();
   void CalculateGmin();
   void CalculateXmax();

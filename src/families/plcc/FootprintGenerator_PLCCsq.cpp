@@ -107,28 +107,16 @@ void TFootprintGenerator_PLCCsq::CalculateAssemblyValues() {
 void TFootprintGenerator_PLCCsq::CalculateComponentTolerances() {
   if (!FootprintDef()->CalculateCompTolerances) return;
   auto* pk = PackageDef();
-  const long double d = static_cast<long double>(pk->Dmax) - pk->Dmin;
-  const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
-  pk->CD = static_cast<double>(d);
-  pk->CS = static_cast<double>(std::sqrt(Sq(d) + 2.0L * Sq(l)));
-  pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
+  const TQuadTolerances t = QuadComponentTolerances(pk->Dmin, pk->Dmax, pk->Lmin, pk->Lmax, pk->Bmin, pk->Bmax);
+  pk->CD = t.CD;
+  pk->CS = t.CS;
+  pk->CB = t.CB;
 }
 
 void TFootprintGenerator_PLCCsq::CalculateHeelSpacingValues() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   auto* pk = PackageDef();
-  pk->Smin = static_cast<double>(pk->Dmin - 2.0L * pk->Lmax);
-  pk->Smax = static_cast<double>(static_cast<long double>(pk->Smin) + pk->CS);
-}
-
-void TFootprintGenerator_PLCCsq::ApplyDefaultTolerances() {
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  PackageDef()->F = 0.1;
-  PackageDef()->P = 0.1;
-}
-
-void TFootprintGenerator_PLCCsq::ApplyDefaultCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+  QuadHeelSpacing(pk->Dmin, pk->Lmax, pk->CS, pk->Smin, pk->Smax);
 }
 
 void TFootprintGenerator_PLCCsq::CalculateZmax() {

@@ -46,8 +46,6 @@ class TFootprintGenerator_PLCCsq : public TQuadGenerator<TPLCCPackageDefinition,
   void CalculateComponentTolerances();
   void CalculateHeelSpacingValues();
   void CalculateFootprintFromFillets();
-  void ApplyDefaultTolerances();
-  void ApplyDefaultCourtyardExcess();
   void CalculateZmax();
   void CalculateGmin();
   void CalculatePadLength();

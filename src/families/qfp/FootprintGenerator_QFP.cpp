@@ -89,20 +89,8 @@ void TFootprintGenerator_QFP::CalculateComponentTolerances() {
 void TFootprintGenerator_QFP::CalculateHeelSpacingValues() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   auto* pk = PackageDef();
-  pk->SEmin = static_cast<double>(pk->Emin - 2.0L * pk->Lmax);
-  pk->SEmax = static_cast<double>(static_cast<long double>(pk->SEmin) + pk->CSE);
-  pk->SDmin = static_cast<double>(pk->Dmin - 2.0L * pk->Lmax);
-  pk->SDmax = static_cast<double>(static_cast<long double>(pk->SDmin) + pk->CSD);
-}
-
-void TFootprintGenerator_QFP::ApplyDefaultTolerances() {
-  if (!FootprintDef()->CalculateDefaultTolerances) return;
-  PackageDef()->F = 0.1;
-  PackageDef()->P = 0.1;
-}
-
-void TFootprintGenerator_QFP::ApplyDefaultCourtyardExcess() {
-  if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+  QuadHeelSpacing(pk->Emin, pk->Lmax, pk->CSE, pk->SEmin, pk->SEmax);
+  QuadHeelSpacing(pk->Dmin, pk->Lmax, pk->CSD, pk->SDmin, pk->SDmax);
 }
 
 void TFootprintGenerator_QFP::CalculateZmax() {

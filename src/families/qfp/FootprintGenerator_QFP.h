@@ -42,8 +42,6 @@ class TFootprintGenerator_QFP : public TQuadGenerator<TQFPPackageDefinition, TQF
  private:
   void CalculateComponentTolerances();
   void CalculateHeelSpacingValues();
-  void ApplyDefaultTolerances();
-  void ApplyDefaultCourtyardExcess();
   void CalculateZmax();
   void CalculateGmin();
   void CalculateThermalPad();

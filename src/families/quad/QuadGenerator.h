@@ -61,6 +61,18 @@ class TQuadGenerator : public TFootprintGenerator {
  protected:
   TQuadGenerator() = default;
 
+  // F and P to 0.1 mm while CalculateDefaultTolerances.
+  void ApplyDefaultTolerances() {
+    if (!FootprintDef()->CalculateDefaultTolerances) return;
+    PackageDef()->F = 0.1;
+    PackageDef()->P = 0.1;
+  }
+  // The excess of the density level; follows the default-tolerances flag, because the
+  // excess is edited beside F and P.
+  void ApplyDefaultCourtyardExcess() {
+    if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+  }
+
   static TFamilyPageFactory& PageFactory() {
     static TFamilyPageFactory Factory;
     return Factory;

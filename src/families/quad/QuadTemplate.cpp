@@ -1,5 +1,6 @@
 #include "QuadTemplate.h"
 
+#include <cmath>
 #include <string>
 
 void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra) {
@@ -61,4 +62,19 @@ void PlaceQuadPads(TFootprintCanvas& Canvas, const TQuadPadWalk& Walk,
 void PlacePin1Dot(TFootprintCanvas& Canvas, float PadX, float PadY, float HalfExtent) {
   Canvas.Arc(33, PadX, F32(PadY + static_cast<long double>(HalfExtent) + 0.3L + 0.125L + 0.125L), 0.125f, 0.0f,
              360.0f, 0.25f);
+}
+
+TQuadTolerances QuadComponentTolerances(double Dmin, double Dmax, double Lmin, double Lmax, double Bmin, double Bmax) {
+  const long double d = static_cast<long double>(Dmax) - Dmin;
+  const long double l = static_cast<long double>(Lmax) - Lmin;
+  TQuadTolerances t;
+  t.CD = static_cast<double>(d);
+  t.CS = static_cast<double>(std::sqrt(d * d + 2.0L * (l * l)));
+  t.CB = static_cast<double>(static_cast<long double>(Bmax) - Bmin);
+  return t;
+}
+
+void QuadHeelSpacing(double Dmin, double Lmax, double CS, double& Smin, double& Smax) {
+  Smin = static_cast<double>(Dmin - 2.0L * Lmax);
+  Smax = static_cast<double>(static_cast<long double>(Smin) + CS);
 }

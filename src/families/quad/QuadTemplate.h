@@ -46,3 +46,13 @@ void PlacePin1Dot(TFootprintCanvas& Canvas, float PadX, float PadY, float HalfEx
 
 // Single precision of an extended intermediate.
 inline float F32(long double V) { return static_cast<float>(V); }
+
+// Tolerances of one square package from its lead span D, lead length L and lead width B:
+// CD = D range, CS = RMS of the D range and both L ranges, CB = B range.
+struct TQuadTolerances {
+  double CD, CS, CB;
+};
+TQuadTolerances QuadComponentTolerances(double Dmin, double Dmax, double Lmin, double Lmax, double Bmin, double Bmax);
+
+// Heel spacing of one axis: Smin = Dmin - 2 Lmax, Smax = Smin + CS.
+void QuadHeelSpacing(double Dmin, double Lmax, double CS, double& Smin, double& Smax);
