@@ -52,20 +52,7 @@ void TChip2PinSMPackageDefinition::Load(const std::string& Prefix) {
 void TChip2PinSMFootprintDefinition::Save(const std::string& Prefix) {
   TOptionsSectionWriter w(FootprintDataSection(Prefix));
   w.WriteInteger("Nref", Nref);
-  w.WriteDouble("Zmax", Zmax);
-  w.WriteDouble("Gmin", Gmin);
-  w.WriteDouble("Xmax", Xmax);
-  w.WriteDouble("Yref", Yref);
-  w.WriteDouble("Cref", Cref);
-  w.WriteDouble("CYExess", CYExess);
-  w.WriteDouble("V1ref", V1ref);
-  w.WriteDouble("V2ref", V2ref);
-  w.WriteDouble("R1ref", R1ref);
-  w.WriteDouble("R2ref", R2ref);
-  w.WriteDouble("Aref", Aref);
-  w.WriteDouble("Bref", Bref);
-  w.WriteDouble("Height", Height);
-  w.WriteString("Polarity", Polarity);
+  WriteTwoTerminalFootprintValues(w, *this);
   w.WriteInteger("CompSubType", CompSubType);
   WriteFlags(w, TwoTerminalCalcFlagOrder);
   WriteEnabled(w);

@@ -23,6 +23,52 @@ std::string TwoDigitCode(const char* What, long double V);
 // Mean of a range as the names and descriptions use it: stored as a double first.
 double MeanOf(double Min, double Max);
 
+// The footprint values all four records store, Zmax through Polarity, in their stored order.
+template <class TFootprint>
+void WriteTwoTerminalFootprintValues(TOptionsSectionWriter& w, const TFootprint& d) {
+  w.WriteDouble("Zmax", d.Zmax);
+  w.WriteDouble("Gmin", d.Gmin);
+  w.WriteDouble("Xmax", d.Xmax);
+  w.WriteDouble("Yref", d.Yref);
+  w.WriteDouble("Cref", d.Cref);
+  w.WriteDouble("CYExess", d.CYExess);
+  w.WriteDouble("V1ref", d.V1ref);
+  w.WriteDouble("V2ref", d.V2ref);
+  w.WriteDouble("R1ref", d.R1ref);
+  w.WriteDouble("R2ref", d.R2ref);
+  w.WriteDouble("Aref", d.Aref);
+  w.WriteDouble("Bref", d.Bref);
+  w.WriteDouble("Height", d.Height);
+  w.WriteString("Polarity", d.Polarity);
+}
+
+// The package record of the molded and precision wire-wound families (terminals with a width
+// of their own, TWmin/TWmax, and a standoff A1min).
+template <class TPackage>
+void WriteTerminalWidthPackage(TOptionsSectionWriter& w, const TPackage& d) {
+  w.WriteDouble("Lmin", d.Lmin);
+  w.WriteDouble("Lmax", d.Lmax);
+  w.WriteDouble("Wmin", d.Wmin);
+  w.WriteDouble("Wmax", d.Wmax);
+  w.WriteDouble("Smin", d.Smin);
+  w.WriteDouble("Smax", d.Smax);
+  w.WriteDouble("Tmin", d.Tmin);
+  w.WriteDouble("Tmax", d.Tmax);
+  w.WriteDouble("TWmin", d.TWmin);
+  w.WriteDouble("TWmax", d.TWmax);
+  w.WriteDouble("Amax", d.Amax);
+  w.WriteDouble("A1min", d.A1min);
+  w.WriteDouble("F", d.F);
+  w.WriteDouble("P", d.P);
+  w.WriteDouble("JTmin", d.JTmin);
+  w.WriteDouble("JHmin", d.JHmin);
+  w.WriteDouble("JSmin", d.JSmin);
+  w.WriteDouble("CL", d.CL);
+  w.WriteDouble("CS", d.CS);
+  w.WriteDouble("CTW", d.CTW);
+  w.WriteInteger("DensityLevel", d.DensityLevel);
+}
+
 // The polarity texts that mark a pin; anything else marks none.
 inline bool MarksPin1(const std::string& Polarity) { return Polarity == "1"; }
 inline bool MarksPin2(const std::string& Polarity) { return Polarity == "2"; }

@@ -2,27 +2,7 @@
 
 void TMoldedComponentsPackageDefinition::Save(const std::string& Prefix) {
   TOptionsSectionWriter w(PackageDataSection(Prefix));
-  w.WriteDouble("Lmin", Lmin);
-  w.WriteDouble("Lmax", Lmax);
-  w.WriteDouble("Wmin", Wmin);
-  w.WriteDouble("Wmax", Wmax);
-  w.WriteDouble("Smin", Smin);
-  w.WriteDouble("Smax", Smax);
-  w.WriteDouble("Tmin", Tmin);
-  w.WriteDouble("Tmax", Tmax);
-  w.WriteDouble("TWmin", TWmin);
-  w.WriteDouble("TWmax", TWmax);
-  w.WriteDouble("Amax", Amax);
-  w.WriteDouble("A1min", A1min);
-  w.WriteDouble("F", F);
-  w.WriteDouble("P", P);
-  w.WriteDouble("JTmin", JTmin);
-  w.WriteDouble("JHmin", JHmin);
-  w.WriteDouble("JSmin", JSmin);
-  w.WriteDouble("CL", CL);
-  w.WriteDouble("CS", CS);
-  w.WriteDouble("CTW", CTW);
-  w.WriteInteger("DensityLevel", DensityLevel);
+  WriteTerminalWidthPackage(w, *this);
 }
 
 void TMoldedComponentsPackageDefinition::Load(const std::string& Prefix) {
@@ -53,20 +33,7 @@ void TMoldedComponentsPackageDefinition::Load(const std::string& Prefix) {
 
 void TMoldedComponentsFootprintDefinition::Save(const std::string& Prefix) {
   TOptionsSectionWriter w(FootprintDataSection(Prefix));
-  w.WriteDouble("Zmax", Zmax);
-  w.WriteDouble("Gmin", Gmin);
-  w.WriteDouble("Xmax", Xmax);
-  w.WriteDouble("Yref", Yref);
-  w.WriteDouble("Cref", Cref);
-  w.WriteDouble("CYExess", CYExess);
-  w.WriteDouble("V1ref", V1ref);
-  w.WriteDouble("V2ref", V2ref);
-  w.WriteDouble("R1ref", R1ref);
-  w.WriteDouble("R2ref", R2ref);
-  w.WriteDouble("Aref", Aref);
-  w.WriteDouble("Bref", Bref);
-  w.WriteDouble("Height", Height);
-  w.WriteString("Polarity", Polarity);
+  WriteTwoTerminalFootprintValues(w, *this);
   w.WriteInteger("CompSubType", CompSubType);
   WriteFlags(w, TwoTerminalCalcFlagOrder);
   WriteEnabled(w);
