@@ -84,10 +84,7 @@ void TFootprintGenerator_SOT143_343::CalcAssembly() {
 void TFootprintGenerator_SOT143_343::CalcCompTolerances() {
   if (!FootprintDef()->CalculateCompTolerances) return;
   auto* pk = PackageDef();
-  const long double e = static_cast<long double>(pk->Emax) - pk->Emin;
-  const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
-  pk->CE = static_cast<double>(e);
-  pk->CS = static_cast<double>(std::sqrt(e * e + (l * l) * 2.0L));
+  LeadRowTolerances(pk->Emin, pk->Emax, pk->Lmin, pk->Lmax, pk->CE, pk->CS);
   pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
   pk->CB2 = static_cast<double>(static_cast<long double>(pk->B2max) - pk->B2min);
 }
@@ -95,8 +92,7 @@ void TFootprintGenerator_SOT143_343::CalcCompTolerances() {
 void TFootprintGenerator_SOT143_343::CalcHeelSpacings() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   auto* pk = PackageDef();
-  pk->Smin = static_cast<double>(pk->Emin - pk->Lmax * 2.0L);
-  pk->Smax = static_cast<double>(static_cast<long double>(pk->Smin) + pk->CS);
+  LeadRowHeelSpacing(pk->Emin, pk->Lmax, pk->CS, pk->Smin, pk->Smax);
 }
 
 void TFootprintGenerator_SOT143_343::CalcZ() {

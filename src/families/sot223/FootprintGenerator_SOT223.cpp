@@ -69,10 +69,7 @@ void TFootprintGenerator_SOT223::CalcAssembly() {
 void TFootprintGenerator_SOT223::CalcCompTolerances() {
   if (!FootprintDef()->CalculateCompTolerances) return;
   auto* pk = PackageDef();
-  const long double e = static_cast<long double>(pk->Emax) - pk->Emin;
-  const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
-  pk->CE = static_cast<double>(e);
-  pk->CS = static_cast<double>(std::sqrt(e * e + (l * l) * 2.0L));
+  LeadRowTolerances(pk->Emin, pk->Emax, pk->Lmin, pk->Lmax, pk->CE, pk->CS);
   pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
   pk->CB2 = static_cast<double>(static_cast<long double>(pk->b2max) - pk->b2min);
 }
@@ -80,8 +77,7 @@ void TFootprintGenerator_SOT223::CalcCompTolerances() {
 void TFootprintGenerator_SOT223::CalcHeelSpacings() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   auto* pk = PackageDef();
-  pk->Smin = static_cast<double>(pk->Emin - pk->Lmax * 2.0L);
-  pk->Smax = static_cast<double>(static_cast<long double>(pk->Smin) + pk->CS);
+  LeadRowHeelSpacing(pk->Emin, pk->Lmax, pk->CS, pk->Smin, pk->Smax);
 }
 
 void TFootprintGenerator_SOT223::CalcZ() {

@@ -127,18 +127,14 @@ void TFootprintGenerator_SOT23::CalcComponentBody() {
 void TFootprintGenerator_SOT23::CalcCompTolerances() {
   if (!FootprintDef()->CalculateCompTolerances) return;
   auto* pk = PackageDef();
-  const long double e = static_cast<long double>(pk->Emax) - pk->Emin;
-  const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
-  pk->CE = static_cast<double>(e);
-  pk->CS = static_cast<double>(std::sqrt(e * e + 2.0L * (l * l)));
+  LeadRowTolerances(pk->Emin, pk->Emax, pk->Lmin, pk->Lmax, pk->CE, pk->CS);
   pk->CB = static_cast<double>(static_cast<long double>(pk->Bmax) - pk->Bmin);
 }
 
 void TFootprintGenerator_SOT23::CalcHeelSpacings() {
   if (!FootprintDef()->CalculateHeelSpacings) return;
   auto* pk = PackageDef();
-  pk->Smin = static_cast<double>(pk->Emin - 2.0L * pk->Lmax);
-  pk->Smax = static_cast<double>(static_cast<long double>(pk->Smin) + pk->CS);
+  LeadRowHeelSpacing(pk->Emin, pk->Lmax, pk->CS, pk->Smin, pk->Smax);
 }
 
 void TFootprintGenerator_SOT23::CalcSpan() {

@@ -92,6 +92,21 @@ inline long double RootSumSquares(long double A, long double B, long double C) {
   return std::sqrt(A * A + B * B + C * C);
 }
 
+// Gull-wing lead rows: span tolerance CE = Emax - Emin and heel tolerance
+// CS = sqrt(CE^2 + 2 (Lmax - Lmin)^2).
+inline void LeadRowTolerances(double Emin, double Emax, double Lmin, double Lmax, double& CE, double& CS) {
+  const long double e = static_cast<long double>(Emax) - Emin;
+  const long double l = static_cast<long double>(Lmax) - Lmin;
+  CE = static_cast<double>(e);
+  CS = static_cast<double>(std::sqrt(e * e + (l * l) * 2.0L));
+}
+
+// Heel spacing of a gull-wing lead row: Smin = Emin - 2 Lmax, Smax = Smin + CS.
+inline void LeadRowHeelSpacing(double Emin, double Lmax, double CS, double& Smin, double& Smax) {
+  Smin = static_cast<double>(Emin - Lmax * 2.0L);
+  Smax = static_cast<double>(static_cast<long double>(Smin) + CS);
+}
+
 // Page descriptions every family shares.
 namespace SOTPageText {
 inline const std::string PackageValues = "Enter the required package values.";
