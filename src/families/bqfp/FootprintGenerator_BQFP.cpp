@@ -41,20 +41,7 @@ void TFootprintGenerator_BQFP::Create(const std::string& Prefix, IPtr<IExternalF
                                       TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
   NamePrefix = OptionsPrefix;
-  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
-  Pages.SetEntries({
-      {"BQFP Package Overall Dimensions", "Enter the required package values."},
-      {"BQFP Package Pin Dimensions", "Enter the required package values."},
-      {"BQFP Package Heel Spacing", "Enter the heel spacing values."},
-      {"BQFP Solder Fillets", "Enter the required fillet values."},
-      {"BQFP Component Tolerances", "Enter the required package values."},
-      {"BQFP IPC Tolerances", "Enter the required tolerance values."},
-      {"BQFP Footprint Dimensions", "The footprint dimensions can now be inferred from the package dimensions. " + more},
-      {"BQFP Silkscreen Dimensions", "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
-      {"BQFP Courtyard, Assembly and Component Body Information",
-       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
-      {"BQFP Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
-  });
+  Pages.SetEntries(QuadPageEntries("BQFP", false));
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   Calculate();
   SetFootprintName(PlaceholderName);

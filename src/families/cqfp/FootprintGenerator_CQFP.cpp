@@ -67,20 +67,7 @@ void TFootprintGenerator_CQFP::Create(const std::string& Prefix, IPtr<IExternalF
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
   SetPadShape(1);
   NamePrefix = OptionsPrefix;
-  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
-  Pages.SetEntries({
-      {"CQFP Package Overall Dimensions", "Enter the required package values."},
-      {"CQFP Package Pin Dimensions", "Enter the required package values."},
-      {"CQFP Package Heel Spacing", "Enter the heel spacing values."},
-      {"CQFP Solder Fillets", "Enter the required fillet values."},
-      {"CQFP Component Tolerances", "Enter the required package values."},
-      {"CQFP IPC Tolerances", "Enter the required tolerance values."},
-      {"CQFP Footprint Dimensions", "The footprint dimensions can now be inferred from the package dimensions. " + more},
-      {"CQFP Silkscreen Dimensions", "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
-      {"CQFP Courtyard, Assembly and Component Body Information",
-       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
-      {"CQFP Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
-  });
+  Pages.SetEntries(QuadPageEntries("CQFP", false));
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   Calculate();
   SetFootprintName(PlaceholderName);

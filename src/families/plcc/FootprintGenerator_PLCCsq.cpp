@@ -66,23 +66,10 @@ void TFootprintGenerator_PLCCsq::Create(const std::string& Prefix, IPtr<IExterna
                                         TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
   NamePrefix = OptionsPrefix;
-  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
-  Pages.SetEntries({
-      {"PLCC Square Package Overall Dimensions", "Enter the required package values."},
-      {"PLCC Square Package Pin Dimensions", "Enter the required package values."},
-      {"PLCC Square Package Heel Spacing", "Enter the heel spacing values."},
-      {"PLCC Square Solder Fillets", "Enter the required fillet values."},
-      {"PLCC Square Component Tolerances", "Enter the required package values."},
-      {"PLCC Square IPC Tolerances", "Enter the required tolerance values."},
-      {"PLCC Square Footprint Dimensions",
-       "The footprint dimensions can now be inferred from the package dimensions. " + more},
-      {"PLCC Square Silkscreen Dimensions",
-       "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
-      {"PLCC Square Courtyard, Assembly and Component Body Information",
-       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
-      {"PLCCsq Square Footprint Description",
-       "The footprint values can now be inferred from the package dimensions. " + more},
-  });
+  auto entries = QuadPageEntries("PLCC Square", false);
+  // The description page keeps its own title in this family.
+  entries.back().Title = "PLCCsq Square Footprint Description";
+  Pages.SetEntries(std::move(entries));
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   Calculate();
   SetFootprintName(PlaceholderName);

@@ -45,21 +45,7 @@ void TFootprintGenerator_QFP::Create(const std::string& Prefix, IPtr<IExternalFo
                                      TExternalFormComponent* APreviewControl) {
   TFootprintGenerator::Create(Prefix, std::move(APainter), APreviewControl);
   NamePrefix = OptionsPrefix;
-  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
-  Pages.SetEntries({
-      {"PQFP Package Overall Dimensions", "Enter the required package values."},
-      {"PQFP Package Pin Dimensions", "Enter the required package values."},
-      {"PQFP Package Thermal Pad Dimensions", "Enter the required thermal pad values."},
-      {"PQFP Package Heel Spacing", "Enter the heel spacing values."},
-      {"PQFP Solder Fillets", "Enter the required fillet values."},
-      {"PQFP Component Tolerances", "Enter the required package values."},
-      {"PQFP IPC Tolerances", "Enter the required tolerance values."},
-      {"PQFP Footprint Dimensions", "The footprint dimensions can now be inferred from the package dimensions. " + more},
-      {"PQFP Silkscreen Dimensions", "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
-      {"PQFP Courtyard, Assembly and Component Body Information",
-       "The mechanical dimensions can now be inferred from the package dimensions. " + more},
-      {"PQFP Footprint Description", "The footprint values can now be inferred from the package dimensions. " + more},
-  });
+  Pages.SetEntries(QuadPageEntries("PQFP", true));
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   Calculate();
   SetFootprintName(PlaceholderName);

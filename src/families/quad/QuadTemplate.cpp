@@ -78,3 +78,29 @@ void QuadHeelSpacing(double Dmin, double Lmax, double CS, double& Smin, double& 
   Smin = static_cast<double>(Dmin - 2.0L * Lmax);
   Smax = static_cast<double>(static_cast<long double>(Smin) + CS);
 }
+
+std::vector<TFamilyPageList::TEntry> QuadPageEntries(const std::string& Family, bool WithThermalPad) {
+  const std::string more = PageDescriptionBreak + "You can review and modify them here.";
+  std::vector<TFamilyPageList::TEntry> entries = {
+      {Family + " Package Overall Dimensions", "Enter the required package values."},
+      {Family + " Package Pin Dimensions", "Enter the required package values."},
+  };
+  if (WithThermalPad) entries.push_back({Family + " Package Thermal Pad Dimensions", "Enter the required thermal pad values."});
+  entries.insert(
+      entries.end(),
+      {
+          {Family + " Package Heel Spacing", "Enter the heel spacing values."},
+          {Family + " Solder Fillets", "Enter the required fillet values."},
+          {Family + " Component Tolerances", "Enter the required package values."},
+          {Family + " IPC Tolerances", "Enter the required tolerance values."},
+          {Family + " Footprint Dimensions",
+           "The footprint dimensions can now be inferred from the package dimensions. " + more},
+          {Family + " Silkscreen Dimensions",
+           "The silkscreen dimensions can now be inferred from the package dimensions. " + more},
+          {Family + " Courtyard, Assembly and Component Body Information",
+           "The mechanical dimensions can now be inferred from the package dimensions. " + more},
+          {Family + " Footprint Description",
+           "The footprint values can now be inferred from the package dimensions. " + more},
+      });
+  return entries;
+}

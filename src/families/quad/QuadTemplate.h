@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "FamilyTemplate.h"
 #include "PCBProcs.h"
@@ -56,3 +57,7 @@ TQuadTolerances QuadComponentTolerances(double Dmin, double Dmax, double Lmin, d
 
 // Heel spacing of one axis: Smin = Dmin - 2 Lmax, Smax = Smin + CS.
 void QuadHeelSpacing(double Dmin, double Lmax, double CS, double& Smin, double& Smax);
+
+// The wizard pages of a quad family, each title led by Family; the thermal pad page follows
+// the pin page where the package has one.
+std::vector<TFamilyPageList::TEntry> QuadPageEntries(const std::string& Family, bool WithThermalPad);
