@@ -81,11 +81,6 @@ void TFootprintGenerator_Chip2PinSM::CreateDefinitions() {
   FootprintDefinition = std::make_unique<TChip2PinSMFootprintDefinition>();
 }
 
-void TFootprintGenerator_Chip2PinSM::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_Chip2PinSM::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                             TExternalFormComponent* APreviewControl) {
   CreateTwoTerminal(Prefix, std::move(APainter), APreviewControl, "Chip Component",
@@ -96,10 +91,7 @@ void TFootprintGenerator_Chip2PinSM::Create(const std::string& Prefix, IPtr<IExt
 void TFootprintGenerator_Chip2PinSM::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  if (fp->CalculateAssembly) {
-    fp->Aref = static_cast<double>(NearestStep(pk->Lmax, 0.01L));
-    fp->Bref = static_cast<double>(NearestStep(pk->Wmax, 0.01L));
-  }
+  CalculateAssemblyOutline(*fp, pk->Lmax, pk->Wmax);
   if (fp->CalculateCompTolerances) {
     const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
     const long double t = static_cast<long double>(pk->Tmax) - pk->Tmin;
@@ -139,10 +131,7 @@ void TFootprintGenerator_Chip2PinSM::Calculate() {
     fp->V1ref = static_cast<double>(fp->Zmax + 2.0L * fp->CYExess);
     fp->V2ref = static_cast<double>(fp->Xmax + 2.0L * fp->CYExess);
   }
-  if (fp->CalculateComponentBody) {
-    SetComponentBodyWidth(static_cast<double>(NearestStep(pk->Lmax, 0.01L)));
-    SetComponentBodyLength(static_cast<double>(NearestStep(pk->Wmax, 0.01L)));
-  }
+  CalculateBlockBody(fp->CalculateComponentBody, pk->Lmax, pk->Wmax);
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

@@ -13,7 +13,6 @@ class TFootprintGenerator_Chip2PinSM : public TTwoTerminalGenerator {
   static constexpr const char* PlaceholderName = "Chip2PinSM127P600-8N";
 
   void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "PatternMath.h"
 #include "SOTFamilyCommon.h"
 
 // Stored order of the calculate flags in the two-terminal records: the name flag before the
@@ -76,6 +77,25 @@ inline bool MarksPin2(const std::string& Polarity) { return Polarity == "2"; }
 class TTwoTerminalGenerator : public TSOTFamilyGenerator {
  protected:
   TTwoTerminalGenerator() = default;
+
+  void FreeDefinitions() override {
+    PackageDefinition.reset();
+    FootprintDefinition.reset();
+  }
+  // When the record asks: the assembly outline A x B from the body's maximum length and width,
+  // to 0.01 mm.
+  template <class TFootprint>
+  static void CalculateAssemblyOutline(TFootprint& fp, double Lmax, double Wmax) {
+    if (!fp.CalculateAssembly) return;
+    fp.Aref = static_cast<double>(NearestStep(Lmax, 0.01L));
+    fp.Bref = static_cast<double>(NearestStep(Wmax, 0.01L));
+  }
+  // When Wanted: the block body's width and length, the same way.
+  void CalculateBlockBody(bool Wanted, double Lmax, double Wmax) {
+    if (!Wanted) return;
+    SetComponentBodyWidth(static_cast<double>(NearestStep(Lmax, 0.01L)));
+    SetComponentBodyLength(static_cast<double>(NearestStep(Wmax, 0.01L)));
+  }
 
   // The set-up the four share: the base, rectangular pads, the nine pages titled after Family
   // (the heel-spacing page's title and the heel-spacing and tolerance pages' texts differ by

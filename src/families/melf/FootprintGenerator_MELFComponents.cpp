@@ -25,11 +25,6 @@ void TFootprintGenerator_MELFComponents::CreateDefinitions() {
   FootprintDefinition = std::make_unique<TMELFComponentsFootprintDefinition>();
 }
 
-void TFootprintGenerator_MELFComponents::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_MELFComponents::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                                 TExternalFormComponent* APreviewControl) {
   // Unlike the other families the first page does not calculate: the loaded values stand.
@@ -41,10 +36,7 @@ void TFootprintGenerator_MELFComponents::Create(const std::string& Prefix, IPtr<
 void TFootprintGenerator_MELFComponents::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  if (fp->CalculateAssembly) {
-    fp->Aref = static_cast<double>(NearestStep(pk->Lmax, 0.01L));
-    fp->Bref = static_cast<double>(NearestStep(pk->Wmax, 0.01L));
-  }
+  CalculateAssemblyOutline(*fp, pk->Lmax, pk->Wmax);
   if (fp->CalculateCompTolerances) {
     const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
     const long double t = static_cast<long double>(pk->Tmax) - pk->Tmin;
@@ -82,10 +74,7 @@ void TFootprintGenerator_MELFComponents::Calculate() {
     fp->V1ref = static_cast<double>(fp->Zmax + 2.0L * fp->CYExess);
     fp->V2ref = static_cast<double>(fp->Xmax + 2.0L * fp->CYExess);
   }
-  if (fp->CalculateComponentBody) {
-    SetComponentBodyWidth(static_cast<double>(NearestStep(pk->Lmax, 0.01L)));
-    SetComponentBodyLength(static_cast<double>(NearestStep(pk->Wmax, 0.01L)));
-  }
+  CalculateBlockBody(fp->CalculateComponentBody, pk->Lmax, pk->Wmax);
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

@@ -13,7 +13,6 @@ class TFootprintGenerator_MELFComponents : public TTwoTerminalGenerator {
   static constexpr const char* PlaceholderName = "DIOMELF3516N";
 
   void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;

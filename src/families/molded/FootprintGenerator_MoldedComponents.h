@@ -14,7 +14,6 @@ class TFootprintGenerator_MoldedComponents : public TTwoTerminalGenerator {
   static constexpr const char* PlaceholderName = "CAPM3216X18N";
 
   void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;

@@ -42,11 +42,6 @@ void TFootprintGenerator_PrecisionWireWound::CreateDefinitions() {
   FootprintDefinition = std::make_unique<TPrecisionWireWoundFootprintDefinition>();
 }
 
-void TFootprintGenerator_PrecisionWireWound::FreeDefinitions() {
-  PackageDefinition.reset();
-  FootprintDefinition.reset();
-}
-
 void TFootprintGenerator_PrecisionWireWound::Create(const std::string& Prefix, IPtr<IExternalForm> APainter,
                                                     TExternalFormComponent* APreviewControl) {
   CreateTwoTerminal(Prefix, std::move(APainter), APreviewControl, "Precision Wire Wound",
@@ -64,10 +59,7 @@ int32_t TFootprintGenerator_PrecisionWireWound::SideGoalRow(double LeadWidthTole
 void TFootprintGenerator_PrecisionWireWound::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  if (fp->CalculateAssembly) {
-    fp->Aref = static_cast<double>(NearestStep(pk->Lmax, 0.01L));
-    fp->Bref = static_cast<double>(NearestStep(pk->Wmax, 0.01L));
-  }
+  CalculateAssemblyOutline(*fp, pk->Lmax, pk->Wmax);
   if (fp->CalculateCompTolerances) {
     const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;
     const long double t = static_cast<long double>(pk->Tmax) - pk->Tmin;
@@ -110,10 +102,7 @@ void TFootprintGenerator_PrecisionWireWound::Calculate() {
     fp->V1ref = static_cast<double>(fp->Zmax + 2.0L * fp->CYExess);
     fp->V2ref = static_cast<double>(UpStep(pk->Wmax + 2.0L * fp->CYExess, 0.1L));
   }
-  if (fp->CalculateComponentBody) {
-    SetComponentBodyWidth(static_cast<double>(NearestStep(pk->Lmax, 0.01L)));
-    SetComponentBodyLength(static_cast<double>(NearestStep(pk->Wmax, 0.01L)));
-  }
+  CalculateBlockBody(fp->CalculateComponentBody, pk->Lmax, pk->Wmax);
   CalculateFootprintName();
   CalculateDescription();
   SetSilkscreenEnabled(true);

@@ -13,7 +13,6 @@ class TFootprintGenerator_PrecisionWireWound : public TTwoTerminalGenerator {
   static constexpr const char* PlaceholderName = "INDP2523X23N";
 
   void CreateDefinitions() override;
-  void FreeDefinitions() override;
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
