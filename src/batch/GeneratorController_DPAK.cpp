@@ -32,10 +32,7 @@ bool TGeneratorController_DPAK::ReadPackage(TMessageManager& Messages, const TPa
   ReadString(Messages, Package, "DensityLevel", Density, Result);
 
   // Batch defaults: every calculation on, the three drawings on.
-  for (int32_t i = 0; i < CalcFlagCount; ++i) F.Flag(static_cast<TCalcFlag>(i)) = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
+  F.SetAllCalculationsAndDrawings();
   F.TrimmedPins = P.TrimmedPins;
   F.TabNumber = P.TabNumber;
   F.Pref = P.Pitch;

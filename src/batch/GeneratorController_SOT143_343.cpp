@@ -68,10 +68,7 @@ bool TGeneratorController_SOT143_343::ReadPackage(TMessageManager& Messages, con
 
   // Batch defaults: every calculation on (the secondary pitch as its column says), the three
   // drawings on.
-  for (TCalcFlag Flag : StandardCalcFlagOrder) F.Flag(Flag) = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
+  F.SetAllCalculationsAndDrawings();
   P.Nref = 4;
   F.Nref = 4;
   F.Pref = P.Pitch;

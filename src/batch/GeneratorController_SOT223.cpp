@@ -20,10 +20,7 @@ bool TGeneratorController_SOT223::ReadPackage(TMessageManager& Messages, const T
   ReadString(Messages, Package, "DensityLevel", Density, Result);
 
   // Batch defaults: every calculation on, the three drawings on.
-  for (TCalcFlag Flag : StandardCalcFlagOrder) F.Flag(Flag) = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
+  F.SetAllCalculationsAndDrawings();
   F.Nref = P.Nref;
   F.Pref = P.Pitch;
   F.P1ref = P.Pitch1;

@@ -93,10 +93,7 @@ bool TGeneratorController_SOT23::ReadPackage(TMessageManager& Messages, const TP
   }
 
   // Batch defaults: every calculation on, the three drawings on.
-  for (TCalcFlag Flag : StandardCalcFlagOrder) F.Flag(Flag) = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
+  F.SetAllCalculationsAndDrawings();
   F.Nref = P.Nref;
   F.Pref = P.Pitch;
   F.Height = P.Amax;

@@ -34,10 +34,7 @@ bool TGeneratorController_SOT89::ReadPackage(TMessageManager& Messages, const TP
 
   // Batch defaults: every calculation on, the three drawings on. Nref and A1min have no
   // column and keep their stored values.
-  for (int32_t i = 0; i < CalcFlagCount; ++i) F.Flag(static_cast<TCalcFlag>(i)) = true;
-  F.AssemblyEnabled = true;
-  F.CourtyardEnabled = true;
-  F.ComponentBodyEnabled = true;
+  F.SetAllCalculationsAndDrawings();
   F.Pref = P.Pitch;
   F.Height = P.Amax;
 

@@ -139,3 +139,10 @@ void TSOTFamilyGenerator::BuildFootprint(const IPtr<IPCB_LibComponent>& Componen
 IPtr<IPCB_LibComponent> TSOTFamilyGenerator::CreateLibraryComponent(const IPtr<IPCB_Library>& Library) {
   return BuildLibraryComponent(Library, ComponentHeight());
 }
+
+void TSOTFamilyFootprintDefinition::SetAllCalculationsAndDrawings() {
+  for (int32_t i = 0; i < CalcFlagCount; ++i) Flag(static_cast<TCalcFlag>(i)) = true;
+  AssemblyEnabled = true;
+  CourtyardEnabled = true;
+  ComponentBodyEnabled = true;
+}

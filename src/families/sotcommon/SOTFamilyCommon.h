@@ -79,6 +79,8 @@ class TSOTFamilyFootprintDefinition : public TFootprintDefinition {
   // generator's creation sets all three True again afterwards.
   void WriteEnabled(const TOptionsSectionWriter& W) const;
   void ReadEnabled(const TOptionsSectionReader& R);
+  // The batch defaults: every calculate flag on, the assembly, courtyard and body drawings on.
+  void SetAllCalculationsAndDrawings();
 };
 
 // ---------------------------------------------------------------- shared rules
