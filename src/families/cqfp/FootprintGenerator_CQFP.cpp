@@ -76,9 +76,7 @@ void TFootprintGenerator_CQFP::Create(const std::string& Prefix, IPtr<IExternalF
 TBitmap* TFootprintGenerator_CQFP::CreatePackageBitmap() { return LoadBitmapResource("CQFP_PACKAGE_BITMAP"); }
 
 bool TFootprintGenerator_CQFP::IsPin1Unambiguous() const {
-  const auto& pin1 = FootprintDef()->Pin1;
-  if (pin1 == "S") return true;
-  return pin1 == "C" && (PackageDef()->Nref / 4) % 2 != 0;
+  return SquareQuadPin1Unambiguous(FootprintDef()->Pin1, PackageDef()->Nref);
 }
 
 // ---------------------------------------------------------------- calculation

@@ -78,9 +78,7 @@ void TFootprintGenerator_PLCCsq::Create(const std::string& Prefix, IPtr<IExterna
 TBitmap* TFootprintGenerator_PLCCsq::CreatePackageBitmap() { return LoadBitmapResource("PLCC_PACKAGE_BITMAP"); }
 
 bool TFootprintGenerator_PLCCsq::IsPin1Unambiguous() const {
-  const auto& pin1 = FootprintDef()->Pin1;
-  if (pin1 == "S") return true;
-  return pin1 == "C" && (PackageDef()->Nref / 4) % 2 != 0;
+  return SquareQuadPin1Unambiguous(FootprintDef()->Pin1, PackageDef()->Nref);
 }
 
 // ---------------------------------------------------------------- calculation

@@ -61,3 +61,10 @@ void QuadHeelSpacing(double Dmin, double Lmax, double CS, double& Smin, double& 
 // The wizard pages of a quad family, each title led by Family; the thermal pad page follows
 // the pin page where the package has one.
 std::vector<TFamilyPageList::TEntry> QuadPageEntries(const std::string& Family, bool WithThermalPad);
+
+// Pin 1 of a square quad package is unambiguous for "S", and for "C" when each side (a
+// quarter of Nref) has a centre lead.
+inline bool SquareQuadPin1Unambiguous(const std::string& Pin1, int32_t Nref) {
+  if (Pin1 == "S") return true;
+  return Pin1 == "C" && (Nref / 4) % 2 != 0;
+}
