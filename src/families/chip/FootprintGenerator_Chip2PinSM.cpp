@@ -183,9 +183,7 @@ void TFootprintGenerator_Chip2PinSM::CalculateFootprintName() {
   }
   if (fp->CompSubType == 0 && !fp->Polarity.empty()) NamePrefix += "P";
   // The letter follows the level itself, as the description's density text does.
-  SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
-                   TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
-                   TwoDigitCode("The height", pk->Amax) + DensityLevelLetter(pk->DensityLevel));
+  SetFootprintName(BodySizeName(NamePrefix, *pk));
 }
 
 void TFootprintGenerator_Chip2PinSM::CalculateDescription() {

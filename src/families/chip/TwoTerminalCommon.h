@@ -24,6 +24,21 @@ std::string TwoDigitCode(const char* What, long double V);
 // Mean of a range as the names and descriptions use it: stored as a double first.
 double MeanOf(double Min, double Max);
 
+// Prefix, the body length and width codes, "X", the height code and the level's letter.
+template <class TPackage>
+std::string BodySizeName(const std::string& Prefix, const TPackage& pk) {
+  return Prefix + TwoDigitCode("The body length", MeanOf(pk.Lmin, pk.Lmax)) +
+         TwoDigitCode("The body width", MeanOf(pk.Wmin, pk.Wmax)) + "X" + TwoDigitCode("The height", pk.Amax) +
+         DensityLevelLetter(pk.DensityLevel);
+}
+// "<Type>, 2-Leads, Body <length>x<width>mm, <level text>"; WidthWhat names the width in errors.
+template <class TPackage>
+std::string TwoLeadDescription(const std::string& Type, const char* WidthWhat, const TPackage& pk) {
+  return FormatPattern("%s, 2-Leads, Body %.1fx%.1fmm, %s",
+                       {Type, DescriptionNumber("The body length", MeanOf(pk.Lmin, pk.Lmax)),
+                        DescriptionNumber(WidthWhat, MeanOf(pk.Wmin, pk.Wmax)), DensityLevelText(pk.DensityLevel)});
+}
+
 // The footprint values all four records store, Zmax through Polarity, in their stored order.
 template <class TFootprint>
 void WriteTwoTerminalFootprintValues(TOptionsSectionWriter& w, const TFootprint& d) {

@@ -111,10 +111,7 @@ void TFootprintGenerator_MELFComponents::CalculateDescription() {
   if (!fp->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
   const std::string type = fp->CompSubType == 0 ? "MELF Diode" : fp->CompSubType == 1 ? "MELF Resistor" : "";
-  SetDescription(FormatPattern("%s, 2-Leads, Body %.1fx%.1fmm, %s",
-                               {type, DescriptionNumber("The body length", MeanOf(pk->Lmin, pk->Lmax)),
-                                DescriptionNumber("The body diameter", MeanOf(pk->Wmin, pk->Wmax)),
-                                DensityLevelText(pk->DensityLevel)}));
+  SetDescription(TwoLeadDescription(type, "The body diameter", *pk));
 }
 
 void TFootprintGenerator_MELFComponents::DrawFootprint(TFootprintCanvas& Canvas) {

@@ -112,9 +112,7 @@ void TFootprintGenerator_MoldedComponents::CalculateFootprintName() {
   // Only a capacitor is named polarised; a diode's mark is its cathode.
   if (fp->CompSubType == 0 && !fp->Polarity.empty()) NamePrefix += "P";
   // The letter follows the level itself, as the description's density text does.
-  SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
-                   TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
-                   TwoDigitCode("The height", pk->Amax) + DensityLevelLetter(pk->DensityLevel));
+  SetFootprintName(BodySizeName(NamePrefix, *pk));
 }
 
 void TFootprintGenerator_MoldedComponents::CalculateDescription() {
@@ -123,10 +121,7 @@ void TFootprintGenerator_MoldedComponents::CalculateDescription() {
   auto* pk = PackageDef();
   static const char* const Types[] = {"Molded Capacitor", "Molded Inductor", "Molded Diode"};
   const std::string type = fp->CompSubType >= 0 && fp->CompSubType <= 2 ? Types[fp->CompSubType] : "";
-  SetDescription(FormatPattern("%s, 2-Leads, Body %.1fx%.1fmm, %s",
-                               {type, DescriptionNumber("The body length", MeanOf(pk->Lmin, pk->Lmax)),
-                                DescriptionNumber("The body width", MeanOf(pk->Wmin, pk->Wmax)),
-                                DensityLevelText(pk->DensityLevel)}));
+  SetDescription(TwoLeadDescription(type, "The body width", *pk));
 }
 
 void TFootprintGenerator_MoldedComponents::DrawFootprint(TFootprintCanvas& Canvas) {

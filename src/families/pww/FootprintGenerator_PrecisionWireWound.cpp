@@ -128,20 +128,14 @@ void TFootprintGenerator_PrecisionWireWound::CalculateFootprintName() {
   auto* pk = PackageDef();
   NamePrefix = "INDP";  // a positive pin does not change the name
   // The letter follows the level itself, as the description's density text does.
-  SetFootprintName(NamePrefix + TwoDigitCode("The body length", MeanOf(pk->Lmin, pk->Lmax)) +
-                   TwoDigitCode("The body width", MeanOf(pk->Wmin, pk->Wmax)) + "X" +
-                   TwoDigitCode("The height", pk->Amax) + DensityLevelLetter(pk->DensityLevel));
+  SetFootprintName(BodySizeName(NamePrefix, *pk));
 }
 
 void TFootprintGenerator_PrecisionWireWound::CalculateDescription() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprintNameAndDescription) return;
   auto* pk = PackageDef();
-  SetDescription(FormatPattern("%s, 2-Leads, Body %.1fx%.1fmm, %s",
-                               {"Precision Wire Wound Inductor",
-                                DescriptionNumber("The body length", MeanOf(pk->Lmin, pk->Lmax)),
-                                DescriptionNumber("The body width", MeanOf(pk->Wmin, pk->Wmax)),
-                                DensityLevelText(pk->DensityLevel)}));
+  SetDescription(TwoLeadDescription("Precision Wire Wound Inductor", "The body width", *pk));
 }
 
 void TFootprintGenerator_PrecisionWireWound::DrawFootprint(TFootprintCanvas& Canvas) {
