@@ -137,7 +137,7 @@ void TFootprintGenerator_CQFP::CalculateAssemblySize() {
   auto* fp = FootprintDef();
   if (!fp->CalculateAssembly) return;
   auto* pk = PackageDef();
-  fp->Aref = fp->Bref = static_cast<double>(NearestStep((static_cast<long double>(pk->D1min) + pk->D1max) / 2.0L, 0.01L));
+  fp->Aref = fp->Bref = QuadNominalBodySize(pk->D1min, pk->D1max);
 }
 
 void TFootprintGenerator_CQFP::CalculateComponentTolerances() {
@@ -200,7 +200,7 @@ void TFootprintGenerator_CQFP::CalculateCourtyardSize() {
 void TFootprintGenerator_CQFP::CalculateBodySize() {
   if (!FootprintDef()->CalculateComponentBody) return;
   auto* pk = PackageDef();
-  const double size = static_cast<double>(NearestStep((static_cast<long double>(pk->D1min) + pk->D1max) / 2.0L, 0.01L));
+  const double size = QuadNominalBodySize(pk->D1min, pk->D1max);
   SetComponentBodyWidth(size);
   SetComponentBodyLength(size);
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "PatternMath.h"
+
 void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra) {
   if (Walk.Total < 1)
     throw EFootprintBuildError("The package has " + std::to_string(Walk.Total) + " leads; a footprint needs at least one");
@@ -103,4 +105,8 @@ std::vector<TFamilyPageList::TEntry> QuadPageEntries(const std::string& Family, 
            "The footprint values can now be inferred from the package dimensions. " + more},
       });
   return entries;
+}
+
+double QuadNominalBodySize(double D1min, double D1max) {
+  return static_cast<double>(NearestStep((static_cast<long double>(D1min) + D1max) / 2.0L, 0.01L));
 }

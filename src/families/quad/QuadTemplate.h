@@ -68,3 +68,6 @@ inline bool SquareQuadPin1Unambiguous(const std::string& Pin1, int32_t Nref) {
   if (Pin1 == "S") return true;
   return Pin1 == "C" && (Nref / 4) % 2 != 0;
 }
+
+// The nominal body size (mean of D1min and D1max) to 0.01 mm: assembly outline and 3D body.
+double QuadNominalBodySize(double D1min, double D1max);
