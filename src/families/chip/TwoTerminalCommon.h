@@ -39,6 +39,27 @@ std::string TwoLeadDescription(const std::string& Type, const char* WidthWhat, c
                         DescriptionNumber(WidthWhat, MeanOf(pk.Wmin, pk.Wmax)), DensityLevelText(pk.DensityLevel)});
 }
 
+// Terminals under the body (molded, precision wire-wound): the heel goal sets the outer
+// extent Z, the toe goal the gap G; pad size and centre distance when the record asks.
+template <class TPackage, class TFootprint>
+void CalculateUnderBodyPads(const TPackage& pk, TFootprint& fp) {
+  fp.Zmax = static_cast<double>(NearestStep(pk.Lmin + 2.0L * pk.JHmin + RootSumSquares(pk.CL, pk.F, pk.P), 0.05L));
+  fp.Gmin = static_cast<double>(NearestStep(pk.Smax - 2.0L * pk.JTmin - RootSumSquares(pk.CS, pk.F, pk.P), 0.05L));
+  if (fp.CalculateFootprint) {
+    fp.Yref = static_cast<double>(RoundHalfEven((static_cast<long double>(fp.Zmax) - fp.Gmin) / 0.1L) * 0.05L);
+    fp.Xmax =
+        static_cast<double>(NearestStep(pk.TWmin + 2.0L * pk.JSmin + RootSumSquares(pk.CTW, pk.F, pk.P), 0.05L));
+    fp.Cref = static_cast<double>(static_cast<long double>(fp.Yref) + fp.Gmin);
+  }
+}
+// When the record asks: the courtyard round the pads' extent and, across, the body's width.
+template <class TPackage, class TFootprint>
+void CalculateBodyWidthCourtyard(const TPackage& pk, TFootprint& fp) {
+  if (!fp.CalculateCourtyard) return;
+  fp.V1ref = static_cast<double>(fp.Zmax + 2.0L * fp.CYExess);
+  fp.V2ref = static_cast<double>(UpStep(pk.Wmax + 2.0L * fp.CYExess, 0.1L));
+}
+
 // The footprint values all four records store, Zmax through Polarity, in their stored order.
 template <class TFootprint>
 void WriteTwoTerminalFootprintValues(TOptionsSectionWriter& w, const TFootprint& d) {

@@ -77,17 +77,7 @@ void TFootprintGenerator_PrecisionWireWound::Calculate() {
     pk->P = 0.1;
     ApplyCourtyardExcess(pk->DensityLevel);
   }
-  // Leads under the body: the heel goal sets the outer extent, the toe goal the gap.
-  fp->Zmax =
-      static_cast<double>(NearestStep(pk->Lmin + 2.0L * pk->JHmin + RootSumSquares(pk->CL, pk->F, pk->P), 0.05L));
-  fp->Gmin =
-      static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JTmin - RootSumSquares(pk->CS, pk->F, pk->P), 0.05L));
-  if (fp->CalculateFootprint) {
-    fp->Yref = static_cast<double>(RoundHalfEven((static_cast<long double>(fp->Zmax) - fp->Gmin) / 0.1L) * 0.05L);
-    fp->Xmax = static_cast<double>(
-        NearestStep(pk->TWmin + 2.0L * pk->JSmin + RootSumSquares(pk->CTW, pk->F, pk->P), 0.05L));
-    fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
-  }
+  CalculateUnderBodyPads(*pk, *fp);
   if (fp->CalculateSilkscreen) {
     const long double w = GetSilkscreenLineWidth();
     if (w + fp->Xmax + 0.39L < pk->Wmax)
@@ -98,10 +88,7 @@ void TFootprintGenerator_PrecisionWireWound::Calculate() {
       fp->R1ref = static_cast<double>(fp->Gmin - 0.8L);
     fp->R2ref = fp->R1ref != 0 ? static_cast<double>(NearestStep(pk->Wmax, 0.1L)) : 0.0;
   }
-  if (fp->CalculateCourtyard) {
-    fp->V1ref = static_cast<double>(fp->Zmax + 2.0L * fp->CYExess);
-    fp->V2ref = static_cast<double>(UpStep(pk->Wmax + 2.0L * fp->CYExess, 0.1L));
-  }
+  CalculateBodyWidthCourtyard(*pk, *fp);
   CalculateBlockBody(fp->CalculateComponentBody, pk->Lmax, pk->Wmax);
   CalculateFootprintName();
   CalculateDescription();
