@@ -128,8 +128,7 @@ void TFootprintGenerator_SOT89::CalcSilkscreen() {
 void TFootprintGenerator_SOT89::CalcCourtyard() {
   auto* fp = FootprintDef();
   if (!fp->CalculateCourtyard) return;
-  fp->V1ref = static_cast<double>(fp->Zmax + 2.0L * fp->CYExess);
-  fp->V2ref = static_cast<double>(PackageDef()->Dmax + 2.0L * fp->CYExess);
+  SpanCourtyard(fp->Zmax, PackageDef()->Dmax, fp->CYExess, fp->V1ref, fp->V2ref);
 }
 
 void TFootprintGenerator_SOT89::CalcComponentBody() {

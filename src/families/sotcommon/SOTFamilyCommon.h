@@ -109,6 +109,12 @@ inline void LeadRowHeelSpacing(double Emin, double Lmax, double CS, double& Smin
   Smax = static_cast<double>(static_cast<long double>(Smin) + CS);
 }
 
+// Courtyard round the pad span Zmax and the body length Dmax, Excess on every side.
+inline void SpanCourtyard(double Zmax, double Dmax, double Excess, double& V1, double& V2) {
+  V1 = static_cast<double>(Zmax + 2.0L * Excess);
+  V2 = static_cast<double>(Dmax + 2.0L * Excess);
+}
+
 // Page descriptions every family shares.
 namespace SOTPageText {
 inline const std::string PackageValues = "Enter the required package values.";
