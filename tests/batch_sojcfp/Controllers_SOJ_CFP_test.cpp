@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "../support/ExampleListsFixture.h"
 #include "BatchHost.h"
 #include "BatchManager.h"
 #include "GeneratorControllerFactory.h"
@@ -178,31 +179,9 @@ TEST_F(ControllerTest, BothTypesAreRegistered) {
 
 // ---------------------------------------------------------------- the example lists
 
-class ExampleLists : public ::testing::Test {
+class ExampleLists : public TExampleListsFixture {
  protected:
-  void SetUp() override {
-    std::string T = (fs::temp_directory_path() / "ps-sojcfp-batch-XXXXXX").string();
-    ASSERT_NE(mkdtemp(T.data()), nullptr);
-    Dir = T;
-    pcbhost::HostOptions O;
-    O.Home = (Dir / "home").string();
-    HostPtr = std::make_unique<pcbhost::Host>(O);
-    SetClient(HostPtr->Client());
-    for (const char* F : {"SOJ.csv", "CFP.csv"})
-      fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / F, Dir / F);
-  }
-  void TearDown() override {
-    SetClient(nullptr);
-    HostPtr.reset();
-    std::error_code Ec;
-    fs::remove_all(Dir, Ec);
-  }
-  static nlohmann::json Load(const fs::path& P) {
-    std::ifstream In(P);
-    return nlohmann::json::parse(In);
-  }
-  fs::path Dir;
-  std::unique_ptr<pcbhost::Host> HostPtr;
+  ExampleLists() : TExampleListsFixture("sojcfp", {"SOJ.csv", "CFP.csv"}) {}
 };
 
 TEST_F(ExampleLists, BuildIntoLibraries) {
