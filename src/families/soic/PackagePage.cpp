@@ -319,6 +319,8 @@ void TPackagePage::EditEnter(TObject* Sender) { LastEdit = dynamic_cast<TWinCont
 
 void TPackagePage::EditExit(TObject*) {
   if (!Validate()) FocusLastEdit();
+  // A Tab that left the edit has been validated here; its key-up must not repeat the message.
+  FExitValidated = true;
 }
 
 void TPackagePage::FocusLastEdit() {
@@ -327,7 +329,8 @@ void TPackagePage::FocusLastEdit() {
 
 void TPackagePage::EditKeyUp(TObject*, uint16_t& Key, TShiftState) {
   if (Key == VK_TAB || Key == VK_RETURN) {
-    Validate();
+    if (!(Key == VK_TAB && FExitValidated)) Validate();
+    FExitValidated = false;
     Key = 0;
   }
 }

@@ -203,7 +203,8 @@ TEST_F(SOICPages, LettersAndTabGiveTheMessageKeepFocusAndEarlierFields) {
   testing::internal::CaptureStderr();
   TypeAndTab(Edit(p, "ecLmin"), "abc");
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("IPC Patternsmith: Invalid data on page, please review it..."), std::string::npos) << err;
+  const std::string line = "IPC Patternsmith: Invalid data on page, please review it...\n";
+  EXPECT_EQ(err, line) << err;  // once: leaving the edit and the Tab's key-up are one event
   EXPECT_TRUE(Edit(p, "ecLmin")->Focused());
   EXPECT_EQ(p.LastEdit, Edit(p, "ecLmin"));
   EXPECT_DOUBLE_EQ(Pd().Hmin, 5.5);
