@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "ExternalForm.h"
+#include "FootprintUtilities.h"
 #include "FootprintExistsForm.h"
 #include "FootprintTypeList.h"
 #include "Pcbclass.h"
@@ -224,7 +225,7 @@ void TForm_Patternsmith::CreatePreviewControl() {
 
 void TForm_Patternsmith::FormCreate() {
   CreatePreviewControl();
-  SetDoubleBuffered(true);
+  DoubleBuffered = true;
   TreeList_FootprintTypes->Clear();
   // Every family is made (and later freed) in table order; a family is listed once its pages
   // exist, so families without pages stay out of the list with no change here.
@@ -292,7 +293,7 @@ void TForm_Patternsmith::FormDestroy() {
 
 int TForm_Patternsmith::PageCount() const { return Pages->GetPageCount(); }
 int TForm_Patternsmith::ActivePageIndex() const { return XPWizard->CurrentPage(); }
-int TForm_Patternsmith::DestinationPageIndex() const { return Sheet_Destination->GetPageIndex(); }
+int TForm_Patternsmith::DestinationPageIndex() const { return Sheet_Destination->PageIndex(); }
 
 bool TForm_Patternsmith::IsFamilyPage(int PageIndex) const {
   return PageIndex >= 0 && PageIndex < PageCount() && Pages->GetPage(PageIndex)->Tag == FamilyPageTag;
@@ -320,7 +321,7 @@ void TForm_Patternsmith::BuildGeneratorPages() {
   ResetPageTexts();
   if (TFootprintGenerator* g = GetSelectedGenerator()) {
     RemoveGeneratorPages();
-    int p = Sheet_FootprintType->GetPageIndex() + 1;
+    int p = Sheet_FootprintType->PageIndex() + 1;
     for (int i = 0; i < g->GetPageCount(); ++i, ++p) {
       TFrameInfo info;
       g->GetPageInfo(i, info);
@@ -383,7 +384,7 @@ void TForm_Patternsmith::XPWizardPageChanging(TObject*, int OldPage, int& NewPag
   if (!g) return;
   NewPage = g->GetNextPage(NewPage, OldPage);
   const bool forwards = OldPage < NewPage;
-  if (forwards && NewPage == Sheet_FootprintType->GetPageIndex() + 1 && OldPage == Sheet_FootprintType->GetPageIndex())
+  if (forwards && NewPage == Sheet_FootprintType->PageIndex() + 1 && OldPage == Sheet_FootprintType->PageIndex())
     BuildGeneratorPages();
   if (forwards) {
     if (OldPage == DestinationPageIndex()) {
@@ -391,7 +392,7 @@ void TForm_Patternsmith::XPWizardPageChanging(TObject*, int OldPage, int& NewPag
     } else if (IsFamilyPage(OldPage)) {
       // Validation comes before the next page's preview, so the preview shows the new values.
       if (!g->ValidatePage(FamilyFrame(OldPage))) {
-        ui::ShowWarningDialog(kInvalidData, Caption);
+        ShowWarningDialog(kInvalidData, Caption);
         NewPage = OldPage;
         return;
       }
@@ -599,7 +600,7 @@ bool TForm_Patternsmith::ShowFootprintExists(const std::string& FootprintName, c
 bool TForm_Patternsmith::CheckFootprintName() {
   TFootprintGenerator* g = GetSelectedGenerator();
   if (g && Trim(g->GetFootprintName()).empty()) {
-    ui::ShowWarningDialog("The footprint name is blank. Please enter a footprint name.", Caption);
+    ShowWarningDialog("The footprint name is blank. Please enter a footprint name.", Caption);
     return false;
   }
   return true;
@@ -620,7 +621,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     return false;
   };
   auto stay = [&](const std::string& message) {
-    ui::ShowWarningDialog(message, Caption);
+    ShowWarningDialog(message, Caption);
     NewPage = OldPage;
     return false;
   };
@@ -649,10 +650,10 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
       return true;
     }
     if (FNewConfirmedExisting != path) {
-      const int answer = ui::ShowDialogWithCaption(
-          Caption, "The file \"" + path + "\" already exists. Add the footprint to it?", ui::TDialogKind::Confirmation,
-          ui::DialogButton::Yes | ui::DialogButton::No);
-      if (answer != ui::DialogResult::Yes) {
+      const int answer = ShowDialogWithCaption(
+          Caption, "The file \"" + path + "\" already exists. Add the footprint to it?", TDialogKind::Confirmation,
+          DialogButton::Yes | DialogButton::No);
+      if (answer != DialogResult::Yes) {
         NewPage = OldPage;
         return false;
       }
@@ -685,7 +686,7 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
   if (g) {
     const int active = ActivePageIndex();
     if (IsFamilyPage(active) && !g->ValidatePage(FamilyFrame(active))) {
-      ui::ShowWarningDialog(kInvalidData, Caption);
+      ShowWarningDialog(kInvalidData, Caption);
       return;
     }
     // The destination the user chose stands; only a page never shown gets its defaults.
