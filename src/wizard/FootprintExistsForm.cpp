@@ -71,7 +71,8 @@ void TForm_FootprintExists::FormShow(TObject*) {
   // Centred on the wizard, whatever placement was stored for the dialog.
   SetBounds(OwnerLeft + (OwnerWidth - Width()) / 2, OwnerTop + (OwnerHeight - Height()) / 2, Width(), Height());
   Label_FootprintName->SetCaption("The PcbLib footprint \"" + FootprintName + "\" already exists in the library");
-  TCanvas& canvas = Label_LibraryName->Canvas();
+  TBitmap measure;
+  TCanvas& canvas = measure.Canvas();
   canvas.Font().Assign(&Label_LibraryName->Font());
   Label_LibraryName->SetCaption(ShortenPathToWidth(
       LibraryPath, [&canvas](const std::string& s) { return canvas.TextWidth(s); }, Label_LibraryName->Width()));

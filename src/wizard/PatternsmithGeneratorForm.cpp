@@ -511,7 +511,8 @@ void TForm_Patternsmith::UpdateDestinationPage() {
     GetCurrentLibraryPath(path);
     RadioButton_CurrentPcbLib->SetEnabled(true);
     Label_CurrentPcbLib->SetVisible(true);
-    TCanvas& canvas = Label_CurrentPcbLib->Canvas();
+    TBitmap measure;
+    TCanvas& canvas = measure.Canvas();
     canvas.Font().Assign(&Label_CurrentPcbLib->Font());
     Label_CurrentPcbLib->SetCaption(ShortenPathToWidth(
         path, [&canvas](const std::string& s) { return canvas.TextWidth(s); }, Label_CurrentPcbLib->Width()));
@@ -626,10 +627,12 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     return false;
   };
   auto openAndCheck = [&](const std::string& path) {
-    bool opened = RunInHandler([&] { OpenExistingLibrary(path); });
-    if (!opened) {
-      NewPage = OldPage;
-      return false;
+    try {
+      OpenExistingLibrary(path);
+    } catch (const EModalLoopUnanswered&) {
+      throw;
+    } catch (const std::exception& e) {
+      return stay("The PcbLib file \"" + path + "\" cannot be opened: " + e.what());
     }
     if (LibraryHasFootprint(name, path)) return inform(path);
     return true;
