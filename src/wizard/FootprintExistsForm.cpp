@@ -49,7 +49,7 @@ TForm_FootprintExists::TForm_FootprintExists(TComponent* AOwner) : ui::TServerDi
   Label_FootprintName = Place<TLabel>(this, Panel_Top, "Label_FootprintName", 12, 12, 545, 29);
   Label_FootprintName->WordWrap = true;
   Label_LibraryName = Place<TLabel>(this, Panel_Top, "Label_LibraryName", 12, 48, 541, 13);
-  Label_NewFootprintName = Place<TLabel>(this, Panel_Top, "Label_NewFootprintName", 12, 88, 200, 13);
+  Label_NewFootprintName = Place<TLabel>(this, Panel_Top, "Label_NewFootprintName", 12, 88, 545, 13);
   Label_NewFootprintName->SetCaption("Please choose another footprint name");
   Edit_NewFootprintName = Place<TXPEdit>(this, Panel_Top, "Edit_NewFootprintName", 12, 108, 545, 21);
 

@@ -93,6 +93,7 @@ TForm_Patternsmith::TForm_Patternsmith(TComponent* AOwner, const std::vector<TPa
   // Relative library names are taken from where the host stood when the wizard started.
   std::error_code ec;
   FStartFolder = fs::current_path(ec).string();
+  RegisterWizardScriptAccess();
   BeginFormLoading();
   BuildForm();
   EndFormLoading();
@@ -642,6 +643,9 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     const std::string path = NewLibraryPath();
     Edit_NewPcbLib->SetText(fs::path(path).replace_extension().string());
     std::error_code ec;
+    // The library could never be saved there.
+    if (const fs::path folder = fs::path(path).parent_path(); !fs::is_directory(folder, ec))
+      return stay("The folder \"" + folder.string() + "\" does not exist.");
     bool exists = fs::exists(path, ec);
     if (!exists) {
       IPtr<IServerDocument> open;

@@ -34,6 +34,9 @@ struct TPatternsmithGeneratorEntry {
   TFootprintGeneratorClass Class = nullptr;
   std::string OptionsPrefix;
 };
+// Lets scripted runs choose items of the wizard's lists and combo boxes and read check marks
+// (once; the form does it when it is made).
+void RegisterWizardScriptAccess();
 // The 21 families in the order of creation.
 const std::vector<TPatternsmithGeneratorEntry>& PatternsmithGenerators();
 

@@ -31,6 +31,13 @@ TScriptAnswer CheckMark(TControl& Control, bool& Checked) {
 struct Registration {
   Registration() { RegisterScriptAccess(this, {SelectItem, CheckMark}); }
   ~Registration() { UnregisterScriptAccess(this); }
-} gRegistration;
+};
 
 }  // namespace
+
+void RegisterListScriptAccess();
+
+void RegisterWizardScriptAccess() {
+  static Registration registration;
+  RegisterListScriptAccess();
+}

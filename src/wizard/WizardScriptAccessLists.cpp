@@ -34,6 +34,8 @@ TScriptAnswer SelectItem(TControl& Control, const std::string& Item, std::string
 struct Registration {
   Registration() { RegisterScriptAccess(this, {SelectItem, nullptr}); }
   ~Registration() { UnregisterScriptAccess(this); }
-} gRegistration;
+};
 
 }  // namespace
+
+void RegisterListScriptAccess() { static Registration registration; }
