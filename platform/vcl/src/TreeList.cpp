@@ -32,9 +32,9 @@ TdxWideEditors& WideInplaceEditors() {
 }
 
 void TdxInplaceEdit::SetupFromColumn(TdxTreeListColumn& Column) {
-  CharCase = Column.CharCase;
-  MaxLength = Column.MaxLength;
-  OEMConvert = Column.OEMConvert;
+  EditCharCase = Column.CharCase;
+  EditMaxLength = Column.MaxLength;
+  EditOEMConvert = Column.OEMConvert;
 }
 
 // ---- Nodes -----------------------------------------------------------------------------------

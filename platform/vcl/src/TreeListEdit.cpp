@@ -37,11 +37,11 @@ class TdxInplaceTextEdit : public TCustomControl, public TdxInplaceEdit {
   virtual bool DropDownKey(uint16_t& Key, TShiftState Shift) { return false; }
   void ReplaceSelection(const std::u16string& S) {
     std::u16string ins = S;
-    if (CharCase == TdxCharCase::ecUpperCase) ins = Utf8ToUtf16(UpperCase(Utf16ToUtf8(ins)));
-    else if (CharCase == TdxCharCase::ecLowerCase) ins = Utf8ToUtf16(LowerCase(Utf16ToUtf8(ins)));
+    if (EditCharCase == TdxCharCase::ecUpperCase) ins = Utf8ToUtf16(UpperCase(Utf16ToUtf8(ins)));
+    else if (EditCharCase == TdxCharCase::ecLowerCase) ins = Utf8ToUtf16(LowerCase(Utf16ToUtf8(ins)));
     int a = SelStart(), b = SelEnd();
-    if (MaxLength > 0) {
-      int room = MaxLength - (static_cast<int>(FText.size()) - (b - a));
+    if (EditMaxLength > 0) {
+      int room = EditMaxLength - (static_cast<int>(FText.size()) - (b - a));
       if (room <= 0) return;
       if (static_cast<int>(ins.size()) > room) ins.resize(static_cast<size_t>(room));
     }
@@ -252,7 +252,7 @@ class TdxInplaceDropDownEdit : public TdxInplaceTextEdit {
     TdxInplaceTextEdit::Paint();
     TDC* dc = Canvas().Handle();
     TRect b{Width() - ButtonWidth(), 0, Width(), Height()};
-    dc->DrawFrameControl(b, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (DroppedDown() ? DFCS_PUSHED : 0));
+    dc->DrawFrameControl(b, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (DroppedDown() ? uint32_t(DFCS_PUSHED) : 0u));
   }
   void WndProc(TMessage& M) override {
     if (M.Msg == WM_KILLFOCUS && DroppedDown()) CloseDropDown(false);

@@ -135,9 +135,9 @@ class TdxInplaceEdit {
   virtual void CloseDropDown(bool Accept) {}
   // The grid that edits with it; the editor hands Enter, Escape and focus loss back.
   TdxTreeList* Grid = nullptr;
-  TdxCharCase CharCase = TdxCharCase::ecNormal;
-  int MaxLength = 0;
-  bool OEMConvert = false;  // stored and passed on, nothing converted
+  TdxCharCase EditCharCase = TdxCharCase::ecNormal;
+  int EditMaxLength = 0;
+  bool EditOEMConvert = false;  // stored and passed on, nothing converted
 };
 using TdxInplaceEditFactory = std::function<TdxInplaceEdit*(TdxTreeList& Grid, TdxTreeListColumn& Column)>;
 enum class TdxEditorKind { ekText, ekDropDown, ekPick };
