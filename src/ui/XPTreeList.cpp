@@ -228,7 +228,9 @@ void TXPTreeList::GetCellColors(TdxTreeListNode* Node, TdxTreeListColumn* Column
   bool inBlock = b >= 0 && b >= FFirstColumn && b <= FLastColumn;
   bool sel = Node->Selected();
   if (SelectionDrawStyle != sdsDefault) Color = clWindow;
-  if (ShowOddRowColor && RowOf(Node) % 2 == 1) Color = OddRowColor;
+  // The default style keeps the grid's own selection colours: an odd-row background under the
+  // selection's white text would hide the text.
+  if (ShowOddRowColor && RowOf(Node) % 2 == 1 && !(SelectionDrawStyle == sdsDefault && Selected)) Color = OddRowColor;
   if (FCopying) return;
   switch (SelectionDrawStyle) {
     case sdsCellsOnly:
@@ -505,7 +507,7 @@ void TXPTreeList::PaintSpreadsheetFrame(TDC* DC) {
   DC->FillRect({left, bottom - 2, right, bottom}, cl3DDkShadow);
   DC->FillRect({left, top, right, top + 2}, cl3DDkShadow);
   // The inside is masked with the blend of the highlight and the list colour (the mask pen mix).
-  COLORREF mask = ColorToRGB(BlendColors(clHighlight, Color()));
+  COLORREF mask = ColorToRGB(BlendColors(static_cast<TColor>(ColorToRGB(clHighlight)), static_cast<TColor>(ColorToRGB(Color()))));
   for (int y = top + 2; y < bottom - 2; ++y)
     for (int x = left + 2; x < right - 2; ++x) {
       COLORREF px = DC->GetPixel(x, y);
