@@ -413,6 +413,18 @@ TEST_F(GridTest, ScrollingByWheelMessagesAndKeysKeepsTheFocusedRowInView) {
   EXPECT_EQ(f.Grid->TopRow(), 150);
   f.Grid->Perform(WM_VSCROLL, SB_BOTTOM);
   EXPECT_EQ(f.Grid->TopRow(), 200 - page);
+  {
+    // The thumb sits at the bottom of the track now.
+    std::unique_ptr<TDC> dc = f.Render();
+    TRect c = f.Grid->CellsRect();
+    TPoint o = f.ClientOffset();
+    auto at = [&](int y) {
+      TPoint p = f.Grid->ClientToParent({c.Right + TdxTreeList::ScrollBarSize / 2, y}, &f);
+      return dc->GetPixel(p.X + o.X, p.Y + o.Y);
+    };
+    EXPECT_EQ(at(c.Bottom - TdxTreeList::ScrollBarSize - 4), ColorToRGB(clBtnFace));
+    EXPECT_EQ(at(c.Top + TdxTreeList::ScrollBarSize + 4), ColorToRGB(clScrollBar));
+  }
   ClickCell(*f.Grid, 199, 0);
   driver.PressKey(VK_HOME);
   EXPECT_EQ(f.Grid->TopRow(), 0);
