@@ -71,6 +71,10 @@ TCustomForm* TControl::GetParentForm() const {
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (AParent) {
+    ValidateContainer(AParent);
+    AParent->ValidateInsert(this);
+  }
   if (FParent) FParent->RemoveControl(this);
   if (AParent) AParent->InsertControl(this);
 }

@@ -65,6 +65,8 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
+  // Asked before the control is put into AParent; raises to refuse the container.
+  virtual void ValidateContainer(TWinControl* AParent) {}
   TCustomForm* GetParentForm() const;
 
   // Bounds
@@ -220,6 +222,8 @@ class TWinControl : public TControl {
   const std::vector<TControl*>& ControlList() const { return FControls; }
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
+  // Asked before AControl is put into this control through SetParent; raises to refuse it.
+  virtual void ValidateInsert(TControl* AControl) {}
   bool ContainsControl(const TControl* Control) const;
   // The child (not nested) at a client point; with AllowDisabled also disabled ones.
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = true) const;
