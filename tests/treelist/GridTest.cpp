@@ -256,6 +256,8 @@ TEST_F(GridTest, AHeaderEdgeDragSizesTheColumnAndNotifiesOnce) {
   Application().MouseUp(TMouseButton::mbLeft, {p.X + 30, p.Y});
   EXPECT_EQ(f.Grid->Columns(0)->Width(), 150);
   EXPECT_EQ(notified, 1);
+  driver.ProcessMessages();
+  EXPECT_EQ(notified, 1);
   EXPECT_EQ(f.Grid->Columns(0)->Sorted(), TdxSortOrder::csNone);
   // With aoAutoWidth the neighbour gives what the column takes; the sum stays.
   f.Grid->Options |= aoAutoWidth;
@@ -498,6 +500,21 @@ TEST_F(GridTest, PaintingShowsSelectionCustomColoursAndOnlyRowsInView) {
   EXPECT_EQ(probe(3, 1), ColorToRGB(clRed));
   EXPECT_LE(drawn, 2 * (f.Grid->VisibleRowCount() + 1));
   EXPECT_GT(drawn, 0);
+  // Cell selection without row selection: only the focused column of a selected row is marked.
+  f.Grid->OnCustomDrawCell = nullptr;
+  f.Grid->Options &= ~aoRowSelect;
+  f.Grid->OptionsEx |= aoCellMultiSelect;
+  f.Other->SetFocus();
+  dc = f.Render();
+  EXPECT_EQ(probe(1, 0), ColorToRGB(clHighlight));
+  EXPECT_EQ(probe(1, 1), ColorToRGB(clWindow));
+  // A transparent grid leaves its parent's colour where no row is drawn.
+  f.Grid->ClearNodes();
+  f.Grid->DrawTransparent = true;
+  dc = f.Render();
+  TRect c = f.Grid->CellsRect();
+  TPoint p = f.Grid->ClientToParent({c.Left + 20, c.Top + 20}, &f);
+  EXPECT_EQ(dc->GetPixel(p.X + off.X, p.Y + off.Y), ColorToRGB(clBtnFace));
 }
 
 TEST_F(GridTest, PickAndDropDownColumnsEditWithTheGridsOwnEditors) {

@@ -1343,14 +1343,29 @@ void TdxTreeList::WndProc(TMessage& M) {
     case CM_FONTCHANGED:
       FRowHeightCache = 0;
       break;
-    case WM_CAPTURECHANGED:
-      if (FSizingColumn) {
-        FSizingColumn = nullptr;
-        if (FSizingChanged && OnChangedColumnsWidth) OnChangedColumnsWidth(this);
-        FSizingChanged = false;
+    case WM_ERASEBKGND:
+      // A transparent grid leaves what its parent painted behind it.
+      if (DrawTransparent) {
+        M.Result = 1;
+        return;
       }
-      FThumbDrag = 0;
       break;
+    case WM_CAPTURECHANGED:
+      // A release takes the capture just before it arrives; a capture still gone after the
+      // pending input (a modal loop, a cancelled mode) ends a column sizing or a thumb drag.
+      if ((FSizingColumn || FThumbDrag) && !Application().CaptureControl())
+        Application().PostMessage(this, CheckCaptureMessage);
+      break;
+    case CheckCaptureMessage:
+      if (Application().CaptureControl() != this) {
+        if (FSizingColumn) {
+          FSizingColumn = nullptr;
+          if (FSizingChanged && OnChangedColumnsWidth) OnChangedColumnsWidth(this);
+          FSizingChanged = false;
+        }
+        FThumbDrag = 0;
+      }
+      return;
   }
   TCustomControl::WndProc(M);
 }

@@ -113,6 +113,9 @@ void TdxTreeList::PaintCell(TDC* DC, TCanvas& Canvas, TdxTreeListNode* Node, Tdx
   // A focused cell of a grid that edits by cells shows as the current cell, not as selected.
   bool selected = Node->Selected() && showSel &&
                   ((Options & aoRowSelect) || !focusedCell || !GridFocused() || (Options & aoMultiSelect && SelectedCount() > 1));
+  // Cell selection marks the focused column of the selected rows only.
+  if (selected && (OptionsEx & aoCellMultiSelect) && !(Options & aoRowSelect) && Column->Index() != FFocusedColumn)
+    selected = false;
   TColor bg, fg;
   GetCellColors(Node, Column, selected, focusedCell, bg, fg);
   std::string text = Node->Strings(Column->Index());

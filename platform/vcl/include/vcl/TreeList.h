@@ -392,6 +392,7 @@ class TdxTreeList : public TCustomControl {
   bool HScrollVisible() const { return FHScroll; }
   int ContentWidth() const;
   static constexpr int ScrollBarSize = 16;
+  static constexpr uint32_t CheckCaptureMessage = WM_USER + 0x113;
   // Typed search
   const std::u16string& SearchText() const { return FSearchText; }
 
