@@ -1,5 +1,6 @@
 // The flat-API binding through the host: neutral until the "PCB" server starts, then bound at the
 // first call. One test per process, since a loaded editor stays loaded.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +10,10 @@
 
 namespace {
 
-class PcbBindingTest : public HostFixture {};
+class PcbBindingTest : public HostFixture {
+ protected:
+  pcbhost::Host& Host() { return *HostPtr; }
+};
 
 TEST_F(PcbBindingTest, NeutralBeforeTheServerStartsAndBoundAtTheFirstCallAfter) {
   ASSERT_FALSE(PcbApiIsBound()) << "the editor must not be loaded yet in this process";
@@ -51,10 +55,13 @@ TEST_F(PcbBindingTest, NeutralBeforeTheServerStartsAndBoundAtTheFirstCallAfter) 
       "PcbApi_References_At", "PcbApi_QueryPolygon", "PcbApi_QuerySplitPlane", "PcbApi_QueryFromTo",
       "PcbApi_QueryManualFromTo", "PcbApi_QueryNet", "PcbApi_QueryClass", "PcbApi_AddMemberToClass",
       "PcbApi_GetMemberFromClassAt", "PcbApi_RemoveAllMembersFromClass"};
-  std::set<std::string> names;
-  for (int i = 0; i < PcbApiTableSize(); ++i) names.insert(PcbApiTableName(i));
+  std::set<std::string> names, empty;
+  for (int i = 0; i < PcbApiTableSize(); ++i) {
+    names.insert(PcbApiTableName(i));
+    if (!dlsym(Host().EditorLibrary(), PcbApiTableName(i))) empty.insert(PcbApiTableName(i));
+  }
   EXPECT_EQ(names.size(), 51u);
-  for (const std::string& n : expectedEmpty) EXPECT_TRUE(names.count(n)) << n;
+  EXPECT_EQ(empty, expectedEmpty);
 }
 
 }  // namespace
