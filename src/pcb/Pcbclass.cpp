@@ -153,8 +153,17 @@ struct WritePoints {
   PcbApi_Points Get() { return {Store.data(), 0, int32_t(Store.size())}; }
 };
 
+// Board coordinates are 32-bit: a move or a turn past the edge stops at the edge.
+TCoord ClampCoord(long double v) {
+  if (!(v > (long double)INT32_MIN)) return INT32_MIN;
+  if (!(v < (long double)INT32_MAX)) return INT32_MAX;
+  return TCoord(v);
+}
+
+void Shift(TCoord& v, TCoord d) { v = ClampCoord((long double)v + d); }
+
 void MovePoints(TPcbPoints& pts, TCoord dx, TCoord dy) {
-  for (auto& p : pts) p.first += dx, p.second += dy;
+  for (auto& p : pts) Shift(p.first, dx), Shift(p.second, dy);
 }
 
 bool PointAt(const TPcbPoints& pts, int32_t i, TCoord& x, TCoord& y) {
@@ -253,8 +262,8 @@ bool TPCBObject::GetBoundingRectangle(TCoord& Left, TCoord& Bottom, TCoord& Righ
 }
 
 void TPCBObject::Move(TCoord DX, TCoord DY) {
-  FX += DX;
-  FY += DY;
+  Shift(FX, DX);
+  Shift(FY, DY);
 }
 
 bool TPCBObject::GetImported() const {
@@ -306,8 +315,8 @@ std::array<TCoord, 8> TPCBObject::GetCorners(TCoord Margin) const {
   std::array<TCoord, 8> out{};
   for (int i = 0; i < 4; ++i) {
     long double dx = xs[i] - cx, dy = ys[i] - cy;
-    out[size_t(2 * i)] = TCoord(std::nearbyint(cx + dx * c - dy * s));
-    out[size_t(2 * i + 1)] = TCoord(std::nearbyint(cy + dx * s + dy * c));
+    out[size_t(2 * i)] = ClampCoord(std::nearbyint(cx + dx * c - dy * s));
+    out[size_t(2 * i + 1)] = ClampCoord(std::nearbyint(cy + dx * s + dy * c));
   }
   return out;
 }
@@ -399,8 +408,8 @@ bool TPcbVia::Write() {
 
 void TPcbTrack::Move(TCoord DX, TCoord DY) {
   TPCBObject::Move(DX, DY);
-  FX2 += DX;
-  FY2 += DY;
+  Shift(FX2, DX);
+  Shift(FY2, DY);
 }
 
 bool TPcbTrack::Read() {
@@ -447,8 +456,8 @@ bool TPcbText::Write() {
 
 void TPcbFill::Move(TCoord DX, TCoord DY) {
   TPCBObject::Move(DX, DY);
-  FX2 += DX;
-  FY2 += DY;
+  Shift(FX2, DX);
+  Shift(FY2, DY);
 }
 
 bool TPcbFill::Read() {
@@ -585,16 +594,16 @@ bool WriteOutline(Query query, HandleValue h, const TPcbPoints& points, const st
 
 void TPcbFromTo::Move(TCoord DX, TCoord DY) {
   TPCBObject::Move(DX, DY);
-  FX2 += DX;
-  FY2 += DY;
+  Shift(FX2, DX);
+  Shift(FY2, DY);
 }
 bool TPcbFromTo::Read() { return TPCBObject::Read() && ReadFromTo(PcbApiQueryFromTo, FHandle, FX, FY, FX2, FY2, FNetName); }
 bool TPcbFromTo::Write() { return TPCBObject::Write() && WriteFromTo(PcbApiQueryFromTo, FHandle, FX, FY, FX2, FY2, FNetName); }
 
 void TPcbManualFromTo::Move(TCoord DX, TCoord DY) {
   TPCBObject::Move(DX, DY);
-  FX2 += DX;
-  FY2 += DY;
+  Shift(FX2, DX);
+  Shift(FY2, DY);
 }
 bool TPcbManualFromTo::Read() {
   return TPCBObject::Read() && ReadFromTo(PcbApiQueryManualFromTo, FHandle, FX, FY, FX2, FY2, FNetName);
@@ -644,8 +653,8 @@ bool TPcbSplitPlane::Write() {
 
 void TPcbDimension::Move(TCoord DX, TCoord DY) {
   TPCBObject::Move(DX, DY);
-  FX2 += DX;
-  FY2 += DY;
+  Shift(FX2, DX);
+  Shift(FY2, DY);
 }
 bool TPcbDimension::Read() {
   PcbApi_DimensionRecord r{};

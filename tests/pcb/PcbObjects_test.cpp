@@ -416,6 +416,14 @@ TEST_F(PcbObjectsTest, CornersOfATurnedPadWithAMargin) {
   EXPECT_EQ(fill->GetCorners(10), (std::array<TCoord, 8>{-310, -410, 310, -410, 310, 410, -310, 410}));
 }
 
+TEST(PcbObjectCache, MovesStopAtTheEdgeOfTheBoard) {
+  TPcbTrack t(0);
+  t.SetX(INT32_MAX - 1), t.SetY(INT32_MIN + 1), t.SetX2(0), t.SetY2(0);
+  t.Move(10, -10);
+  EXPECT_EQ((std::array{t.GetX(), t.GetY(), t.GetX2(), t.GetY2()}), (std::array{INT32_MAX, INT32_MIN, 10, -10}));
+  for (TCoord c : t.GetCorners(1000)) EXPECT_TRUE(c == INT32_MAX || c == INT32_MIN || std::abs(c) <= 1010);
+}
+
 TEST(PcbObjectLayer, LegacyLayerOfEveryLayerClass) {
   struct Probe : TPcbTrack {
     Probe() : TPcbTrack(0) {}
