@@ -9,6 +9,15 @@
 #include "PcbTestSupport.h"
 #include "Pcbclass.h"
 
+extern "C" {
+HRESULT PcbApi_QueryTrack(HandleValue, int32_t, PcbApi_TrackRecord*);
+HRESULT PcbApi_QueryPrimitive(HandleValue, int32_t, PcbApi_PrimitiveRecord*);
+HRESULT PcbApi_QueryPad(HandleValue, int32_t, PcbApi_PadRecord*);
+HRESULT PcbApi_SetPadShapeOnLayer(HandleValue, int32_t, int32_t);
+HRESULT PcbApi_QueryPadOrViaSizeOnLayer(HandleValue, int32_t, int32_t*, int32_t*);
+HRESULT PcbApi_QueryComponent(HandleValue, int32_t, PcbApi_ComponentRecord*);
+}
+
 namespace {
 
 using nlohmann::json;
@@ -354,6 +363,53 @@ TEST_F(PcbObjectsTest, RefusedWriteBackChangesNeitherObjectNorFile) {
   }
   EXPECT_TRUE(fresh->SetLayer(0));
   EXPECT_EQ(fresh->GetLayer(), 0);
+}
+
+TEST_F(PcbObjectsTest, EditorExportsRefuseWhatTheirObjectsCannotHold) {
+  PcbApi_TrackRecord track{};
+  int32_t x = 0, y = 0;
+  struct Case {
+    const char* what;
+    std::function<HRESULT()> call;
+  };
+  const Case refused[] = {
+      {"unknown handle", [&] { return PcbApi_QueryTrack(987654, PcbApi_Read, &track); }},
+      {"wrong kind", [&] { return PcbApi_QueryTrack(h.pad, PcbApi_Read, &track); }},
+      {"no record", [&] { return PcbApi_QueryTrack(h.track, PcbApi_Read, nullptr); }},
+      {"direction 2", [&] { return PcbApi_QueryTrack(h.track, 2, &track); }},
+      {"pad layer 0", [&] { return PcbApi_QueryPadOrViaSizeOnLayer(h.pad, 0, &x, &y); }},
+      {"pad layer 33", [&] { return PcbApi_QueryPadOrViaSizeOnLayer(h.pad, 33, &x, &y); }},
+      {"pad shape 0", [&] { return PcbApi_SetPadShapeOnLayer(h.pad, 1, 0); }},
+      {"layer 83", [&] {
+         PcbApi_PrimitiveRecord r{83, 0, 0, 0, 0, 0};
+         return PcbApi_QueryPrimitive(h.track, PcbApi_Write, &r);
+       }},
+      {"mechanical layer 17", [&] {
+         PcbApi_PrimitiveRecord r{int32_t(0x04000011), 0, 0, 0, 0, 0};
+         return PcbApi_QueryPrimitive(h.track, PcbApi_Write, &r);
+       }},
+  };
+  for (const Case& c : refused) {
+    EXPECT_TRUE(Failed(c.call())) << c.what;
+    EXPECT_FALSE(LastError().empty()) << c.what;
+  }
+  // Layer identifiers of the other classes land on the classic layer they name.
+  PcbApi_PrimitiveRecord r{int32_t(0x0400000D), 0, 0, 0, 0, 0};
+  ASSERT_EQ(PcbApi_QueryPrimitive(h.track, PcbApi_Write, &r), S_OK);
+  ASSERT_EQ(PcbApi_QueryPrimitive(h.track, PcbApi_Read, &r), S_OK);
+  EXPECT_EQ(r.LayerId, 69);
+
+  // A short text buffer gets what fits, a NUL and the full length.
+  char small[4] = {'x', 'x', 'x', 'x'};
+  char name2[2] = {'x', 'x'};
+  PcbApi_ComponentRecord c{};
+  c.Name = {small, 4, 0};
+  c.Comment = {name2, 0, 0};
+  ASSERT_EQ(PcbApi_QueryComponent(h.comp, PcbApi_Read, &c), S_OK);
+  EXPECT_STREQ(small, "SOI");
+  EXPECT_EQ(c.Name.Length, 5);
+  EXPECT_EQ(c.Comment.Length, int32_t(std::string("Small outline, 8 leads").size()));
+  EXPECT_EQ(name2[0], 'x');  // no capacity: nothing written
 }
 
 TEST_F(PcbObjectsTest, SelectedAndHiddenWriteAtOnceLockedOnlyWithTransfer) {
