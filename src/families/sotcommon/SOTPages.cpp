@@ -8,6 +8,7 @@
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
 #include "XPGroups.h"
+#include "XPTreeList.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -260,4 +261,99 @@ std::unique_ptr<TCompDetailsPage> NewSOTCompDetailsPage(TSOTFamilyGenerator& G, 
   page->edCompName->SetName(EditPrefix + "CompName");
   page->edCompDesc->SetName(EditPrefix + "CompDesc");
   return page;
+}
+
+// ---------------------------------------------------------------- pin order list
+
+TPinOrderList::TPinOrderList(TPackagePage& Page, int X, int Y, int W, int H, const std::string& UpHint,
+                             const std::string& DownHint) {
+  TreeList = new TXPTreeList(&Page);
+  TreeList->SetName("TreeList_PinOrder");
+  TreeList->SetParent(&Page);
+  TreeList->SetBounds(X, Y, W - 36, H);
+  TreeList->ShowRoot = false;
+  TreeList->ShowLines = false;
+  TreeList->ShowButtons = false;
+  TreeList->ShowGrid = true;
+  TreeList->HideSelection = false;
+  TreeList->Options = (aoColumnSizing | aoAutoWidth | aoRowSelect);
+  auto* location = TreeList->CreateColumn();
+  location->Name = "Column_PinLetter";
+  location->Caption = "Drawing Pin Location";
+  location->ReadOnly = true;
+  auto* designator = TreeList->CreateColumn();
+  designator->Name = "Column_PadDesignator";
+  designator->Caption = "Pad Designator";
+  designator->ReadOnly = true;
+  TXPTreeList* list = TreeList;
+  TreeList->OnCustomDrawCell = [list](TObject*, TCanvas&, TRect, TdxTreeListNode* Node, TdxTreeListColumn* Column,
+                                      bool, bool, std::string&, TColor& Color, TFont& Font, TAlignment&, bool&) {
+    if (Column && Column->Index() == 0) {
+      Color = clBtnFace;
+      Font.SetColor(clBlack);
+    } else if (Node && Node == list->FocusedNode()) {
+      Color = clBlue;
+      Font.SetColor(clWhite);
+    } else {
+      Color = clWhite;
+      Font.SetColor(clBlack);
+    }
+  };
+  auto button = [&](const std::string& Name, const std::string& Hint, int Top, int Delta) {
+    auto* b = new TXPBitBtn(&Page);
+    b->SetName(Name);
+    b->SetParent(&Page);
+    b->SetBounds(X + W - 30, Top, 28, 26);
+    b->SetCaption(Delta < 0 ? "^" : "v");
+    b->Hint = Hint;
+    b->SetShowHint(true);
+    b->OnClick = [this, Delta](TObject*) {
+      if (Move(Delta) && OnMoved) OnMoved();
+    };
+    return b;
+  };
+  BitBtn_Up = button("BitBtn_Up", UpHint, Y + 20, -1);
+  BitBtn_Down = button("BitBtn_Down", DownHint, Y + 52, +1);
+}
+
+void TPinOrderList::Fill(const std::vector<std::string>& Locations, const std::vector<int32_t>& Designators) {
+  TreeList->ClearNodes();
+  for (size_t i = 0; i < Locations.size(); ++i) {
+    auto* node = TreeList->Add();
+    node->SetStrings(0, Locations[i]);
+    node->SetStrings(1, std::to_string(i < Designators.size() ? Designators[i] : 0));
+  }
+  if (!TreeList->Visible()) return;
+  for (int i = 0; i < TreeList->Count(); ++i)
+    if (TreeList->Items(i)->Strings(1) == "1") {
+      TreeList->SetFocusedNode(TreeList->Items(i));
+      break;
+    }
+}
+
+std::vector<int32_t> TPinOrderList::Designators() const {
+  std::vector<int32_t> d;
+  for (int i = 0; i < TreeList->Count(); ++i) d.push_back(ParseWholeNumber(TreeList->Items(i)->Strings(1)));
+  return d;
+}
+
+bool TPinOrderList::Move(int Delta) {
+  TdxTreeListNode* node = TreeList->FocusedNode();
+  if (!node) return false;
+  const int r = node->Index();
+  const int other = r + Delta;
+  if (other < 0 || other >= TreeList->Count()) return false;
+  TdxTreeListNode* to = TreeList->Items(other);
+  const std::string text = node->Strings(1);
+  node->SetStrings(1, to->Strings(1));
+  to->SetStrings(1, text);
+  TreeList->SetFocusedNode(to);
+  TreeList->Invalidate();
+  return true;
+}
+
+void TPinOrderList::SetVisible(bool Visible) {
+  TreeList->SetVisible(Visible);
+  BitBtn_Up->SetVisible(Visible);
+  BitBtn_Down->SetVisible(Visible);
 }

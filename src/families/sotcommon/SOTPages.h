@@ -135,3 +135,30 @@ std::unique_ptr<TMechanicalPage> NewSOTMechanicalPage(TSOTFamilyGenerator& G, st
                                       TPictureChoice Picture, const std::string& ImageName);
 // The details page; EditPrefix "ed" or "ec" names the edits edCompName / ecCompName.
 std::unique_ptr<TCompDetailsPage> NewSOTCompDetailsPage(TSOTFamilyGenerator& G, std::string ClassName, const std::string& EditPrefix);
+
+namespace ui {
+class TXPTreeList;
+class TXPBitBtn;
+}  // namespace ui
+
+// The pin order list of SOT23 and SOT143/343: drawing locations with their pad designators,
+// both columns read-only, whole rows, Up and Down swapping designators with the focus.
+class TPinOrderList {
+ public:
+  TPinOrderList(TPackagePage& Page, int X, int Y, int W, int H, const std::string& UpHint,
+                const std::string& DownHint);
+  // Rows of Locations with Designators; the row of "1" focused when the list is visible.
+  void Fill(const std::vector<std::string>& Locations, const std::vector<int32_t>& Designators);
+  // The designators in row order; raises EInvalidValue for a text that is no integer.
+  std::vector<int32_t> Designators() const;
+  // Swaps the focused row's designator with the row above (Delta -1) or below (+1) and moves
+  // the focus with it; False when there is no focused row or no row that way.
+  bool Move(int Delta);
+  void SetVisible(bool Visible);
+
+  ui::TXPTreeList* TreeList;
+  ui::TXPBitBtn* BitBtn_Up;
+  ui::TXPBitBtn* BitBtn_Down;
+  // Runs after a move (the page validates).
+  std::function<void()> OnMoved;
+};

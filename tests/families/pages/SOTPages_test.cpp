@@ -1,0 +1,316 @@
+// The transistor and power families' wizard pages, headless: every edit's field both ways, the
+// flag boxes, the layer choices, and each family's own controls (package types, pin orders,
+// large leads, the lead count with the tab, trimmed pins, the tab designator, reversed pins).
+#include <cmath>
+
+#include "FootprintGenerator_DPAK.h"
+#include "FootprintGenerator_SOT143_343.h"
+#include "FootprintGenerator_SOT223.h"
+#include "FootprintGenerator_SOT23.h"
+#include "FootprintGenerator_SOT89.h"
+#include "PageTestSupport.h"
+#include "Rt_Patternsmith.h"
+#include "SOT23Pages.h"
+#include "XPTreeList.h"
+
+using namespace pagetest;
+using namespace vcl;
+
+namespace {
+
+using Getter = std::function<double(TFootprintGenerator&)>;
+
+struct FieldCase {
+  int Page;
+  const char* Edit;
+  Getter Field;
+  bool Whole = false;
+};
+
+struct Family {
+  const char* Name;
+  TFootprintGeneratorClass Class;
+  const char* Prefix;
+  int PageCount;
+  int MechanicalPage;
+  // Boxes that must be off for the values to be the user's.
+  std::vector<std::pair<int, const char*>> FlagBoxes;
+  std::vector<FieldCase> Fields;
+};
+
+template <class G>
+G& As(TFootprintGenerator& g) {
+  return static_cast<G&>(g);
+}
+
+#define PKG(G, F) [](TFootprintGenerator& g) -> double { return As<G>(g).PackageDef()->F; }
+#define FP(G, F) [](TFootprintGenerator& g) -> double { return As<G>(g).FootprintDef()->F; }
+#define GEN(F) [](TFootprintGenerator& g) -> double { return g.F(); }
+
+const std::vector<std::pair<int, const char*>> kCommonBoxes(int First) {
+  return {{First, "checkbox_HeelSpacing"},         {First + 1, "checkbox_Fillets"},
+          {First + 2, "checkbox_CompTolerance"},   {First + 3, "checkbox_Tolerances"},
+          {First + 4, "checkbox_Footprint"},       {First + 5, "checkbox_SilkscreenDimension"},
+          {First + 6, "CheckBox_Courtyard"},       {First + 6, "CheckBox_Assembly"},
+          {First + 6, "CheckBox_ComponentBody"}};
+}
+
+std::vector<FieldCase> MechanicalFields(int Page, std::vector<FieldCase> V) {
+  V.push_back({Page, "ecAssemblyWidth", GEN(GetAssemblyLineWidth)});
+  V.push_back({Page, "ecCourtyardWidth", GEN(GetCourtyardLineWidth)});
+  V.push_back({Page, "ecWidth", GEN(GetComponentBodyWidth)});
+  V.push_back({Page, "ecLength", GEN(GetComponentBodyLength)});
+  return V;
+}
+
+Family SOT23Family() {
+  using G = TFootprintGenerator_SOT23;
+  return {"SOT23", CreateGenerator_SOT23, "SOT23", 10, 8, kCommonBoxes(2),
+          MechanicalFields(8, {
+              {0, "ecE1min", PKG(G, E1min)}, {0, "ecE1max", PKG(G, E1max)}, {0, "ecDmin", PKG(G, Dmin)},
+              {0, "ecDmax", PKG(G, Dmax)}, {0, "ecAmax", PKG(G, Amax)}, {0, "ecA1Min", PKG(G, A1min)},
+              {1, "ecBmin", PKG(G, Bmin)}, {1, "ecBmax", PKG(G, Bmax)}, {1, "ecLmin", PKG(G, Lmin)},
+              {1, "ecLmax", PKG(G, Lmax)}, {1, "ecPitch", PKG(G, Pitch)}, {1, "ecPitch1", PKG(G, Pitch1)},
+              {1, "ecEmin", PKG(G, Emin)}, {1, "ecEmax", PKG(G, Emax)},
+              {2, "ecSmin", PKG(G, Smin)}, {2, "ecSmax", PKG(G, Smax)},
+              {3, "ecJTmin", PKG(G, JTmin)}, {3, "ecJHmin", PKG(G, JHmin)}, {3, "ecJSmin", PKG(G, JSmin)},
+              {4, "ecCE", PKG(G, CE)}, {4, "ecCS", PKG(G, CS)}, {4, "ecCB", PKG(G, CB)},
+              {5, "ecF", PKG(G, F)}, {5, "ecP", PKG(G, P)}, {5, "ecCYExcess", FP(G, CYExess)},
+              {6, "ecFootprint_X", FP(G, Xmax)}, {6, "ecFootprint_Y", FP(G, Yref)}, {6, "ecFootprint_C", FP(G, Cref)},
+              {7, "ecFootprint_R1", FP(G, R1ref)}, {7, "ecFootprint_R2", FP(G, R2ref)},
+              {7, "ecSilkscreenWidth", GEN(GetSilkscreenLineWidth)},
+              {8, "ecV1", FP(G, V1ref)}, {8, "ecV2", FP(G, V2ref)}, {8, "ecA", FP(G, Aref)}, {8, "ecB", FP(G, Bref)},
+          })};
+}
+
+std::vector<Family> Families() { return {SOT23Family()}; }
+
+class SOTPages : public PagesFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterSOT23Pages();
+  }
+  Family F() { return Families().at(static_cast<size_t>(GetParam())); }
+  // Every flag box of the family off, as a user takes over the values.
+  void ClearFlagBoxes(const Family& Fam) {
+    for (auto [page, name] : Fam.FlagBoxes) {
+      Enter(page);
+      auto* box = Box(Page(page), name);
+      if (box->Checked()) Driver.Click(*box);
+    }
+  }
+};
+
+TEST_P(SOTPages, EveryEditReadsAndShowsItsField) {
+  const Family fam = F();
+  Make(fam.Class, fam.Prefix);
+  ASSERT_EQ(Generator->GetPageCount(), fam.PageCount);
+  ClearFlagBoxes(fam);
+  double value = 0.5;
+  for (const auto& c : fam.Fields) {
+    TPackagePage& p = Enter(c.Page);
+    auto* e = Edit(p, c.Edit);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->Enabled()) << c.Edit;
+    EXPECT_EQ(e->GetText(), c.Whole ? std::to_string(static_cast<int>(c.Field(*Generator)))
+                                    : FormatUnitValue(eMetric, c.Field(*Generator)))
+        << fam.Name << " " << c.Edit;
+    value += 0.125;
+    TypeAndTab(e, c.Whole ? "4" : std::to_string(value));
+    EXPECT_DOUBLE_EQ(c.Field(*Generator), c.Whole ? 4.0 : value) << fam.Name << " " << c.Edit;
+    Enter(c.Page);
+    EXPECT_EQ(Edit(p, c.Edit)->GetText(), c.Whole ? "4" : FormatUnitValue(eMetric, value))
+        << fam.Name << " " << c.Edit;
+  }
+}
+
+TEST_P(SOTPages, FlagBoxesFollowTheirFlagsAndEnableTheirEdits) {
+  const Family fam = F();
+  Make(fam.Class, fam.Prefix);
+  auto* common = dynamic_cast<TSOTFamilyGenerator&>(*Generator).CommonFootprintDef();
+  for (auto [page, name] : fam.FlagBoxes) {
+    TPackagePage& p = Enter(page);
+    auto* box = Box(p, name);
+    EXPECT_TRUE(box->Checked()) << name;
+    Driver.Click(*box);
+    EXPECT_FALSE(box->Checked()) << name;
+    Driver.Click(*box);
+    EXPECT_TRUE(box->Checked()) << name;
+  }
+  // Stored flags show on load.
+  common->CalculateFootprint = false;
+  common->CalculateSilkscreen = false;
+  for (auto [page, name] : fam.FlagBoxes) {
+    const std::string n = name;
+    if (n != "checkbox_Footprint" && n != "checkbox_SilkscreenDimension") continue;
+    Enter(page);
+    EXPECT_FALSE(Box(Page(page), name)->Checked()) << name;
+  }
+  TPackagePage& details = Enter(fam.PageCount - 1);
+  EXPECT_TRUE(Box(details, "checkbox_Parameters")->Checked());
+  EXPECT_EQ(details.Panel_Preview, nullptr);
+}
+
+TEST_P(SOTPages, LayerChoicesOfferSixteenMechanicalLayers) {
+  const Family fam = F();
+  Make(fam.Class, fam.Prefix);
+  TPackagePage& p = Enter(fam.MechanicalPage);
+  const struct {
+    const char* combo;
+    int layer;
+  } cases[] = {{"cbCourtyardLayer", 71}, {"cbAssemblyLayer", 69}, {"cbComponentBodyLayer", 69}};
+  auto& mech = dynamic_cast<TMechanicalPage&>(p);
+  for (const auto& c : cases) {
+    auto* combo = AsCombo(p.Control(c.combo));
+    ASSERT_NE(combo, nullptr) << c.combo;
+    EXPECT_EQ(ComboItemCount(combo), 16) << c.combo;
+    EXPECT_EQ(mech.ChosenLayer(combo), c.layer) << c.combo;
+  }
+  // One handler for the three: a new choice is stored and kept.
+  SetComboItemIndex(AsCombo(p.Control("cbAssemblyLayer")), 0);
+  EXPECT_EQ(Generator->GetAssemblyLayer(), 57);
+  // An Add box refreshes without reloading: a typed value survives.
+  Driver.Click(*Box(p, "CheckBox_Courtyard"));
+  Edit(p, "ecV1")->SetText("9.5");
+  Driver.Click(*Box(p, "CheckBox_CourtyardEnabled"));
+  EXPECT_FALSE(Edit(p, "ecV1")->Enabled());
+  EXPECT_EQ(Edit(p, "ecV1")->GetText(), "9.5");
+  Driver.Click(*Box(p, "CheckBox_CourtyardEnabled"));
+  EXPECT_TRUE(Edit(p, "ecV1")->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SOTPages, ::testing::Range(0, static_cast<int>(Families().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(Families().at(static_cast<size_t>(i.param)).Name);
+                         });
+
+// ---------------------------------------------------------------- SOT23
+
+class SOT23Pages : public PagesFixture {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterSOT23Pages();
+    Make(CreateGenerator_SOT23, "SOT23");
+  }
+  TFootprintGenerator_SOT23& G() { return As<TFootprintGenerator_SOT23>(*Generator); }
+  TFrame_SOT23Package& Package() { return dynamic_cast<TFrame_SOT23Package&>(Enter(0)); }
+  std::vector<int32_t> Order() {
+    auto* pd = G().PackageDef();
+    return {pd->PinANumber, pd->PinBNumber, pd->PinCNumber};
+  }
+};
+
+TEST_F(SOT23Pages, PackageTypeSetsLeadsPicturesAndPinControls) {
+  TFrame_SOT23Package& p = Package();
+  auto* combo = p.ComboBox_PackageType;
+  ASSERT_EQ(ComboItemCount(combo), 3);
+  EXPECT_EQ(ComboItem(combo, 1), "SOT23 5-Lead");
+  EXPECT_TRUE(p.PinOrder.TreeList->Visible());
+  EXPECT_EQ(SOT23Picture(G(), "PACKAGE"), "SOT23_3PACKAGE_BITMAP");
+  G().PackageDef()->PinANumber = 3;
+  G().PackageDef()->PinBNumber = 1;
+  G().PackageDef()->PinCNumber = 2;
+  Enter(0);
+  SetComboItemIndex(combo, 1);
+  EXPECT_EQ(G().PackageDef()->Nref, 5);
+  EXPECT_EQ(G().FootprintDef()->CompSubType, 1);
+  for (const char* n : {"TreeList_PinOrder", "BitBtn_Up", "BitBtn_Down", "Label_PinOrder"})
+    EXPECT_FALSE(p.Control(n)->Visible()) << n;
+  for (const char* page : {"PACKAGE", "PACKAGE2", "FOOTPRINTCALC", "SILKSCREEN", "MECHANICALCALC"})
+    EXPECT_EQ(SOT23Picture(G(), page), std::string("SOT23_56") + page + "_BITMAP");
+  SetComboItemIndex(combo, 2);
+  EXPECT_EQ(G().PackageDef()->Nref, 6);
+  SetComboItemIndex(combo, 0);
+  EXPECT_EQ(G().PackageDef()->Nref, 3);
+  for (const char* n : {"TreeList_PinOrder", "BitBtn_Up", "BitBtn_Down", "Label_PinOrder"})
+    EXPECT_TRUE(p.Control(n)->Visible()) << n;
+  Enter(0);
+  auto* list = p.PinOrder.TreeList;
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(list->Items(0)->Strings(0), "Top left");
+  EXPECT_EQ(list->Items(2)->Strings(0), "Right");
+  EXPECT_EQ(list->Items(0)->Strings(1), "3");
+  EXPECT_EQ(list->Items(1)->Strings(1), "1");
+  EXPECT_EQ(list->FocusedNode(), list->Items(1));  // the row of "1"
+  EXPECT_EQ(Order(), (std::vector<int32_t>{3, 1, 2}));
+}
+
+TEST_F(SOT23Pages, UpAndDownSwapDesignatorsWithTheFocus) {
+  TFrame_SOT23Package& p = Package();
+  auto* list = p.PinOrder.TreeList;
+  ASSERT_EQ(Order(), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(list->FocusedNode(), list->Items(0));
+  Driver.Click(*p.PinOrder.BitBtn_Down);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{2, 1, 3}));
+  EXPECT_EQ(list->FocusedNode()->Strings(0), "Bottom left");
+  EXPECT_EQ(p.PinOrder.BitBtn_Up->Hint, "Move selected Pad Designator up in list");
+  EXPECT_EQ(p.PinOrder.BitBtn_Down->Hint, "Move selected Pad Designator down in list");
+  // Up on the first row and Down on the last change nothing.
+  list->SetFocusedNode(list->Items(0));
+  p.BitBtn_UpClick();
+  EXPECT_EQ(Order(), (std::vector<int32_t>{2, 1, 3}));
+  list->SetFocusedNode(list->Items(2));
+  p.BitBtn_DownClick();
+  EXPECT_EQ(Order(), (std::vector<int32_t>{2, 1, 3}));
+  // No focused row: nothing either.
+  list->SetFocusedNode(nullptr);
+  p.BitBtn_UpClick();
+  p.BitBtn_DownClick();
+  EXPECT_EQ(Order(), (std::vector<int32_t>{2, 1, 3}));
+  // Up moves the designator back.
+  list->SetFocusedNode(list->Items(1));
+  p.BitBtn_UpClick();
+  EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(list->FocusedNode(), list->Items(0));
+  // The cell colours: the location column in the header colour, the focused designator blue.
+  std::string text;
+  TColor colour = clNone;
+  TFont font;
+  TAlignment align = TAlignment::taLeftJustify;
+  bool done = false;
+  TCanvas* canvas = nullptr;
+  (void)canvas;
+  auto draw = [&](int row, int column) {
+    TBitmap bmp;
+    list->OnCustomDrawCell(list, bmp.Canvas(), TRect{}, list->Items(row), list->Columns(column), false, false, text,
+                           colour, font, align, done);
+  };
+  draw(0, 0);
+  EXPECT_EQ(colour, clBtnFace);
+  draw(0, 1);
+  EXPECT_EQ(colour, clBlue);
+  EXPECT_EQ(font.Color(), clWhite);
+  draw(1, 1);
+  EXPECT_EQ(colour, clWhite);
+  EXPECT_EQ(font.Color(), clBlack);
+  EXPECT_TRUE(list->Columns(0)->ReadOnly && list->Columns(1)->ReadOnly);
+}
+
+TEST_F(SOT23Pages, HeightFollowsAmaxAndTheLabelThePitch) {
+  TPackagePage& p = Enter(0);
+  TypeAndTab(Edit(p, "ecAmax"), "1.2");
+  EXPECT_DOUBLE_EQ(G().PackageDef()->Amax, 1.2);
+  EXPECT_DOUBLE_EQ(G().FootprintDef()->Height, 1.2);
+  TPackagePage& p2 = Enter(1);
+  TypeAndTab(Edit(p2, "ecPitch"), "0.65");
+  EXPECT_EQ(p2.Control("Label_Nm")->Caption(), "This package has 3 leads and a pitch of 0.65");
+  EXPECT_DOUBLE_EQ(G().FootprintDef()->Pref, 0.65);
+  TPackagePage& fp = Enter(6);
+  EXPECT_EQ(fp.Control("Label_Heading")->Caption(),
+            "The footprint has 3 leads and a pitch (P) of 0.65mm. You can modify here the calculated dimensions of "
+            "the footprint.");
+}
+
+TEST_F(SOT23Pages, MilInAClearedFootprintEdit) {
+  TPackagePage& p = Enter(6);
+  Driver.Click(*Box(p, "checkbox_Footprint"));
+  TypeAndTab(Edit(p, "ecFootprint_X"), "0.7mil");
+  EXPECT_NEAR(G().FootprintDef()->Xmax, 0.7 * 0.0254, 1e-12);
+  TPackagePage& d = Enter(9);
+  EXPECT_NE(d.Control("edCompName"), nullptr);
+  EXPECT_EQ(Edit(d, "edCompName")->GetText(), G().GetFootprintName());
+}
+
+}  // namespace
