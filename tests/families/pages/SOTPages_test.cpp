@@ -10,6 +10,7 @@
 #include "FootprintGenerator_SOT89.h"
 #include "PageTestSupport.h"
 #include "Rt_Patternsmith.h"
+#include "SOT143_343Pages.h"
 #include "SOT23Pages.h"
 #include "XPTreeList.h"
 
@@ -83,13 +84,40 @@ Family SOT23Family() {
           })};
 }
 
-std::vector<Family> Families() { return {SOT23Family()}; }
+Family SOT143Family() {
+  using G = TFootprintGenerator_SOT143_343;
+  return {"SOT143_343", CreateGenerator_SOT143_343, "SOT143_343", 10, 8, kCommonBoxes(2),
+          MechanicalFields(8, {
+              {0, "ecE1min", PKG(G, E1min)}, {0, "ecE1max", PKG(G, E1max)}, {0, "ecDmin", PKG(G, Dmin)},
+              {0, "ecDmax", PKG(G, Dmax)}, {0, "ecAmax", PKG(G, Amax)}, {0, "ecA1Min", PKG(G, A1min)},
+              {1, "ecBmin", PKG(G, Bmin)}, {1, "ecBmax", PKG(G, Bmax)}, {1, "ecb2min", PKG(G, B2min)},
+              {1, "ecb2max", PKG(G, B2max)}, {1, "ecLmin", PKG(G, Lmin)}, {1, "ecLmax", PKG(G, Lmax)},
+              {1, "ecPitch", PKG(G, Pitch)}, {1, "ecPitch1", PKG(G, Pitch1)},
+              {1, "ecEmin", PKG(G, Emin)}, {1, "ecEmax", PKG(G, Emax)},
+              {2, "ecSmin", PKG(G, Smin)}, {2, "ecSmax", PKG(G, Smax)},
+              {3, "ecJTmin", PKG(G, JTmin)}, {3, "ecJHmin", PKG(G, JHmin)}, {3, "ecJSmin", PKG(G, JSmin)},
+              {4, "ecCE", PKG(G, CE)}, {4, "ecCS", PKG(G, CS)}, {4, "ecCB", PKG(G, CB)}, {4, "ecCB2", PKG(G, CB2)},
+              {5, "ecF", PKG(G, F)}, {5, "ecP", PKG(G, P)}, {5, "ecCYExcess", FP(G, CYExess)},
+              {6, "ecFootprint_X", FP(G, Xmax)}, {6, "ecFootprint_X2", FP(G, X2max)},
+              {6, "ecFootprint_Y", FP(G, Yref)}, {6, "ecFootprint_C", FP(G, Cref)},
+              {7, "ecFootprint_R1", FP(G, R1ref)}, {7, "ecFootprint_R2", FP(G, R2ref)},
+              {7, "ecSilkscreenWidth", GEN(GetSilkscreenLineWidth)},
+              {8, "ecV1", FP(G, V1ref)}, {8, "ecV2", FP(G, V2ref)}, {8, "ecA", FP(G, Aref)}, {8, "ecB", FP(G, Bref)},
+          })};
+}
+
+std::vector<Family> Families() { return {SOT23Family(), SOT143Family()}; }
+
+void RegisterAll() {
+  RegisterSOT23Pages();
+  RegisterSOT143_343Pages();
+}
 
 class SOTPages : public PagesFixture, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     PagesFixture::SetUp();
-    RegisterSOT23Pages();
+    RegisterAll();
   }
   Family F() { return Families().at(static_cast<size_t>(GetParam())); }
   // Every flag box of the family off, as a user takes over the values.
@@ -311,6 +339,94 @@ TEST_F(SOT23Pages, MilInAClearedFootprintEdit) {
   TPackagePage& d = Enter(9);
   EXPECT_NE(d.Control("edCompName"), nullptr);
   EXPECT_EQ(Edit(d, "edCompName")->GetText(), G().GetFootprintName());
+}
+
+// ---------------------------------------------------------------- SOT143/343
+
+class SOT143Pages : public PagesFixture {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterAll();
+    Make(CreateGenerator_SOT143_343, "SOT143_343");
+  }
+  TFootprintGenerator_SOT143_343& G() { return As<TFootprintGenerator_SOT143_343>(*Generator); }
+  TSOT143_343PackageDefinition& Pd() { return *G().PackageDef(); }
+  std::vector<bool> Large() { return {Pd().PinAIsLarge, Pd().PinBIsLarge, Pd().PinCIsLarge, Pd().PinDIsLarge}; }
+};
+
+TEST_F(SOT143Pages, LargeLeadsChoices) {
+  auto& p = dynamic_cast<TFrame_SOT143_343Package&>(Enter(0));
+  EXPECT_EQ(Pd().LargePinCount, 1);
+  EXPECT_TRUE(p.RadioButton_SinglePinIsLarge->Checked());
+  EXPECT_EQ(Large(), (std::vector<bool>{true, false, false, false}));
+  // The location combo picks the single large lead.
+  SetComboItemIndex(p.ComboBox_SinglePinIsLarge, 2);
+  EXPECT_EQ(Large(), (std::vector<bool>{false, false, true, false}));
+  Enter(0);
+  EXPECT_EQ(ComboItemIndex(p.ComboBox_SinglePinIsLarge), 2);
+  Driver.Click(*p.RadioButton_AandDIsLarge);
+  EXPECT_EQ(Pd().LargePinCount, 2);
+  EXPECT_EQ(Large(), (std::vector<bool>{true, false, false, true}));
+  EXPECT_FALSE(ComboControl(p.ComboBox_SinglePinIsLarge)->Enabled());
+  Enter(0);
+  EXPECT_TRUE(p.RadioButton_AandDIsLarge->Checked());
+  // Package2 keeps only e1 with two large leads.
+  auto& p2 = dynamic_cast<TFrame_SOT143_343Package2&>(Enter(1));
+  for (TControl* c : std::initializer_list<TControl*>{p2.ecPitch, p2.ecPitchOffset, p2.Label_Pitch,
+                                                      p2.RadioButton_UseSecondaryPitch,
+                                                      p2.RadioButton_CalculateSecondaryPitch})
+    EXPECT_FALSE(c->Visible()) << c->Name();
+  EXPECT_TRUE(p2.ecPitch1->Visible());
+  Enter(0);
+  Driver.Click(*p.RadioButton_SinglePinIsLarge);
+  EXPECT_EQ(Pd().LargePinCount, 1);
+  EXPECT_TRUE(ComboControl(p.ComboBox_SinglePinIsLarge)->Enabled());
+  Enter(1);
+  EXPECT_TRUE(p2.ecPitch->Visible());
+}
+
+TEST_F(SOT143Pages, PitchOffsetDerivesE1) {
+  auto& p2 = dynamic_cast<TFrame_SOT143_343Package2&>(Enter(1));
+  EXPECT_TRUE(p2.RadioButton_UseSecondaryPitch->Checked());
+  EXPECT_FALSE(p2.ecPitchOffset->Enabled());
+  Driver.Click(*p2.RadioButton_CalculateSecondaryPitch);
+  EXPECT_TRUE(G().FootprintDef()->CalculateSecondaryPitch);
+  EXPECT_TRUE(p2.ecPitchOffset->Enabled());
+  EXPECT_FALSE(p2.ecPitch1->Enabled());
+  EXPECT_TRUE(p2.Label_e1Calculation->Visible());
+  EXPECT_EQ(p2.Label_e1Calculation->Caption(), "Calculate e1 by subtracting e2 from e.");
+  TypeAndTab(p2.ecPitch, "1.9");
+  TypeAndTab(p2.ecPitchOffset, "0.2");
+  EXPECT_DOUBLE_EQ(Pd().E2, 0.2);
+  EXPECT_DOUBLE_EQ(Pd().Pitch1, 1.7);
+  EXPECT_EQ(p2.ecPitch1->GetText(), FormatUnitValue(eMetric, 1.7));
+  EXPECT_DOUBLE_EQ(G().FootprintDef()->P1ref, 1.7);  // the second save
+  Driver.Click(*p2.RadioButton_UseSecondaryPitch);
+  EXPECT_FALSE(G().FootprintDef()->CalculateSecondaryPitch);
+  EXPECT_TRUE(p2.ecPitch1->Enabled());
+}
+
+TEST_F(SOT143Pages, PackageTypeAndPinOrder) {
+  auto& p = dynamic_cast<TFrame_SOT143_343Package&>(Enter(0));
+  const auto before = *G().PackageDef();
+  SetComboItemIndex(p.ComboBox_PackageType, 1);
+  EXPECT_EQ(Pd().CompSubType, 1);
+  EXPECT_DOUBLE_EQ(Pd().Dmax, before.Dmax);
+  EXPECT_DOUBLE_EQ(Pd().Pitch, before.Pitch);
+  EXPECT_EQ(Pd().PinANumber, before.PinANumber);
+  EXPECT_EQ(G().GetDescription().rfind("SOT343", 0), 0u) << G().GetDescription();
+  auto* list = p.PinOrder.TreeList;
+  ASSERT_EQ(list->Count(), 4);
+  EXPECT_EQ(list->Items(3)->Strings(0), "Top right");
+  EXPECT_EQ(p.PinOrder.BitBtn_Up->Hint, "Move selected 'Pad Designator' up in list");
+  list->SetFocusedNode(list->Items(3));
+  p.BitBtn_DownClick();
+  EXPECT_EQ(Pd().PinDNumber, before.PinDNumber);
+  p.BitBtn_UpClick();
+  EXPECT_EQ(Pd().PinCNumber, before.PinDNumber);
+  EXPECT_EQ(Pd().PinDNumber, before.PinCNumber);
+  EXPECT_EQ(list->FocusedNode(), list->Items(2));
 }
 
 }  // namespace
