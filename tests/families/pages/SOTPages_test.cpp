@@ -10,9 +10,13 @@
 #include "FootprintGenerator_SOT89.h"
 #include "PageTestSupport.h"
 #include "Rt_Patternsmith.h"
+#include "DPAKPages.h"
 #include "SOT143_343Pages.h"
+#include "SOT223Pages.h"
+#include "SOT89Pages.h"
 #include "SOT23Pages.h"
 #include "XPTreeList.h"
+#include "../soj/DualRowTestSupport.h"
 
 using namespace pagetest;
 using namespace vcl;
@@ -106,11 +110,87 @@ Family SOT143Family() {
           })};
 }
 
-std::vector<Family> Families() { return {SOT23Family(), SOT143Family()}; }
+Family SOT223Family() {
+  using G = TFootprintGenerator_SOT223;
+  return {"SOT223", CreateGenerator_SOT223, "SOT223", 10, 8, kCommonBoxes(2),
+          MechanicalFields(8, {
+              {0, "ecE1min", PKG(G, E1min)}, {0, "ecE1max", PKG(G, E1max)}, {0, "ecDmin", PKG(G, Dmin)},
+              {0, "ecDmax", PKG(G, Dmax)}, {0, "ecAmax", PKG(G, Amax)}, {0, "ecA1Min", PKG(G, A1min)},
+              {1, "ecBmin", PKG(G, Bmin)}, {1, "ecBmax", PKG(G, Bmax)}, {1, "ecb2min", PKG(G, b2min)},
+              {1, "ecb2max", PKG(G, b2max)}, {1, "ecLmin", PKG(G, Lmin)}, {1, "ecLmax", PKG(G, Lmax)},
+              {1, "ecPitch", PKG(G, Pitch)}, {1, "ecPitch1", PKG(G, Pitch1)},
+              {1, "ecEmin", PKG(G, Emin)}, {1, "ecEmax", PKG(G, Emax)}, {1, "edNref", PKG(G, Nref), true},
+              {2, "ecSmin", PKG(G, Smin)}, {2, "ecSmax", PKG(G, Smax)},
+              {3, "ecJTmin", PKG(G, JTmin)}, {3, "ecJHmin", PKG(G, JHmin)}, {3, "ecJSmin", PKG(G, JSmin)},
+              {5, "ecF", PKG(G, F)}, {5, "ecP", PKG(G, P)}, {5, "ecCYExcess", FP(G, CYExess)},
+              {6, "ecFootprint_X", FP(G, Xmax)}, {6, "ecFootprint_X2", FP(G, X2max)},
+              {6, "ecFootprint_Y", FP(G, Yref)}, {6, "ecFootprint_C", FP(G, Cref)},
+              {7, "ecFootprint_R1", FP(G, R1ref)}, {7, "ecFootprint_R2", FP(G, R2ref)},
+              {7, "ecSilkscreenWidth", GEN(GetSilkscreenLineWidth)},
+              {8, "ecV1", FP(G, V1ref)}, {8, "ecV2", FP(G, V2ref)}, {8, "ecA", FP(G, Aref)}, {8, "ecB", FP(G, Bref)},
+          })};
+}
+
+Family DPAKFamily() {
+  using G = TFootprintGenerator_DPAK;
+  return {"DPAK", CreateGenerator_DPAK, "TO", 10, 8, kCommonBoxes(2),
+          MechanicalFields(8, {
+              {0, "ecHmin", PKG(G, Hmin)}, {0, "ecHmax", PKG(G, Hmax)}, {0, "ecEmax", PKG(G, Emax)},
+              {0, "ecDmax", PKG(G, Dmax)}, {0, "ecAmax", PKG(G, Amax)}, {0, "ecA1Min", PKG(G, A1min)},
+              {1, "ecBmin", PKG(G, Bmin)}, {1, "ecBmax", PKG(G, Bmax)}, {1, "ecLmin", PKG(G, Lmin)},
+              {1, "ecLmax", PKG(G, Lmax)}, {1, "ecB3min", PKG(G, B3min)}, {1, "ecB3max", PKG(G, B3max)},
+              {1, "ecD1min", PKG(G, D1min)}, {1, "ecD1max", PKG(G, D1max)}, {1, "ecL3min", PKG(G, L3min)},
+              {1, "ecE", PKG(G, Pitch)},
+              {2, "ecS1min", PKG(G, S1min)}, {2, "ecS1max", PKG(G, S1max)}, {2, "ecS2min", PKG(G, S2min)},
+              {2, "ecS2max", PKG(G, S2max)},
+              {3, "ecJTmin", PKG(G, JTmin)}, {3, "ecJH1min", PKG(G, JH1min)}, {3, "ecJH2Min", PKG(G, JH2min)},
+              {3, "ecJS1min", PKG(G, JS1min)}, {3, "ecJS2Min", PKG(G, JS2min)},
+              {4, "ecCH", PKG(G, CH)}, {4, "ecCS1", PKG(G, CS1)}, {4, "ecCS2", PKG(G, CS2)}, {4, "ecCB", PKG(G, CB)},
+              {4, "ecCB2", PKG(G, CB2)},
+              {5, "ecF", PKG(G, F)}, {5, "ecP", PKG(G, P)}, {5, "ecCYExcess", FP(G, CYExcess)},
+              {6, "ecFootprint_X1", FP(G, X1max)}, {6, "ecFootprint_Y1", FP(G, Y1max)},
+              {6, "ecFootprint_X2", FP(G, X2max)}, {6, "ecFootprint_Y2", FP(G, Y2max)},
+              {6, "ecFootprint_C1", FP(G, C1ref)}, {6, "ecFootprint_C2", FP(G, C2ref)},
+              {7, "ecFootprint_R1", FP(G, R1ref)}, {7, "ecFootprint_R2", FP(G, R2ref)},
+              {7, "ecSilkscreenWidth", GEN(GetSilkscreenLineWidth)},
+              {8, "ecV1", FP(G, V1ref)}, {8, "ecV2", FP(G, V2ref)}, {8, "ecA", FP(G, Aref)}, {8, "ecB", FP(G, Bref)},
+          })};
+}
+
+Family SOT89Family() {
+  using G = TFootprintGenerator_SOT89;
+  auto boxes = kCommonBoxes(1);
+  boxes.erase(boxes.begin());  // no heel spacing page
+  return {"SOT89", CreateGenerator_SOT89, "SOT89", 9, 7, boxes,
+          MechanicalFields(7, {
+              {0, "ecEmin", PKG(G, Emin)}, {0, "ecEmax", PKG(G, Emax)}, {0, "ecDmin", PKG(G, Dmin)},
+              {0, "ecDmax", PKG(G, Dmax)}, {0, "ecAmax", PKG(G, Amax)},
+              {1, "ecHmin", PKG(G, Hmin)}, {1, "ecHmax", PKG(G, Hmax)}, {1, "ecBmin", PKG(G, Bmin)},
+              {1, "ecBmax", PKG(G, Bmax)}, {1, "ecB1min", PKG(G, B1min)}, {1, "ecB1max", PKG(G, B1max)},
+              {1, "ecD1min", PKG(G, D1min)}, {1, "ecD1max", PKG(G, D1max)}, {1, "ecLmin", PKG(G, Lmin)},
+              {1, "ecLmax", PKG(G, Lmax)}, {1, "ecH1min", PKG(G, H1min)}, {1, "ecH1max", PKG(G, H1max)},
+              {1, "ecPitch", PKG(G, Pitch)},
+              {2, "ecJTmin", PKG(G, JTmin)}, {2, "ecJHmin", PKG(G, JHmin)}, {2, "ecJS1min", PKG(G, JS1min)},
+              {2, "ecJS2min", PKG(G, JS2min)}, {2, "ecJS3min", PKG(G, JS3min)},
+              {3, "ecCH", PKG(G, CH)}, {3, "ecCL", PKG(G, CL)}, {3, "ecCD1", PKG(G, CD1)}, {3, "ecCB", PKG(G, CB)},
+              {3, "ecCB1", PKG(G, CB1)},
+              {4, "ecF", PKG(G, F)}, {4, "ecP", PKG(G, P)}, {4, "ecCYExcess", FP(G, CYExess)},
+              {5, "ecX1", FP(G, X1max)}, {5, "ecX2", FP(G, X2max)}, {5, "ecX3", FP(G, X3max)},
+              {5, "ecY1", FP(G, Y1ref)}, {5, "ecY_X2", FP(G, Y_X2)}, {5, "ecY_X3", FP(G, Y_X3)},
+              {5, "ecC1", FP(G, C1ref)}, {5, "ecC2", FP(G, C2ref)},
+              {6, "ecR1", FP(G, R1ref)}, {6, "ecR2", FP(G, R2ref)}, {6, "ecSilkscreenWidth", GEN(GetSilkscreenLineWidth)},
+              {7, "ecV1", FP(G, V1ref)}, {7, "ecV2", FP(G, V2ref)}, {7, "ecA", FP(G, Aref)}, {7, "ecB", FP(G, Bref)},
+          })};
+}
+
+std::vector<Family> Families() { return {SOT23Family(), SOT143Family(), SOT223Family(), DPAKFamily(), SOT89Family()}; }
 
 void RegisterAll() {
   RegisterSOT23Pages();
   RegisterSOT143_343Pages();
+  RegisterSOT223Pages();
+  RegisterDPAKPages();
+  RegisterSOT89Pages();
 }
 
 class SOTPages : public PagesFixture, public ::testing::WithParamInterface<int> {
@@ -427,6 +507,198 @@ TEST_F(SOT143Pages, PackageTypeAndPinOrder) {
   EXPECT_EQ(Pd().PinCNumber, before.PinDNumber);
   EXPECT_EQ(Pd().PinDNumber, before.PinCNumber);
   EXPECT_EQ(list->FocusedNode(), list->Items(2));
+}
+
+// ---------------------------------------------------------------- SOT223
+
+class SOT223Pages : public PagesFixture {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterAll();
+    Make(CreateGenerator_SOT223, "SOT223");
+  }
+  TFootprintGenerator_SOT223& G() { return As<TFootprintGenerator_SOT223>(*Generator); }
+};
+
+TEST_F(SOT223Pages, LeadCountIncludingTheTab) {
+  TPackagePage& p = Enter(1);
+  EXPECT_EQ(p.Control("Label_Nref")->Caption(), "Number of leads (Including Tab)");
+  TypeAndTab(Edit(p, "edNref"), "5");
+  EXPECT_EQ(G().PackageDef()->Nref, 5);
+  EXPECT_EQ(p.Control("Label_Nm")->Caption(), "This package has 5 leads and a pitch of 2.30");
+  const std::string name = G().GetFootprintName();
+  EXPECT_EQ(name.substr(name.size() - 3), "-5N") << name;
+  // Four lead pads and the tab pad "5".
+  TRecordingCanvas canvas;
+  G().DrawFootprint(canvas);
+  EXPECT_EQ(canvas.Of("pad").size(), 5u);
+  ASSERT_NE(canvas.PadNamed("5"), nullptr);
+  EXPECT_FLOAT_EQ(canvas.PadNamed("5")->SizeX, static_cast<float>(G().FootprintDef()->X2max));
+  for (const char* bad : {"4.5", "abc"}) {
+    Edit(p, "ecEmin")->SetText("4.1");
+    testing::internal::CaptureStderr();
+    TypeAndTab(Edit(p, "edNref"), bad);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Invalid data on page"), std::string::npos) << bad;
+    EXPECT_EQ(G().PackageDef()->Nref, 5) << bad;
+    EXPECT_DOUBLE_EQ(G().PackageDef()->Emin, 4.1) << bad;  // read before the count
+    Edit(p, "edNref")->SetText("5");
+  }
+}
+
+TEST_F(SOT223Pages, ComponentTolerancesShownToTheHundredth) {
+  TPackagePage& p = Enter(4);
+  EXPECT_EQ(Edit(p, "ecCS")->GetText(), FormatUnitValue(eMetric, 0.82));
+  Driver.Click(*Box(p, "checkbox_CompTolerance"));
+  TypeAndTab(Edit(p, "ecCB"), "0.123");
+  EXPECT_DOUBLE_EQ(G().PackageDef()->CB, 0.123);  // read back as typed
+  Enter(4);
+  EXPECT_EQ(Edit(p, "ecCB")->GetText(), FormatUnitValue(eMetric, 0.12));
+  TPackagePage& p0 = Enter(0);
+  TypeAndTab(Edit(p0, "ecAmax"), "1.7");
+  EXPECT_DOUBLE_EQ(G().FootprintDef()->Height, 1.7);
+}
+
+// ---------------------------------------------------------------- DPAK
+
+class DPAKPages : public PagesFixture {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterAll();
+    Make(CreateGenerator_DPAK, "TO");
+  }
+  TFootprintGenerator_DPAK& G() { return As<TFootprintGenerator_DPAK>(*Generator); }
+  TFrame_DPAKPackage& Package() { return dynamic_cast<TFrame_DPAKPackage&>(Enter(0)); }
+  std::vector<std::string> TabItems(TFrame_DPAKPackage& p) {
+    std::vector<std::string> v;
+    for (int i = 0; i < ComboItemCount(p.cbTabDesignator); ++i) v.push_back(ComboItem(p.cbTabDesignator, i));
+    return v;
+  }
+};
+
+TEST_F(DPAKPages, PinCountFillsTheGridAndTheTabDesignators) {
+  TFrame_DPAKPackage& p = Package();
+  EXPECT_EQ(p.ecNref->GetText(), std::to_string(G().PackageDef()->Nref + 1));
+  TypeAndTab(p.ecNref, "5");
+  EXPECT_EQ(G().PackageDef()->Nref, 4);
+  EXPECT_EQ(G().FootprintDef()->Nref, 4);
+  EXPECT_EQ(p.TreeList_PinOptions->Count(), 4);
+  EXPECT_EQ(TabItems(p), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(ComboItemIndex(p.cbTabDesignator), 4);
+  EXPECT_EQ(G().PackageDef()->TabNumber, 5);
+  EXPECT_EQ(G().FootprintDef()->TabNumber, 5);
+  // Counts that are no whole number or beyond what a footprint holds keep Nref; the grid and
+  // the designators come back from it.
+  for (const char* bad : {"abc", "-3", "1", "0", "10001", "2000000000", "4.5"}) {
+    testing::internal::CaptureStderr();
+    TypeAndTab(p.ecNref, bad);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Invalid data on page"), std::string::npos) << bad;
+    EXPECT_EQ(G().PackageDef()->Nref, 4) << bad;
+    EXPECT_EQ(p.TreeList_PinOptions->Count(), 4) << bad;
+    EXPECT_EQ(ComboItemCount(p.cbTabDesignator), 5) << bad;
+    EXPECT_EQ(G().PackageDef()->TabNumber, 5) << bad;
+  }
+  TypeAndTab(p.ecNref, "2");
+  EXPECT_EQ(G().PackageDef()->Nref, 1);
+  EXPECT_EQ(TabItems(p), (std::vector<std::string>{"1", "2"}));
+  // The designator choice is stored in both records.
+  SetComboItemIndex(p.cbTabDesignator, 0);
+  EXPECT_EQ(G().PackageDef()->TabNumber, 1);
+  EXPECT_EQ(G().FootprintDef()->TabNumber, 1);
+}
+
+TEST_F(DPAKPages, RowClicksToggleTrimmedPins) {
+  TFrame_DPAKPackage& p = Package();
+  const std::string before = G().PackageDef()->TrimmedPins;
+  auto* list = p.TreeList_PinOptions;
+  ASSERT_GE(list->Count(), 2);
+  list->SetFocusedNode(list->Items(1));
+  const std::string was = list->Items(1)->Strings(1);
+  p.TreeList_PinOptionsClick();
+  EXPECT_EQ(list->Items(1)->Strings(1), was == "True" ? "False" : "True");
+  EXPECT_EQ(G().FootprintDef()->TrimmedPins, G().PackageDef()->TrimmedPins);
+  EXPECT_NE(G().PackageDef()->TrimmedPins, before);
+  if (was == "True") p.TreeList_PinOptionsClick();
+  Png("DPAK_Package_trimmed");
+  if (was == "True") p.TreeList_PinOptionsClick();
+  p.TreeList_PinOptionsClick();
+  EXPECT_EQ(G().PackageDef()->TrimmedPins, before);
+  EXPECT_EQ(list->Columns(1)->Caption, "Pin is trimmed");
+  EXPECT_TRUE(list->Columns(1)->IsCheckColumn());
+}
+
+TEST_F(DPAKPages, HeadingDensityAndDepartures) {
+  TPackagePage& fp = Enter(6);
+  EXPECT_EQ(fp.Control("Label_Heading")->Caption(),
+            "The footprint has 3 pads and a pitch (P) of 2.28mm. You can modify here the calculated dimensions of "
+            "the footprint.");
+  auto& fillets = dynamic_cast<TSOTFilletsPage&>(Enter(3));
+  SetComboItemIndex(fillets.cbDensityLevel, 2);
+  auto* pd = G().PackageDef();
+  const double goals[] = {pd->JTmin, pd->JH1min, pd->JH2min, pd->JS1min, pd->JS2min};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fillets.Edits[i]->GetText(), FormatUnitValue(eMetric, goals[i])) << i;
+  EXPECT_EQ(pd->DensityLevel, 2);
+  // The heel spacing box reloads only when checked: a cleared box leaves the edits' text.
+  TPackagePage& heel = Enter(2);
+  Edit(heel, "ecS1min")->SetText("7");
+  Driver.Click(*Box(heel, "checkbox_HeelSpacing"));
+  EXPECT_EQ(Edit(heel, "ecS1min")->GetText(), "7");
+  EXPECT_TRUE(Edit(heel, "ecS1min")->Enabled());
+  Driver.Click(*Box(heel, "checkbox_HeelSpacing"));
+  EXPECT_EQ(Edit(heel, "ecS1min")->GetText(), FormatUnitValue(eMetric, pd->S1min));
+  // The details box stores its flag without a calculation.
+  TPackagePage& d = Enter(9);
+  const std::string name = G().GetFootprintName();
+  Driver.Click(*Box(d, "checkbox_Parameters"));
+  EXPECT_FALSE(G().FootprintDef()->CalculateFootprintNameAndDescription);
+  EXPECT_TRUE(Edit(d, "ecCompName")->Enabled());
+  EXPECT_EQ(G().GetFootprintName(), name);
+}
+
+// ---------------------------------------------------------------- SOT89
+
+class SOT89Pages : public PagesFixture {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterAll();
+    Make(CreateGenerator_SOT89, "SOT89");
+  }
+  TFootprintGenerator_SOT89& G() { return As<TFootprintGenerator_SOT89>(*Generator); }
+};
+
+TEST_F(SOT89Pages, ReversePinsGoalsAndLabels) {
+  TPackagePage& p = Enter(0);
+  auto* box = Box(p, "checkbox_ReversePins");
+  EXPECT_EQ(box->Caption(), "Reverse Pin Order");
+  EXPECT_FALSE(box->Checked());
+  Driver.Click(*box);
+  EXPECT_TRUE(G().PackageDef()->ReversePins);
+  G().PackageDef()->ReversePins = false;
+  Enter(0);
+  EXPECT_FALSE(box->Checked());  // loaded from the store
+  TypeAndTab(Edit(p, "ecAmax"), "1.6");
+  EXPECT_DOUBLE_EQ(G().FootprintDef()->Height, 1.6);
+
+  TPackagePage& p2 = Enter(1);
+  TypeAndTab(Edit(p2, "ecPitch"), "1.5");
+  EXPECT_EQ(p2.Control("Label_Nm")->Caption(), "This package has 3 leads and a pitch of 1.50");
+  EXPECT_DOUBLE_EQ(G().FootprintDef()->Pref, 1.5);
+  EXPECT_EQ(Enter(5).Control("Label_Heading")->Caption(),
+            "The footprint has 3 leads and a pitch (P) of 1.50mm. You can modify here the calculated dimensions of "
+            "the footprint.");
+
+  auto& fillets = dynamic_cast<TSOTFilletsPage&>(Enter(2));
+  Driver.Click(*fillets.checkbox_Fillets);  // off
+  SetComboItemIndex(fillets.cbDensityLevel, 2);
+  const std::string name = G().GetFootprintName();
+  EXPECT_EQ(name.back(), 'L') << name;  // the letter follows the level with the box cleared too
+  Driver.Click(*fillets.checkbox_Fillets);  // on: the level's goals
+  const double expected[] = {0.16, -0.02, -0.02, -0.06, -0.04};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fillets.Edits[i]->GetText(), FormatUnitValue(eMetric, expected[i])) << i;
+  TPackagePage& d = Enter(8);
+  EXPECT_NE(d.Control("ecCompName"), nullptr);
 }
 
 }  // namespace
