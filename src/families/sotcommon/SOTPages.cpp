@@ -105,21 +105,21 @@ TSOTFilletsPage::TSOTFilletsPage(TSOTFamilyGenerator& G, std::string ClassName, 
               "Minimum values for solder fillets at the toe, heel and side of the component lead have been "
               "determined by IPC, based on industry empirical knowledge and reliability testing. These values are "
               "displayed below; however they may be adjusted to suit specific conditions.",
-          kLeft, 8, 380, 120);
-  AddLabel("Label_DensityLevel", "Board density Level", kLeft, 136);
-  cbDensityLevel = AddCombo("cbDensityLevel", DensityLevelItems, 1, 150, 132, 200);
-  checkbox_Fillets = AddCheckBox("checkbox_Fillets", "Use default values", kLeft, 162, true);
+          kLeft, 8, 384, 134);
+  AddLabel("Label_DensityLevel", "Board density Level", kLeft, 146);
+  cbDensityLevel = AddCombo("cbDensityLevel", DensityLevelItems, 1, 150, 142, 200);
+  checkbox_Fillets = AddCheckBox("checkbox_Fillets", "Use default values", kLeft, 170, true);
   // Five goals go in two columns, three in one.
   const bool twoColumns = Goals_.size() > 3;
   int n = 56;
   for (size_t i = 0; i < Goals_.size(); ++i) {
     const int column = twoColumns ? static_cast<int>(i % 2) : 0;
     const int row = twoColumns ? static_cast<int>(i / 2) : static_cast<int>(i);
-    const int x = kLeft + column * 195, y = 190 + row * 28;
+    const int x = kLeft + column * 195, y = 194 + row * 28;
     AddLabel("Label" + std::to_string(n++), Goals_[i].Label, x, y + 4, 120);
     Edits.push_back(AddEdit(Goals_[i].Edit, "0.25mm", x + 124, y, false, 66));
   }
-  const int py = 190 + static_cast<int>(twoColumns ? (Goals_.size() + 1) / 2 : Goals_.size()) * 28 + 4;
+  const int py = 194 + static_cast<int>(twoColumns ? (Goals_.size() + 1) / 2 : Goals_.size()) * 28 + 4;
   AddPicture("XPGroupBox1", "Image1", PicturePrefix + "_TOEFILLET_BITMAP", kLeft, py, 120, 412 - py);
   AddPicture("XPGroupBox2", "Image2", PicturePrefix + "_HEELFILLET_BITMAP", kLeft + 128, py, 120, 412 - py);
   AddPicture("XPGroupBox3", "Image3", PicturePrefix + "_SIDEFILLET_BITMAP", kLeft + 256, py, 120, 412 - py);

@@ -288,6 +288,34 @@ TEST_P(SOTPages, LayerChoicesOfferSixteenMechanicalLayers) {
   EXPECT_TRUE(Edit(p, "ecV1")->Enabled());
 }
 
+// A picture of every page, and of the variant states: SOT23 with 5/6 leads, SOT143/343 with two
+// large leads (the trimmed DPAK row is drawn by its own test).
+TEST_P(SOTPages, PagePictures) {
+  const Family fam = F();
+  Make(fam.Class, fam.Prefix);
+  TFrameInfo info;
+  for (int i = 0; i < fam.PageCount; ++i) {
+    Enter(i);
+    Generator->GetPageInfo(i, info);
+    EXPECT_FALSE(info.Title.empty());
+    Png(std::string(fam.Name) + "_" + std::to_string(i) + "_" + Page(i).ClassName());
+  }
+  const std::string name = fam.Name;
+  if (name == "SOT23") {
+    SetComboItemIndex(AsCombo(Enter(0).Control("ComboBox_PackageType")), 1);
+    for (int i : {0, 1, 6, 7, 8}) {
+      Enter(i);
+      Png("SOT23_56_" + std::to_string(i) + "_" + Page(i).ClassName());
+    }
+  } else if (name == "SOT143_343") {
+    Driver.Click(*dynamic_cast<TControl*>(Enter(0).Control("RadioButton_AandDIsLarge")));
+    for (int i : {0, 1}) {
+      Enter(i);
+      Png("SOT143_343_2_" + std::to_string(i) + "_" + Page(i).ClassName());
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, SOTPages, ::testing::Range(0, static_cast<int>(Families().size())),
                          [](const ::testing::TestParamInfo<int>& i) {
                            return std::string(Families().at(static_cast<size_t>(i.param)).Name);
