@@ -15,6 +15,7 @@
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
+#include "SOICPages.h"
 #include "TwoPageFamily.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
@@ -716,6 +717,26 @@ TEST_F(WizardFormTest, TheTwentyOneFamiliesInOrderWithTheirListTexts) {
     if (complete) expected.push_back(g->GetTypeName());
   }
   EXPECT_EQ(listed, expected);
+}
+
+TEST_F(WizardFormTest, TheRealWizardOnTheSoicPages) {
+  RegisterSOICPages();  // the module registers its pages when it is loaded; this test links them
+  auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
+  f.Show();
+  const int row = f.FamilyRow("SOIC");
+  ASSERT_GE(row, 0);
+  Next();
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(row));
+  EXPECT_NE(f.Image_PackageType->Picture().Graphic(), nullptr);
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_choice_soic.png"));
+  Next();
+  EXPECT_EQ(PageCaption(), "SOIC Package Dimensions");
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_soic_page.png"));
+  for (int i = 0; i < 10; ++i) Next();
+  EXPECT_EQ(Page(), f.DestinationPageIndex());
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_soic_destination.png"));
+  Next();
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_finish.png"));
 }
 
 }  // namespace
