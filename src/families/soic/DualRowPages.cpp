@@ -335,7 +335,7 @@ TMechanicalPage::TMechanicalPage(TFootprintGenerator& G, const TDualRowFields& F
           "also choose the mechanical layer on which the drawing will be added, and the used line thickness. "
           "Finally you can decide whether or not to add a component body, which contains the volumetric "
           "information corresponding to the package dimensions.",
-          kLeft, 326, 385, 90);
+          kLeft, 318, 385, 100);
   EndBuild();
 
   FillLayers(Courtyard.Layer, G.GetCourtyardLayer());

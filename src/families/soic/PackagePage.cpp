@@ -23,11 +23,13 @@ using namespace ui;
 int32_t ParseWholeNumber(const std::string& Text) {
   const char* b = Text.data();
   const char* e = b + Text.size();
-  if (b != e && *b == '+') ++b;
+  // An optional sign, then digits only; from_chars takes the minus itself.
+  const bool plus = b != e && *b == '+';
+  if (plus) ++b;
+  const char* digits = (!plus && b != e && *b == '-') ? b + 1 : b;
   int32_t v = 0;
-  // from_chars takes a leading '-' itself; nothing may follow the digits.
   auto [p, ec] = std::from_chars(b, e, v, 10);
-  if (b == e || ec != std::errc() || p != e || (*b == '-' && b + 1 < e && b[1] == '+'))
+  if (digits == e || *digits < '0' || *digits > '9' || ec != std::errc() || p != e)
     throw EInvalidValue("'" + Text + "' is not a valid integer value");
   return v;
 }
@@ -319,6 +321,8 @@ void TPackagePage::EditEnter(TObject* Sender) { LastEdit = dynamic_cast<TWinCont
 
 void TPackagePage::EditExit(TObject*) {
   if (!Validate()) FocusLastEdit();
+  // A Tab that left the edit has been validated here; its key-up must not repeat the message.
+  FExitValidated = true;
 }
 
 void TPackagePage::FocusLastEdit() {
@@ -327,7 +331,8 @@ void TPackagePage::FocusLastEdit() {
 
 void TPackagePage::EditKeyUp(TObject*, uint16_t& Key, TShiftState) {
   if (Key == VK_TAB || Key == VK_RETURN) {
-    Validate();
+    if (!(Key == VK_TAB && FExitValidated)) Validate();
+    FExitValidated = false;
     Key = 0;
   }
 }

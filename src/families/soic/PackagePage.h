@@ -167,6 +167,7 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
 
   std::string FClassName;
   bool FHasPreview;
+  bool FExitValidated = false;
   std::vector<TBinding> FBindings;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
 };

@@ -48,7 +48,7 @@ class PagesFixture : public ::testing::Test {
     RegisterCFPPages();
     Painter = Supports<IExternalForm>(PcbApiCreatePainter());
     Form = std::make_unique<vcl::TForm>(nullptr);
-    Form->SetBounds(0, 0, TPackagePage::PageWidth + 16, TPackagePage::PageHeight + 16);
+    Form->SetBounds(0, 0, TPackagePage::PageWidth + 24, TPackagePage::PageHeight + 48);
     Preview = new TExternalFormComponent(Form.get());
     Preview->SetParent(Form.get());
     Preview->SetExternalForm(Painter.get());
