@@ -13,7 +13,7 @@
 #include "SOICPages.h"
 #include "XPEdits2.h"
 #include "XPWizard.h"
-#include "FootprintTypeList.h"
+#include "vcl/TreeList.h"
 #include "pcbhost/Host.h"
 #include "vcl/Graphics.h"
 #include "vcl/TestDriver.h"
@@ -49,7 +49,8 @@ void BM_SoicPageValueChange(benchmark::State& State) {
     TForm_Patternsmith form(nullptr);
     form.Show();
     driver.Click(*form.XPWizard->NextButton());
-    form.TreeList_FootprintTypes->SetFocusedIndex(form.TreeList_FootprintTypes->IndexOfFirstColumn("SOIC"));
+    if (const int row = form.FamilyRow("SOIC"); row >= 0)
+      form.TreeList_FootprintTypes->SetFocusedNode(form.TreeList_FootprintTypes->Items(row));
     driver.Click(*form.XPWizard->NextButton());
     TFootprintGenerator* g = form.GetSelectedGenerator();
     TFrame* frame = form.FamilyFrame(2);

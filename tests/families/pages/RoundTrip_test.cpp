@@ -16,6 +16,7 @@
 #include "FootprintGenerator_SOT23.h"
 #include "FootprintGenerator_SOT89.h"
 #include "PageTestSupport.h"
+#include "RoundTripCases.h"
 #include "SOT143_343Pages.h"
 #include "SOT223Pages.h"
 #include "SOT23Pages.h"
@@ -24,48 +25,12 @@
 
 using namespace pagetest;
 using json = nlohmann::json;
+using namespace roundtrip;
 
 namespace {
 
-// A step on a page: an edit gets Text typed and Tab; a check box is set to Text ("on"/"off").
-struct Step {
-  int Page;
-  std::string Control;
-  std::string Text;
-};
-
-struct RoundTripCase {
-  std::string Label;
-  TFootprintGeneratorClass Class;
-  std::string Prefix;  // options prefix and package type of the list
-  int FilletsPage;
-  std::vector<std::pair<std::string, std::string>> Columns;  // the row, without DensityLevel
-  std::vector<Step> Steps;
-};
-
-const std::vector<Step> kSOIC8Steps = {
-    {0, "ecHmin", "5.8"},  {0, "ecHmax", "6.2"},  {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
-    {0, "ecLmin", "0.4"},  {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"},  {0, "ecDmax", "5.0"},
-    {0, "ecAmax", "1.75"}, {0, "ecA1Min", "0.1"}, {0, "edN", "8"},
-    // A batch run stores its values as the next wizard's starting point: set the switches.
-    {1, "checkbox_ThermalPad", "off"}, {3, "checkbox_Fillets", "on"},
-};
-
-std::vector<Step> Join(std::vector<Step> A, const std::vector<Step>& B) {
-  A.insert(A.end(), B.begin(), B.end());
-  return A;
-}
-
-const std::vector<std::pair<std::string, std::string>> kSOIC8Row = {
-    {"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
-    {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.75"}, {"A1min", "0.1"}, {"PinCount", "8"}};
-
-std::vector<std::pair<std::string, std::string>> Plus(std::vector<std::pair<std::string, std::string>> A,
-                                                      const std::vector<std::pair<std::string, std::string>>& B) {
-  A.insert(A.end(), B.begin(), B.end());
-  return A;
-}
-
+// The transistor and power families: steps beyond edits and boxes (choices, radios, the pin
+// order by Up, trimmed rows by clicks) are the in-process run's own.
 const std::vector<Step> kSOT23Steps = {
     {0, "ecE1min", "1.2"}, {0, "ecE1max", "1.4"}, {0, "ecDmin", "2.8"},  {0, "ecDmax", "3.0"},
     {0, "ecAmax", "1.1"},  {0, "ecA1Min", "0.05"}, {1, "ecBmin", "0.36"}, {1, "ecBmax", "0.46"},
@@ -108,103 +73,44 @@ const std::vector<Step> kSOT89Steps = {
     {1, "ecD1max", "1.83"}, {1, "ecLmin", "0.89"},  {1, "ecLmax", "1.2"},   {1, "ecH1min", "2.6"},
     {1, "ecH1max", "2.85"}, {1, "ecPitch", "1.5"},  {2, "checkbox_Fillets", "on"}};
 
-std::vector<RoundTripCase> Cases() {
+std::vector<RoundTripCase> SOTCases() {
   return {
-      {"SOIC-8-N", CreateGenerator_SOIC, "SOIC", 3, Plus(kSOIC8Row, {{"ThermalPadExists", "False"}}), kSOIC8Steps},
-      {"SOIC-8-EP",
-       CreateGenerator_SOIC,
-       "SOIC",
-       3,
-       {{"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
-        {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.7"}, {"A1min", "0.02"}, {"PinCount", "8"},
-        {"ThermalPadExists", "True"}, {"D2min", "2.9"}, {"D2max", "3.1"}, {"E2min", "2.2"}, {"E2max", "2.4"}},
-       {{0, "ecHmin", "5.8"}, {0, "ecHmax", "6.2"}, {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
-        {0, "ecLmin", "0.4"}, {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"}, {0, "ecDmax", "5.0"},
-        {0, "ecAmax", "1.7"}, {0, "ecA1Min", "0.02"}, {0, "edN", "8"}, {1, "checkbox_ThermalPad", "on"},
-        {1, "ecE2min", "2.2"}, {1, "ecE2max", "2.4"}, {1, "ecD2min", "2.9"}, {1, "ecD2max", "3.1"}}},
-      {"SOIC-8 typed goals", CreateGenerator_SOIC, "SOIC", 3,
-       Plus(kSOIC8Row, {{"ThermalPadExists", "False"}, {"JTmin", "0.45"}, {"JHmin", "0.3"}, {"JSmin", "0.04"}}),
-       Join(kSOIC8Steps, {{3, "checkbox_Fillets", "off"},
-                          {3, "ecJTmin", "0.45"},
-                          {3, "ecJHmin", "0.3"},
-                          {3, "ecJSmin", "0.04"}})},
-      {"TSSOP-14",
-       CreateGenerator_SOP,
-       "SOP",
-       3,
-       {{"Hmin", "6.2"}, {"Hmax", "6.6"}, {"Bmin", "0.19"}, {"Bmax", "0.3"}, {"Lmin", "0.45"}, {"Lmax", "0.75"},
-        {"Emax", "4.5"}, {"Dmax", "5.1"}, {"Amax", "1.2"}, {"A1min", "0.05"}, {"PinCount", "14"}, {"Pitch", "0.65"},
-        {"ThermalPadExists", "False"}},
-       {{0, "ecHmin", "6.2"}, {0, "ecHmax", "6.6"}, {0, "ecBmin", "0.19"}, {0, "ecBmax", "0.3"},
-        {0, "ecLmin", "0.45"}, {0, "ecLmax", "0.75"}, {0, "ecEmax", "4.5"}, {0, "ecDmax", "5.1"},
-        {0, "ecAmax", "1.2"}, {0, "ecA1Min", "0.05"}, {0, "edN", "14"}, {0, "ecPitch", "0.65"},
-        {1, "checkbox_ThermalPad", "off"}}},
-      {"SOJ-26-N",
-       CreateGenerator_SOICJ,
-       "SOJ",
-       2,
-       {{"Emin", "8.51"}, {"Emax", "8.81"}, {"Bmin", "0.36"}, {"Bmax", "0.51"}, {"Lmin", "1.52"}, {"Lmax", "2.04"},
-        {"E1max", "7.62"}, {"Dmax", "17.14"}, {"Amax", "3.56"}, {"A1min", "0.635"}, {"PinCount", "26"},
-        {"Pitch", "1.27"}},
-       {{0, "ecEmin", "8.51"}, {0, "ecEmax", "8.81"}, {0, "ecBmin", "0.36"}, {0, "ecBmax", "0.51"},
-        {0, "ecLmin", "1.52"}, {0, "ecLmax", "2.04"}, {0, "ecE1max", "7.62"}, {0, "ecDmax", "17.14"},
-        {0, "ecAmax", "3.56"}, {0, "ecA1Min", "0.635"}, {0, "edN", "26"}, {0, "ecPitch", "1.27"}}},
-      {"CFP-10-N",
-       CreateGenerator_CFP,
-       "CFP",
-       3,
-       {{"Dmax", "7.36"}, {"E1max", "5.08"}, {"Pitch", "1.27"}, {"Amax", "2.5"}, {"A1min", "0"}, {"Bmin", "0.25"},
-        {"Bmax", "0.35"}, {"PinCount", "10"}, {"CalculateDfandLf", "True"}},
-       {{0, "ecE1max", "5.08"}, {0, "ecDmax", "7.36"}, {0, "ecAmax", "2.5"}, {0, "ecA1Min", "0"},
-        {1, "checkbox_CalculateDfandLf", "on"}, {1, "ecBmin", "0.25"}, {1, "ecBmax", "0.35"},
-        {1, "ecPitch", "1.27"}, {1, "edNref", "10"}}},
-      {"CFP-14 with Df and Lf",
-       CreateGenerator_CFP,
-       "CFP",
-       3,
-       {{"Dmax", "9.91"}, {"E1max", "6.6"}, {"Pitch", "1.27"}, {"Amax", "2.3"}, {"A1min", "0"}, {"Bmin", "0.38"},
-        {"Bmax", "0.48"}, {"PinCount", "14"}, {"CalculateDfandLf", "False"}, {"Dfmin", "9.6"}, {"Dfmax", "10.2"},
-        {"Lfmin", "1.0"}, {"Lfmax", "1.4"}},
-       {{0, "ecE1max", "6.6"}, {0, "ecDmax", "9.91"}, {0, "ecAmax", "2.3"}, {0, "ecA1Min", "0"},
-        {1, "checkbox_CalculateDfandLf", "off"}, {1, "ecDfmin", "9.6"}, {1, "ecDfmax", "10.2"},
-        {1, "ecLfmin", "1.0"}, {1, "ecLfmax", "1.4"}, {1, "ecBmin", "0.38"}, {1, "ecBmax", "0.48"},
-        {1, "ecPitch", "1.27"}, {1, "edNref", "14"}}},
       // examples/SOT23.csv
-      {"SOT23-3-N", CreateGenerator_SOT23, "SOT23", 3,
+      {"SOT23-3-N", "SOT23", "SOT23", 3,
        {{"Bmin", "0.36"}, {"Bmax", "0.46"}, {"Lmin", "0.45"}, {"Lmax", "0.6"}, {"Emin", "2.3"}, {"Emax", "2.6"},
         {"Dmin", "2.8"}, {"Dmax", "3.0"}, {"E1min", "1.2"}, {"E1max", "1.4"}, {"Amax", "1.1"}, {"A1min", "0.05"},
         {"Pitch", "0.95"}, {"PinCount", "3"}, {"PinOrder", "1 2 3"}},
        Join(kSOT23Steps, {{0, "ComboBox_PackageType", "SOT23 3-Lead"}, {0, "@Order", "1 2 3"}})},
-      {"SOT23-3-N pin order 3 1 2", CreateGenerator_SOT23, "SOT23", 3,
+      {"SOT23-3-N pin order 3 1 2", "SOT23", "SOT23", 3,
        {{"Bmin", "0.36"}, {"Bmax", "0.46"}, {"Lmin", "0.45"}, {"Lmax", "0.6"}, {"Emin", "2.3"}, {"Emax", "2.6"},
         {"Dmin", "2.8"}, {"Dmax", "3.0"}, {"E1min", "1.2"}, {"E1max", "1.4"}, {"Amax", "1.1"}, {"A1min", "0.05"},
         {"Pitch", "0.95"}, {"PinCount", "3"}, {"PinOrder", "3 1 2"}},
        Join(kSOT23Steps, {{0, "ComboBox_PackageType", "SOT23 3-Lead"}, {0, "@Order", "3 1 2"}})},
-      {"SOT23-6", CreateGenerator_SOT23, "SOT23", 3,
+      {"SOT23-6", "SOT23", "SOT23", 3,
        {{"Bmin", "0.36"}, {"Bmax", "0.46"}, {"Lmin", "0.45"}, {"Lmax", "0.6"}, {"Emin", "2.3"}, {"Emax", "2.6"},
         {"Dmin", "2.8"}, {"Dmax", "3.0"}, {"E1min", "1.2"}, {"E1max", "1.4"}, {"Amax", "1.1"}, {"A1min", "0.05"},
         {"Pitch", "0.95"}, {"PinCount", "6"}},
        Join(kSOT23Steps, {{0, "ComboBox_PackageType", "SOT23 6-Lead"}})},
       // examples/SOT143_343.csv
-      {"SOT143-4-N", CreateGenerator_SOT143_343, "SOT143_343", 3,
+      {"SOT143-4-N", "SOT143_343", "SOT143_343", 3,
        Plus(kSOT143Row, {{"LargePinCount", "1"}, {"PackageType", "143"}, {"CalculatePitch1", "False"},
                          {"PinOrder", "1 2 3 4"}, {"PitchOffset", ""}, {"Pitch1", "1.72"}, {"LargePinLocation", "TL"}}),
        Join(kSOT143Steps, {{0, "ComboBox_PackageType", "SOT143"}, {0, "RadioButton_SinglePinIsLarge", ""},
                            {0, "ComboBox_SinglePinIsLarge", "Top left"}, {0, "@Order", "1 2 3 4"}, {1, "RadioButton_UseSecondaryPitch", ""},
                            {1, "ecPitch1", "1.72"}})},
-      {"SOT343 two large leads, pin order 2 1 4 3", CreateGenerator_SOT143_343, "SOT143_343", 3,
+      {"SOT343 two large leads, pin order 2 1 4 3", "SOT143_343", "SOT143_343", 3,
        Plus(kSOT143Row, {{"LargePinCount", "2"}, {"PackageType", "343"}, {"CalculatePitch1", "False"},
                          {"PinOrder", "2 1 4 3"}, {"PitchOffset", ""}, {"Pitch1", ""}, {"LargePinLocation", ""}}),
        Join(kSOT143Steps, {{0, "ComboBox_PackageType", "SOT343"}, {0, "RadioButton_AandDIsLarge", ""},
                            {0, "@Order", "2 1 4 3"}})},
-      {"SOT143 large bottom right, pitch offset", CreateGenerator_SOT143_343, "SOT143_343", 3,
+      {"SOT143 large bottom right, pitch offset", "SOT143_343", "SOT143_343", 3,
        Plus(kSOT143Row, {{"LargePinCount", "1"}, {"PackageType", "143"}, {"CalculatePitch1", "True"},
                          {"PinOrder", "1 2 3 4"}, {"PitchOffset", "0.2"}, {"Pitch1", ""}, {"LargePinLocation", "BR"}}),
        Join(kSOT143Steps, {{0, "ComboBox_PackageType", "SOT143"}, {0, "RadioButton_SinglePinIsLarge", ""},
                            {0, "ComboBox_SinglePinIsLarge", "Bottom right"}, {0, "@Order", "1 2 3 4"},
                            {1, "RadioButton_CalculateSecondaryPitch", ""}, {1, "ecPitchOffset", "0.2"}})},
       // examples/SOT223.csv
-      {"SOT223-4-N", CreateGenerator_SOT223, "SOT223", 3,
+      {"SOT223-4-N", "SOT223", "SOT223", 3,
        {{"E1min", "3.3"}, {"E1max", "3.7"}, {"Dmin", "6.3"}, {"Dmax", "6.7"}, {"Bmin", "0.6"}, {"Bmax", "0.88"},
         {"B2min", "2.9"}, {"B2max", "3.18"}, {"Lmin", "0.9"}, {"Lmax", "1.3"}, {"Emin", "6.7"}, {"Emax", "7.3"},
         {"Amax", "1.8"}, {"A1min", "0.02"}, {"Nref", "4"}, {"Pitch", "2.3"}, {"Pitch1", "4.6"}},
@@ -213,7 +119,7 @@ std::vector<RoundTripCase> Cases() {
         {1, "ecb2min", "2.9"}, {1, "ecb2max", "3.18"}, {1, "ecLmin", "0.9"}, {1, "ecLmax", "1.3"},
         {1, "ecEmin", "6.7"}, {1, "ecEmax", "7.3"}, {1, "ecPitch", "2.3"}, {1, "ecPitch1", "4.6"},
         {1, "edNref", "4"}, {3, "checkbox_Fillets", "on"}}},
-      {"SOT223-5", CreateGenerator_SOT223, "SOT223", 3,
+      {"SOT223-5", "SOT223", "SOT223", 3,
        {{"E1min", "3.3"}, {"E1max", "3.7"}, {"Dmin", "6.3"}, {"Dmax", "6.7"}, {"Bmin", "0.6"}, {"Bmax", "0.88"},
         {"B2min", "2.9"}, {"B2max", "3.18"}, {"Lmin", "0.9"}, {"Lmax", "1.3"}, {"Emin", "6.7"}, {"Emax", "7.3"},
         {"Amax", "1.8"}, {"A1min", "0.02"}, {"Nref", "5"}, {"Pitch", "1.5"}, {"Pitch1", "4.5"}},
@@ -223,16 +129,16 @@ std::vector<RoundTripCase> Cases() {
         {1, "ecEmin", "6.7"}, {1, "ecEmax", "7.3"}, {1, "ecPitch", "1.5"}, {1, "ecPitch1", "4.5"},
         {1, "edNref", "5"}, {3, "checkbox_Fillets", "on"}}},
       // examples/TO.csv
-      {"DPAK-3", CreateGenerator_DPAK, "TO", 3,
+      {"DPAK-3", "DPAK", "TO", 3,
        Plus(kDPAKRow, {{"PinCount", "3"}, {"TabNumber", "4"}, {"TrimmedPins", "2"}, {"Pitch", "2.28"}}),
        Join(kDPAKSteps, {{0, "ecNref", "4"}, {0, "cbTabDesignator", "4"}, {0, "@Trimmed", "2"}})},
-      {"DPAK-5 tab 3, none trimmed", CreateGenerator_DPAK, "TO", 3,
+      {"DPAK-5 tab 3, none trimmed", "DPAK", "TO", 3,
        Plus(kDPAKRow, {{"PinCount", "4"}, {"TabNumber", "3"}, {"TrimmedPins", ""}, {"Pitch", "1.27"}}),
        Join(kDPAKSteps, {{0, "ecNref", "5"}, {0, "cbTabDesignator", "3"}, {0, "@Trimmed", ""}, {1, "ecE", "1.27"}})},
       // examples/SOT89.csv
-      {"SOT89-3", CreateGenerator_SOT89, "SOT89", 2, Plus(kSOT89Row, {{"ReversePins", "False"}}),
+      {"SOT89-3", "SOT89", "SOT89", 2, Plus(kSOT89Row, {{"ReversePins", "False"}}),
        Join(kSOT89Steps, {{0, "checkbox_ReversePins", "off"}})},
-      {"SOT89-3 reversed", CreateGenerator_SOT89, "SOT89", 2, Plus(kSOT89Row, {{"ReversePins", "True"}}),
+      {"SOT89-3 reversed", "SOT89", "SOT89", 2, Plus(kSOT89Row, {{"ReversePins", "True"}}),
        Join(kSOT89Steps, {{0, "checkbox_ReversePins", "on"}})},
   };
 }
@@ -257,7 +163,16 @@ class RoundTrip : public PagesFixture {
 
   // The wizard road: every page entered, filled and left in order, then Finish into a new library.
   json Wizard(const RoundTripCase& C, int Level) {
-    Make(C.Class, C.Prefix);
+    TFootprintGeneratorClass cls = C.Prefix == "SOIC"         ? CreateGenerator_SOIC
+                                   : C.Prefix == "SOP"        ? CreateGenerator_SOP
+                                   : C.Prefix == "SOJ"        ? CreateGenerator_SOICJ
+                                   : C.Prefix == "SOT23"      ? CreateGenerator_SOT23
+                                   : C.Prefix == "SOT143_343" ? CreateGenerator_SOT143_343
+                                   : C.Prefix == "SOT223"     ? CreateGenerator_SOT223
+                                   : C.Prefix == "TO"         ? CreateGenerator_DPAK
+                                   : C.Prefix == "SOT89"      ? CreateGenerator_SOT89
+                                                              : CreateGenerator_CFP;
+    Make(cls, C.Prefix);
     for (int i = 0; i < Generator->GetPageCount(); ++i) {
       TPackagePage& p = Enter(i);
       for (const auto& s : C.Steps) {
@@ -321,20 +236,14 @@ class RoundTrip : public PagesFixture {
     return SavedComponent(path);
   }
 
+  void Compare(const std::vector<RoundTripCase>& All);
+
   // The batch road on the same row, with name, description and absent pins empty.
   json Batch(const RoundTripCase& C, int Level) {
     const auto in = Dir / ("batch-" + std::to_string(++Runs));
     std::filesystem::create_directories(in);
-    std::string header = "FootprintName,CorvaneCode,ManufPkgCode,PCBLibrary,Manufacturer,FootprintDescription";
-    std::string row = ",ROW,PKG,LIB,Maker,";
-    for (const auto& [k, v] : C.Columns) {
-      header += "," + k;
-      row += "," + v;
-    }
-    header += ",DensityLevel,AbsentPins";
-    row += std::string(",") + "MNL"[Level] + ",";
     const auto file = in / (C.Prefix + ".csv");
-    std::ofstream(file) << C.Prefix << "\n" << header << "\n" << row << "\n";
+    std::ofstream(file) << ListFile(C, {Level});
     TBatchOptions O;
     O.Files = {file.string()};
     O.OutputFolder = (in / "out").string() + "/";
@@ -350,8 +259,8 @@ class RoundTrip : public PagesFixture {
   }
 };
 
-TEST_F(RoundTrip, PagesAndBatchRowGiveTheSameComponent) {
-  for (const auto& c : Cases()) {
+void RoundTrip::Compare(const std::vector<RoundTripCase>& All) {
+  for (const auto& c : All) {
     for (int level = 0; level < 3; ++level) {
       const json w = Wizard(c, level);
       const json b = Batch(c, level);
@@ -374,5 +283,9 @@ TEST_F(RoundTrip, PagesAndBatchRowGiveTheSameComponent) {
     }
   }
 }
+
+TEST_F(RoundTrip, PagesAndBatchRowGiveTheSameComponent) { Compare(Cases()); }
+
+TEST_F(RoundTrip, TransistorAndPowerPagesAndBatchRowGiveTheSameComponent) { Compare(SOTCases()); }
 
 }  // namespace
