@@ -847,11 +847,13 @@ void TApplication::ActivateForm(TCustomForm* F) {
   if (s.FActiveForm && s.FActiveForm != F) {
     TCustomForm* old = s.FActiveForm;
     old->FActive = false;
+    old->Perform(WM_NCACTIVATE, 0);
     if (old->OnDeactivate) old->OnDeactivate(old);
     old->Invalidate();
   }
   s.FActiveForm = F;
   F->FActive = true;
+  F->Perform(WM_NCACTIVATE, 1);
   s.BringToFront(F);
   if (F->OnActivate) F->OnActivate(F);
   TWinControl* c = F->FActiveControl;
