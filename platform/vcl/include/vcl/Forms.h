@@ -62,9 +62,26 @@ class TCustomForm : public TWinControl {
   bool Modal() const { return FModal; }
   TPoint ClientOffset() const override;
   TRect GetClientRect() const override;
-  // Caption bar height and frame width of the border style.
+  // Caption bar height and frame width of the border style (the stand-in's own frame).
   int CaptionHeight() const;
   int FrameWidth() const;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // Non-client road: the frame's insets come from WM_NCCALCSIZE, asked again when the size or
+  // the frame changes; FrameChanged asks again for the current size (a frame handler was put
+  // in or taken out).
+  void FrameChanged();
+  // The window region: outside it nothing of the form shows or takes the mouse. Null: the
+  // whole rectangle.
+  void SetWindowRgn(std::unique_ptr<TRegion> Region, bool Redraw);
+  const TRegion* WindowRgn() const { return FWindowRgn.get(); }
+  // Whether the frame is drawn active (WM_NCACTIVATE).
+  bool NCActive() const { return FNCActive; }
+  // A frame drawn by the form itself: on a desktop, an undecorated window shows the whole form.
+  bool OwnFrame = false;
+  // After SC_CONTEXTHELP: the next press sends WM_HELP for the control under it.
+  bool ContextHelpMode() const { return FContextHelpMode; }
+  // Whether a screen point lies on the form (inside its rectangle and region).
+  bool ContainsScreenPoint(TPoint P) const;
 
   virtual void Show();
   virtual void Close();
@@ -98,6 +115,16 @@ class TCustomForm : public TWinControl {
   virtual void ShowingChanged(bool Showing);
   virtual void PaintFrame(HDC DC);
   void CloseModal();
+  void CreateWnd() override;
+  // The stand-in's own frame: hit test, caption drag and caption buttons.
+  intptr_t DefaultHitTest(TPoint ScreenPos) const;
+  void DefaultNCMouse(TMessage& Message);
+  void RecalcNonClient(int AWidth, int AHeight);
+  TRect FNCInsets;  // left, top, right, bottom widths of the frame
+  std::unique_ptr<TRegion> FWindowRgn;
+  bool FNCActive = false, FContextHelpMode = false, FDragging = false, FInWindowPos = false;
+  intptr_t FNCDown = 0;  // the caption button pressed (HTCLOSE, HTHELP), 0 for none
+  TPoint FDragOffset;
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
   TModalResult FModalResult = mrNone;
@@ -352,6 +379,8 @@ class TApplication {
   TControl* TargetAt(TPoint ScreenPos, TCustomForm** Form = nullptr) const;
   void UpdateMouseControl(TPoint ScreenPos);
   void DeliverMouse(uint32_t Msg, TPoint ScreenPos, TShiftState Shift, intptr_t Extra = 0);
+  bool DeliverNonClient(uint32_t ClientMsg, TPoint ScreenPos);
+  TCustomForm* FNCForm = nullptr;  // the form whose frame the pointer is over
   void CheckHint();
   std::unique_ptr<TBackend> FBackend;
   TCustomForm* FMainForm = nullptr;
