@@ -1,5 +1,7 @@
 #include "Rt_forms.h"
 
+#include "XPThemeForm.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -347,7 +349,12 @@ void TFormWithHelp::WndProc(TMessage& M) {
 
 // ---- TServerDialog -----------------------------------------------------------------------
 
-TServerDialog::TServerDialog(TComponent* AOwner) : TFormWithHelp(AOwner) {}
+TServerDialog::TServerDialog(TComponent* AOwner) : TFormWithHelp(AOwner) {
+  if (GetXPLookMode() == 1) FThemeForm = new TThemeForm(this, TFormThemeData::GetInstance());
+}
+
+// The theme goes first, while the dialog's window procedure can still be handed back.
+TServerDialog::~TServerDialog() { delete FThemeForm; }
 
 bool TServerDialog::Resizable() const {
   return FSizeable || BorderStyle() == TFormBorderStyle::bsSizeable || BorderStyle() == TFormBorderStyle::bsSizeToolWin;

@@ -87,9 +87,14 @@ class TFormWithHelp : public vcl::TForm {
   std::unique_ptr<vcl::TFont> FHostFont;
 };
 
+class TThemeForm;
+
 class TServerDialog : public TFormWithHelp {
  public:
   explicit TServerDialog(vcl::TComponent* AOwner);
+  ~TServerDialog() override;
+  // The skinned frame of the look with the control set's own skins; null in the other looks.
+  TThemeForm* ThemeForm() const { return FThemeForm; }
   bool CloseQuery() override;
   virtual int Reserved71() { return 0; }
   virtual vcl::TBorderIcons GetDialogBorderIcons() { return vcl::biSystemMenu | vcl::biHelp; }
@@ -108,6 +113,7 @@ class TServerDialog : public TFormWithHelp {
   void WndProc(vcl::TMessage& Message) override;
   bool FSizeable = false;
   vcl::TBorderIcons FDesignedIcons = 0;
+  TThemeForm* FThemeForm = nullptr;
 };
 
 class TServerDialogEx : public TServerDialog {
