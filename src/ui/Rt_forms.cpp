@@ -529,6 +529,7 @@ void InstallClassLibraryHooks() {
       if (f->GetHelpContext(c, key, file) != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, true);
     }
   };
+  app.HintWindowClass = [] { return new TNoShadowHintWindow(nullptr); };
   gSavedMessageHook = MessageDialogHook;
   MessageDialogHook = VclMessageDialog;
   KeyStateHook = [](int Key) { return Application().IsKeyDown(static_cast<uint16_t>(Key)); };
@@ -552,6 +553,7 @@ void RemoveClassLibraryHooks() {
   app.OnFormShowing = nullptr;
   app.OnException = nullptr;
   app.OnShowHint = nullptr;
+  app.HintWindowClass = nullptr;
   MessageDialogHook = gSavedMessageHook;
   KeyStateHook = nullptr;
   ColorToRGBHook = nullptr;

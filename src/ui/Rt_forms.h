@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
 namespace ui {
@@ -126,6 +127,12 @@ class TWizardDialog : public TServerDialogEx {
  public:
   using TServerDialogEx::TServerDialogEx;
   bool ShowContextHelpButton() override { return false; }
+};
+
+// The application's hint window: the class library's own, without a drop shadow.
+class TNoShadowHintWindow : public vcl::THintWindow {
+ public:
+  using vcl::THintWindow::THintWindow;
 };
 
 // ---- Start-up hooks ----------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include "vcl/ExtCtrls.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -746,8 +748,9 @@ int TApplication::FireTimers() {
 }
 
 static TCustomForm* TopFormAt(TPoint P) {
+  // A hint lets the mouse through to what lies under it.
   for (TCustomForm* f : Screen().Forms())
-    if (f->Showing() && f->ContainsScreenPoint(P)) return f;
+    if (f->Showing() && f->ContainsScreenPoint(P) && !dynamic_cast<THintWindow*>(f)) return f;
   return nullptr;
 }
 
@@ -798,6 +801,7 @@ void TApplication::UpdateMouseControl(TPoint P) {
   TControl* old = FMouseControl;
   FMouseControl = under;
   FMouseRestSince = Now();
+  FHintTimedOut = false;
   CancelHint();
   if (old) SendRouted(old, CM_MOUSELEAVE, 0, 0);
   if (under && FMouseControl == under) SendRouted(under, CM_MOUSEENTER, 0, 0);
@@ -943,14 +947,25 @@ void TApplication::TypeText(const std::string& Utf8) {
   for (char16_t c : Utf8ToUtf16(Utf8)) KeyChar(c);
 }
 
+THintWindow* TApplication::HintWindow() const {
+  return FHintWindow && FHintWindow->Showing() ? FHintWindow : nullptr;
+}
+
 void TApplication::CancelHint() {
   FHint.clear();
   FHintControl = nullptr;
+  if (FHintWindow && FHintWindow->Showing()) FHintWindow->HidePopup();
   FMouseRestSince = Now();
 }
 
 void TApplication::CheckHint() {
-  if (!ShowHint || !FMouseControl || FHintControl) return;
+  if (FHintControl && FHintHideTimeout > 0 && Now() - FHintShownAt >= static_cast<uint64_t>(FHintHideTimeout)) {
+    // Timed out: no hint again until the pointer moves to another control.
+    CancelHint();
+    FHintTimedOut = true;
+    return;
+  }
+  if (!ShowHint || !FMouseControl || FHintControl || FHintTimedOut) return;
   if (Now() - FMouseRestSince < static_cast<uint64_t>(HintPause)) return;
   TControl* c = FMouseControl;
   while (c && c->Hint.empty()) c = c->Parent();
@@ -966,6 +981,17 @@ void TApplication::CheckHint() {
   if (!can) { FMouseRestSince = Now(); return; }
   FHint = text;
   FHintControl = c;
+  if (text.empty()) return;
+  if (!FHintWindow) {
+    FHintWindow = HintWindowClass ? HintWindowClass() : nullptr;
+    if (!FHintWindow) FHintWindow = new THintWindow(nullptr);
+  }
+  // Below the pointer, clear of the arrow cursor.
+  TRect r = FHintWindow->CalcHintRect(info.HintMaxWidth > 0 ? info.HintMaxWidth : 300, text);
+  OffsetRect(r, FCursorPos.X, FCursorPos.Y + 20);
+  FHintWindow->ActivateHint(r, text);
+  FHintShownAt = Now();
+  FHintHideTimeout = info.HideTimeout > 0 ? info.HideTimeout : HintHidePause;
 }
 
 void TApplication::HandleException(TObject* Sender, const std::exception& E) {
@@ -1048,6 +1074,7 @@ void TApplication::ControlDestroyed(TControl* C) {
   if (FNCForm == C) FNCForm = nullptr;
   if (FLastDownControl == C) { FLastDownControl = nullptr; FHasLastDown = false; }
   if (FHintControl == C) CancelHint();
+  if (FHintWindow == C) FHintWindow = nullptr;
   if (FCaret.Owner == C) FCaret = TCaret{};
   for (auto& p : FQueue)
     if (p.Target == C) p.Target = nullptr;

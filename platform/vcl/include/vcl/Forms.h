@@ -14,6 +14,7 @@
 
 namespace vcl {
 
+class THintWindow;
 using TModalResult = int;
 enum : TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10 };
@@ -341,8 +342,13 @@ class TApplication {
   TShowHintEvent OnShowHint;
   int HintPause = 500;
   bool ShowHint = true;
+  int HintHidePause = 2500;
+  // Makes the hint window (a THintWindow when unset); the start-up hooks set their own.
+  std::function<THintWindow*()> HintWindowClass;
   const std::string& CurrentHint() const { return FHint; }
   TControl* HintControl() const { return FHintControl; }
+  // The hint window while a hint shows, else nullptr.
+  THintWindow* HintWindow() const;
   void CancelHint();
 
   // Exceptions raised by handlers of routed input go here (OnException, else standard error).
@@ -401,6 +407,10 @@ class TApplication {
   bool FHasLastDown = false;
   std::string FHint;
   TControl* FHintControl = nullptr;
+  THintWindow* FHintWindow = nullptr;
+  uint64_t FHintShownAt = 0;
+  int FHintHideTimeout = 0;
+  bool FHintTimedOut = false;
   uint64_t FMouseRestSince = 0;
   int FModalLevel = 0;
   TCaret FCaret;
