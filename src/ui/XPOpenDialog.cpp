@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "XPCombo.h"
+#include "XPEdits2.h"
 #include "XPGraphics.h"
+#include "XPLists.h"
 
 using namespace vcl;
 namespace fs = std::filesystem;

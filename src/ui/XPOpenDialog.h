@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "XPCombo.h"
-#include "XPEdits2.h"
-#include "XPLists.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
 namespace ui {
+
+// Only pointers here: the list controls and the buttons of the control set each name a check
+// state, so one source includes either, not both.
+class TXPListBox;
+class TXPEdit;
+class TXPComboBox;
 
 // Whether a file name matches one of the ";"-separated patterns, without regard to case.
 bool MatchesFilter(const std::string& FileName, const std::string& Patterns);

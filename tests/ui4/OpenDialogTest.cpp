@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "XPCombo.h"
+#include "XPEdits2.h"
+#include "XPLists.h"
 #include "XPOpenDialog.h"
 #include "vcl/TestDriver.h"
 
