@@ -356,6 +356,11 @@ TServerDialog::TServerDialog(TComponent* AOwner) : TFormWithHelp(AOwner) {
 // The theme goes first, while the dialog's window procedure can still be handed back.
 TServerDialog::~TServerDialog() { delete FThemeForm; }
 
+void TServerDialog::Notification(TComponent* AComponent, TOperation Operation) {
+  TFormWithHelp::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FThemeForm) FThemeForm = nullptr;
+}
+
 bool TServerDialog::Resizable() const {
   return FSizeable || BorderStyle() == TFormBorderStyle::bsSizeable || BorderStyle() == TFormBorderStyle::bsSizeToolWin;
 }

@@ -112,6 +112,7 @@ class TServerDialog : public TFormWithHelp {
   void AfterLoading() override;
   void DoShow() override;
   void WndProc(vcl::TMessage& Message) override;
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   bool FSizeable = false;
   vcl::TBorderIcons FDesignedIcons = 0;
   TThemeForm* FThemeForm = nullptr;

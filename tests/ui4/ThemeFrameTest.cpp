@@ -183,6 +183,18 @@ TEST_F(ThemeFixture, HelpButtonThenPressAsksForHelpOnTheControl) {
   d.WindowProc = kept;
 }
 
+TEST_F(ThemeFixture, RemovedThemeHandsBackTheOwnFrameAndProcedure) {
+  TPlainDialog d;
+  delete d.ThemeForm();
+  EXPECT_EQ(d.ThemeForm(), nullptr);
+  EXPECT_FALSE(d.OwnFrame);
+  EXPECT_EQ(d.WindowRgn(), nullptr);
+  EXPECT_EQ(d.ClientOffset(), (TPoint{d.FrameWidth(), d.FrameWidth() + d.CaptionHeight()}));
+  EXPECT_EQ(d.ClientRect().Height() + d.FrameWidth() * 2 + d.CaptionHeight(), d.Height());
+  // Messages reach the dialog's own procedure again: a caption hit is the stand-in's.
+  EXPECT_EQ(d.Perform(WM_NCHITTEST, 0, PointToLParam({d.Left() + 40, d.Top() + 10})), HTCAPTION);
+}
+
 TEST(NonClient, StandInCaptionDragsAndItsCloseButtonCloses) {
   TTestDriver driver;
   TForm f(nullptr);
