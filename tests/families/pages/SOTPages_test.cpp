@@ -316,6 +316,67 @@ TEST_P(SOTPages, PagePictures) {
   }
 }
 
+class SOTPageTexts : public PagesFixture {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterAll();
+  }
+};
+
+// The texts the pages show beside their controls.
+TEST_F(SOTPageTexts, CaptionsOfEachFamily) {
+  struct Caption {
+    const char* Family;
+    int Page;
+    const char* Control;
+    const char* Text;
+  };
+  const Caption cases[] = {
+      {"SOT23", 0, "Label_PinOrder", "SOT23 3-Lead Pin Order"},
+      {"SOT23", 0, "Label_PackageType", "Package Type"},
+      {"SOT23", 1, "Label_Pitch1", "Overall Pitch (e1)"},
+      {"SOT23", 3, "Label_DensityLevel", "Board density Level"},
+      {"SOT23", 4, "checkbox_CompTolerance", "Use calculated component tolerances"},
+      {"SOT23", 6, "Label_ecFootprint_X", "X "},
+      {"SOT23", 7, "Label29", "R2 "},
+      {"SOT143_343", 0, "RadioButton_SinglePinIsLarge", "Single large pin"},
+      {"SOT143_343", 0, "RadioButton_AandDIsLarge", "Top left and top right pins are large"},
+      {"SOT143_343", 0, "Label_LargePinOptions", "Large Pin Options"},
+      {"SOT143_343", 1, "Label_b2", "Thick Lead Width Range (b2)"},
+      {"SOT143_343", 1, "RadioButton_UseSecondaryPitch", "Secondary Pitch (e1)"},
+      {"SOT143_343", 1, "RadioButton_CalculateSecondaryPitch", "Pitch Offset (e2)"},
+      {"SOT143_343", 4, "Label_Tolerance4", "Tolerance on the width of the large leads"},
+      {"SOT223", 1, "Label_Nref", "Number of leads (Including Tab)"},
+      {"SOT223", 1, "Label_b2", "Tab Width Range (b2)"},
+      {"SOT223", 4, "Label_Tolerance4", "Tolerance on the width of the tab"},
+      {"DPAK", 0, "Label_Nref", "Number of pins (including tab)"},
+      {"DPAK", 0, "Label_TabDesignator", "Tab Designator"},
+      {"DPAK", 0, "Label_TrimmedPins", "Trimmed Pins"},
+      {"DPAK", 1, "Label_L3", "Minimum Tab Overhang (L3)"},
+      {"DPAK", 1, "Label_D1", "Tab Length Range (L2) "},
+      {"DPAK", 2, "Label17", "S2 Minimum"},
+      {"DPAK", 3, "Label57", "Heel Fillet (JH1Min)"},
+      {"DPAK", 4, "Label_Tolerance4", "CB1"},
+      {"SOT89", 0, "checkbox_ReversePins", "Reverse Pin Order"},
+      {"SOT89", 1, "Label_B1", "Center Lead Width Range (B1)"},
+      {"SOT89", 2, "Label60", "Side Fillet (JS3 Min)"},
+      {"SOT89", 3, "Label_Tolerance5", "CB1"},
+      {"SOT89", 5, "Label_ecY_X3", "Y3"},
+  };
+  std::string made;
+  for (const auto& c : cases) {
+    if (made != c.Family) {
+      for (const auto& f : Families())
+        if (std::string(f.Name) == c.Family) Make(f.Class, f.Prefix);
+      made = c.Family;
+    }
+    TControl* control = Page(c.Page).Control(c.Control);
+    ASSERT_NE(control, nullptr) << c.Family << " " << c.Control;
+    EXPECT_EQ(control->Caption(), c.Text) << c.Family << " " << c.Control;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, SOTPages, ::testing::Range(0, static_cast<int>(Families().size())),
                          [](const ::testing::TestParamInfo<int>& i) {
                            return std::string(Families().at(static_cast<size_t>(i.param)).Name);
@@ -634,6 +695,17 @@ TEST_F(DPAKPages, PinCountFillsTheGridAndTheTabDesignators) {
   SetComboItemIndex(p.cbTabDesignator, 0);
   EXPECT_EQ(G().PackageDef()->TabNumber, 1);
   EXPECT_EQ(G().FootprintDef()->TabNumber, 1);
+}
+
+TEST_F(DPAKPages, StoredCountsBeyondTheLimitBuildNoRows) {
+  TFrame_DPAKPackage& p = Package();
+  for (int32_t stored : {2000000000, -3, 0}) {
+    G().PackageDef()->Nref = stored;
+    p.LoadPinOptions();
+    EXPECT_EQ(p.TreeList_PinOptions->Count(), 0) << stored;
+    EXPECT_EQ(ComboItemCount(p.cbTabDesignator), 0) << stored;
+    EXPECT_GT(G().PackageDef()->TabNumber, 0) << stored;
+  }
 }
 
 TEST_F(DPAKPages, RowClicksToggleTrimmedPins) {
