@@ -16,6 +16,10 @@ namespace {
 const std::vector<std::string> kLocations = {"Top left", "Bottom left", "Bottom right", "Top right"};
 }  // namespace
 
+std::string SOT143_343Picture(const TFootprintGenerator_SOT143_343& G, const std::string& Page) {
+  return std::string(G.PackageDef()->LargePinCount == 1 ? "SOT143_343_1" : "SOT143_343_2") + Page + "_BITMAP";
+}
+
 // ---------------------------------------------------------------- package
 
 TFrame_SOT143_343Package::TFrame_SOT143_343Package(TFootprintGenerator_SOT143_343& G)
@@ -124,8 +128,7 @@ void TFrame_SOT143_343Package::WriteExtra() {
 }
 
 void TFrame_SOT143_343Package::UpdatePackagePicture() {
-  LoadImageFromResource(Image_Package, SOT_.PackageDef()->LargePinCount == 1 ? "SOT143_343_1PACKAGE_BITMAP"
-                                                                             : "SOT143_343_2PACKAGE_BITMAP");
+  LoadImageFromResource(Image_Package, SOT143_343Picture(SOT_, "PACKAGE"));
 }
 
 void TFrame_SOT143_343Package::RadioButton_SinglePinIsLargeClick() {
@@ -244,7 +247,7 @@ void TFrame_SOT143_343Package2::WriteExtra() {
                                                       RadioButton_CalculateSecondaryPitch})
     c->SetVisible(one);
   Label_Nm->SetCaption(PackageLeadsText(SOT_.PackageDef()->Nref, SOT_.PackageDef()->Pitch));
-  LoadImageFromResource(Image_Package2, one ? "SOT143_343_1PACKAGE2_BITMAP" : "SOT143_343_2PACKAGE2_BITMAP");
+  LoadImageFromResource(Image_Package2, SOT143_343Picture(SOT_, "PACKAGE2"));
 }
 
 // ---------------------------------------------------------------- the family's pages

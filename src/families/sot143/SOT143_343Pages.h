@@ -54,4 +54,7 @@ class TFrame_SOT143_343Package2 : public TPackagePage {
   bool Loading_ = false;
 };
 
+// "SOT143_343_1" + Page with one large lead, "SOT143_343_2" + Page otherwise, + "_BITMAP".
+std::string SOT143_343Picture(const TFootprintGenerator_SOT143_343& G, const std::string& Page);
+
 void RegisterSOT143_343Pages();

@@ -534,8 +534,11 @@ TEST_F(SOT143Pages, LargeLeadsChoices) {
   EXPECT_EQ(Large(), (std::vector<bool>{false, false, true, false}));
   Enter(0);
   EXPECT_EQ(ComboItemIndex(p.ComboBox_SinglePinIsLarge), 2);
+  EXPECT_EQ(SOT143_343Picture(G(), "PACKAGE"), "SOT143_343_1PACKAGE_BITMAP");
   Driver.Click(*p.RadioButton_AandDIsLarge);
   EXPECT_EQ(Pd().LargePinCount, 2);
+  EXPECT_EQ(SOT143_343Picture(G(), "PACKAGE"), "SOT143_343_2PACKAGE_BITMAP");
+  EXPECT_EQ(SOT143_343Picture(G(), "PACKAGE2"), "SOT143_343_2PACKAGE2_BITMAP");
   EXPECT_EQ(Large(), (std::vector<bool>{true, false, false, true}));
   EXPECT_FALSE(ComboControl(p.ComboBox_SinglePinIsLarge)->Enabled());
   Enter(0);
