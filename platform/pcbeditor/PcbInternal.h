@@ -43,6 +43,9 @@ IServerModule* CreateServerModule(IClient* client);
 // Copy of the component (or single primitive) behind an object handle; empty when unknown.
 std::optional<ComponentData> SnapshotByHandle(HandleValue handle);
 
+// Writes out each finished component of the library ahead of saving (see LibraryImpl).
+HRESULT StreamLibraryComponents(IInterface* library);
+
 // Painter: an IExternalForm that keeps its own copy of what it shows.
 IExternalForm* CreatePainter();
 // False when Painter is not one of ours.
