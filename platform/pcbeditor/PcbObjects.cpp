@@ -834,7 +834,6 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     bool first = true;
     if (written_.count > 0) {
       // Written out with a leading ",": the first component of a document has none.
-      w.Buffer() += "\n  ";
       w.CopyFrom(written_.fd, 1, written_.bytes - 1);
       first = false;
     }
@@ -892,7 +891,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
 
   size_t RealCount() const {
     size_t n = written_.count + comps_.size();
-    if (placeholder_ && IndexOf(placeholder_) < comps_.size() && !placeholder_->HasPrimitives()) --n;
+    if (placeholder_ && !placeholder_->HasPrimitives()) --n;  // set only while it is in comps_
     return n;
   }
   void DropWritten() {
@@ -915,7 +914,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   }
   void WriteOutFinished() {
     if (comps_.empty()) return;
-    if (placeholder_ && IndexOf(placeholder_) < comps_.size()) return;  // kept in order until it is removed
+    if (placeholder_) return;  // kept, in its place, until it is removed
     if (written_.fd < 0) written_.fd = ScratchFile();
     std::string text;
     for (const auto& c : comps_) CompImpl(c.get())->AppendText(text, false);
