@@ -8,6 +8,7 @@
 
 #include "BatchFiles.h"
 #include "BatchHost.h"
+#include "ClientProcs.h"
 #include "GeneratorControllerFactory.h"
 #include "PCBProcs.h"
 #include "PackageListFileFactory.h"
@@ -37,37 +38,32 @@ bool EndsWithNoCase(const std::string& S, const std::string& Suffix) {
   return S.size() >= Suffix.size() && SameTextNoCase(S.substr(S.size() - Suffix.size()), Suffix);
 }
 
-// Moves an existing library aside while it is rebuilt, and puts it back unless the rebuilt
-// one was saved.
-class TLibraryBackup {
- public:
-  bool MoveAside(const std::string& Path) {
-    std::string Template = ExtractFilePath(Path) + ".ps-old-XXXXXX";
-    int Fd = mkstemp(Template.data());
-    if (Fd < 0) return false;
-    close(Fd);
-    if (std::rename(Path.c_str(), Template.c_str()) != 0) {
-      unlink(Template.c_str());
-      return false;
-    }
-    Original = Path;
-    Aside = Template;
-    return true;
-  }
-  void Commit() {
-    if (!Aside.empty()) unlink(Aside.c_str());
-    Aside.clear();
-  }
-  void Restore() {
-    if (Aside.empty()) return;
-    std::rename(Aside.c_str(), Original.c_str());
-    Aside.clear();
-  }
-  ~TLibraryBackup() { Restore(); }
+// A new, empty library document for a path whose file is to be replaced: the old file stays
+// where it is until saving renames the new one over it. The host then opens this document.
+IPtr<IServerDocument> StartEmptyLibrary(const std::string& Path) {
+  IPtr<IServerModule> Module = Supports<IServerModule>(GetBatchPCBServer());
+  if (!Module) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
+  IPtr<IServerDocument> Document;
+  HostCheck(Module->CreateDocumentEx("PCBLIB", Path, eDocumentFlag_StartEmpty, Document.put()),
+            "The library " + Quoted(Path) + " could not be started anew");
+  return Document;
+}
 
- private:
-  std::string Original, Aside;
-};
+void DropDocument(const IPtr<IServerDocument>& Document) {
+  IPtr<IServerModule> Module;
+  if (Document && Succeeded(Document->GetServerModule(Module.put())) && Module) Module->DestroyDocument(Document.get());
+}
+
+// The empty default component of a new library; a drawn one of that name is the user's.
+void RemoveDefaultComponent(const IPtr<IPCB_Library>& Library) {
+  IPtr<IPCB_LibComponent> Default;
+  OleCheck(Library->GetComponentByName("PCBComponent_1", Default.put()), "GetComponentByName");
+  int32_t Primitives = 0;
+  if (Default && Succeeded(Default->GetPrimitiveCount(&Primitives)) && Primitives == 0) {
+    OleCheck(Library->RemoveComponent(Default.get()), "RemoveComponent");
+    OleCheck(Library->DeRegisterComponent(Default.get()), "DeRegisterComponent");
+  }
+}
 
 }  // namespace
 
@@ -347,7 +343,6 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   IPtr<IServerDocument> Document;
   bool OpenedByHost = false;  // the document stays open and the host keeps it as it is
   bool SaveAndClose = true;   // the batch opened it: saved and closed again
-  TLibraryBackup Backup;
   if (IsFocusedPcbLib(Path)) {
     OleCheck(Client->GetDocumentByPath(Path, Document.put()), "GetDocumentByPath");
     OpenedByHost = true;
@@ -363,12 +358,15 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     }
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
-    // An existing library that is replaced is kept aside until the new one is saved.
-    if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path) && !Backup.MoveAside(Path)) {
-      FailGroup("Can't replace the existing library " + Quoted(Path));
-      return;
+    // An existing library that is replaced is neither read nor moved: the new one is saved over it.
+    IPtr<IServerDocument> Fresh;
+    if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path)) Fresh = StartEmptyLibrary(Path);
+    try {
+      HostCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "The library " + Quoted(Path) + " could not be opened");
+    } catch (...) {
+      DropDocument(Fresh);
+      throw;
     }
-    OleCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "OpenDocument");
     OpenedByHost = static_cast<bool>(AlreadyOpen);
   }
   if (!Document) {
@@ -401,6 +399,13 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     std::string Name;
     if (Component && Succeeded(Component->GetName(&Name))) Names.insert(Name);
   }
+  // A library the batch saves and closes holds only the footprint being built: each finished
+  // one is written out, so memory does not grow with the list. The default component goes
+  // first, as it would at the end.
+  if (SaveAndClose && !OpenedByHost) {
+    RemoveDefaultComponent(Library);
+    StreamLibraryComponents(Library);
+  }
   const int32_t Libraries = Groups.Count();
   const int32_t Count = Group.Count();
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
@@ -417,10 +422,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     ReportPackageMessages(*Info.Package, Info.InputFile);
   }
   FinishLibrary(Library);
-  if (SaveAndClose) {
-    OleCheck(Document->DoFileSave("PCBLIB"), "The library could not be saved");
-    Backup.Commit();
-  }
+  if (SaveAndClose) HostCheck(Document->DoFileSave("PCBLIB"), "The library " + Quoted(Path) + " could not be saved");
   Result.Libraries.push_back(Path);
 }
 
@@ -449,14 +451,7 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageI
 
 void TBatchManager::FinishLibrary(const IPtr<IPCB_Library>& Library) {
   SetupLibraryLayers(Library, 69, 71, 69);
-  // The empty default component of a new library; a drawn one of that name is the user's.
-  IPtr<IPCB_LibComponent> Default;
-  OleCheck(Library->GetComponentByName("PCBComponent_1", Default.put()), "GetComponentByName");
-  int32_t Primitives = 0;
-  if (Default && Succeeded(Default->GetPrimitiveCount(&Primitives)) && Primitives == 0) {
-    OleCheck(Library->RemoveComponent(Default.get()), "RemoveComponent");
-    OleCheck(Library->DeRegisterComponent(Default.get()), "DeRegisterComponent");
-  }
+  RemoveDefaultComponent(Library);
   IPtr<IPCB_Board> Board;
   OleCheck(Library->GetBoard(Board.put()), "GetBoard");
   if (Board) {

@@ -1,0 +1,116 @@
+// What the batch does to library files on disk: replacing keeps the old library in place until
+// the new one is complete, keeps its mode, needs nothing of its content; a library the reader
+// could not take back is refused before the old one is touched.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "BatchManager.h"
+#include "RT_ClientServerInterface.h"
+#include "pcbhost/Host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SoicRows(int Count, int Start = 0) {
+  std::string T = "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel,AbsentPins,"
+                  "ThermalPadExists\n";
+  for (int i = Start; i < Start + Count; ++i)
+    T += "S" + std::to_string(i) + ",5.8,6.2,0.31,0.51,0.4,1.27,4.0," + std::to_string(2.0 + (8 + 2 * (i % 12)) * 0.635) +
+         ",1.75,0.1," + std::to_string(8 + 2 * (i % 12)) + ",N,,False\n";
+  return T;
+}
+
+std::string Bytes(const fs::path& P) {
+  std::ifstream In(P, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+class BatchLibraryFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string T = (fs::temp_directory_path() / "ps-batch-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    Dir = T;
+    pcbhost::HostOptions O;
+    O.Home = (Dir / "home").string();
+    HostPtr = std::make_unique<pcbhost::Host>(O);
+    SetClient(HostPtr->Client());
+    fs::create_directories(Dir / "out");
+  }
+  void TearDown() override {
+    SetClient(nullptr);
+    HostPtr.reset();
+    unsetenv("PS_PCBLIB_MAX_BYTES");
+    std::error_code Ec;
+    fs::permissions(Dir / "out", fs::perms::owner_all, fs::perm_options::add, Ec);
+    fs::remove_all(Dir, Ec);
+  }
+  std::string List(const std::string& Name, const std::string& Text) {
+    fs::path P = Dir / Name;
+    std::ofstream(P, std::ios::binary) << Text;
+    return P.string();
+  }
+  TBatchResult Run(const std::string& File) {
+    TBatchOptions O;
+    O.Files = {File};
+    O.OutputFolder = (Dir / "out").string() + "/";
+    O.ReportEnabled = false;
+    O.OpenReport = false;
+    return RunBatch(O);
+  }
+  std::vector<std::string> Hidden() const {
+    std::vector<std::string> R;
+    for (auto& E : fs::directory_iterator(Dir / "out"))
+      if (E.path().filename().string()[0] == '.') R.push_back(E.path().filename().string());
+    return R;
+  }
+  fs::path Dir;
+  std::unique_ptr<pcbhost::Host> HostPtr;
+};
+
+TEST_F(BatchLibraryFiles, ReplacingNeedsNothingOfTheOldLibraryAndKeepsItsMode) {
+  const fs::path Lib = Dir / "out" / "soic.PcbLib";
+  // Not a library at all: replacing does not read it.
+  std::ofstream(Lib) << "not a library";
+  ASSERT_EQ(chmod(Lib.c_str(), 0444), 0);
+  TBatchResult R = Run(List("soic.csv", SoicRows(3)));
+  EXPECT_EQ(R.Errors + R.FatalErrors, 0);
+  auto J = nlohmann::json::parse(Bytes(Lib));
+  EXPECT_EQ(J["components"].size(), 3u);
+  struct stat St;
+  ASSERT_EQ(stat(Lib.c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0444u);
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+TEST_F(BatchLibraryFiles, ALibraryTooLargeToReadBackIsRefusedAndTheOldOneStays) {
+  const fs::path Lib = Dir / "out" / "soic.PcbLib";
+  Run(List("soic.csv", SoicRows(2)));
+  const std::string Old = Bytes(Lib);
+  setenv("PS_PCBLIB_MAX_BYTES", std::to_string(Old.size() * 3).c_str(), 1);
+  try {
+    Run(List("soic.csv", SoicRows(40)));
+    ADD_FAILURE() << "the batch wrote a library the reader refuses";
+  } catch (const std::exception& E) {
+    std::string M = E.what();
+    EXPECT_NE(M.find(Lib.string()), std::string::npos) << M;
+    EXPECT_NE(M.find("larger than"), std::string::npos) << M;
+  }
+  EXPECT_EQ(Bytes(Lib), Old);
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+}  // namespace
