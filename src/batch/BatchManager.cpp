@@ -180,13 +180,16 @@ void TBatchManager::AddPackagesOfFile(const std::string& File, TPackageListFile&
   Controller->Generator->SaveOnDestroy = false;
   for (int32_t r = 0; r < Reader.Count(); ++r) {
     if (!GoOn()) break;
-    AddPackage(File, *Controller, *Reader.GetPackage(r));
+    // One row unpacked at a time; a row to build moves on packed, sharing the list's names.
+    std::unique_ptr<TPackage> Row = Reader.TakePackage(r);
+    AddPackage(File, *Controller, *Row, Reader.ReleasePackedPackage(r));
   }
 }
 
-void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row) {
+void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row,
+                              TPackedPackage Packed) {
   Messages.Clear();
-  std::unique_ptr<TPackage> Package = Row.Clone();
+  const TPackage* Package = &Row;
   if (!Package->RowErrors.empty()) {
     for (const auto& E : Package->RowErrors) Messages.AddError(E, bmcInvalidRow);
     ReportPackageMessages(*Package, File);
@@ -203,7 +206,7 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
     if (GetFootprintName(Controller, *Package, Name) && GetTargetLibraryPath(File, Controller, Path, *Package)) {
       if (BatchFileExists(Path)) SomeLibraryExists = true;
       const char* Code = PackageTypeCodeTable[Controller.PackageTypeIndex() % PackageTypeCount];
-      Groups.Add(Path, Name, std::move(Package), Code, File);
+      Groups.Add(Path, Name, std::move(Packed), Code, File);
       return;
     }
   } catch (const std::exception& E) {
@@ -333,7 +336,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     for (int32_t j = 0; j < Group.Count(); ++j) {
       Messages.Clear();
       Messages.AddError(Text, bmcBuildFailed);
-      ReportPackageMessages(*Group.GetItem(j)->Package, Group.GetItem(j)->InputFile);
+      ReportPackageMessages(*Group.GetItem(j)->Row.Unpack(), Group.GetItem(j)->InputFile);
     }
   };
   if (!Client) {
@@ -418,8 +421,10 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     if (FileProgress) FileProgress(OneLibraryPerFootprint ? Overall : RoundPercent(100.0 * (j + 1) / Count));
     Messages.Clear();
     TPackageInfo& Info = *Group.GetItem(j);
+    Info.Package = Info.Row.Unpack();
     GeneratePackage(Library, Info, Names);
     ReportPackageMessages(*Info.Package, Info.InputFile);
+    Info.Package.reset();
   }
   FinishLibrary(Library);
   if (SaveAndClose) HostCheck(Document->DoFileSave("PCBLIB"), "The library " + Quoted(Path) + " could not be saved");

@@ -85,7 +85,8 @@ class TBatchManager {
  private:
   bool GoOn() const { return !AbortQuery || AbortQuery(); }
   void AddPackagesOfFile(const std::string& File, TPackageListFile& Reader);
-  void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row);
+  void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row,
+                  TPackedPackage Packed);
   void GenerateLibrary(int32_t Index, TPackageGroup& Group);
   bool GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info, std::set<std::string>& Names);
   void FinishLibrary(const IPtr<IPCB_Library>& Library);

@@ -1,6 +1,6 @@
 // What the batch does to library files on disk: replacing keeps the old library in place until
 // the new one is complete, keeps its mode, needs nothing of its content; a library the reader
-// could not take back is refused before the old one is touched.
+// could not take back is refused before the old one is touched; memory stays flat.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -111,6 +111,39 @@ TEST_F(BatchLibraryFiles, ALibraryTooLargeToReadBackIsRefusedAndTheOldOneStays) 
   }
   EXPECT_EQ(Bytes(Lib), Old);
   EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+// Peak memory of a child process that runs one list of Rows rows into one library.
+long PeakKiB(const fs::path& Dir, int Rows) {
+  fs::path In = Dir / ("rows" + std::to_string(Rows) + ".csv");
+  std::ofstream(In) << SoicRows(Rows);
+  pid_t Pid = fork();
+  if (Pid == 0) {
+    pcbhost::HostOptions O;
+    O.Home = (Dir / ("home" + std::to_string(Rows))).string();
+    auto Host = std::make_unique<pcbhost::Host>(O);
+    SetClient(Host->Client());
+    TBatchOptions B;
+    B.Files = {In.string()};
+    B.OutputFolder = (Dir / ("mem" + std::to_string(Rows))).string() + "/";
+    B.ReportEnabled = false;
+    B.OpenReport = false;
+    TBatchResult R = RunBatch(B);
+    SetClient(nullptr);
+    _exit(R.Libraries.size() == 1 && R.Errors == 0 ? 0 : 1);
+  }
+  int Status = 0;
+  struct rusage Usage {};
+  if (wait4(Pid, &Status, 0, &Usage) != Pid || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) return -1;
+  return Usage.ru_maxrss;
+}
+
+TEST_F(BatchLibraryFiles, MemoryDoesNotGrowWithTheList) {
+  long Small = PeakKiB(Dir, 2000);
+  long Large = PeakKiB(Dir, 20000);
+  ASSERT_GT(Small, 0);
+  ASSERT_GT(Large, 0);
+  EXPECT_LT(double(Large), 1.5 * double(Small)) << Small << " KiB for 2,000 rows, " << Large << " KiB for 20,000";
 }
 
 }  // namespace
