@@ -832,6 +832,9 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
       if (shown[size_t(l)]) shownList.push_back(l);
     AppendLibraryHead(w.Buffer(), origin, enabled, shownList);
     bool first = true;
+    if (!written_.lost.empty())
+      Refuse("Cannot save library \"" + path + "\": footprints written out ahead of saving were lost: " + written_.lost);
+    FlushWritten();
     if (written_.count > 0) {
       // Written out with a leading ",": the first component of a document has none.
       w.CopyFrom(written_.fd, 1, written_.bytes - 1);
@@ -885,8 +888,10 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   // Components written out ahead of saving: their text, each with a leading ",".
   struct Written {
     int fd = -1;
-    uint64_t bytes = 0;
+    uint64_t bytes = 0;  // in the file and in text
     size_t count = 0;
+    std::string text;    // not yet in the file
+    std::string lost;    // why some of them never reached the file
   } written_;
 
   size_t RealCount() const {
@@ -915,23 +920,30 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   void WriteOutFinished() {
     if (comps_.empty()) return;
     if (placeholder_) return;  // kept, in its place, until it is removed
+    size_t before = written_.text.size();
+    for (const auto& c : comps_) CompImpl(c.get())->AppendText(written_.text, false);
+    written_.bytes += written_.text.size() - before;
+    written_.count += comps_.size();
+    DropComponents();
+    if (written_.text.size() >= AtomicFileWriter::kFlushBytes) FlushWritten();
+  }
+  void FlushWritten() {
+    if (written_.text.empty()) return;
     if (written_.fd < 0) written_.fd = ScratchFile();
-    std::string text;
-    for (const auto& c : comps_) CompImpl(c.get())->AppendText(text, false);
-    const char* p = text.data();
-    size_t left = text.size();
+    const char* p = written_.text.data();
+    size_t left = written_.text.size();
     while (left > 0) {
       ssize_t n = write(written_.fd, p, left);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0)
+      if (n < 0) {
+        written_.lost = std::strerror(errno);
         Refuse("Cannot write out the footprints of \"" + fileName + "\": writing the scratch file failed: " +
-               std::strerror(errno));
+               written_.lost);
+      }
       p += n;
       left -= size_t(n);
     }
-    written_.bytes += text.size();
-    written_.count += comps_.size();
-    DropComponents();
+    written_.text.clear();
   }
 
   // From the back: the component looked for is nearly always the one just added.
