@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "BatchFiles.h"
 #include "BatchHost.h"
@@ -15,6 +18,7 @@
 #include "RT_ClientServerInterface.h"
 
 using namespace batchfiles;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,6 +51,26 @@ IPtr<IServerDocument> StartEmptyLibrary(const std::string& Path) {
   HostCheck(Module->CreateDocumentEx("PCBLIB", Path, eDocumentFlag_StartEmpty, Document.put()),
             "The library " + Quoted(Path) + " could not be started anew");
   return Document;
+}
+
+// Earlier versions moved a library being replaced to a hidden ".ps-old-XXXXXX" and a crash
+// could leave it there with no library at its path. Such a copy comes back under a visible
+// name (its original name is not known); an empty one, made before the move, goes.
+void RecoverSetAsideLibraries(const std::string& Folder) {
+  std::error_code Ec;
+  for (fs::directory_iterator It(Folder, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.size() != 14 || Name.compare(0, 8, ".ps-old-") != 0) continue;
+    std::error_code E2;
+    if (!It->is_regular_file(E2)) continue;
+    if (It->file_size(E2) == 0 && !E2) {
+      fs::remove(It->path(), E2);
+      continue;
+    }
+    const std::string Visible = Folder + "Recovered library " + Name.substr(8) + ".PcbLib";
+    if (renameat2(AT_FDCWD, It->path().c_str(), AT_FDCWD, Visible.c_str(), RENAME_NOREPLACE) == 0)
+      std::fprintf(stderr, "A library set aside by an interrupted run was restored as \"%s\"\n", Visible.c_str());
+  }
 }
 
 void DropDocument(const IPtr<IServerDocument>& Document) {
@@ -359,6 +383,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       FailGroup("Can't create the folder " + Quoted(ExtractFilePath(Path)));
       return;
     }
+    if (RecoveredFolders.insert(ExtractFilePath(Path)).second) RecoverSetAsideLibraries(ExtractFilePath(Path));
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
     // An existing library that is replaced is neither read nor moved: the new one is saved over it.

@@ -96,6 +96,7 @@ class TBatchManager {
   void ReportMessages(const std::string& File, const std::string& Label);
   bool CheckName(const std::string& Field, const std::string& Value);
   bool SomeLibraryExists = false;
+  std::set<std::string> RecoveredFolders;  // folders checked for libraries an earlier run set aside
   // Build controllers by package type, kept for the whole build: the next package of a type
   // starts from the values the previous one left, as it would after a save and a load, and
   // the family's values are stored once, when the build ends.

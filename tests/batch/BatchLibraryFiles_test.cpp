@@ -147,3 +147,16 @@ TEST_F(BatchLibraryFiles, MemoryDoesNotGrowWithTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BatchLibraryFiles, LibrariesAnEarlierRunSetAsideComeBack) {
+  const std::string Old = R"({"format":"pcblib","version":1,"origin":[0,0],"components":[]})";
+  std::ofstream(Dir / "out" / ".ps-old-Ab12Cd") << Old;
+  std::ofstream(Dir / "out" / ".ps-old-Zz99Yy");  // made before a move that never happened
+  Run(List("soic.csv", SoicRows(1)));
+  EXPECT_EQ(Bytes(Dir / "out" / "Recovered library Ab12Cd.PcbLib"), Old);
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+}  // namespace

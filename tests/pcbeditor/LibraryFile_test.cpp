@@ -199,6 +199,12 @@ TEST_F(LibraryFileTest, SaveKeepsTheModeAndRefusesWhatCouldNotBeReadBack) {
   unsetenv("PS_PCBLIB_MAX_BYTES");
   EXPECT_EQ(LoadLibraryFile(path).components.size(), 3u);
 
+  // The longest legal name: the temporary name beside it is short whatever the name.
+  std::string longest = Path(std::string(255 - 7, 'L') + ".PcbLib");
+  auto longDoc = Open(longest);
+  EXPECT_EQ(longDoc->DoFileSave("PCBLIB"), S_OK) << LastError();
+  EXPECT_TRUE(std::filesystem::exists(longest));
+
   // A folder that cannot be written to: the reason in words.
   std::filesystem::create_directories(dir / "ro");
   std::string locked = (dir / "ro" / "x.PcbLib").string();
