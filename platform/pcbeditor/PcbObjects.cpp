@@ -98,17 +98,24 @@ HandleTable& Handles() {
 
 class ObjectBase : public RefCounted {
  public:
-  ObjectBase() : handle_(Handles().Add(this)) {}
+  ObjectBase() = default;
   ~ObjectBase() override { Unregister(); }
-  HandleValue Handle() const { return handle_; }
+  // Taken from the table when first asked for: most objects never are, and a batch makes
+  // millions of them.
+  HandleValue Handle() const {
+    if (!handle_ && !unregistered_) handle_ = Handles().Add(const_cast<ObjectBase*>(this));
+    return handle_;
+  }
   void Unregister() {
     if (handle_) Handles().Remove(handle_);
     handle_ = 0;
+    unregistered_ = true;
   }
   virtual ComponentData PainterCopy() const = 0;
 
  private:
-  HandleValue handle_;
+  mutable HandleValue handle_ = 0;
+  bool unregistered_ = false;
 };
 
 class ComponentImpl;
