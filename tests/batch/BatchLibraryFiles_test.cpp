@@ -139,6 +139,9 @@ long PeakKiB(const fs::path& Dir, int Rows) {
 }
 
 TEST_F(BatchLibraryFiles, MemoryDoesNotGrowWithTheList) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's quarantine, not the batch, decides peak memory here";
+#endif
   long Small = PeakKiB(Dir, 2000);
   long Large = PeakKiB(Dir, 20000);
   ASSERT_GT(Small, 0);
