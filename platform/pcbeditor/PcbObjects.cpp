@@ -532,18 +532,19 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
                         [&](size_t j) -> const PrimitiveData& { return PrimImpl(prims_[j].get())->data; });
   }
 
-  static IPtr<IPCB_LibComponent> FromData(const ComponentData& c) {
+  // Takes the data over: a large library is not held twice while it becomes objects.
+  static IPtr<IPCB_LibComponent> FromData(ComponentData&& c) {
     auto* comp = new ComponentImpl;
     IPtr<IPCB_LibComponent> ref = IPtr<IPCB_LibComponent>::Attach(comp);
-    comp->name = c.name;
-    comp->description = c.description;
+    comp->name = std::move(c.name);
+    comp->description = std::move(c.description);
     comp->height = c.height;
     comp->referencePoint = c.referencePoint;
     comp->prims_.reserve(c.primitives.size());
-    for (const PrimitiveData& d : c.primitives) {
+    for (PrimitiveData& d : c.primitives) {
       IPtr<IPCB_Primitive> p = NewPrimitive(d.kind);
       PrimitiveImpl* impl = PrimImpl(p.get());
-      impl->data = d;
+      impl->data = std::move(d);
       impl->owner = comp;
       comp->prims_.push_back(std::move(p));
     }
@@ -865,10 +866,13 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   // Marks the empty default component of a new library.
   void SetPlaceholder() { placeholder_ = comps_.empty() ? nullptr : CompImpl(comps_.front().get()); }
   // Builds everything first, then swaps it in, so a failure leaves the library as it was.
-  void Replace(const LibraryData& d) {
+  void Replace(LibraryData&& d) {
     std::vector<IPtr<IPCB_LibComponent>> fresh;
     fresh.reserve(d.components.size());
-    for (const ComponentData& c : d.components) fresh.push_back(ComponentImpl::FromData(c));
+    for (ComponentData& c : d.components) {
+      fresh.push_back(ComponentImpl::FromData(std::move(c)));
+      std::vector<PrimitiveData>().swap(c.primitives);
+    }
     DropComponents();
     DropWritten();
     streaming_ = false;
@@ -1198,7 +1202,7 @@ class ServerImpl final : public IServerModule, public IPCB_ServerInterface, publ
         first.name = "PCBComponent_1";
         LibraryData fresh;
         fresh.components.push_back(first);
-        created->library->Replace(fresh);
+        created->library->Replace(std::move(fresh));
         created->library->SetPlaceholder();
         created->library->modified = true;
       }
