@@ -96,26 +96,19 @@ HandleTable& Handles() {
   return *table;
 }
 
-class ObjectBase : public RefCounted {
+class ObjectBase : public RefCounted, public EditorObject {
  public:
-  ObjectBase() = default;
+  ObjectBase() : handle_(Handles().Add(this)) {}
   ~ObjectBase() override { Unregister(); }
-  // Taken from the table when first asked for: most objects never are, and a batch makes
-  // millions of them.
-  HandleValue Handle() const {
-    if (!handle_ && !unregistered_) handle_ = Handles().Add(const_cast<ObjectBase*>(this));
-    return handle_;
-  }
+  HandleValue Handle() const { return handle_; }
+  HandleValue ObjectHandle() const override { return handle_; }
   void Unregister() {
     if (handle_) Handles().Remove(handle_);
     handle_ = 0;
-    unregistered_ = true;
   }
-  virtual ComponentData PainterCopy() const = 0;
 
  private:
-  mutable HandleValue handle_ = 0;
-  bool unregistered_ = false;
+  HandleValue handle_;
 };
 
 class ComponentImpl;
@@ -127,6 +120,11 @@ class PrimitiveImpl : public ObjectBase {
   PrimitiveData data;
   ComponentImpl* owner = nullptr;
   virtual IPCB_Primitive* Interface() = 0;
+  int32_t ObjectKind() const override { return int32_t(data.kind); }
+  uint8_t& LegacyLayer() override { return data.layer; }
+  PrimitiveData* Primitive() override { return &data; }
+  EditorObject* Owner() override;
+  void Changed() override;
   ComponentData PainterCopy() const override {
     ComponentData c;
     c.primitives.push_back(data);
@@ -531,6 +529,10 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     AppendComponentText(out, first, name, description, height, referencePoint, prims_.size(),
                         [&](size_t j) -> const PrimitiveData& { return PrimImpl(prims_[j].get())->data; });
   }
+  int32_t ObjectKind() const override { return eComponentObject; }
+  uint8_t& LegacyLayer() override { return layer; }
+  bool Component(ComponentFields& f) override;
+  void Changed() override;
 
   // Takes the data over: a large library is not held twice while it becomes objects.
   static IPtr<IPCB_LibComponent> FromData(ComponentData&& c) {
@@ -540,12 +542,14 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     comp->description = std::move(c.description);
     comp->height = c.height;
     comp->referencePoint = c.referencePoint;
+    comp->fromFile = true;
     comp->prims_.reserve(c.primitives.size());
     for (PrimitiveData& d : c.primitives) {
       IPtr<IPCB_Primitive> p = NewPrimitive(d.kind);
       PrimitiveImpl* impl = PrimImpl(p.get());
       impl->data = std::move(d);
       impl->owner = comp;
+      impl->fromFile = true;
       comp->prims_.push_back(std::move(p));
     }
     return ref;
@@ -1329,6 +1333,24 @@ class ServerImpl final : public IServerModule, public IPCB_ServerInterface, publ
 
 HRESULT DocumentImpl::GetServerModule(IServerModule** m) { return HandOut<IServerModule>(server, m); }
 
+EditorObject* PrimitiveImpl::Owner() { return owner; }
+void PrimitiveImpl::Changed() {
+  if (owner) owner->Changed();
+}
+bool ComponentImpl::Component(ComponentFields& f) {
+  f.name = &name;
+  f.description = &description;
+  f.height = &height;
+  f.referencePoint = &referencePoint;
+  f.origin = library ? library->origin : Point{0, 0};
+  f.primitives.clear();
+  for (auto& p : prims_) f.primitives.push_back(PrimImpl(p.get()));
+  return true;
+}
+void ComponentImpl::Changed() {
+  if (library) library->modified = true;
+}
+
 }  // namespace
 
 void SetLastError(const std::string& message) {
@@ -1359,6 +1381,14 @@ HRESULT StreamLibraryComponents(IInterface* library) {
     if (!impl) Refuse("The library was not made by the PCB editor");
     impl->StreamFinishedComponents();
     return S_OK;
+  });
+}
+
+bool WithObject(HandleValue handle, const std::function<void(EditorObject&)>& f) {
+  return Handles().With(handle, [&](ObjectBase* obj) {
+    if (!obj) return false;
+    f(*obj);
+    return true;
   });
 }
 
