@@ -83,7 +83,7 @@ double PlainWriteSeconds(const fs::path& Out, const fs::path& Scratch, uint64_t&
 
 // Runs the batch in a child; its wall time in seconds (negative on failure) and its peak memory.
 double RunChild(const fs::path& Dir, const std::string& List, const std::string& Out, TNamingMethod Method,
-                long& PeakKiB) {
+                long& PeakKiB, double& CpuSeconds) {
   int Pipe[2];
   if (pipe(Pipe) != 0) return -1;
   pid_t Pid = fork();
@@ -114,6 +114,8 @@ double RunChild(const fs::path& Dir, const std::string& List, const std::string&
   struct rusage Usage {};
   wait4(Pid, &Status, 0, &Usage);
   PeakKiB = Usage.ru_maxrss;
+  auto Sec = [](const timeval& V) { return double(V.tv_sec) + double(V.tv_usec) / 1e6; };
+  CpuSeconds = Sec(Usage.ru_utime) + Sec(Usage.ru_stime);
   return T;
 }
 
@@ -129,11 +131,11 @@ void BM_BatchSoic(benchmark::State& State) {
   std::string List = MakeList(Dir, Rows, Manufacturers);
   TNamingMethod Method = Manufacturers ? eNamingMethod_Mfr_MfrCode : eNamingMethod_InputFile_FootprintName;
   int Run = 0;
-  double Ratio = 0, Write = 0, Peak = 0, Bytes = 0;
+  double Ratio = 0, Write = 0, Peak = 0, Bytes = 0, Cpu = 0;
   for (auto _ : State) {
     fs::path Out = Dir / ("out" + std::to_string(Run++));
     long PeakKiB = 0;
-    double Batch = RunChild(Dir, List, Out.string() + "/", Method, PeakKiB);
+    double Batch = RunChild(Dir, List, Out.string() + "/", Method, PeakKiB, Cpu);
     if (Batch < 0) {
       State.SkipWithError("the batch did not build what it was given");
       break;
@@ -151,6 +153,8 @@ void BM_BatchSoic(benchmark::State& State) {
   State.counters["batch_per_write"] = Ratio;
   State.counters["peak_rss_MiB"] = Peak;
   State.counters["output_MB"] = Bytes / 1e6;
+  // The child's processor time: on a busy machine the wall time also holds the waiting.
+  State.counters["batch_cpu_s"] = Cpu;
   std::error_code Ec;
   fs::remove_all(Dir, Ec);
 }
