@@ -70,6 +70,11 @@ std::string LayerName(uint8_t l) {
 
 namespace {
 
+std::string SizeText(size_t bytes) {
+  return bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                                                      : std::to_string(bytes) + " bytes";
+}
+
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw PcbError(where.empty() ? what : where + ": " + what);
 }
@@ -264,7 +269,7 @@ class ByteSource {
   std::vector<char> buffer_;
   size_t total_ = 0;
 
-  [[noreturn]] void TooLarge() const { Fail("", "file larger than " + std::to_string(limit_ >> 20) + " MiB"); }
+  [[noreturn]] void TooLarge() const { Fail("", "file larger than " + SizeText(limit_)); }
   bool Refill() {
     if (fd_ < 0) return false;
     for (;;) {
@@ -632,7 +637,7 @@ LibraryData LoadLibraryFile(const std::string& path) {
   const size_t limit = LibraryByteLimit();
   struct stat st;
   if (fstat(fd, &st) == 0 && uint64_t(st.st_size) > limit)
-    throw PcbError("Library \"" + path + "\" is refused: file larger than " + std::to_string(limit >> 20) + " MiB");
+    throw PcbError("Library \"" + path + "\" is refused: file larger than " + SizeText(limit));
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   ByteSource src(fd, limit, path);
   try {
@@ -713,7 +718,7 @@ void AtomicFileWriter::CheckSize(uint64_t more) {
   if (written_ + buffer_.size() + more > maxBytes_) {
     Abandon();
     throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": it would be larger than " +
-                   std::to_string(maxBytes_ >> 20) + " MiB, more than the editor can read back; the file was left as it was");
+                   SizeText(maxBytes_) + ", more than the editor can read back; the file was left as it was");
   }
 }
 
