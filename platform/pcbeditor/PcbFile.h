@@ -51,6 +51,9 @@ class AtomicFileWriter {
   // Sync: the data and the rename reach the disk before it returns.
   void Commit(bool sync = true);
   std::string TempName() const;
+  int Fd() const { return fd_; }
+  // A cap set once the content is known to be bound for a file with one.
+  void SetMaxBytes(size_t maxBytes) { maxBytes_ = maxBytes; }
 
  private:
   std::string path_, what_;

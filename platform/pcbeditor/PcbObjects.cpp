@@ -836,20 +836,46 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     if (total > kMaxComponents)
       Refuse("Cannot save library \"" + path + "\": it holds " + std::to_string(total) + " components, more than the " +
              std::to_string(kMaxComponents) + " the editor can read back; the file was left as it was");
-    AtomicFileWriter w(path, "library", LibraryByteLimit());
-    std::vector<int> enabled, shownList;
-    for (int m = 1; m <= 16; ++m)
-      if (mechEnabled[size_t(m)]) enabled.push_back(m);
-    for (int l = 57; l <= 72; ++l)
-      if (shown[size_t(l)]) shownList.push_back(l);
-    AppendLibraryHead(w.Buffer(), origin, enabled, shownList);
-    bool first = true;
     if (!written_.lost.empty())
       Refuse("Cannot save library \"" + path + "\": footprints written out ahead of saving were lost: " + written_.lost);
+    const std::string head = Head();
+    if (stream_ && path == fileName && head == streamHead_) {
+      // The footprints went straight into this save: only the rest is written now.
+      try {
+        stream_->SetMaxBytes(LibraryByteLimit());
+        bool first = written_.count == 0;
+        for (const auto& c : comps_) {
+          CompImpl(c.get())->AppendText(stream_->Buffer(), first);
+          first = false;
+          stream_->MaybeFlush();
+        }
+        AppendLibraryTail(stream_->Buffer(), first);
+        stream_->Commit();
+      } catch (const std::exception& e) {
+        written_.lost = e.what();
+        stream_.reset();
+        throw;
+      }
+      stream_.reset();
+      // A later save copies them from the saved file.
+      written_.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (written_.fd < 0 && written_.count > 0) written_.lost = std::strerror(errno);
+      written_.offset = head.size();
+      written_.leadingComma = false;
+      return;
+    }
+    if (stream_) {
+      // Saved elsewhere, or the head changed: the save under way is the source to copy from.
+      stream_->Flush();
+    }
+    AtomicFileWriter w(path, "library", LibraryByteLimit());
+    w.Buffer() += head;
+    bool first = true;
     FlushWritten();
     if (written_.count > 0) {
-      // Written out with a leading ",": the first component of a document has none.
-      w.CopyFrom(written_.fd, 1, written_.bytes - 1);
+      // The first component of a document has no leading ",".
+      const uint64_t skip = written_.leadingComma ? 1 : 0;
+      w.CopyFrom(stream_ ? stream_->Fd() : written_.fd, written_.offset + skip, written_.bytes - skip);
       first = false;
     }
     for (const auto& c : comps_) {
@@ -860,12 +886,31 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     AppendLibraryTail(w.Buffer(), first);
     w.Commit();
   }
-  // From now on, a component that another one follows is finished: it is written out to a
-  // scratch file and freed, and saving copies it from there. For a caller that builds many
-  // components and only saves them (a batch).
+  // From now on, a component that another one follows is finished: it is written out and
+  // freed. The library's own save is started at once and the footprints go straight into it
+  // (or, for a library that is not new, into a scratch file saving copies from). For a caller
+  // that builds many components and only saves them (a batch).
   void StreamFinishedComponents() {
     streaming_ = true;
+    if (!stream_ && written_.count == 0 && written_.fd < 0 && !fileName.empty() && !placeholder_) {
+      streamHead_ = Head();
+      // Uncapped while footprints are added; the cap is checked when it is saved.
+      stream_ = std::make_unique<AtomicFileWriter>(fileName, "library", std::numeric_limits<size_t>::max());
+      stream_->Buffer() += streamHead_;
+      written_.offset = streamHead_.size();
+      written_.leadingComma = false;
+    }
     WriteOutFinished();
+  }
+  std::string Head() const {
+    std::vector<int> enabled, shownList;
+    for (int m = 1; m <= 16; ++m)
+      if (mechEnabled[size_t(m)]) enabled.push_back(m);
+    for (int l = 57; l <= 72; ++l)
+      if (shown[size_t(l)]) shownList.push_back(l);
+    std::string head;
+    AppendLibraryHead(head, origin, enabled, shownList);
+    return head;
   }
   // Marks the empty default component of a new library.
   void SetPlaceholder() { placeholder_ = comps_.empty() ? nullptr : CompImpl(comps_.front().get()); }
@@ -879,6 +924,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     }
     DropComponents();
     DropWritten();
+    stream_.reset();
     streaming_ = false;
     comps_ = std::move(fresh);
     for (auto& c : comps_) CompImpl(c.get())->library = this;
@@ -901,8 +947,12 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   ComponentImpl* placeholder_ = nullptr;  // never dereferenced: compared only
   bool streaming_ = false;
   // Components written out ahead of saving: their text, each with a leading ",".
+  std::unique_ptr<AtomicFileWriter> stream_;  // the save the footprints go straight into
+  std::string streamHead_;                    // what it begins with
   struct Written {
     int fd = -1;
+    uint64_t offset = 0;        // where their text begins in the file
+    bool leadingComma = true;   // the text begins with a separator
     uint64_t bytes = 0;  // in the file and in text
     size_t count = 0;
     std::string text;    // not yet in the file
@@ -935,6 +985,22 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   void WriteOutFinished() {
     if (comps_.empty()) return;
     if (placeholder_) return;  // kept, in its place, until it is removed
+    if (stream_) {
+      try {
+        for (const auto& c : comps_) {
+          const size_t before = stream_->Buffer().size();
+          CompImpl(c.get())->AppendText(stream_->Buffer(), written_.count == 0);
+          written_.bytes += stream_->Buffer().size() - before;
+          ++written_.count;
+          stream_->MaybeFlush();
+        }
+      } catch (const std::exception& e) {
+        written_.lost = e.what();
+        throw;
+      }
+      DropComponents();
+      return;
+    }
     size_t before = written_.text.size();
     for (const auto& c : comps_) CompImpl(c.get())->AppendText(written_.text, false);
     written_.bytes += written_.text.size() - before;

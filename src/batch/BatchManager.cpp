@@ -429,9 +429,12 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   }
   // A library the batch saves and closes holds only the footprint being built: each finished
   // one is written out, so memory does not grow with the list. The default component goes
-  // first, as it would at the end.
+  // first, as it would at the end, and the layers are set first too (FinishLibrary sets the
+  // same ones again).
   if (SaveAndClose && !OpenedByHost) {
     RemoveDefaultComponent(Library);
+    // The layers as they will be saved, so the save can begin now.
+    SetupLibraryLayers(Library, 69, 71, 69);
     StreamLibraryComponents(Library);
   }
   const int32_t Libraries = Groups.Count();

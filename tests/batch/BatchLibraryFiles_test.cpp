@@ -3,6 +3,7 @@
 // could not take back is refused before the old one is touched; memory stays flat.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -113,25 +114,18 @@ TEST_F(BatchLibraryFiles, ALibraryTooLargeToReadBackIsRefusedAndTheOldOneStays) 
   EXPECT_EQ(Hidden(), std::vector<std::string>{});
 }
 
-// Peak memory of a child process that runs one list of Rows rows into one library.
+// Peak memory of the batch program converting one list of Rows rows into one library.
 long PeakKiB(const fs::path& Dir, int Rows) {
   fs::path In = Dir / ("rows" + std::to_string(Rows) + ".csv");
   std::ofstream(In) << SoicRows(Rows);
-  pid_t Pid = fork();
-  if (Pid == 0) {
-    pcbhost::HostOptions O;
-    O.Home = (Dir / ("home" + std::to_string(Rows))).string();
-    auto Host = std::make_unique<pcbhost::Host>(O);
-    SetClient(Host->Client());
-    TBatchOptions B;
-    B.Files = {In.string()};
-    B.OutputFolder = (Dir / ("mem" + std::to_string(Rows))).string() + "/";
-    B.ReportEnabled = false;
-    B.OpenReport = false;
-    TBatchResult R = RunBatch(B);
-    SetClient(nullptr);
-    _exit(R.Libraries.size() == 1 && R.Errors == 0 ? 0 : 1);
-  }
+  std::string Program = std::string(PS_BINARY_DIR) + "/bin/pcbhost";
+  std::string Home = (Dir / ("home" + std::to_string(Rows))).string();
+  std::string Parameters = "FileName=" + In.string() + "|OutputFolder=" + (Dir / ("mem" + std::to_string(Rows))).string() +
+                           "/|OpenReport=False|ReportEnabled=False";
+  std::vector<char*> Argv = {Program.data(), const_cast<char*>("--home"), Home.data(), const_cast<char*>("--headless"),
+                             const_cast<char*>("BatchPCBLibCreate"), Parameters.data(), nullptr};
+  pid_t Pid = 0;
+  if (posix_spawn(&Pid, Program.c_str(), nullptr, nullptr, Argv.data(), environ) != 0) return -1;
   int Status = 0;
   struct rusage Usage {};
   if (wait4(Pid, &Status, 0, &Usage) != Pid || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) return -1;
