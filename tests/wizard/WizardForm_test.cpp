@@ -559,6 +559,18 @@ TEST_F(WizardFormTest, BlankNamesAreRefused) {
   EXPECT_NE(Messages[2].Text.find("footprint name"), std::string::npos);
 }
 
+TEST_F(WizardFormTest, ANewLibraryInAFolderThatDoesNotExistIsRefused) {
+  auto& f = Open();
+  ToDestination();
+  f.Edit_NewPcbLib->SetText("nosuch/lib");
+  AnswerMessage(mrOk);
+  Next();
+  EXPECT_EQ(Page(), f.DestinationPageIndex());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Text, "The folder \"" + (Dir / "nosuch").string() + "\" does not exist.");
+  EXPECT_TRUE(HostPtr->OpenDocumentPaths().empty());
+}
+
 TEST_F(WizardFormTest, ALibraryTheUserHadOpenStaysOpen) {
   const fs::path lib = Dir / "mine.PcbLib";
   WriteLibrary(lib, {"OLD"});
