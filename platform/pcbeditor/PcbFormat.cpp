@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -393,36 +394,26 @@ void AppendInt(std::string& out, int64_t v) {
   out.append(buf, r.ptr);
 }
 
-// Numbers as the JSON library prints them (shortest text that reads back, always with a
-// fraction or an exponent), so files stay byte for byte what they were.
-void AppendDouble(std::string& out, double v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
-  }
-  char buf[64];
-  char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, end);
-}
-
 // Plain printable ASCII goes out as it is; anything else takes the JSON library's escaping,
 // which also replaces invalid UTF-8 rather than failing the whole save.
-void AppendString(std::string& out, const std::string& s) {
-  bool plain = true;
+bool IsPlain(const std::string& s) {
   for (char ch : s) {
     unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
-      plain = false;
-      break;
-    }
+    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
   }
-  if (plain) {
-    out += '"';
-    out += s;
-    out += '"';
+  return true;
+}
+
+std::string Escaped(const std::string& s) { return ojson(s).dump(-1, ' ', false, ojson::error_handler_t::replace); }
+
+void AppendString(std::string& out, const std::string& s) {
+  if (!IsPlain(s)) {
+    out += Escaped(s);
     return;
   }
-  out += ojson(s).dump(-1, ' ', false, ojson::error_handler_t::replace);
+  out += '"';
+  out += s;
+  out += '"';
 }
 
 void AppendPoint(std::string& out, const Point& p) {
@@ -431,22 +422,6 @@ void AppendPoint(std::string& out, const Point& p) {
   out += ',';
   AppendInt(out, p.second);
   out += ']';
-}
-
-void AppendOutline(std::string& out, const std::vector<Point>& pts) {
-  out += "\"outline\":[";
-  for (size_t i = 0; i < pts.size(); ++i) {
-    if (i) out += ',';
-    AppendPoint(out, pts[i]);
-  }
-  out += ']';
-}
-
-void AppendField(std::string& out, const char* key, int64_t v) {
-  out += ",\"";
-  out += key;
-  out += "\":";
-  AppendInt(out, v);
 }
 
 void AppendLayerList(std::string& out, const std::vector<int>& layers) {
@@ -458,89 +433,184 @@ void AppendLayerList(std::string& out, const std::vector<int>& layers) {
   out += ']';
 }
 
-}  // namespace
+// A primitive's text is put together in a buffer on the stack and appended in one piece: one
+// size check for the whole primitive instead of one for every piece of it.
+class Cursor {
+ public:
+  explicit Cursor(char* p) : p_(p) {}
+  char* End() const { return p_; }
+  template <size_t N>
+  void Lit(const char (&s)[N]) {
+    std::memcpy(p_, s, N - 1);
+    p_ += N - 1;
+  }
+  void Char(char c) { *p_++ = c; }
+  void Int(int64_t v) { p_ = std::to_chars(p_, p_ + kIntBytes, v).ptr; }
+  // Numbers as the JSON library prints them (shortest text that reads back, always with a
+  // fraction or an exponent), so files stay byte for byte what they were.
+  void Double(double v) {
+    if (!std::isfinite(v)) Lit("null");
+    else p_ = nlohmann::detail::to_chars(p_, p_ + kDoubleBytes, v);
+  }
+  template <size_t N>
+  void Field(const char (&key)[N], int64_t v) {
+    Lit(key);
+    Int(v);
+  }
+  void Pt(const Point& pt) {
+    Char('[');
+    Int(pt.first);
+    Char(',');
+    Int(pt.second);
+    Char(']');
+  }
+  void String(const std::string& s) {
+    if (IsPlain(s)) {
+      Char('"');
+      Bytes(s.data(), s.size());
+      Char('"');
+    } else {
+      std::string escaped = Escaped(s);
+      Bytes(escaped.data(), escaped.size());
+    }
+  }
+  void Outline(const std::vector<Point>& pts) {
+    Lit("\"outline\":[");
+    for (size_t i = 0; i < pts.size(); ++i) {
+      if (i) Char(',');
+      Pt(pts[i]);
+    }
+    Char(']');
+  }
 
-void AppendPrimitiveText(std::string& out, const PrimitiveData& p) {
-  out += "{\"kind\":\"";
-  out += KindName(p.kind);
-  out += '"';
-  AppendField(out, "layer", p.layer);
+  static constexpr size_t kIntBytes = 20;     // any int64_t
+  static constexpr size_t kDoubleBytes = 32;  // the JSON library's shortest form, sign included
+  static constexpr size_t kPointBytes = 2 * kIntBytes + 4;
+  // Room for any primitive but its texts and outline: the longest kind, a pad, has 13 numbers,
+  // one angle and under 200 bytes of keys.
+  static constexpr size_t kFixedBytes = 13 * kIntBytes + 2 * kDoubleBytes + 256;
+  // Escaping makes at most six bytes of one.
+  static size_t StringBytes(const std::string& s) { return (IsPlain(s) ? s.size() : 6 * s.size()) + 2; }
+
+ private:
+  char* p_;
+  void Bytes(const char* s, size_t n) {
+    std::memcpy(p_, s, n);
+    p_ += n;
+  }
+};
+
+size_t PrimitiveBytes(const PrimitiveData& p) {
+  return Cursor::kFixedBytes + Cursor::StringBytes(p.name) + Cursor::StringBytes(p.text) +
+         (Cursor::kPointBytes + 1) * p.outline.size();
+}
+
+void WritePrimitive(Cursor& out, const PrimitiveData& p) {
+  out.Lit("{\"kind\":\"");
+  switch (p.kind) {
+    case PrimKind::Arc: out.Lit("arc"); break;
+    case PrimKind::Pad: out.Lit("pad"); break;
+    case PrimKind::Via: out.Lit("via"); break;
+    case PrimKind::Track: out.Lit("track"); break;
+    case PrimKind::Text: out.Lit("text"); break;
+    case PrimKind::Fill: out.Lit("fill"); break;
+    case PrimKind::Region: out.Lit("region"); break;
+    case PrimKind::Body: out.Lit("body"); break;
+    default: out.Lit("?"); break;
+  }
+  out.Field("\",\"layer\":", p.layer);
   switch (p.kind) {
     case PrimKind::Pad:
-      AppendField(out, "x", p.x);
-      AppendField(out, "y", p.y);
-      out += ",\"rotation\":";
-      AppendDouble(out, p.rotation);
-      out += ",\"name\":";
-      AppendString(out, p.name);
-      AppendField(out, "holeSize", p.holeSize);
-      out += ",\"shape\":{\"top\":";
-      AppendInt(out, p.shape[kTop]);
-      out += ",\"mid\":";
-      AppendInt(out, p.shape[kMid]);
-      out += ",\"bottom\":";
-      AppendInt(out, p.shape[kBottom]);
-      out += "},\"size\":{\"top\":";
-      AppendPoint(out, p.size[kTop]);
-      out += ",\"mid\":";
-      AppendPoint(out, p.size[kMid]);
-      out += ",\"bottom\":";
-      AppendPoint(out, p.size[kBottom]);
-      out += '}';
+      out.Field(",\"x\":", p.x);
+      out.Field(",\"y\":", p.y);
+      out.Lit(",\"rotation\":");
+      out.Double(p.rotation);
+      out.Lit(",\"name\":");
+      out.String(p.name);
+      out.Field(",\"holeSize\":", p.holeSize);
+      out.Field(",\"shape\":{\"top\":", p.shape[kTop]);
+      out.Field(",\"mid\":", p.shape[kMid]);
+      out.Field(",\"bottom\":", p.shape[kBottom]);
+      out.Lit("},\"size\":{\"top\":");
+      out.Pt(p.size[kTop]);
+      out.Lit(",\"mid\":");
+      out.Pt(p.size[kMid]);
+      out.Lit(",\"bottom\":");
+      out.Pt(p.size[kBottom]);
+      out.Char('}');
       break;
     case PrimKind::Via:
-      AppendField(out, "x", p.x);
-      AppendField(out, "y", p.y);
-      AppendField(out, "size", p.viaSize);
-      AppendField(out, "holeSize", p.holeSize);
-      out += ",\"flags\":[";
-      AppendInt(out, p.flags[0]);
-      out += ',';
-      AppendInt(out, p.flags[1]);
-      out += ']';
+      out.Field(",\"x\":", p.x);
+      out.Field(",\"y\":", p.y);
+      out.Field(",\"size\":", p.viaSize);
+      out.Field(",\"holeSize\":", p.holeSize);
+      out.Field(",\"flags\":[", p.flags[0]);
+      out.Field(",", p.flags[1]);
+      out.Char(']');
       break;
     case PrimKind::Track:
     case PrimKind::Fill:
-      AppendField(out, "x1", p.x1);
-      AppendField(out, "y1", p.y1);
-      AppendField(out, "x2", p.x2);
-      AppendField(out, "y2", p.y2);
-      if (p.kind == PrimKind::Track) AppendField(out, "width", p.width);
+      out.Field(",\"x1\":", p.x1);
+      out.Field(",\"y1\":", p.y1);
+      out.Field(",\"x2\":", p.x2);
+      out.Field(",\"y2\":", p.y2);
+      if (p.kind == PrimKind::Track) out.Field(",\"width\":", p.width);
       break;
     case PrimKind::Arc:
-      AppendField(out, "x", p.x);
-      AppendField(out, "y", p.y);
-      AppendField(out, "radius", p.radius);
-      out += ",\"startAngle\":";
-      AppendDouble(out, p.startAngle);
-      out += ",\"endAngle\":";
-      AppendDouble(out, p.endAngle);
-      AppendField(out, "width", p.width);
+      out.Field(",\"x\":", p.x);
+      out.Field(",\"y\":", p.y);
+      out.Field(",\"radius\":", p.radius);
+      out.Lit(",\"startAngle\":");
+      out.Double(p.startAngle);
+      out.Lit(",\"endAngle\":");
+      out.Double(p.endAngle);
+      out.Field(",\"width\":", p.width);
       break;
     case PrimKind::Text:
-      AppendField(out, "x", p.x);
-      AppendField(out, "y", p.y);
-      out += ",\"text\":";
-      AppendString(out, p.text);
-      AppendField(out, "width", p.width);
-      AppendField(out, "height", p.height);
+      out.Field(",\"x\":", p.x);
+      out.Field(",\"y\":", p.y);
+      out.Lit(",\"text\":");
+      out.String(p.text);
+      out.Field(",\"width\":", p.width);
+      out.Field(",\"height\":", p.height);
       break;
     case PrimKind::Region:
-      AppendField(out, "regionKind", p.regionKind);
-      out += ',';
-      AppendOutline(out, p.outline);
+      out.Field(",\"regionKind\":", p.regionKind);
+      out.Char(',');
+      out.Outline(p.outline);
       break;
     case PrimKind::Body:
-      AppendField(out, "standoffHeight", p.standoffHeight);
-      AppendField(out, "overallHeight", p.overallHeight);
-      AppendField(out, "side", p.side);
-      AppendField(out, "regionKind", p.regionKind);
-      out += ',';
-      AppendOutline(out, p.outline);
+      out.Field(",\"standoffHeight\":", p.standoffHeight);
+      out.Field(",\"overallHeight\":", p.overallHeight);
+      out.Field(",\"side\":", p.side);
+      out.Field(",\"regionKind\":", p.regionKind);
+      out.Char(',');
+      out.Outline(p.outline);
       break;
   }
-  out += '}';
+  out.Char('}');
 }
+
+// Prefix (a separator) and the primitive, appended to Out in one piece.
+template <size_t N>
+void AppendPrimitive(std::string& out, const char (&prefix)[N], const PrimitiveData& p) {
+  const size_t bytes = N + PrimitiveBytes(p);
+  char onStack[2048];
+  std::unique_ptr<char[]> onHeap;
+  char* buf = onStack;
+  if (bytes > sizeof onStack) {
+    onHeap.reset(new char[bytes]);
+    buf = onHeap.get();
+  }
+  Cursor c(buf);
+  c.Lit(prefix);
+  WritePrimitive(c, p);
+  out.append(buf, size_t(c.End() - buf));
+}
+
+}  // namespace
+
+void AppendPrimitiveText(std::string& out, const PrimitiveData& p) { AppendPrimitive(out, "", p); }
 
 // One primitive per line: small files that still read and compare well line by line.
 void AppendComponentText(std::string& out, bool first, const std::string& name, const std::string& description,
@@ -558,8 +628,8 @@ void AppendComponentText(std::string& out, bool first, const std::string& name, 
   else out += "null";
   out += ",\n   \"primitives\": [";
   for (size_t j = 0; j < primitiveCount; ++j) {
-    out += j ? ",\n    " : "\n    ";
-    AppendPrimitiveText(out, primitive(j));
+    if (j) AppendPrimitive(out, ",\n    ", primitive(j));
+    else AppendPrimitive(out, "\n    ", primitive(j));
   }
   out += primitiveCount ? "\n   ]}" : "]}";
 }

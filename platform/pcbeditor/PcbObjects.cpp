@@ -486,6 +486,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
       if (impl->owner) Refuse("The primitive already belongs to a component");
       if (prims_.size() >= kMaxPrimitives) Refuse("A component holds at most " + std::to_string(kMaxPrimitives) + " primitives");
       prims_.push_back(IPtr<IPCB_Primitive>(p));
+      impls_.push_back(impl);
       impl->owner = this;
       return S_OK;
     });
@@ -520,14 +521,14 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     c.height = height;
     c.referencePoint = referencePoint;
     c.primitives.reserve(prims_.size());
-    for (const auto& p : prims_) c.primitives.push_back(PrimImpl(p.get())->data);
+    for (const PrimitiveImpl* p : impls_) c.primitives.push_back(p->data);
     return c;
   }
   ComponentData PainterCopy() const override { return Snapshot(); }
   bool HasPrimitives() const { return !prims_.empty(); }
   void AppendText(std::string& out, bool first) const {
     AppendComponentText(out, first, name, description, height, referencePoint, prims_.size(),
-                        [&](size_t j) -> const PrimitiveData& { return PrimImpl(prims_[j].get())->data; });
+                        [&](size_t j) -> const PrimitiveData& { return impls_[j]->data; });
   }
   int32_t ObjectKind() const override { return eComponentObject; }
   uint8_t& LegacyLayer() override { return layer; }
@@ -544,6 +545,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     comp->referencePoint = c.referencePoint;
     comp->fromFile = true;
     comp->prims_.reserve(c.primitives.size());
+    comp->impls_.reserve(c.primitives.size());
     for (PrimitiveData& d : c.primitives) {
       IPtr<IPCB_Primitive> p = NewPrimitive(d.kind);
       PrimitiveImpl* impl = PrimImpl(p.get());
@@ -551,6 +553,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
       impl->owner = comp;
       impl->fromFile = true;
       comp->prims_.push_back(std::move(p));
+      comp->impls_.push_back(impl);
     }
     return ref;
   }
@@ -567,9 +570,11 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
 
  private:
   std::vector<IPtr<IPCB_Primitive>> prims_;
+  std::vector<PrimitiveImpl*> impls_;  // the objects of prims_, found without asking each
 
   void Clear() {
-    for (auto& p : prims_) PrimImpl(p.get())->owner = nullptr;
+    for (PrimitiveImpl* p : impls_) p->owner = nullptr;
+    impls_.clear();
     prims_.clear();
   }
   static HRESULT SetText(std::string& field, const std::string& v) {
@@ -1410,7 +1415,7 @@ bool ComponentImpl::Component(ComponentFields& f) {
   f.referencePoint = &referencePoint;
   f.origin = library ? library->origin : Point{0, 0};
   f.primitives.clear();
-  for (auto& p : prims_) f.primitives.push_back(PrimImpl(p.get()));
+  for (PrimitiveImpl* p : impls_) f.primitives.push_back(p);
   return true;
 }
 void ComponentImpl::Changed() {
