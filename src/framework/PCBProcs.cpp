@@ -134,7 +134,8 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
   OleCheck(p->SetHoleSize(C(HoleSize)));
   OleCheck(p->SetX(C(X)));
   OleCheck(p->SetY(C(Y)));
-  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetSize(g, C(SizeX), C(SizeY)));
+  const TCoord sizeX = C(SizeX), sizeY = C(SizeY);  // the same for all three layer groups
+  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetSize(g, sizeX, sizeY));
   Add(Component, p.get());
 }
 

@@ -180,7 +180,16 @@ void TComponentCanvas::Fill(uint8_t Layer, float X1, float Y1, float X2, float Y
   PlacePcbFill(Component_, Layer, X1, Y1, X2, Y2);
 }
 
-void TBoardRangeCheck::CheckLength(const std::string& What, long double MM) {
+namespace {
+
+// A length this far inside the board needs no exact conversion to be known to fit: 5000 mm is
+// under 2.0e9 coordinates, the board reaches 2^31 - 1. Nearly every length is one of these.
+bool SurelyOnBoard(long double MM) { return std::fabs(static_cast<double>(MM)) <= 5000.0; }
+
+}  // namespace
+
+void TBoardRangeCheck::CheckLength(std::string_view What, long double MM) {
+  if (SurelyOnBoard(MM)) return;
   bool fits = false;
   try {
     fits = CoordFitsBoard(MMToCoord(static_cast<double>(MM)));
@@ -190,19 +199,22 @@ void TBoardRangeCheck::CheckLength(const std::string& What, long double MM) {
   if (!fits) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%Lg", MM);
-    throw EFootprintBuildError(What + " (" + buf + " mm) lies beyond the board range");
+    throw EFootprintBuildError(std::string(What) + " (" + buf + " mm) lies beyond the board range");
   }
 }
 
 void TBoardRangeCheck::Pad(uint8_t, uint8_t, float X, float Y, float SizeX, float SizeY, float,
                            const std::string& Name, float HoleSize) {
   CheckPadCount(++Pads_);
-  const std::string what = "Pad " + Name;
-  CheckLength(what + " X", X);
-  CheckLength(what + " Y", Y);
-  CheckLength(what + " size", SizeX);
-  CheckLength(what + " size", SizeY);
-  CheckLength(what + " hole", HoleSize);
+  // The pad's name goes into the message only when there is one to give.
+  auto check = [&](const char* what, float v) {
+    if (!SurelyOnBoard(v)) CheckLength("Pad " + Name + what, v);
+  };
+  check(" X", X);
+  check(" Y", Y);
+  check(" size", SizeX);
+  check(" size", SizeY);
+  check(" hole", HoleSize);
 }
 void TBoardRangeCheck::Via(uint8_t, uint8_t, float X, float Y, float Size, uint8_t, float HoleSize) {
   CheckViaCount(static_cast<long double>(++Vias_));

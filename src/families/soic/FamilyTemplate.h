@@ -177,7 +177,7 @@ class TBoardRangeCheck : public TFootprintCanvas {
   void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override;
   void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override;
   void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override;
-  static void CheckLength(const std::string& What, long double MM);
+  static void CheckLength(std::string_view What, long double MM);
 
  private:
   int64_t Pads_ = 0;
