@@ -157,6 +157,8 @@ std::string TBatchManager::ReportFileName(const std::tm& Moment) const {
 void TBatchManager::ReadInputFiles() {
   Groups.Clear();
   SomeLibraryExists = false;
+  LibrariesLookedFor.clear();
+  PathsUnderOutput.clear();
   const size_t N = Files.size();
   for (size_t i = 0; i < N; ++i) {
     if (!GoOn()) break;
@@ -228,7 +230,10 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
     }
     std::string Name, Path;
     if (GetFootprintName(Controller, *Package, Name) && GetTargetLibraryPath(File, Controller, Path, *Package)) {
-      if (BatchFileExists(Path)) SomeLibraryExists = true;
+      if (!SomeLibraryExists) {
+        if (LibrariesLookedFor.size() >= PathMemoryLimit) LibrariesLookedFor.clear();
+        if (LibrariesLookedFor.insert(Path).second && BatchFileExists(Path)) SomeLibraryExists = true;
+      }
       const char* Code = PackageTypeCodeTable[Controller.PackageTypeIndex() % PackageTypeCount];
       Groups.Add(Path, Name, std::move(Packed), Code, File);
       return;
@@ -323,11 +328,21 @@ bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGenerato
   // The file name part is the text after the last separator; a name with "/" or "\" in it
   // takes sub-folders, all below the output folder.
   Path = NormalizeLibraryPath(Path);
-  if (!IsPathUnder(Path, OutputFolder)) {
+  if (!PathIsUnderOutput(Path)) {
     Messages.AddError("The library " + Quoted(Path) + " would lie outside the output folder", bmcInvalidRow);
     return false;
   }
   return true;
+}
+
+bool TBatchManager::PathIsUnderOutput(const std::string& Path) {
+  if (PathsCheckedFor != OutputFolder || PathsUnderOutput.size() >= PathMemoryLimit) {
+    PathsUnderOutput.clear();
+    PathsCheckedFor = OutputFolder;
+  }
+  auto It = PathsUnderOutput.find(Path);
+  if (It == PathsUnderOutput.end()) It = PathsUnderOutput.emplace(Path, IsPathUnder(Path, OutputFolder)).first;
+  return It->second;
 }
 
 void TBatchManager::GenerateAll() {

@@ -6,6 +6,8 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "BatchReport.h"
@@ -96,6 +98,13 @@ class TBatchManager {
   void ReportMessages(const std::string& File, const std::string& Label);
   bool CheckName(const std::string& Field, const std::string& Value);
   bool SomeLibraryExists = false;
+  // Rows mostly go to the same few libraries: each path is checked once while the lists are
+  // read (a bounded memory of the paths seen, for naming methods with a library per row).
+  static constexpr size_t PathMemoryLimit = 4096;
+  std::string PathsCheckedFor;                           // the output folder they were checked against
+  std::unordered_map<std::string, bool> PathsUnderOutput;  // path -> lies below the output folder
+  std::unordered_set<std::string> LibrariesLookedFor;      // paths checked for an existing library
+  bool PathIsUnderOutput(const std::string& Path);
   std::set<std::string> RecoveredFolders;  // folders checked for libraries an earlier run set aside
   // Build controllers by package type, kept for the whole build: the next package of a type
   // starts from the values the previous one left, as it would after a save and a load, and
