@@ -188,8 +188,8 @@ TQuadFootprintPage::TQuadFootprintPage(TFootprintGenerator& G, const TDualRowFie
   BeginBuild();
   checkbox_Footprint = AddCheckBox("checkbox_Footprint", "Use calculated footprint values", kLeft, 8, true);
   Label_Heading = AddText("Label_Heading", "The footprint has <number of leads> leads", kLeft, 32, 380, 34);
-  Image = AddPicture("XPGroupBox6", "Image", HasThermal() ? Options_.PictureWithout : Options_.Picture, kLeft, 70,
-                     180, 180);
+  PictureName = HasThermal() ? Options_.PictureWithout : Options_.Picture;
+  Image = AddPicture("XPGroupBox6", "Image", PictureName, kLeft, 70, 180, 180);
   const int x = 200;
   AddLabel("Label_PadDimensions", "Pad Dimensions", x, 74);
   Label_X = AddLabel("Label_X", "X ", x, 100, 30);
@@ -254,8 +254,9 @@ void TQuadFootprintPage::WriteExtra() {
 }
 
 void TQuadFootprintPage::ShowFootprintPicture() {
-  if (HasThermal())
-    LoadImageFromResource(Image, Options_.ThermalExists() ? Options_.PictureWith : Options_.PictureWithout);
+  if (!HasThermal()) return;
+  PictureName = Options_.ThermalExists() ? Options_.PictureWith : Options_.PictureWithout;
+  LoadImageFromResource(Image, PictureName);
 }
 
 void TQuadFootprintPage::rbRoundedPadClick() {
@@ -266,8 +267,9 @@ void TQuadFootprintPage::rbRoundedPadClick() {
 // ---------------------------------------------------------------- silkscreen
 
 TQuadSilkscreenPage::TQuadSilkscreenPage(TFootprintGenerator& G, const TDualRowFields& F, std::string ClassName,
-                                         TForm Form, const std::string& Picture)
+                                         TForm Form, const std::string& Picture, bool DoubleBuffer)
     : TPackagePage(G, std::move(ClassName), true), Fields_(F) {
+  DoubleBuffered = DoubleBuffer;
   BeginBuild();
   AddLabel("Label_SilkscreenWidth", "Silkscreen Line Width", kLeft, 12);
   ecSilkscreenWidth = AddEdit("ecSilkscreenWidth", "0mm", 160, 8, true);

@@ -148,7 +148,7 @@ class TQuadFootprintPage : public TPackagePage {
  public:
   struct TOptions {
     TFieldRef<double> C1, C2;  // C2 empty: one spacing, edit ecFootprint_C
-    TFieldRef<int32_t> Leads;  // of the heading
+    std::function<int32_t()> Leads;  // of the heading
     int HeadingDigits = 2;
     std::string Picture;
     // Thermal land (empty Exists: none).
@@ -175,6 +175,7 @@ class TQuadFootprintPage : public TPackagePage {
   ui::TXPRadioButton* rbRoundedPad;
   ui::TXPRadioButton* rbRectangularPad;
   vcl::TImage* Image;
+  std::string PictureName;  // the resource Image shows
 
  protected:
   void ReadExtra() override;
@@ -186,7 +187,8 @@ class TQuadFootprintPage : public TPackagePage {
   TFieldRef<double> Pitch_;
 };
 
-// Silkscreen: the line width and the outline size, in one of three forms.
+// Silkscreen: the line width and the outline size, in one of three forms. Most families leave
+// this page single-buffered.
 class TQuadSilkscreenPage : public TPackagePage {
  public:
   enum class TForm {
@@ -195,7 +197,7 @@ class TQuadSilkscreenPage : public TPackagePage {
     OneR,       // ecFootprint_R for R1ref and R2ref (PLCC)
   };
   TQuadSilkscreenPage(TFootprintGenerator& Generator, const TDualRowFields& Fields, std::string ClassName,
-                      TForm Form, const std::string& Picture);
+                      TForm Form, const std::string& Picture, bool DoubleBuffer = false);
   ui::TXPEdit* ecSilkscreenWidth;
   ui::TXPCheckBox* checkbox_SilkscreenDimension = nullptr;
   ui::TXPEdit* ecR1 = nullptr;  // ecFootprint_R1 or ecFootprint_R
