@@ -212,9 +212,9 @@ TQuadFootprintPage::TQuadFootprintPage(TFootprintGenerator& G, const TDualRowFie
     AddLabel("Label_C", "C", x, 248, 30);
     ecFootprint_C1 = AddEdit("ecFootprint_C", "0mm", x + 34, 244, false);
   }
-  AddLabel("Label_PadShape", "Pad Shape", kLeft, 262);
-  rbRoundedPad = AddRadio("rbRoundedPad", "Rounded", kLeft, 284, true);
-  rbRectangularPad = AddRadio("rbRectangularPad", "Rectangular", kLeft + 120, 284, false);
+  AddLabel("Label_PadShape", "Pad Shape", kLeft, 310);
+  rbRoundedPad = AddRadio("rbRoundedPad", "Rounded", kLeft, 332, true);
+  rbRectangularPad = AddRadio("rbRectangularPad", "Rectangular", kLeft + 120, 332, false);
   rbRectangularPad->SetTabStop(false);
   EndBuild();
   BindValue(ecFootprint_X, F.Xmax);
