@@ -165,19 +165,19 @@ def side_view(c, x0, x1, base, height, standoff, lead_drop=True):
 
 
 def package_page(name, span_letter, body_letter, j_leads=False):
-    c = Canvas(232, 150)
-    x0, x1, t0, t1, ys, pitch = top_view(c, 62, 30, 130, 50, 14 if not j_leads else 8, 7, 8, j_leads)
-    c.hdim(t0, t1, 142, span_letter, above=True)
-    c.hdim(x0, x1, 18, body_letter)
-    c.vdim(t1 + 8, 30, 130, "D")
+    c = Canvas(224, 142)
+    x0, x1, t0, t1, ys, pitch = top_view(c, 58, 28, 112, 44, 12 if not j_leads else 7, 7, 8, j_leads)
+    c.hdim(t0, t1, 122, span_letter, above=False)
+    c.hdim(x0, x1, 20, body_letter)
+    c.vdim(t1 + 8, 28, 112, "D")
     c.vdim(t0 - 4, ys[0] + 3.5, ys[1] + 3.5, "e", left=True)
     # one lead, enlarged: width B and length L
-    c.rect(150, 24, 200, 38, LEAD, EDGE)
-    c.hdim(150, 200, 52, "L", above=False)
-    c.vdim(204, 24, 38, "B")
-    top = side_view(c, 150, 200, 140, 44, 8)
-    c.vdim(222, top, 140, "A")
-    c.vdim(140, 132, 140, "A1", left=True)
+    c.rect(140, 14, 186, 26, LEAD, EDGE)
+    c.hdim(140, 186, 36, "L", above=False)
+    c.vdim(190, 14, 26, "B")
+    top = side_view(c, 132, 172, 128, 44, 8)
+    c.vdim(204, top, 128, "A")
+    c.vdim(104, 120, 128, "A1", left=True)
     c.save(name + "_PACKAGE_PAGE_BITMAP")
 
 

@@ -23,11 +23,13 @@ using namespace ui;
 int32_t ParseWholeNumber(const std::string& Text) {
   const char* b = Text.data();
   const char* e = b + Text.size();
-  if (b != e && *b == '+') ++b;
+  // An optional sign, then digits only; from_chars takes the minus itself.
+  const bool plus = b != e && *b == '+';
+  if (plus) ++b;
+  const char* digits = (!plus && b != e && *b == '-') ? b + 1 : b;
   int32_t v = 0;
-  // from_chars takes a leading '-' itself; nothing may follow the digits.
   auto [p, ec] = std::from_chars(b, e, v, 10);
-  if (b == e || ec != std::errc() || p != e || (*b == '-' && b + 1 < e && b[1] == '+'))
+  if (digits == e || *digits < '0' || *digits > '9' || ec != std::errc() || p != e)
     throw EInvalidValue("'" + Text + "' is not a valid integer value");
   return v;
 }

@@ -202,8 +202,9 @@ TEST_F(QuadPages, StartingCaptionsAndStates) {
       if (s.Caption) EXPECT_EQ(c->Caption(), s.Caption) << f.Name << " " << s.Name;
       EXPECT_EQ(c->Enabled(), s.Enabled) << f.Name << " " << s.Name;
       EXPECT_EQ(c->Visible(), s.Visible) << f.Name << " " << s.Name;
-      if (s.Checked >= 0)
+      if (s.Checked >= 0) {
         EXPECT_EQ(dynamic_cast<ui::TXPCheckControl*>(c)->Checked(), s.Checked == 1) << f.Name << " " << s.Name;
+      }
     }
     for (int i = 0; i < f.Pages; ++i) {
       EXPECT_EQ(Page(i).Panel_Preview != nullptr, i != f.Description) << f.Name << " " << i;
@@ -496,14 +497,14 @@ TEST_F(QuadPages, CentrePin1MovesThePreviewAtOnceAndTheNameAtTheNextCalculate) {
     TPackagePage& p = Enter(0);
     const auto before = *DrawnAny(*Generator).PadNamed("1");
     const std::string name = Generator->GetFootprintName();
-    int calculations = 0;
     Driver.Click(*Radio(p, "RadioButton_CenterOfE"));
     const auto after = *DrawnAny(*Generator).PadNamed("1");
     EXPECT_TRUE(before.X != after.X || before.Y != after.Y) << c.F->Name;
     EXPECT_EQ(Generator->GetFootprintName(), name) << c.F->Name;  // no Calculate yet
     Generator->Calculate();
-    if (std::string(c.F->Name) != "QFP") EXPECT_NE(Generator->GetFootprintName(), name) << c.F->Name;
-    (void)calculations;
+    if (std::string(c.F->Name) != "QFP") {
+      EXPECT_NE(Generator->GetFootprintName(), name) << c.F->Name;
+    }
     // The pair writes and shows the code.
     Driver.Click(*Radio(p, "RadioButton_SideOfD"));
     EXPECT_TRUE(Generator->ValidatePage(&p));

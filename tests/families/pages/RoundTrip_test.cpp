@@ -6,125 +6,26 @@
 #include <sstream>
 #include <tuple>
 
+#include <algorithm>
+#include <map>
+
+#include "BQFPPages.h"
 #include "BatchManager.h"
+#include "CQFPPages.h"
 #include "FootprintGenerator_BQFP.h"
 #include "FootprintGenerator_CQFP.h"
 #include "FootprintGenerator_PLCCsq.h"
 #include "FootprintGenerator_QFP.h"
+#include "PLCCsqPages.h"
 #include "PageTestSupport.h"
 #include "QFPPages.h"
-#include "BQFPPages.h"
-#include "CQFPPages.h"
-#include "PLCCsqPages.h"
+#include "RoundTripCases.h"
 
 using namespace pagetest;
 using json = nlohmann::json;
+using namespace roundtrip;
 
 namespace {
-
-// A step on a page: an edit gets Text typed and Tab; a check box is set to Text ("on"/"off").
-struct Step {
-  int Page;
-  std::string Control;
-  std::string Text;
-};
-
-struct RoundTripCase {
-  std::string Label;
-  TFootprintGeneratorClass Class;
-  std::string Prefix;  // options prefix and package type of the list
-  int FilletsPage;
-  std::vector<std::pair<std::string, std::string>> Columns;  // the row, without DensityLevel
-  std::vector<Step> Steps;
-  std::vector<int> Levels = {0, 1, 2};
-};
-
-const std::vector<Step> kSOIC8Steps = {
-    {0, "ecHmin", "5.8"},  {0, "ecHmax", "6.2"},  {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
-    {0, "ecLmin", "0.4"},  {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"},  {0, "ecDmax", "5.0"},
-    {0, "ecAmax", "1.75"}, {0, "ecA1Min", "0.1"}, {0, "edN", "8"},
-    // A batch run stores its values as the next wizard's starting point: set the switches.
-    {1, "checkbox_ThermalPad", "off"}, {3, "checkbox_Fillets", "on"},
-};
-
-std::vector<Step> Join(std::vector<Step> A, const std::vector<Step>& B) {
-  A.insert(A.end(), B.begin(), B.end());
-  return A;
-}
-
-const std::vector<std::pair<std::string, std::string>> kSOIC8Row = {
-    {"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
-    {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.75"}, {"A1min", "0.1"}, {"PinCount", "8"}};
-
-std::vector<std::pair<std::string, std::string>> Plus(std::vector<std::pair<std::string, std::string>> A,
-                                                      const std::vector<std::pair<std::string, std::string>>& B) {
-  A.insert(A.end(), B.begin(), B.end());
-  return A;
-}
-
-std::vector<RoundTripCase> Cases() {
-  return {
-      {"SOIC-8-N", CreateGenerator_SOIC, "SOIC", 3, Plus(kSOIC8Row, {{"ThermalPadExists", "False"}}), kSOIC8Steps},
-      {"SOIC-8-EP",
-       CreateGenerator_SOIC,
-       "SOIC",
-       3,
-       {{"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
-        {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.7"}, {"A1min", "0.02"}, {"PinCount", "8"},
-        {"ThermalPadExists", "True"}, {"D2min", "2.9"}, {"D2max", "3.1"}, {"E2min", "2.2"}, {"E2max", "2.4"}},
-       {{0, "ecHmin", "5.8"}, {0, "ecHmax", "6.2"}, {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
-        {0, "ecLmin", "0.4"}, {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"}, {0, "ecDmax", "5.0"},
-        {0, "ecAmax", "1.7"}, {0, "ecA1Min", "0.02"}, {0, "edN", "8"}, {1, "checkbox_ThermalPad", "on"},
-        {1, "ecE2min", "2.2"}, {1, "ecE2max", "2.4"}, {1, "ecD2min", "2.9"}, {1, "ecD2max", "3.1"}}},
-      {"SOIC-8 typed goals", CreateGenerator_SOIC, "SOIC", 3,
-       Plus(kSOIC8Row, {{"ThermalPadExists", "False"}, {"JTmin", "0.45"}, {"JHmin", "0.3"}, {"JSmin", "0.04"}}),
-       Join(kSOIC8Steps, {{3, "checkbox_Fillets", "off"},
-                          {3, "ecJTmin", "0.45"},
-                          {3, "ecJHmin", "0.3"},
-                          {3, "ecJSmin", "0.04"}})},
-      {"TSSOP-14",
-       CreateGenerator_SOP,
-       "SOP",
-       3,
-       {{"Hmin", "6.2"}, {"Hmax", "6.6"}, {"Bmin", "0.19"}, {"Bmax", "0.3"}, {"Lmin", "0.45"}, {"Lmax", "0.75"},
-        {"Emax", "4.5"}, {"Dmax", "5.1"}, {"Amax", "1.2"}, {"A1min", "0.05"}, {"PinCount", "14"}, {"Pitch", "0.65"},
-        {"ThermalPadExists", "False"}},
-       {{0, "ecHmin", "6.2"}, {0, "ecHmax", "6.6"}, {0, "ecBmin", "0.19"}, {0, "ecBmax", "0.3"},
-        {0, "ecLmin", "0.45"}, {0, "ecLmax", "0.75"}, {0, "ecEmax", "4.5"}, {0, "ecDmax", "5.1"},
-        {0, "ecAmax", "1.2"}, {0, "ecA1Min", "0.05"}, {0, "edN", "14"}, {0, "ecPitch", "0.65"},
-        {1, "checkbox_ThermalPad", "off"}}},
-      {"SOJ-26-N",
-       CreateGenerator_SOICJ,
-       "SOJ",
-       2,
-       {{"Emin", "8.51"}, {"Emax", "8.81"}, {"Bmin", "0.36"}, {"Bmax", "0.51"}, {"Lmin", "1.52"}, {"Lmax", "2.04"},
-        {"E1max", "7.62"}, {"Dmax", "17.14"}, {"Amax", "3.56"}, {"A1min", "0.635"}, {"PinCount", "26"},
-        {"Pitch", "1.27"}},
-       {{0, "ecEmin", "8.51"}, {0, "ecEmax", "8.81"}, {0, "ecBmin", "0.36"}, {0, "ecBmax", "0.51"},
-        {0, "ecLmin", "1.52"}, {0, "ecLmax", "2.04"}, {0, "ecE1max", "7.62"}, {0, "ecDmax", "17.14"},
-        {0, "ecAmax", "3.56"}, {0, "ecA1Min", "0.635"}, {0, "edN", "26"}, {0, "ecPitch", "1.27"}}},
-      {"CFP-10-N",
-       CreateGenerator_CFP,
-       "CFP",
-       3,
-       {{"Dmax", "7.36"}, {"E1max", "5.08"}, {"Pitch", "1.27"}, {"Amax", "2.5"}, {"A1min", "0"}, {"Bmin", "0.25"},
-        {"Bmax", "0.35"}, {"PinCount", "10"}, {"CalculateDfandLf", "True"}},
-       {{0, "ecE1max", "5.08"}, {0, "ecDmax", "7.36"}, {0, "ecAmax", "2.5"}, {0, "ecA1Min", "0"},
-        {1, "checkbox_CalculateDfandLf", "on"}, {1, "ecBmin", "0.25"}, {1, "ecBmax", "0.35"},
-        {1, "ecPitch", "1.27"}, {1, "edNref", "10"}}},
-      {"CFP-14 with Df and Lf",
-       CreateGenerator_CFP,
-       "CFP",
-       3,
-       {{"Dmax", "9.91"}, {"E1max", "6.6"}, {"Pitch", "1.27"}, {"Amax", "2.3"}, {"A1min", "0"}, {"Bmin", "0.38"},
-        {"Bmax", "0.48"}, {"PinCount", "14"}, {"CalculateDfandLf", "False"}, {"Dfmin", "9.6"}, {"Dfmax", "10.2"},
-        {"Lfmin", "1.0"}, {"Lfmax", "1.4"}},
-       {{0, "ecE1max", "6.6"}, {0, "ecDmax", "9.91"}, {0, "ecAmax", "2.3"}, {0, "ecA1Min", "0"},
-        {1, "checkbox_CalculateDfandLf", "off"}, {1, "ecDfmin", "9.6"}, {1, "ecDfmax", "10.2"},
-        {1, "ecLfmin", "1.0"}, {1, "ecLfmax", "1.4"}, {1, "ecBmin", "0.38"}, {1, "ecBmax", "0.48"},
-        {1, "ecPitch", "1.27"}, {1, "edNref", "14"}}},
-  };
-}
 
 // One line of a package list: fields split at commas outside double quotes.
 std::vector<std::string> CsvFields(const std::string& Line) {
@@ -144,7 +45,14 @@ std::vector<std::string> CsvFields(const std::string& Line) {
 // Every row of the quad families' example lists, typed on the pages: each column goes to its
 // control; the switches that the list has no column for stay as the batch sets them (PLCC in
 // the IPC mode, CQFP's formed leads calculated).
-std::vector<RoundTripCase> QuadCases() {
+// A row of a quad example list: the case, its generator and the two density levels it runs at.
+struct QuadCase {
+  RoundTripCase Case;
+  TFootprintGeneratorClass Class;
+  std::vector<int> Levels;
+};
+
+std::vector<QuadCase> QuadCases() {
   struct FamilyMap {
     const char* File;
     TFootprintGeneratorClass Class;
@@ -181,7 +89,7 @@ std::vector<RoundTripCase> QuadCases() {
        {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
        {{1, "RadioButton_UseIPCFormulas", "on"}, {3, "checkbox_Fillets", "on"}}},
   };
-  std::vector<RoundTripCase> cases;
+  std::vector<QuadCase> cases;
   for (const auto& f : families) {
     std::ifstream in(std::filesystem::path(PS_SOURCE_DIR) / "examples" / (std::string(f.File) + ".csv"));
     std::string line;
@@ -192,7 +100,7 @@ std::vector<RoundTripCase> QuadCases() {
       if (line.empty() || line == "\r") continue;
       const auto cells = CsvFields(line);
       RoundTripCase c;
-      c.Class = f.Class;
+      c.Family = f.File == std::string("QFP") ? "PQFP" : f.File;
       c.Prefix = f.File;
       c.FilletsPage = f.FilletsPage;
       c.Steps = f.Switches;
@@ -223,8 +131,7 @@ std::vector<RoundTripCase> QuadCases() {
         const bool sa = a.Text == "on" || a.Text == "off", sb = b.Text == "on" || b.Text == "off";
         return a.Page < b.Page || (a.Page == b.Page && sa && !sb);
       });
-      c.Levels = {own, (own + 1) % 3};
-      cases.push_back(std::move(c));
+      cases.push_back({std::move(c), f.Class, {own, (own + 1) % 3}});
     }
   }
   return cases;
@@ -241,8 +148,13 @@ class RoundTrip : public PagesFixture {
   }
 
   // The wizard road: every page entered, filled and left in order, then Finish into a new library.
-  json Wizard(const RoundTripCase& C, int Level) {
-    Make(C.Class, C.Prefix);
+  json Wizard(const RoundTripCase& C, int Level, TFootprintGeneratorClass Class = nullptr) {
+    TFootprintGeneratorClass cls = Class                ? Class
+                                   : C.Prefix == "SOIC" ? CreateGenerator_SOIC
+                                   : C.Prefix == "SOP"  ? CreateGenerator_SOP
+                                   : C.Prefix == "SOJ"  ? CreateGenerator_SOICJ
+                                                        : CreateGenerator_CFP;
+    Make(cls, C.Prefix);
     for (int i = 0; i < Generator->GetPageCount(); ++i) {
       TPackagePage& p = Enter(i);
       for (const auto& s : C.Steps) {
@@ -272,16 +184,8 @@ class RoundTrip : public PagesFixture {
   json Batch(const RoundTripCase& C, int Level) {
     const auto in = Dir / ("batch-" + std::to_string(++Runs));
     std::filesystem::create_directories(in);
-    std::string header = "FootprintName,CorvaneCode,ManufPkgCode,PCBLibrary,Manufacturer,FootprintDescription";
-    std::string row = ",ROW,PKG,LIB,Maker,";
-    for (const auto& [k, v] : C.Columns) {
-      header += "," + k;
-      row += "," + v;
-    }
-    header += ",DensityLevel,AbsentPins";
-    row += std::string(",") + "MNL"[Level] + ",";
     const auto file = in / (C.Prefix + ".csv");
-    std::ofstream(file) << C.Prefix << "\n" << header << "\n" << row << "\n";
+    std::ofstream(file) << ListFile(C, {Level});
     TBatchOptions O;
     O.Files = {file.string()};
     O.OutputFolder = (in / "out").string() + "/";
@@ -297,33 +201,36 @@ class RoundTrip : public PagesFixture {
   }
 };
 
-TEST_F(RoundTrip, PagesAndBatchRowGiveTheSameComponent) {
-  auto cases = Cases();
-  auto quad = QuadCases();
-  ASSERT_GE(quad.size(), 4u);  // the example lists were read
-  for (auto& q : quad) cases.push_back(std::move(q));
-  for (const auto& c : cases) {
-    for (int level : c.Levels) {
-      const json w = Wizard(c, level);
-      const json b = Batch(c, level);
-      ASSERT_FALSE(w.is_null()) << c.Label;
-      EXPECT_EQ(w["name"], b["name"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["description"], b["description"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["height"], b["height"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["referencePoint"], b["referencePoint"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["primitives"].size(), b["primitives"].size()) << c.Label << " level " << level;
-      const size_t n = std::min(w["primitives"].size(), b["primitives"].size());
-      int shown = 0;
-      for (size_t i = 0; i < n && shown < 3; ++i)
-        if (w["primitives"][i] != b["primitives"][i]) {
-          ADD_FAILURE() << c.Label << " level " << level << " primitive " << i << "\n wizard " << w["primitives"][i]
-                        << "\n batch  " << b["primitives"][i];
-          ++shown;
-        }
-      // The density letter ends the generated name.
-      EXPECT_EQ(w["name"].get<std::string>().back(), "MNL"[level]) << w["name"];
+// Both roads gave the same component.
+void ExpectSame(const RoundTripCase& C, int Level, const json& W, const json& B) {
+  ASSERT_FALSE(W.is_null()) << C.Label;
+  EXPECT_EQ(W["name"], B["name"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["description"], B["description"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["height"], B["height"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["referencePoint"], B["referencePoint"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["primitives"].size(), B["primitives"].size()) << C.Label << " level " << Level;
+  const size_t n = std::min(W["primitives"].size(), B["primitives"].size());
+  int shown = 0;
+  for (size_t i = 0; i < n && shown < 3; ++i)
+    if (W["primitives"][i] != B["primitives"][i]) {
+      ADD_FAILURE() << C.Label << " level " << Level << " primitive " << i << "\n wizard " << W["primitives"][i]
+                    << "\n batch  " << B["primitives"][i];
+      ++shown;
     }
-  }
+  // The density letter ends the generated name.
+  EXPECT_EQ(W["name"].get<std::string>().back(), "MNL"[Level]) << W["name"];
+}
+
+TEST_F(RoundTrip, PagesAndBatchRowGiveTheSameComponent) {
+  for (const auto& c : Cases())
+    for (int level = 0; level < 3; ++level) ExpectSame(c, level, Wizard(c, level), Batch(c, level));
+}
+
+TEST_F(RoundTrip, QuadExampleRowsOnThePagesGiveTheBatchComponent) {
+  const auto cases = QuadCases();
+  ASSERT_GE(cases.size(), 4u);  // the example lists were read
+  for (const auto& q : cases)
+    for (int level : q.Levels) ExpectSame(q.Case, level, Wizard(q.Case, level, q.Class), Batch(q.Case, level));
 }
 
 }  // namespace

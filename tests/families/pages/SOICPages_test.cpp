@@ -1,5 +1,7 @@
 // The SOIC and SOP wizard pages, headless: captions and starting states, every edit's field
 // both ways, flag boxes, validation, the footprint page, density, layers, the refused build.
+#include <unistd.h>
+
 #include <cmath>
 
 #include "PageTestSupport.h"
@@ -225,10 +227,25 @@ TEST_F(SOICPages, LettersAndTabGiveTheMessageKeepFocusAndEarlierFields) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(SOICPages, InvalidDataInTestModePrintsItsLineAndEnds) {
+  Make(CreateGenerator_SOIC, "SOIC");
+  TPackagePage& p = Enter(0);
+  Edit(p, "ecHmin")->SetText("x");
+  Host->SetTestMode(true);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);  // the line goes to standard output; the death test reads standard error
+        p.Validate();
+      },
+      testing::ExitedWithCode(1),
+      "ShowDialogWithCaption withIPC Patternsmith Invalid data on page, please review it\\.\\.\\.");
+  Host->SetTestMode(false);
+}
+
 TEST_F(SOICPages, PinCountMustBeAWholeNumber) {
   Make(CreateGenerator_SOIC, "SOIC");
   TPackagePage& p = Enter(0);
-  for (const char* bad : {"16.5", "", "0x10", "1e1", " 16"}) {
+  for (const char* bad : {"16.5", "", "0x10", "1e1", " 16", "+-5", "-", "+", "99999999999"}) {
     Edit(p, "edN")->SetText(bad);
     EXPECT_FALSE(p.SaveToDefinition()) << bad;
   }
