@@ -1,0 +1,306 @@
+// The QFN, QFN-2ROW, LCC and BGA wizard pages, headless: captions and starting states, every
+// edit's field both ways, flag boxes, the family handlers, and a picture of every page.
+#include <cmath>
+#include <cstdio>
+
+#include "FootprintGenerator_QFN.h"
+#include "PageTestSupport.h"
+#include "QFNPages.h"
+#include "Rt_Patternsmith.h"
+
+using namespace pagetest;
+using namespace vcl;
+
+namespace {
+
+class NoLeadPages : public PagesFixture {
+ protected:
+  void SetUp() override {
+    PagesFixture::SetUp();
+    RegisterQFNPages();
+  }
+  TFootprintGenerator& Use(TFootprintGeneratorClass Class, const std::string& Prefix) {
+    Shown = nullptr;
+    Generator.reset();
+    return Make(Class, Prefix);
+  }
+  TFootprintGenerator_QFN& QFN() { return static_cast<TFootprintGenerator_QFN&>(*Generator); }
+  ui::TXPRadioButton* Radio(TPackagePage& P, const std::string& Name) { return Get<ui::TXPRadioButton>(P, Name); }
+};
+
+struct StartState {
+  int Page;
+  const char* Name;
+  const char* Caption;  // nullptr: not checked
+  bool Enabled;
+  int Checked;  // -1: not a switch
+};
+
+struct FieldCase {
+  int Page;
+  const char* Edit;
+  std::function<double&(TFootprintGenerator&)> Field;
+  bool Whole = false;
+};
+
+#define NPKG(G, F) [](TFootprintGenerator& g) -> double& { return static_cast<G&>(g).PackageDef()->F; }
+#define NFP(G, F) [](TFootprintGenerator& g) -> double& { return static_cast<G&>(g).FootprintDef()->F; }
+
+}  // namespace
+
+class NoLeadPagesT : public NoLeadPages {
+ public:
+  void CheckStates(const std::vector<StartState>& States) {
+    for (const auto& s : States) {
+      TControl* c = Page(s.Page).Control(s.Name);
+      ASSERT_NE(c, nullptr) << s.Page << " " << s.Name;
+      if (s.Caption) EXPECT_EQ(c->Caption(), s.Caption) << s.Name;
+      EXPECT_EQ(c->Enabled(), s.Enabled) << s.Page << " " << s.Name;
+      if (s.Checked >= 0) EXPECT_EQ(dynamic_cast<ui::TXPCheckControl*>(c)->Checked(), s.Checked == 1) << s.Name;
+    }
+  }
+  // Types every field's edit with a fresh value and reads it back after a reload; Boxes are
+  // cleared first (or checked, for the boxes that enable while checked).
+  void CheckFields(const std::vector<std::pair<int, const char*>>& Boxes, const std::vector<FieldCase>& Fields) {
+    for (auto [page, name] : Boxes) {
+      TPackagePage& p = Enter(page);
+      if (Box(p, name)->Checked() == BoxOnEnables(name)) continue;
+      Driver.Click(*Box(p, name));
+    }
+    double value = 1.5;
+    for (const auto& c : Fields) {
+      TPackagePage& p = Enter(c.Page);
+      auto* e = Edit(p, c.Edit);
+      ASSERT_TRUE(e->Enabled()) << c.Edit;
+      EXPECT_EQ(e->GetText(), c.Whole ? std::to_string(static_cast<int>(c.Field(*Generator)))
+                                      : FormatUnitValue(eMetric, c.Field(*Generator)))
+          << c.Edit;
+      value += 0.25;
+      TypeAndTab(e, c.Whole ? "20" : std::to_string(value));
+      EXPECT_DOUBLE_EQ(c.Field(*Generator), c.Whole ? 20.0 : value) << c.Edit;
+      // The field shows what is stored, whatever the edit held.
+      c.Field(*Generator) = c.Whole ? 21 : value + 0.125;
+      Enter(c.Page);
+      EXPECT_EQ(Edit(p, c.Edit)->GetText(), c.Whole ? "21" : FormatUnitValue(eMetric, value + 0.125)) << c.Edit;
+    }
+  }
+  std::function<bool(const std::string&)> BoxOnEnables = [](const std::string& n) {
+    return n == "checkbox_PowerBars";
+  };
+};
+
+// ---------------------------------------------------------------- QFN
+
+TEST_F(NoLeadPagesT, QFNCaptionsAndStartingStates) {
+  Use(CreateGenerator_QFN, "QFN");
+  ASSERT_EQ(Generator->GetPageCount(), 12);
+  CheckStates({{0, "LblBodySpanE", "Body Span Range (E)", true, -1},
+               {0, "LblBodySpanD", "Body Span Range (D)", true, -1},
+               {0, "RadioButton_SideOfD", "Side of D", true, 1},
+               {0, "RadioButton_CenterOfE", "Center of E", true, 0},
+               {1, "Label_PitchE", "Pitch (e)", true, -1},
+               {1, "Label_PitchD", "Pitch (e1)", true, -1},
+               {1, "lblThermalPadE", "Thermal Pad Range (E2)", true, -1},
+               {1, "lblLeadHeight", "Lead Height (A3)", true, -1},
+               {1, "ecA3max", nullptr, true, -1},
+               {2, "checkbox_PowerBars", "Add Power and Ground Bars", true, 0},
+               {2, "ecL2", nullptr, false, -1},
+               {2, "ecG6Min", nullptr, false, -1},
+               {2, "Label_G5", "G5", true, -1},
+               {3, "checkbox_HeelSpacing", "Use calculated values", true, 1},
+               {4, "cbDensityLevel", nullptr, true, -1},
+               {5, "checkbox_CompTolerance", "Use calculated component tolerances", true, 1},
+               {6, "checkbox_Tolerances", "Use Default Values", true, 1},
+               {7, "Label_X1", "X1", true, -1},
+               {7, "Label_Y2", "Y2", true, -1},
+               {7, "ecFootprint_C2", nullptr, false, -1},
+               {8, "checkbox_PowerBarFootprint", "Use calculated values", true, 0},
+               {8, "Label_Y3", "Y3", true, -1},
+               {8, "Label_X6", "X6", true, -1},
+               {8, "ecX5", nullptr, true, -1},
+               {9, "Label29", "R2 ", true, -1},
+               {10, "CheckBox_CourtyardEnabled", "Add Courtyard Information", true, 1},
+               {11, "checkbox_Parameters", "Use suggested values", true, 1}});
+  // The power pad footprint box follows its flag (set after construction) at the first load.
+  TPackagePage& p8 = Enter(8);
+  EXPECT_TRUE(Box(p8, "checkbox_PowerBarFootprint")->Checked());
+  EXPECT_FALSE(Edit(p8, "ecX5")->Enabled());
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Page(i).Panel_Preview != nullptr, i != 11) << i;
+  EXPECT_FALSE(Page(9).DoubleBuffered);
+  EXPECT_TRUE(Page(8).DoubleBuffered);
+}
+
+TEST_F(NoLeadPagesT, QFNEveryEditReadsAndShowsItsField) {
+  Use(CreateGenerator_QFN, "QFN");
+  using Q = TFootprintGenerator_QFN;
+  CheckFields({{2, "checkbox_PowerBars"}, {3, "checkbox_HeelSpacing"}, {4, "checkbox_Fillets"},
+               {5, "checkbox_CompTolerance"}, {6, "checkbox_Tolerances"}, {7, "checkbox_Footprint"},
+               {8, "checkbox_PowerBarFootprint"}, {9, "checkbox_SilkscreenDimension"}, {10, "CheckBox_Courtyard"},
+               {10, "CheckBox_Assembly"}},
+              {{0, "ecEmin", NPKG(Q, Emin)},       {0, "ecEmax", NPKG(Q, Emax)},       {0, "ecDmin", NPKG(Q, Dmin)},
+               {0, "ecDmax", NPKG(Q, Dmax)},       {0, "ecAmax", NPKG(Q, Amax)},       {0, "ecA1Min", NPKG(Q, A1min)},
+               {1, "ecBmin", NPKG(Q, Bmin)},       {1, "ecBmax", NPKG(Q, Bmax)},       {1, "ecLmin", NPKG(Q, Lmin)},
+               {1, "ecLmax", NPKG(Q, Lmax)},       {1, "ecPitchE", NPKG(Q, PitchE)},   {1, "ecPitchD", NPKG(Q, PitchD)},
+               {1, "ecE2min", NPKG(Q, E2min)},     {1, "ecE2max", NPKG(Q, E2max)},     {1, "ecD2min", NPKG(Q, D2min)},
+               {1, "ecD2max", NPKG(Q, D2max)},     {1, "ecA3min", NPKG(Q, A3min)},     {1, "ecA3max", NPKG(Q, A3max)},
+               {2, "ecL2", NPKG(Q, L2)},           {2, "ecB2", NPKG(Q, B2)},           {2, "ecB3", NPKG(Q, B3)},
+               {2, "ecB4", NPKG(Q, B4)},           {2, "ecB5", NPKG(Q, B5)},           {2, "ecG3Min", NPKG(Q, G3min)},
+               {2, "ecG4Min", NPKG(Q, G4min)},     {2, "ecG5Min", NPKG(Q, G5min)},     {2, "ecG6Min", NPKG(Q, G6min)},
+               {3, "ecSEmin", NPKG(Q, SEmin)},     {3, "ecSEmax", NPKG(Q, SEmax)},     {3, "ecSDmin", NPKG(Q, SDmin)},
+               {3, "ecSDmax", NPKG(Q, SDmax)},     {4, "ecJTmin", NPKG(Q, JTmin)},     {4, "ecJHmin", NPKG(Q, JHmin)},
+               {4, "ecJSmin", NPKG(Q, JSmin)},     {5, "ecCE", NPKG(Q, CE)},           {5, "ecCD", NPKG(Q, CD)},
+               {5, "ecCSE", NPKG(Q, CSE)},         {5, "ecCSD", NPKG(Q, CSD)},         {5, "ecCB", NPKG(Q, CB)},
+               {6, "ecF", NPKG(Q, F)},             {6, "ecP", NPKG(Q, P)},             {6, "ecCYExcess", NFP(Q, CYExess)},
+               {7, "ecFootprint_X1", NFP(Q, Xmax)}, {7, "ecFootprint_Y1", NFP(Q, Yref)},
+               {7, "ecFootprint_X2", NFP(Q, E2tref)}, {7, "ecFootprint_Y2", NFP(Q, D2tref)},
+               {7, "ecFootprint_C1", NFP(Q, C1ref)}, {7, "ecFootprint_C2", NFP(Q, C2ref)},
+               {8, "ecY2", NFP(Q, Y2)},            {8, "ecX2", NFP(Q, X2)},            {8, "ecX3", NFP(Q, X3)},
+               {8, "ecX4", NFP(Q, X4)},            {8, "ecX5", NFP(Q, X5)},            {8, "ecG3Min", NFP(Q, G3min)},
+               {8, "ecG4Min", NFP(Q, G4min)},      {8, "ecG5Min", NFP(Q, G5min)},      {8, "ecG6Min", NFP(Q, G6min)},
+               {9, "ecFootprint_R1", NFP(Q, R1ref)}, {9, "ecFootprint_R2", NFP(Q, R2ref)},
+               {10, "ecV1", NFP(Q, V1ref)},        {10, "ecV2", NFP(Q, V2ref)},        {10, "ecA", NFP(Q, Aref)},
+               {10, "ecB", NFP(Q, Bref)}});
+  // Counts are whole numbers.
+  TPackagePage& p = Enter(1);
+  TypeAndTab(Edit(p, "edNEref"), "7");
+  TypeAndTab(Edit(p, "edNDref"), "9");
+  EXPECT_EQ(QFN().PackageDef()->NEref, 7);
+  EXPECT_EQ(QFN().FootprintDef()->NDref, 9);
+  QFN().PackageDef()->NDref = 11;
+  Enter(1);
+  EXPECT_EQ(Edit(p, "edNDref")->GetText(), "11");
+}
+
+TEST_F(NoLeadPagesT, QFNHeightPitchesAndCounts) {
+  Use(CreateGenerator_QFN, "QFN");
+  const double height = QFN().FootprintDef()->Height;
+  TPackagePage& p0 = Enter(0);
+  Edit(p0, "ecAmax")->SetText("0.9");
+  EXPECT_TRUE(Generator->ValidatePage(&p0));
+  EXPECT_DOUBLE_EQ(QFN().PackageDef()->Amax, 0.9);
+  EXPECT_DOUBLE_EQ(QFN().FootprintDef()->Height, height);  // not before page 1 is saved
+  TPackagePage& p1 = Enter(1);
+  Edit(p1, "ecPitchE")->SetText("0.4");
+  Edit(p1, "ecPitchD")->SetText("0.5");
+  EXPECT_TRUE(Generator->ValidatePage(&p1));
+  EXPECT_DOUBLE_EQ(QFN().FootprintDef()->Height, 0.9);
+  EXPECT_DOUBLE_EQ(QFN().FootprintDef()->PEref, 0.4);
+  EXPECT_DOUBLE_EQ(QFN().FootprintDef()->PDref, 0.5);
+  // "abc" counts 0 in the label and fails the page, the stored count kept.
+  const int32_t ne = QFN().PackageDef()->NEref;
+  Edit(p1, "edNEref")->SetText("abc");
+  Edit(p1, "edNDref")->SetText("5");
+  EXPECT_FALSE(p1.SaveToDefinition());
+  static_cast<TFrame_QFNPackage2&>(p1).UpdateLeadCountLabel();
+  EXPECT_EQ(p1.Control("Label_Nm")->Caption(), "This package has 10 leads");
+  EXPECT_EQ(QFN().PackageDef()->NEref, ne);
+  // Validate brings the label up to date before it reports.
+  Edit(p1, "edNDref")->SetText("6");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(p1.Validate());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(p1.Control("Label_Nm")->Caption(), "This package has 12 leads");
+}
+
+TEST_F(NoLeadPagesT, QFNPinLabelWithCentreOfE) {
+  Use(CreateGenerator_QFN, "QFN");
+  const struct {
+    bool centre;
+    const char* ne;
+    const char* text;
+  } cases[] = {
+      {false, "6", "This package has 32 leads"},
+      {true, "6", "This package has 32 leads.  Check location of Pin 1 on side E."},
+      {true, "7", "This package has 34 leads"},
+  };
+  for (const auto& c : cases) {
+    TPackagePage& p0 = Enter(0);
+    Driver.Click(*Radio(p0, c.centre ? "RadioButton_CenterOfE" : "RadioButton_SideOfD"));
+    EXPECT_EQ(QFN().FootprintDef()->Pin1, c.centre ? "C1" : "S2");
+    EXPECT_TRUE(Generator->ValidatePage(&p0));
+    TPackagePage& p1 = Enter(1);
+    Edit(p1, "edNDref")->SetText("10");
+    TypeAndTab(Edit(p1, "edNEref"), c.ne);
+    EXPECT_EQ(p1.Control("Label_Nm")->Caption(), c.text) << c.ne;
+  }
+}
+
+TEST_F(NoLeadPagesT, QFNPowerBarsTakeTheirPageInAndOutOfTheSequence) {
+  Use(CreateGenerator_QFN, "QFN");
+  // The wizard's page numbers are two ahead of the family's.
+  const int bars = TFootprintGenerator_QFN::PowerPadFootprintPage + 2;
+  TPackagePage& p = Enter(2);
+  EXPECT_FALSE(QFN().PackageDef()->PowerBarsExist);
+  EXPECT_EQ(Generator->GetNextPage(bars, bars - 1), bars + 1);
+  EXPECT_EQ(Generator->GetNextPage(bars, bars + 1), bars - 1);
+  Driver.Click(*Box(p, "checkbox_PowerBars"));
+  EXPECT_TRUE(QFN().PackageDef()->PowerBarsExist);
+  for (const char* e : {"ecL2", "ecB2", "ecB3", "ecB4", "ecB5", "ecG3Min", "ecG4Min", "ecG5Min", "ecG6Min"})
+    EXPECT_TRUE(Edit(p, e)->Enabled()) << e;
+  EXPECT_EQ(Generator->GetNextPage(bars, bars - 1), bars);
+  EXPECT_EQ(Generator->GetNextPage(bars, bars + 1), bars);
+  Enter(2);
+  EXPECT_TRUE(Box(p, "checkbox_PowerBars")->Checked());
+  Driver.Click(*Box(p, "checkbox_PowerBars"));
+  EXPECT_FALSE(Edit(p, "ecL2")->Enabled());
+  EXPECT_EQ(Generator->GetNextPage(bars, bars - 1), bars + 1);
+}
+
+TEST_F(NoLeadPagesT, QFNHeadingHasOneOrTwoPitches) {
+  Use(CreateGenerator_QFN, "QFN");
+  const struct {
+    double e, e1;
+    const char* text;
+  } cases[] = {
+      {0.5, 0.5, "The footprint has 100 leads and a pitch (P) of 0.50mm"},
+      {0.5, 0.5009, "The footprint has 100 leads and a pitch (P) of 0.50mm"},
+      {0.5, 0.501, "The footprint has 100 leads and pitches (P) of 0.50mm and 0.50mm"},
+      {0.4, 0.65, "The footprint has 100 leads and pitches (P) of 0.40mm and 0.65mm"},
+  };
+  for (const auto& c : cases) {
+    QFN().PackageDef()->NEref = 20;
+    QFN().PackageDef()->NDref = 30;
+    QFN().PackageDef()->PitchE = c.e;
+    QFN().PackageDef()->PitchD = c.e1;
+    EXPECT_EQ(Enter(7).Control("Label_Heading")->Caption(),
+              std::string(c.text) + ". You can modify here the calculated dimensions of the footprint.");
+  }
+  TPackagePage& f = Page(7);
+  Driver.Click(*Radio(f, "rbRectangularPad"));
+  EXPECT_EQ(Generator->GetPadShape(), 2);
+  Enter(7);
+  EXPECT_TRUE(Radio(f, "rbRectangularPad")->Checked());
+}
+
+TEST_F(NoLeadPagesT, QFNLevelChangeWithOwnGoalsKeepsThemAndMovesTheRest) {
+  Use(CreateGenerator_QFN, "QFN");
+  TPackagePage& f = Enter(4);
+  Driver.Click(*Box(f, "checkbox_Fillets"));
+  TypeAndTab(Edit(f, "ecJTmin"), "0.33");
+  const double jh = QFN().PackageDef()->JHmin, js = QFN().PackageDef()->JSmin;
+  const double excess = QFN().FootprintDef()->CYExess;
+  const std::string description = Generator->GetDescription();
+  SetComboItemIndex(AsCombo(f.Control("cbDensityLevel")), 0);
+  EXPECT_EQ(QFN().PackageDef()->DensityLevel, 0);
+  EXPECT_DOUBLE_EQ(QFN().PackageDef()->JTmin, 0.33);
+  EXPECT_DOUBLE_EQ(QFN().PackageDef()->JHmin, jh);
+  EXPECT_DOUBLE_EQ(QFN().PackageDef()->JSmin, js);
+  EXPECT_EQ(Edit(f, "ecJTmin")->GetText(), FormatUnitValue(eMetric, 0.33));
+  EXPECT_EQ(Generator->GetFootprintName().back(), 'M');
+  EXPECT_NE(Generator->GetDescription(), description);
+  EXPECT_NE(QFN().FootprintDef()->CYExess, excess);
+  SetComboItemIndex(AsCombo(f.Control("cbDensityLevel")), 2);
+  EXPECT_EQ(Generator->GetFootprintName().back(), 'L');
+  EXPECT_DOUBLE_EQ(QFN().PackageDef()->JTmin, 0.33);
+}
+
+TEST_F(NoLeadPagesT, QFNFamilyPictureAndEveryPage) {
+  Use(CreateGenerator_QFN, "QFN");
+  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
+  ASSERT_NE(picture, nullptr);
+  QFN().PackageDef()->PowerBarsExist = true;
+  for (int i = 0; i < Generator->GetPageCount(); ++i) {
+    Enter(i);
+    Png("QFN_" + std::to_string(i + 1));
+  }
+}
