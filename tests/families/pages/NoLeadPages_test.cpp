@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "FootprintGenerator_QFN.h"
+#include "FootprintGenerator_QFN2ROW.h"
 #include "PageTestSupport.h"
+#include "QFN2ROWPages.h"
 #include "QFNPages.h"
 #include "Rt_Patternsmith.h"
 
@@ -18,6 +20,7 @@ class NoLeadPages : public PagesFixture {
   void SetUp() override {
     PagesFixture::SetUp();
     RegisterQFNPages();
+    RegisterQFN2ROWPages();
   }
   TFootprintGenerator& Use(TFootprintGeneratorClass Class, const std::string& Prefix) {
     Shown = nullptr;
@@ -25,6 +28,7 @@ class NoLeadPages : public PagesFixture {
     return Make(Class, Prefix);
   }
   TFootprintGenerator_QFN& QFN() { return static_cast<TFootprintGenerator_QFN&>(*Generator); }
+  TFootprintGenerator_QFN2ROW& Q2() { return static_cast<TFootprintGenerator_QFN2ROW&>(*Generator); }
   ui::TXPRadioButton* Radio(TPackagePage& P, const std::string& Name) { return Get<ui::TXPRadioButton>(P, Name); }
 };
 
@@ -302,5 +306,157 @@ TEST_F(NoLeadPagesT, QFNFamilyPictureAndEveryPage) {
   for (int i = 0; i < Generator->GetPageCount(); ++i) {
     Enter(i);
     Png("QFN_" + std::to_string(i + 1));
+  }
+}
+
+// ---------------------------------------------------------------- QFN-2ROW
+
+TEST_F(NoLeadPagesT, QFN2ROWCaptionsAndStartingStates) {
+  Use(CreateGenerator_QFN2ROW, "QFN2ROW");
+  ASSERT_EQ(Generator->GetPageCount(), 9);
+  CheckStates({{0, "Checkbox_CalculateNrefs", "Calculate number of pins in rows", true, 1},
+               {0, "lblTotalPins", "Total number of pins (N)", true, -1},
+               {0, "lblNE", "Number of pins (NE-OuterRow)", true, -1},
+               {0, "lblND2", "Number of pins (ND-InnerRow)", true, -1},
+               {0, "ecNref", nullptr, true, -1},
+               {0, "ecNEref", nullptr, false, -1},
+               {0, "ecND2ref", nullptr, false, -1},
+               {1, "Label_Pitch1", "Row Pitch (e1)", true, -1},
+               {1, "checkbox_ThermalPad", "Add Thermal Pad", true, 0},
+               {2, "Label15", "S1 Minimum", true, -1},
+               {2, "ecS1max", nullptr, false, -1},
+               {4, "ecCS", nullptr, false, -1},
+               {6, "Label_Y2", "Y2", true, -1},
+               {6, "ecC2", nullptr, false, -1},
+               {7, "CheckBox_ComponentBodyEnabled", "Add Component Body Information", true, 1},
+               {8, "edCompName", nullptr, false, -1}});
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(Page(i).Panel_Preview != nullptr, i != 8) << i;
+    EXPECT_TRUE(Page(i).DoubleBuffered) << i;
+  }
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Page(i).Control("checkbox_SilkscreenDimension"), nullptr);
+}
+
+TEST_F(NoLeadPagesT, QFN2ROWEveryEditReadsAndShowsItsField) {
+  Use(CreateGenerator_QFN2ROW, "QFN2ROW");
+  using Q = TFootprintGenerator_QFN2ROW;
+  BoxOnEnables = [](const std::string& n) { return n == "checkbox_ThermalPad"; };
+  CheckFields({{1, "checkbox_ThermalPad"}, {2, "checkbox_HeelSpacing"}, {3, "checkbox_Fillets"},
+               {4, "checkbox_CompTolerance"}, {5, "checkbox_Tolerances"}, {6, "checkbox_Footprint"},
+               {7, "CheckBox_Courtyard"}, {7, "CheckBox_Assembly"}},
+              {{0, "ecDmin", NPKG(Q, Dmin)},   {0, "ecDmax", NPKG(Q, Dmax)},   {0, "ecAmax", NPKG(Q, Amax)},
+               {0, "ecA1Min", NPKG(Q, A1min)}, {1, "ecBmin", NPKG(Q, Bmin)},   {1, "ecBmax", NPKG(Q, Bmax)},
+               {1, "ecLmin", NPKG(Q, Lmin)},   {1, "ecLmax", NPKG(Q, Lmax)},   {1, "ecPitch", NPKG(Q, Pitch)},
+               {1, "ecPitch1", NPKG(Q, Pitch1)}, {1, "ecD2min", NPKG(Q, D2min)}, {1, "ecD2max", NPKG(Q, D2max)},
+               {2, "ecS1min", NPKG(Q, S1min)}, {2, "ecS1max", NPKG(Q, S1max)}, {3, "ecJTmin", NPKG(Q, JTmin)},
+               {3, "ecJHmin", NPKG(Q, JHmin)}, {3, "ecJSmin", NPKG(Q, JSmin)}, {4, "ecCD", NPKG(Q, CD)},
+               {4, "ecCS", NPKG(Q, CS)},       {4, "ecCB", NPKG(Q, CB)},       {5, "ecF", NPKG(Q, F)},
+               {5, "ecP", NPKG(Q, P)},         {5, "ecCYExcess", NFP(Q, CYExess)}, {6, "ecX", NFP(Q, Xmax)},
+               {6, "ecY1", NFP(Q, Y1ref)},     {6, "ecY2", NFP(Q, Y2ref)},     {6, "ecX2", NFP(Q, D2tref)},
+               {6, "ecC1", NFP(Q, C1ref)},     {6, "ecC2", NFP(Q, C2ref)},     {7, "ecV1", NFP(Q, V1ref)},
+               {7, "ecV2", NFP(Q, V2ref)},     {7, "ecA", NFP(Q, Aref)},       {7, "ecB", NFP(Q, Bref)}});
+  EXPECT_DOUBLE_EQ(Q2().FootprintDef()->Pref, Q2().PackageDef()->Pitch);
+  EXPECT_DOUBLE_EQ(Q2().FootprintDef()->P1ref, Q2().PackageDef()->Pitch1);
+  EXPECT_DOUBLE_EQ(Q2().FootprintDef()->Height, Q2().PackageDef()->Amax);
+}
+
+TEST_F(NoLeadPagesT, QFN2ROWTotalIsRoundedWhileRowsAreCalculated) {
+  Use(CreateGenerator_QFN2ROW, "QFN2ROW");
+  TPackagePage& p = Enter(0);
+  const struct {
+    const char* typed;
+    int32_t total, ne, nd, ne2, nd2;
+  } cases[] = {{"35", 32, 4, 8, 4, 0}, {"20", 32, 4, 8, 4, 0}, {"128", 128, 16, 20, 16, 12}, {"-5", 32, 4, 8, 4, 0}};
+  for (const auto& c : cases) {
+    TypeAndTab(Edit(p, "ecNref"), c.typed);
+    EXPECT_EQ(Edit(p, "ecNref")->GetText(), std::to_string(c.total)) << c.typed;
+    EXPECT_EQ(p.Control("Label_Nm")->Caption(), "This package has " + std::to_string(c.total) + " pins");
+    EXPECT_EQ(Q2().PackageDef()->Nref, c.total);
+    EXPECT_EQ(Q2().FootprintDef()->Nref, c.total);
+    EXPECT_EQ(Edit(p, "ecNEref")->GetText(), std::to_string(c.ne)) << c.typed;
+    EXPECT_EQ(Edit(p, "ecNDref")->GetText(), std::to_string(c.nd)) << c.typed;
+    EXPECT_EQ(Edit(p, "ecNE2ref")->GetText(), std::to_string(c.ne2)) << c.typed;
+    EXPECT_EQ(Edit(p, "ecND2ref")->GetText(), std::to_string(c.nd2)) << c.typed;
+  }
+  // Box cleared: the rows are typed, the total follows them.
+  Driver.Click(*Box(p, "Checkbox_CalculateNrefs"));
+  EXPECT_FALSE(Q2().FootprintDef()->CalculateNrefs);
+  EXPECT_FALSE(Edit(p, "ecNref")->Enabled());
+  for (const char* e : {"ecNEref", "ecNDref", "ecNE2ref", "ecND2ref"}) EXPECT_TRUE(Edit(p, e)->Enabled()) << e;
+  TypeAndTab(Edit(p, "ecNEref"), "5");
+  TypeAndTab(Edit(p, "ecND2ref"), "3");
+  EXPECT_EQ(Q2().PackageDef()->Nref, 2 * (5 + 8 + 4 + 3));
+  EXPECT_EQ(Edit(p, "ecNref")->GetText(), "40");
+  TypeAndTab(Edit(p, "ecND2ref"), "4");
+  EXPECT_EQ(Edit(p, "ecNref")->GetText(), "42");
+  // Checked again: the total is rounded (to 40) and the rows derived from it.
+  Driver.Click(*Box(p, "Checkbox_CalculateNrefs"));
+  EXPECT_TRUE(Edit(p, "ecNref")->Enabled());
+  EXPECT_EQ(Q2().PackageDef()->Nref, 40);
+  EXPECT_EQ(Edit(p, "ecNref")->GetText(), "40");
+  EXPECT_EQ(Edit(p, "ecNEref")->GetText(), "5");
+  EXPECT_EQ(Edit(p, "ecND2ref")->GetText(), "1");
+}
+
+TEST_F(NoLeadPagesT, QFN2ROWTotalThatIsNoWholeNumberFailsAndReloads) {
+  Use(CreateGenerator_QFN2ROW, "QFN2ROW");
+  TPackagePage& p = Enter(0);
+  TypeAndTab(Edit(p, "ecNref"), "64");
+  Edit(p, "ecAmax")->SetText("1.1");
+  Edit(p, "ecNref")->SetText("64.5");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(p.Validate());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Q2().PackageDef()->Nref, 64);
+  EXPECT_DOUBLE_EQ(Q2().PackageDef()->Amax, 1.1);  // read before the counts
+  EXPECT_EQ(Edit(p, "ecNref")->GetText(), "64");   // shown again
+}
+
+TEST_F(NoLeadPagesT, QFN2ROWLevelCGoals) {
+  Use(CreateGenerator_QFN2ROW, "QFN2ROW");
+  TPackagePage& f = Enter(3);
+  SetComboItemIndex(AsCombo(f.Control("cbDensityLevel")), 2);
+  EXPECT_EQ(Edit(f, "ecJTmin")->GetText(), FormatUnitValue(eMetric, 0.21));
+  EXPECT_EQ(Edit(f, "ecJHmin")->GetText(), FormatUnitValue(eMetric, -0.2));
+  EXPECT_EQ(Edit(f, "ecJSmin")->GetText(), FormatUnitValue(eMetric, -0.07));
+  EXPECT_EQ(Generator->GetFootprintName().back(), 'L');
+  SetComboItemIndex(AsCombo(f.Control("cbDensityLevel")), 1);
+  Driver.Click(*Box(f, "checkbox_Fillets"));
+  TypeAndTab(Edit(f, "ecJTmin"), "0.4");
+  SetComboItemIndex(AsCombo(f.Control("cbDensityLevel")), 2);
+  EXPECT_EQ(Edit(f, "ecJTmin")->GetText(), FormatUnitValue(eMetric, 0.4));
+  EXPECT_EQ(Generator->GetFootprintName().back(), 'L');
+}
+
+TEST_F(NoLeadPagesT, QFN2ROWFootprintPageWithAndWithoutPad) {
+  Use(CreateGenerator_QFN2ROW, "QFN2ROW");
+  for (bool pad : {false, true}) {
+    TPackagePage& p1 = Enter(1);
+    if (Box(p1, "checkbox_ThermalPad")->Checked() != pad) Driver.Click(*Box(p1, "checkbox_ThermalPad"));
+    EXPECT_EQ(Q2().PackageDef()->ThermalPadExists, pad);
+    EXPECT_EQ(Edit(p1, "ecD2min")->Enabled(), pad);
+    auto& f = static_cast<TFrame_QFN2ROWFootprintCalc&>(Enter(6));
+    EXPECT_EQ(f.ecX2->Visible(), pad);
+    EXPECT_EQ(f.Label_X2->Visible(), pad);
+    EXPECT_EQ(f.Label_X->Caption(), pad ? "X1" : "X");
+    EXPECT_EQ(f.PictureName, pad ? "QFN2ROW_1FOOTPRINTCALC_BITMAP" : "QFN2ROW_2FOOTPRINTCALC_BITMAP");
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "The footprint has %d leads and a pitch (P) of %.2fmm",
+                  Q2().PackageDef()->Nref, Q2().PackageDef()->Pitch);
+    EXPECT_EQ(f.Label_Heading->Caption(), heading);
+    Png(pad ? "QFN2ROW_7_with_pad" : "QFN2ROW_7_without_pad");
+  }
+  auto& f = static_cast<TFrame_QFN2ROWFootprintCalc&>(Page(6));
+  Driver.Click(*f.rbRectangularPad);
+  EXPECT_EQ(Generator->GetPadShape(), 2);
+}
+
+TEST_F(NoLeadPagesT, QFN2ROWFamilyPictureAndEveryPage) {
+  Use(CreateGenerator_QFN2ROW, "QFN2ROW");
+  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
+  ASSERT_NE(picture, nullptr);
+  for (int i = 0; i < Generator->GetPageCount(); ++i) {
+    Enter(i);
+    Png("QFN2ROW_" + std::to_string(i + 1));
   }
 }
