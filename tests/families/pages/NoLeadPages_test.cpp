@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "FootprintGenerator_LeadlessCC.h"
 #include "FootprintGenerator_QFN.h"
 #include "FootprintGenerator_QFN2ROW.h"
+#include "LeadlessCCPages.h"
 #include "PageTestSupport.h"
 #include "QFN2ROWPages.h"
 #include "QFNPages.h"
@@ -21,6 +23,7 @@ class NoLeadPages : public PagesFixture {
     PagesFixture::SetUp();
     RegisterQFNPages();
     RegisterQFN2ROWPages();
+    RegisterLeadlessCCPages();
   }
   TFootprintGenerator& Use(TFootprintGeneratorClass Class, const std::string& Prefix) {
     Shown = nullptr;
@@ -28,6 +31,7 @@ class NoLeadPages : public PagesFixture {
     return Make(Class, Prefix);
   }
   TFootprintGenerator_QFN& QFN() { return static_cast<TFootprintGenerator_QFN&>(*Generator); }
+  TFootprintGenerator_LeadlessCC& LCC() { return static_cast<TFootprintGenerator_LeadlessCC&>(*Generator); }
   TFootprintGenerator_QFN2ROW& Q2() { return static_cast<TFootprintGenerator_QFN2ROW&>(*Generator); }
   ui::TXPRadioButton* Radio(TPackagePage& P, const std::string& Name) { return Get<ui::TXPRadioButton>(P, Name); }
 };
@@ -458,5 +462,143 @@ TEST_F(NoLeadPagesT, QFN2ROWFamilyPictureAndEveryPage) {
   for (int i = 0; i < Generator->GetPageCount(); ++i) {
     Enter(i);
     Png("QFN2ROW_" + std::to_string(i + 1));
+  }
+}
+
+// ---------------------------------------------------------------- LCC
+
+TEST_F(NoLeadPagesT, LCCCaptionsAndStartingStates) {
+  Use(CreateGenerator_LeadlessCC, "LCC");
+  ASSERT_EQ(Generator->GetPageCount(), 10);
+  CheckStates({{0, "LblMaximumHeight", "Maximum Height (A)", true, -1},
+               {0, "LblMaximumPackageHeight", "Maximum Package Height (A2)", true, -1},
+               {0, "LblBodyWidthE", "Body Width Range (E)", true, -1},
+               {1, "Label_L1", "Pin 1 Length Range (L1)", true, -1},
+               {1, "lblPinWidthRange", "Pin Width Range (B)", true, -1},
+               {2, "Label15", "SE Minimum", true, -1},
+               {2, "ecSDmax", nullptr, false, -1},
+               {4, "ecCSD", nullptr, false, -1},
+               {6, "Label_X", "X", true, -1},
+               {6, "ecY2", nullptr, false, -1},
+               {7, "ecR1", nullptr, false, -1},
+               {7, "Label29", "R2 ", true, -1},
+               {8, "checkbox_CourtyardEnabled", "Add Courtyard Information", true, 1},
+               {8, "checkbox_Courtyard", nullptr, true, 1},
+               {8, "checkbox_ComponentBodyEnabled", "Add Component Body Information", true, 1},
+               {8, "checkbox_AssemblyEnabled", "Add Assembly Information", true, 1},
+               {9, "ecCompName", nullptr, false, -1},
+               {9, "ecCompDesc", nullptr, false, -1}});
+  EXPECT_EQ(Page(8).Control("checkbox_CourtyardEnabled")->Name(), "checkbox_CourtyardEnabled");
+  EXPECT_EQ(Page(9).Control("edCompName"), nullptr);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Page(i).Panel_Preview != nullptr, i != 9) << i;
+  // The Add boxes work under their names.
+  TPackagePage& m = Enter(8);
+  Driver.Click(*Box(m, "checkbox_CourtyardEnabled"));
+  EXPECT_FALSE(Generator->GetCourtyardEnabled());
+  EXPECT_FALSE(m.Control("checkbox_Courtyard")->Enabled());
+}
+
+TEST_F(NoLeadPagesT, LCCEveryEditReadsAndShowsItsField) {
+  Use(CreateGenerator_LeadlessCC, "LCC");
+  using L = TFootprintGenerator_LeadlessCC;
+  LCC().FootprintDef()->Pin1 = "C1";
+  CheckFields({{2, "checkbox_HeelSpacing"}, {3, "checkbox_Fillets"}, {4, "checkbox_CompTolerance"},
+               {5, "checkbox_Tolerances"}, {6, "checkbox_Footprint"}, {7, "checkbox_SilkscreenDimension"},
+               {8, "checkbox_Courtyard"}, {8, "checkbox_Assembly"}},
+              {{0, "ecEmin", NPKG(L, Emin)},   {0, "ecEmax", NPKG(L, Emax)},   {0, "ecDmin", NPKG(L, Dmin)},
+               {0, "ecDmax", NPKG(L, Dmax)},   {0, "ecA1max", NPKG(L, A1max)}, {0, "ecAmax", NPKG(L, Amax)},
+               {1, "ecBmin", NPKG(L, Bmin)},   {1, "ecBmax", NPKG(L, Bmax)},   {1, "ecLmin", NPKG(L, Lmin)},
+               {1, "ecLmax", NPKG(L, Lmax)},   {1, "ecL1min", NPKG(L, L1min)}, {1, "ecL1max", NPKG(L, L1max)},
+               {1, "ecPitch", NPKG(L, Pitch)}, {2, "ecSEmin", NPKG(L, E1min)}, {2, "ecSEmax", NPKG(L, E1max)},
+               {2, "ecSDmin", NPKG(L, D1min)}, {2, "ecSDmax", NPKG(L, D1max)}, {3, "ecJTmin", NPKG(L, JTmin)},
+               {3, "ecJHmin", NPKG(L, JHmin)}, {3, "ecJSmin", NPKG(L, JSmin)}, {4, "ecCE", NPKG(L, CE)},
+               {4, "ecCD", NPKG(L, CD)},       {4, "ecCSE", NPKG(L, CSE)},     {4, "ecCSD", NPKG(L, CSD)},
+               {4, "ecCB", NPKG(L, CB)},       {5, "ecF", NPKG(L, F)},         {5, "ecP", NPKG(L, P)},
+               {5, "ecCYExcess", NFP(L, CYExcess)}, {6, "ecX", NFP(L, Xmax)}, {6, "ecY1", NFP(L, Yref)},
+               {6, "ecY2", NFP(L, Y1ref)},     {6, "ecC1", NFP(L, C1ref)},     {6, "ecC2", NFP(L, C2ref)},
+               {7, "ecR1", NFP(L, R1ref)},     {7, "ecR2", NFP(L, R2ref)},     {8, "ecV1", NFP(L, V1ref)},
+               {8, "ecV2", NFP(L, V2ref)},     {8, "ecA", NFP(L, Aref)},       {8, "ecB", NFP(L, Bref)}});
+}
+
+TEST_F(NoLeadPagesT, LCCHeightsAndTheHeight) {
+  Use(CreateGenerator_LeadlessCC, "LCC");
+  TPackagePage& p = Enter(0);
+  Edit(p, "ecA1max")->SetText("2.5");
+  Edit(p, "ecAmax")->SetText("1.9");
+  EXPECT_TRUE(Generator->ValidatePage(&p));
+  EXPECT_DOUBLE_EQ(LCC().PackageDef()->A1max, 2.5);
+  EXPECT_DOUBLE_EQ(LCC().PackageDef()->Amax, 1.9);
+  EXPECT_DOUBLE_EQ(LCC().FootprintDef()->Height, 2.5);
+}
+
+TEST_F(NoLeadPagesT, LCCPin1PlaceSwitchesL1Y2AndPictures) {
+  Use(CreateGenerator_LeadlessCC, "LCC");
+  for (bool centre : {true, false, true}) {
+    TPackagePage& p0 = Enter(0);
+    Driver.Click(*Radio(p0, centre ? "RadioButton_CenterOfE" : "RadioButton_SideOfD"));
+    EXPECT_EQ(LCC().FootprintDef()->Pin1, centre ? "C1" : "S2");
+    EXPECT_TRUE(Generator->ValidatePage(&p0));
+    const std::string suffix = centre ? "C1" : "S2";
+    Png("LCC_1_" + suffix);
+    auto& p1 = static_cast<TFrame_LeadlessCCPackage2&>(Enter(1));
+    for (const char* n : {"ecL1min", "ecL1max", "Label_L1", "Label_L1Min", "Label_L1Max"})
+      EXPECT_EQ(p1.Control(n)->Visible(), centre) << n;
+    EXPECT_EQ(p1.PictureName, centre ? "LCC_1Package2_BITMAP" : "LCC_2Package2_BITMAP");
+    Png("LCC_2_" + suffix);
+    auto& p6 = static_cast<TFrame_LeadlessCCFootprintCalc&>(Enter(6));
+    EXPECT_EQ(p6.ecY2->Visible(), centre);
+    EXPECT_EQ(p6.Label_Y2->Visible(), centre);
+    EXPECT_EQ(p6.Label_Y1->Caption(), centre ? "Y1" : "Y");
+    EXPECT_EQ(p6.PictureName, centre ? "LCC_1FOOTPRINTCALC_BITMAP" : "LCC_2FOOTPRINTCALC_BITMAP");
+    Png("LCC_7_" + suffix);
+  }
+}
+
+TEST_F(NoLeadPagesT, LCCPinLabelAndCountThatIsNoWholeNumber) {
+  Use(CreateGenerator_LeadlessCC, "LCC");
+  const struct {
+    bool centre;
+    const char* perSide;
+    const char* text;
+  } cases[] = {
+      {true, "5", "This package has 20 leads"},
+      {true, "4", "This package has 16 leads.  Check location of Pin 1 on side E."},
+      {false, "4", "This package has 16 leads"},
+  };
+  for (const auto& c : cases) {
+    TPackagePage& p0 = Enter(0);
+    Driver.Click(*Radio(p0, c.centre ? "RadioButton_CenterOfE" : "RadioButton_SideOfD"));
+    EXPECT_TRUE(Generator->ValidatePage(&p0));
+    TPackagePage& p1 = Enter(1);
+    Edit(p1, "edNDref")->SetText(c.perSide);
+    TypeAndTab(Edit(p1, "edNEref"), c.perSide);
+    EXPECT_EQ(p1.Control("Label_Nm")->Caption(), c.text) << c.perSide;
+    const std::string heading = Enter(6).Control("Label_Heading")->Caption();
+    EXPECT_EQ(heading.rfind("The footprint has " + std::to_string(4 * std::stoi(c.perSide)) + " pads", 0), 0u)
+        << heading;
+  }
+  // A D count that is no whole number: the lengths, the pitch and E are stored; D, its copy and
+  // the label stay.
+  TPackagePage& p1 = Enter(1);
+  const std::string label = p1.Control("Label_Nm")->Caption();
+  Edit(p1, "ecPitch")->SetText("0.8");
+  Edit(p1, "edNEref")->SetText("6");
+  Edit(p1, "edNDref")->SetText("4x");
+  EXPECT_FALSE(Generator->ValidatePage(&p1));
+  EXPECT_DOUBLE_EQ(LCC().PackageDef()->Pitch, 0.8);
+  EXPECT_EQ(LCC().PackageDef()->NEref, 6);
+  EXPECT_EQ(LCC().PackageDef()->NDref, 4);
+  EXPECT_EQ(LCC().FootprintDef()->NDref, 4);
+  EXPECT_EQ(LCC().FootprintDef()->NEref, 4);
+  EXPECT_EQ(p1.Control("Label_Nm")->Caption(), label);
+}
+
+TEST_F(NoLeadPagesT, LCCFamilyPictureAndEveryPage) {
+  Use(CreateGenerator_LeadlessCC, "LCC");
+  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
+  ASSERT_NE(picture, nullptr);
+  for (int i = 0; i < Generator->GetPageCount(); ++i) {
+    Enter(i);
+    Png("LCC_" + std::to_string(i + 1));
   }
 }
