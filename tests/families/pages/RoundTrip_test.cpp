@@ -15,8 +15,14 @@
 #include "FootprintGenerator_BQFP.h"
 #include "FootprintGenerator_CQFP.h"
 #include "FootprintGenerator_PLCCsq.h"
+#include "FootprintGenerator_LeadlessCC.h"
+#include "FootprintGenerator_QFN.h"
+#include "FootprintGenerator_QFN2ROW.h"
 #include "FootprintGenerator_QFP.h"
+#include "LeadlessCCPages.h"
 #include "PLCCsqPages.h"
+#include "QFN2ROWPages.h"
+#include "QFNPages.h"
 #include "PageTestSupport.h"
 #include "QFPPages.h"
 #include "RoundTripCases.h"
@@ -52,7 +58,8 @@ struct QuadCase {
   std::vector<int> Levels;
 };
 
-std::vector<QuadCase> QuadCases() {
+// NoLead: the no-lead families' lists (QFN, QFN-2ROW, LCC), else the quad families'.
+std::vector<QuadCase> QuadCases(bool NoLead = false) {
   struct FamilyMap {
     const char* File;
     TFootprintGeneratorClass Class;
@@ -88,9 +95,38 @@ std::vector<QuadCase> QuadCases() {
         {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
        {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
        {{1, "RadioButton_UseIPCFormulas", "on"}, {3, "checkbox_Fillets", "on"}}},
+      {"QFN", CreateGenerator_QFN, 4,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"E2min", {1, "ecE2min"}}, {"E2max", {1, "ecE2max"}}, {"D2min", {1, "ecD2min"}}, {"D2max", {1, "ecD2max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"A3min", {1, "ecA3min"}}, {"A3max", {1, "ecA3max"}},
+        {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}}, {"Pitch", {1, "ecPitchE"}}, {"Pitch1", {1, "ecPitchD"}},
+        {"PowerBarsExist", {2, "checkbox_PowerBars"}}, {"L2", {2, "ecL2"}}, {"B2", {2, "ecB2"}}, {"B3", {2, "ecB3"}},
+        {"B4", {2, "ecB4"}}, {"B5", {2, "ecB5"}}, {"G3", {2, "ecG3Min"}}, {"G4", {2, "ecG4Min"}},
+        {"G5", {2, "ecG5Min"}}, {"G6", {2, "ecG6Min"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{4, "checkbox_Fillets", "on"}}},
+      {"QFN-2ROW", CreateGenerator_QFN2ROW, 3,
+       {{"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}}, {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}},
+        {"CalculateNrefs", {0, "Checkbox_CalculateNrefs"}}, {"PinCount", {0, "ecNref"}},
+        {"NE-OuterRow", {0, "ecNEref"}}, {"ND-OuterRow", {0, "ecNDref"}}, {"NE-InnerRow", {0, "ecNE2ref"}},
+        {"ND-InnerRow", {0, "ecND2ref"}}, {"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}},
+        {"Lmax", {1, "ecLmax"}}, {"Pitch", {1, "ecPitch"}}, {"Pitch1", {1, "ecPitch1"}},
+        {"ThermalPadExists", {1, "checkbox_ThermalPad"}}, {"D2min", {1, "ecD2min"}}, {"D2max", {1, "ecD2max"}}},
+       {},
+       {{3, "checkbox_Fillets", "on"}}},
+      {"LCC", CreateGenerator_LeadlessCC, 3,
+       {{"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"Amax", {0, "ecA1max"}}, {"A2max", {0, "ecAmax"}}, {"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}},
+        {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}}, {"L1min", {1, "ecL1min"}}, {"L1max", {1, "ecL1max"}},
+        {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{3, "checkbox_Fillets", "on"}}},
   };
   std::vector<QuadCase> cases;
   for (const auto& f : families) {
+    const std::string file = f.File;
+    if (NoLead != (file == "QFN" || file == "QFN-2ROW" || file == "LCC")) continue;
     std::ifstream in(std::filesystem::path(PS_SOURCE_DIR) / "examples" / (std::string(f.File) + ".csv"));
     std::string line;
     std::getline(in, line);  // the package type
@@ -164,7 +200,8 @@ class RoundTrip : public PagesFixture {
         } else if (auto* radio = dynamic_cast<ui::TXPRadioButton*>(p.Control(s.Control))) {
           if (!radio->Checked()) Driver.Click(*radio);
         } else {
-          TypeAndTab(Edit(p, s.Control), s.Text);
+          // A page hides what does not apply (LCC's pin-1 length with pin 1 on the side).
+          if (Edit(p, s.Control)->Visible()) TypeAndTab(Edit(p, s.Control), s.Text);
         }
       }
       if (i == C.FilletsPage) SetComboItemIndex(AsCombo(p.Control("cbDensityLevel")), Level);
@@ -233,4 +270,13 @@ TEST_F(RoundTrip, QuadExampleRowsOnThePagesGiveTheBatchComponent) {
     for (int level : q.Levels) ExpectSame(q.Case, level, Wizard(q.Case, level, q.Class), Batch(q.Case, level));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(RoundTrip, NoLeadExampleRowsOnThePagesGiveTheBatchComponent) {
+  const auto cases = QuadCases(true);
+  ASSERT_GE(cases.size(), 3u);  // the example lists were read
+  for (const auto& q : cases)
+    for (int level : q.Levels) ExpectSame(q.Case, level, Wizard(q.Case, level, q.Class), Batch(q.Case, level));
+}
 }  // namespace
