@@ -467,6 +467,15 @@ void TXPTreeList::WndProc(TMessage& M) {
       return;
     case WM_CAPTURECHANGED:
       TdxTreeList::WndProc(M);
+      // A release takes the capture away just before it arrives; only a capture still gone
+      // after the pending input (a modal loop, a cancelled mode) ends the drag.
+      if (FDragging && !Application().CaptureControl()) Application().PostMessage(this, CheckDragMessage);
+      return;
+    case CheckDragMessage:
+      if (FDragging && Application().CaptureControl() != this) {
+        FDragging = false;
+        StopAutoScroll();
+      }
       return;
   }
   TdxTreeList::WndProc(M);

@@ -78,6 +78,7 @@ class TXPTreeList : public vcl::TdxTreeList {
   bool InReadingOrderBlock(int Row, int Column) const;
 
   static constexpr uintptr_t AutoScrollTimerId = 99;
+  static constexpr uint32_t CheckDragMessage = vcl::WM_USER + 0x114;
 
  protected:
   void DoChangeNode(TdxTreeListNode* OldNode, TdxTreeListNode* Node) override;

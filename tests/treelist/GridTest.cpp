@@ -256,6 +256,8 @@ TEST_F(GridTest, AHeaderEdgeDragSizesTheColumnAndNotifiesOnce) {
   Application().MouseUp(TMouseButton::mbLeft, {p.X + 30, p.Y});
   EXPECT_EQ(f.Grid->Columns(0)->Width(), 150);
   EXPECT_EQ(notified, 1);
+  driver.ProcessMessages();
+  EXPECT_EQ(notified, 1);
   EXPECT_EQ(f.Grid->Columns(0)->Sorted(), TdxSortOrder::csNone);
   // With aoAutoWidth the neighbour gives what the column takes; the sum stays.
   f.Grid->Options |= aoAutoWidth;
@@ -498,6 +500,21 @@ TEST_F(GridTest, PaintingShowsSelectionCustomColoursAndOnlyRowsInView) {
   EXPECT_EQ(probe(3, 1), ColorToRGB(clRed));
   EXPECT_LE(drawn, 2 * (f.Grid->VisibleRowCount() + 1));
   EXPECT_GT(drawn, 0);
+  // Cell selection without row selection: only the focused column of a selected row is marked.
+  f.Grid->OnCustomDrawCell = nullptr;
+  f.Grid->Options &= ~aoRowSelect;
+  f.Grid->OptionsEx |= aoCellMultiSelect;
+  f.Other->SetFocus();
+  dc = f.Render();
+  EXPECT_EQ(probe(1, 0), ColorToRGB(clHighlight));
+  EXPECT_EQ(probe(1, 1), ColorToRGB(clWindow));
+  // A transparent grid leaves its parent's colour where no row is drawn.
+  f.Grid->ClearNodes();
+  f.Grid->DrawTransparent = true;
+  dc = f.Render();
+  TRect c = f.Grid->CellsRect();
+  TPoint p = f.Grid->ClientToParent({c.Left + 20, c.Top + 20}, &f);
+  EXPECT_EQ(dc->GetPixel(p.X + off.X, p.Y + off.Y), ColorToRGB(clBtnFace));
 }
 
 TEST_F(GridTest, PickAndDropDownColumnsEditWithTheGridsOwnEditors) {
@@ -540,4 +557,39 @@ TEST_F(GridTest, CheckColumnsToggleByClickAndSpace) {
   chk->ReadOnly = true;
   driver.Char(u' ');
   EXPECT_EQ(f.Grid->RowNode(0)->Strings(2), "True");
+}
+
+TEST_F(GridTest, TreeNodesExpandByButtonAndKeysAndCollapsingTakesTheFocusUp) {
+  GridForm f(3);
+  f.Grid->ShowRoot = true;
+  f.Grid->ShowButtons = true;
+  TdxTreeListNode* parent = f.Grid->Items(1);
+  for (int i = 0; i < 3; ++i) parent->AddChild()->SetStrings(0, "child" + std::to_string(i));
+  f.Show();
+  EXPECT_EQ(f.Grid->RowCount(), 3);
+  // The button sits in the indent of the parent's first cell.
+  TRect r = f.Grid->CellRect(parent, f.Grid->Columns(0));
+  TPoint b = f.Grid->ClientToScreen({r.Left + f.Grid->Indent / 2, (r.Top + r.Bottom) / 2});
+  EXPECT_EQ(f.Grid->GetHitInfo(f.Grid->ScreenToClient(b)).Kind, TdxHitKind::htButton);
+  Application().MouseMove(b);
+  Application().MouseDown(TMouseButton::mbLeft, b);
+  Application().MouseUp(TMouseButton::mbLeft, b);
+  EXPECT_TRUE(parent->Expanded());
+  EXPECT_EQ(f.Grid->RowCount(), 6);
+  EXPECT_EQ(f.Grid->RowNode(3)->Strings(0), "child1");
+  EXPECT_EQ(parent->Items(2)->GetNext(), f.Grid->Items(2));
+  f.Grid->SetFocusedNode(parent->Items(2));
+  parent->Collapse();
+  EXPECT_EQ(f.Grid->FocusedNode(), parent);
+  EXPECT_EQ(f.Grid->RowCount(), 3);
+  f.Grid->Options &= ~aoEditing;
+  driver.Char(u'+');
+  EXPECT_TRUE(parent->Expanded());
+  driver.Char(u'-');
+  EXPECT_FALSE(parent->Expanded());
+  // The copy of everything takes the tree order, children after their parent.
+  f.Grid->FullExpand();
+  EXPECT_EQ(f.Grid->AbsoluteCount(), 6);
+  f.Grid->CopyToClipboard(false);
+  EXPECT_EQ(Clipboard().AsText(), "row0\t0\r\nrow1\t10\r\nchild0\t\r\nchild1\t\r\nchild2\t\r\nrow2\t20\r\n");
 }

@@ -2,7 +2,12 @@
 // render is also checked for the few pixels that show the drawing went where it should.
 #include <gtest/gtest.h>
 
+#include "Rt_forms.h"
 #include "Ui4Support.h"
+#include "XPProgress.h"
+#include "XPSplitButton.h"
+#include "XPThemeForm.h"
+#include "vcl/Menus.h"
 
 using namespace vcl;
 using namespace ui;
@@ -129,6 +134,94 @@ TEST(Artifacts, WizardInThreeLooks) {
     const TPoint c = pic->ClientToParent({32, 32}, &f);
     EXPECT_EQ(img->GetPixel(o.X + c.X, o.Y + c.Y), ColorToRGB(clBlue));
   }
+}
+
+TEST(Artifacts, ProgressBarsAndSplitButtonsInThreeLooks) {
+  uitest::LookGuard guard;
+  for (int look = 0; look < 3; ++look) {
+    uitest::SetLook(look);
+    TTestDriver driver;
+    TForm f(nullptr);
+    f.SetBounds(0, 0, 600, 300);
+    f.SetCaption("Progress and split buttons");
+    struct Bar { TRect R; bool Vertical, Smooth; int Pos; };
+    const Bar bars[] = {{{10, 10, 538, 26}, false, false, 50}, {{10, 36, 538, 52}, false, true, 70},
+                        {{10, 62, 538, 78}, false, false, 100}, {{550, 10, 567, 200}, true, false, 40},
+                        {{572, 10, 589, 200}, true, true, 65}};
+    for (const auto& b : bars) {
+      auto* p = new TXPProgressBar(&f);
+      p->SetParent(&f);
+      p->SetBoundsRect(b.R);
+      if (b.Vertical) p->SetOrientation(TProgressBarOrientation::pbVertical);
+      p->SetBoundsRect(b.R);
+      p->SetSmooth(b.Smooth);
+      p->SetPosition(b.Pos);
+    }
+    TPopupMenu menu(&f);
+    auto* item = new TMenuItem(&menu);
+    item->Caption = "All files";
+    menu.Items().Add(item);
+    auto* windows = new TXPSplitButton(&f);
+    windows->SetParent(&f);
+    windows->SetBounds(10, 100, 109, 24);
+    windows->SetCaption("&Generate");
+    windows->SetDropDownMenu(&menu);
+    auto* office = new TXPSplitButton(&f);
+    office->SetParent(&f);
+    office->SetBounds(130, 100, 109, 24);
+    office->SetCaption("&Report");
+    office->SetStyle(TXPButtonStyle::xpbsOffice);
+    auto* pressed = new TXPSplitButton(&f);
+    pressed->SetParent(&f);
+    pressed->SetBounds(250, 100, 109, 24);
+    pressed->SetCaption("Arrow down");
+    f.Show();
+    driver.Click(*pressed, {pressed->Width() - 8, 12});  // no popup: the arrow stays pressed
+    driver.ProcessMessages();
+    EXPECT_TRUE(pressed->DroppedDown());
+    TTestDriver::RenderToPNG(f, uitest::ArtifactPath("progress_split_look" + std::to_string(look) + ".png"));
+    auto img = f.Render();
+    const TPoint o = f.ClientOffset();
+    // The drop-down arrow: black in every look, its widest row two above the middle.
+    const TRect a = windows->ArrowRect();
+    EXPECT_EQ(img->GetPixel(o.X + 10 + a.Left + 5, o.Y + 100 + a.Height() / 2 - 2), 0u);
+  }
+}
+
+TEST(Artifacts, ThemedDialogActiveInactiveHotAndPressed) {
+  uitest::LookGuard guard;
+  ApplyHostStartUpSettings();
+  uitest::SetLook(1);
+  TTestDriver driver;
+  TServerDialog d(nullptr);
+  d.BeginFormLoading();
+  d.SetCaption("Batch Generator");
+  d.SetClientSize(360, 180);
+  auto* l = new TLabel(&d);
+  l->SetParent(&d);
+  l->SetBounds(16, 16, 300, 20);
+  l->SetCaption("A themed dialog of the skinned look.");
+  d.EndFormLoading();
+  d.SetBounds(100, 100, d.Width(), d.Height());
+  d.Show();
+  TThemeForm& t = *d.ThemeForm();
+  TTestDriver::RenderToPNG(d, uitest::ArtifactPath("themed_dialog_active.png"));
+  const TRect close = t.ButtonRect(tbClose);
+  const TPoint c{d.Left() + (close.Left + close.Right) / 2, d.Top() + (close.Top + close.Bottom) / 2};
+  driver.MoveTo(c);
+  EXPECT_EQ(t.ButtonState(tbClose), tsHot);
+  TTestDriver::RenderToPNG(d, uitest::ArtifactPath("themed_dialog_hot_close.png"));
+  driver.Press();
+  EXPECT_EQ(t.ButtonState(tbClose), tsPressed);
+  TTestDriver::RenderToPNG(d, uitest::ArtifactPath("themed_dialog_pressed_close.png"));
+  driver.MoveTo({c.X - 150, c.Y + 60});
+  driver.Release();
+  TForm other(nullptr);
+  other.SetBounds(600, 600, 200, 100);
+  other.Show();
+  EXPECT_FALSE(d.Active());
+  TTestDriver::RenderToPNG(d, uitest::ArtifactPath("themed_dialog_inactive.png"));
+  TTestDriver::RenderScreenToPNG(uitest::ArtifactPath("themed_dialog_screen.png"));
 }
 
 }  // namespace

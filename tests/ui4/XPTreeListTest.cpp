@@ -159,6 +159,16 @@ TEST_F(XPTreeListTest, HoldingThePointerBelowScrollsByDistanceOnTheVirtualClock)
   EXPECT_GE(f.List->TopRow(), top + 10);
   driver.MoveTo(CellPoint(*f.List, f.List->TopRow() + 1, 0));
   EXPECT_FALSE(Application().HasTimer(f.List, TXPTreeList::AutoScrollTimerId));
+  // A capture taken away (a modal loop starting) ends the drag and its scrolling.
+  driver.MoveTo(below);
+  ASSERT_TRUE(Application().HasTimer(f.List, TXPTreeList::AutoScrollTimerId));
+  Application().SetCaptureControl(nullptr);
+  driver.ProcessMessages();
+  EXPECT_FALSE(f.List->Dragging());
+  EXPECT_FALSE(Application().HasTimer(f.List, TXPTreeList::AutoScrollTimerId));
+  top = f.List->TopRow();
+  driver.Advance(500);
+  EXPECT_EQ(f.List->TopRow(), top);
   driver.Release();
 }
 

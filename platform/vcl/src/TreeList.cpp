@@ -71,7 +71,7 @@ TdxTreeListNode* TdxTreeListNode::InsertChild(int Index) {
   }
   FChildren.insert(FChildren.begin() + Index, n);
   FOwner->FRowsDirty = true;
-  if (FOwner->IsSorted()) FOwner->PlaceNode(n);
+  // A new row of a sorted list takes its place when it gets its texts.
   FOwner->Invalidate();
   return n;
 }
@@ -321,6 +321,7 @@ void TdxTreeList::ForgetNode(TdxTreeListNode* Node) {
   }
   if (FAnchor == Node) FAnchor = nullptr;
   if (FReselectNode == Node) FReselectNode = nullptr;
+  if (FPlacedNode == Node) FPlacedNode = nullptr;
 }
 
 void TdxTreeList::DeleteNode(TdxTreeListNode* Node) {
@@ -369,6 +370,7 @@ void TdxTreeList::ClearNodes() {
   FAnchor = nullptr;
   FReselectNode = nullptr;
   FRoot.DeleteChildrenQuiet();
+  FPlacedNode = nullptr;
   FRowsDirty = true;
   FTopRow = 0;
   if (old) DoChangeNode(nullptr, nullptr);
@@ -815,23 +817,40 @@ void TdxTreeList::PlaceNode(TdxTreeListNode* Node) {
   const size_t k = FSortedColumns.size();
   std::vector<TNodeVariant> mine(k), other(k);
   BuildChain(Node, FSortedColumns, mine.data());
-  int at = Node->Index();
-  kids.erase(kids.begin() + at);
-  // The rest stay in their order; the node goes after its last equal.
-  size_t lo = 0, hi = kids.size();
+  // Where the node is now: the last place given (rows are filled a column at a time), the end
+  // (a new row), else its index.
+  size_t at;
+  if (FPlacedNode == Node && FPlacedAt < kids.size() && kids[FPlacedAt] == Node) at = FPlacedAt;
+  else if (kids.back() == Node) at = kids.size() - 1;
+  else at = static_cast<size_t>(Node->Index());
+  auto cmp = [&](TdxTreeListNode* o) {
+    BuildChain(o, FSortedColumns, other.data());
+    return CompareChains(this, mine.data(), other.data());
+  };
+  // Still in order between its neighbours: nothing moves.
+  if ((at == 0 || cmp(kids[at - 1]) >= 0) && (at + 1 == kids.size() || cmp(kids[at + 1]) < 0)) {
+    FPlacedNode = Node;
+    FPlacedAt = at;
+    return;
+  }
+  // The rest stay in their order; the node goes after its last equal (searched among the others).
+  auto other_at = [&](size_t i) { return kids[i < at ? i : i + 1]; };
+  size_t lo = 0, hi = kids.size() - 1;
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
-    BuildChain(kids[mid], FSortedColumns, other.data());
-    if (CompareChains(this, mine.data(), other.data()) < 0) hi = mid;
+    if (cmp(other_at(mid)) < 0) hi = mid;
     else lo = mid + 1;
   }
-  kids.insert(kids.begin() + static_cast<long>(lo), Node);
-  if (static_cast<int>(lo) != at) {
+  // One move of the rows in between.
+  auto b = kids.begin();
+  if (lo < at) std::rotate(b + static_cast<long>(lo), b + static_cast<long>(at), b + static_cast<long>(at) + 1);
+  else if (lo > at) std::rotate(b + static_cast<long>(at), b + static_cast<long>(at) + 1, b + static_cast<long>(lo) + 1);
+  if (lo != at) {
     Node->FParent->FIndexDirty = true;
     FRowsDirty = true;
-  } else {
-    Node->FIndex = at;
   }
+  FPlacedNode = Node;
+  FPlacedAt = lo;
   Invalidate();
 }
 
@@ -1324,14 +1343,29 @@ void TdxTreeList::WndProc(TMessage& M) {
     case CM_FONTCHANGED:
       FRowHeightCache = 0;
       break;
-    case WM_CAPTURECHANGED:
-      if (FSizingColumn) {
-        FSizingColumn = nullptr;
-        if (FSizingChanged && OnChangedColumnsWidth) OnChangedColumnsWidth(this);
-        FSizingChanged = false;
+    case WM_ERASEBKGND:
+      // A transparent grid leaves what its parent painted behind it.
+      if (DrawTransparent) {
+        M.Result = 1;
+        return;
       }
-      FThumbDrag = 0;
       break;
+    case WM_CAPTURECHANGED:
+      // A release takes the capture just before it arrives; a capture still gone after the
+      // pending input (a modal loop, a cancelled mode) ends a column sizing or a thumb drag.
+      if ((FSizingColumn || FThumbDrag) && !Application().CaptureControl())
+        Application().PostMessage(this, CheckCaptureMessage);
+      break;
+    case CheckCaptureMessage:
+      if (Application().CaptureControl() != this) {
+        if (FSizingColumn) {
+          FSizingColumn = nullptr;
+          if (FSizingChanged && OnChangedColumnsWidth) OnChangedColumnsWidth(this);
+          FSizingChanged = false;
+        }
+        FThumbDrag = 0;
+      }
+      return;
   }
   TCustomControl::WndProc(M);
 }

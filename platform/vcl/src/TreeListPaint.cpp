@@ -3,6 +3,7 @@
 // selection and focus, and the grid's own scroll bars.
 #include <algorithm>
 
+#include "vcl/SysUtils.h"
 #include "vcl/TreeList.h"
 
 namespace vcl {
@@ -112,6 +113,9 @@ void TdxTreeList::PaintCell(TDC* DC, TCanvas& Canvas, TdxTreeListNode* Node, Tdx
   // A focused cell of a grid that edits by cells shows as the current cell, not as selected.
   bool selected = Node->Selected() && showSel &&
                   ((Options & aoRowSelect) || !focusedCell || !GridFocused() || (Options & aoMultiSelect && SelectedCount() > 1));
+  // Cell selection marks the focused column of the selected rows only.
+  if (selected && (OptionsEx & aoCellMultiSelect) && !(Options & aoRowSelect) && Column->Index() != FFocusedColumn)
+    selected = false;
   TColor bg, fg;
   GetCellColors(Node, Column, selected, focusedCell, bg, fg);
   std::string text = Node->Strings(Column->Index());
@@ -165,8 +169,7 @@ void TdxTreeList::PaintCell(TDC* DC, TCanvas& Canvas, TdxTreeListNode* Node, Tdx
       DC->SelectFont(font.Data());
       DC->SetTextColor(font.Color());
       DC->SetBkMode(TRANSPARENT);
-      uint32_t al = align == TAlignment::taCenter ? DT_CENTER : align == TAlignment::taRightJustify ? DT_RIGHT : DT_LEFT;
-      DC->DrawText(text, tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | al);
+      DrawCellText(DC, text, tr, align);
     }
   }
   if (ShowGrid) {
@@ -180,6 +183,48 @@ void TdxTreeList::PaintCell(TDC* DC, TCanvas& Canvas, TdxTreeListNode* Node, Tdx
     DC->SetBkColor(clWindow);
     DC->DrawFocusRect(f);
   }
+}
+
+// One line in the cell, vertically centred, ended by "..." when it does not fit: measured once,
+// and cut by the characters' extents only when it overflows.
+void TdxTreeList::DrawCellText(TDC* DC, const std::string& Text, const TRect& R, TAlignment Align) {
+  if (Text.empty() || R.Width() <= 0) return;
+  std::u16string w;
+  w.reserve(Text.size());
+  for (char c : Text) {
+    if (static_cast<unsigned char>(c) >= 0x80) { w.clear(); break; }
+    w += (c == '\r' || c == '\n') ? u' ' : static_cast<char16_t>(c);
+  }
+  if (w.empty()) {
+    w = Utf8ToUtf16(Text);
+    for (char16_t& c : w)
+      if (c == u'\r' || c == u'\n') c = u' ';
+  }
+  if (!FMetricsValid || !(FMetricsFont == DC->GetFont())) {
+    FMetricsFont = DC->GetFont();
+    FMetricsHeight = DC->GetTextMetrics().tmHeight;
+    FDotsWidth = DC->GetTextExtentPoint(std::u16string(u"...")).cx;
+    FMetricsValid = true;
+  }
+  int width = DC->GetTextExtentPoint(w).cx;
+  if (width > R.Width()) {
+    const std::u16string dots = u"...";
+    int dotsW = FDotsWidth;
+    std::vector<int> ext = DC->GetTextExtentExPoint(w);
+    size_t n = 0;
+    while (n < ext.size() && ext[n] + dotsW <= R.Width()) ++n;
+    if (n > 0 && w[n - 1] >= 0xD800 && w[n - 1] <= 0xDBFF) --n;  // never half a pair
+    width = (n ? ext[n - 1] : 0) + dotsW;
+    w = w.substr(0, n) + dots;
+  }
+  int x = R.Left;
+  if (Align == TAlignment::taCenter) x = (R.Left + R.Right - width) / 2;
+  else if (Align == TAlignment::taRightJustify) x = R.Right - width;
+  int h = FMetricsHeight;
+  int s = DC->SaveDC();
+  DC->IntersectClipRect(R);
+  DC->TextOut(x, (R.Top + R.Bottom - h) / 2, w);
+  DC->RestoreDC(s);
 }
 
 void TdxTreeList::PaintScrollBars(TDC* DC) {

@@ -392,6 +392,7 @@ class TdxTreeList : public TCustomControl {
   bool HScrollVisible() const { return FHScroll; }
   int ContentWidth() const;
   static constexpr int ScrollBarSize = 16;
+  static constexpr uint32_t CheckCaptureMessage = WM_USER + 0x113;
   // Typed search
   const std::u16string& SearchText() const { return FSearchText; }
 
@@ -477,9 +478,15 @@ class TdxTreeList : public TCustomControl {
   uint64_t FSearchTime = 0;
   bool FPressedOnFocusedCell = false;
   mutable int FRowHeightCache = 0;
+  TdxTreeListNode* FPlacedNode = nullptr;  // the node placed last in its sorted siblings, and where
+  size_t FPlacedAt = 0;
   int ColumnLeft(const TdxTreeListColumn* Column) const;  // content x of the column's left edge
   void Layout();
   void DrawCheck(TDC* DC, const TRect& R, bool Checked);
+  void DrawCellText(TDC* DC, const std::string& Text, const TRect& R, TAlignment Align);
+  TFontData FMetricsFont;  // the font the cached text height and "..." width belong to
+  int FMetricsHeight = 0, FDotsWidth = 0;
+  bool FMetricsValid = false;
 };
 
 }  // namespace vcl
