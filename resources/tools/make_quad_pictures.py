@@ -161,7 +161,7 @@ def silkscreen_pages():
 
 def mechanical_pages():
     for name, one in (("QUAD_MECHANICAL_BITMAP", False), ("SQUARE_MECHANICAL_BITMAP", True)):
-        c = Canvas(232, 150)
+        c = Canvas(232, 166)
         g = quad_view(c, 66, 72, 60, 60, 14, 4, 4, 4)
         c.outline(g["t0"] - 6, g["u0"] - 6, g["t1"] + 6, g["u1"] + 6, CYARD)
         c.hdim(g["t0"] - 6, g["t1"] + 6, g["u1"] + 20, "V" if one else "V1", above=False)

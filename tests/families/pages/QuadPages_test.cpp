@@ -199,7 +199,9 @@ TEST_F(QuadPages, StartingCaptionsAndStates) {
     for (const auto& s : StartStates().at(f.Name)) {
       TControl* c = Page(s.Page).Control(s.Name);
       ASSERT_NE(c, nullptr) << f.Name << " " << s.Page << " " << s.Name;
-      if (s.Caption) EXPECT_EQ(c->Caption(), s.Caption) << f.Name << " " << s.Name;
+      if (s.Caption) {
+        EXPECT_EQ(c->Caption(), s.Caption) << f.Name << " " << s.Name;
+      }
       EXPECT_EQ(c->Enabled(), s.Enabled) << f.Name << " " << s.Name;
       EXPECT_EQ(c->Visible(), s.Visible) << f.Name << " " << s.Name;
       if (s.Checked >= 0) {
@@ -765,8 +767,9 @@ TEST_F(QuadPages, FamilyListPicturesAndPageImagesOfEveryPage) {
       // Every picture of the page is found.
       TPackagePage& p = Page(i);
       for (int k = 0; k < p.ComponentCount(); ++k)
-        if (auto* image = dynamic_cast<TImage*>(p.Components(k)))
+        if (auto* image = dynamic_cast<TImage*>(p.Components(k))) {
           EXPECT_NE(image->Picture().Graphic(), nullptr) << f.Name << " page " << i << " " << image->Name();
+        }
       Png(std::string(f.Name) + "_" + std::to_string(i + 1));
     }
   }
