@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BGAPages.h"
+#include "FootprintGenerator_BGA.h"
 #include "FootprintGenerator_LeadlessCC.h"
 #include "FootprintGenerator_QFN.h"
 #include "FootprintGenerator_QFN2ROW.h"
@@ -24,6 +26,7 @@ class NoLeadPages : public PagesFixture {
     RegisterQFNPages();
     RegisterQFN2ROWPages();
     RegisterLeadlessCCPages();
+    RegisterBGAPages();
   }
   TFootprintGenerator& Use(TFootprintGeneratorClass Class, const std::string& Prefix) {
     Shown = nullptr;
@@ -32,6 +35,7 @@ class NoLeadPages : public PagesFixture {
   }
   TFootprintGenerator_QFN& QFN() { return static_cast<TFootprintGenerator_QFN&>(*Generator); }
   TFootprintGenerator_LeadlessCC& LCC() { return static_cast<TFootprintGenerator_LeadlessCC&>(*Generator); }
+  TFootprintGenerator_BGA& BGA() { return static_cast<TFootprintGenerator_BGA&>(*Generator); }
   TFootprintGenerator_QFN2ROW& Q2() { return static_cast<TFootprintGenerator_QFN2ROW&>(*Generator); }
   ui::TXPRadioButton* Radio(TPackagePage& P, const std::string& Name) { return Get<ui::TXPRadioButton>(P, Name); }
 };
@@ -600,5 +604,236 @@ TEST_F(NoLeadPagesT, LCCFamilyPictureAndEveryPage) {
   for (int i = 0; i < Generator->GetPageCount(); ++i) {
     Enter(i);
     Png("LCC_" + std::to_string(i + 1));
+  }
+}
+
+// ---------------------------------------------------------------- BGA
+
+TEST_F(NoLeadPagesT, BGACaptionsAndStartingStates) {
+  Use(CreateGenerator_BGA, "BGA");
+  ASSERT_EQ(Generator->GetPageCount(), 6);
+  // Before the first load: the form's texts.
+  EXPECT_EQ(Page(0).Control("Label_Nm")->Caption(), "Nm:");
+  EXPECT_EQ(Edit(Page(0), "ecBnom")->GetText(), "");
+  CheckStates({{0, "LblColumns", "Number of Columns ", true, -1},
+               {0, "LblNp", "Actual number of balls present", true, -1},
+               {0, "LblE1ave", "Nominal Column Grid Width (E1)", true, -1},
+               {1, "Label_MatrixType", "Matrix Type", true, -1},
+               {1, "Label_CavitySize", "Cavity Size", false, -1},
+               {1, "Label_ThermalArray", "Size of Thermal Array", false, -1},
+               {1, "Label_CavityBorder", "Add Balls to Cavity Border", false, -1},
+               {1, "Label_EdgeCorE", "Balls added to corners of column sides", false, -1},
+               {1, "edCavityD", nullptr, false, -1},
+               {1, "udCavityD", nullptr, false, -1},
+               {2, "rbReduction", "Reduce from nominal ball diameter (B) in percents by ", true, 1},
+               {2, "rbMMC", "Use Maximum Material Condition (MMC)", true, 0},
+               {2, "Label_X", "Pad Diameter value", true, -1},
+               {3, "checkbox_SilkscreenDimension", "Use calculated silkscreen dimensions", true, 1},
+               {4, "CheckBox_ComponentBodyEnabled", "Add Component Body Information", true, 1},
+               {5, "edCompName", nullptr, false, -1}});
+  EXPECT_EQ(Edit(Page(2), "edReduction")->GetText(), "20");
+  auto& layout = static_cast<TFrame_BGADrawingOptions&>(Page(1));
+  EXPECT_EQ(layout.Label_Preview->Caption(), "Preview (No Component Body)");
+  for (vcl::TUpDown* u : {layout.udCavityD, layout.udEdgeCorE}) {
+    EXPECT_EQ(u->Min(), 0);
+    EXPECT_EQ(u->Position(), 0);
+  }
+  EXPECT_EQ(layout.udEdgeMidD->Max(), 100);  // the border buttons keep the default
+  EXPECT_TRUE(layout.edCavityD->ReadOnly());
+  EXPECT_EQ(ComboItem(layout.cbMatrixType, 3), "Selectively Depopulated");
+  EXPECT_EQ(ComboItemIndex(layout.cbGridType), 0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Page(i).Panel_Preview != nullptr, i != 5) << i;
+}
+
+TEST_F(NoLeadPagesT, BGAEveryEditReadsAndShowsItsField) {
+  Use(CreateGenerator_BGA, "BGA");
+  using B = TFootprintGenerator_BGA;
+  CheckFields({{3, "checkbox_SilkscreenDimension"}, {4, "CheckBox_Courtyard"}, {4, "CheckBox_Assembly"}},
+              {{0, "ecAmax", NPKG(B, Amax)},     {0, "ecA1Min", NPKG(B, A1min)},   {0, "ecEmin", NPKG(B, Emin)},
+               {0, "ecEmax", NPKG(B, Emax)},     {0, "ecDmin", NPKG(B, Dmin)},     {0, "ecDmax", NPKG(B, Dmax)},
+               {0, "ecE1ave", NPKG(B, E1ave)},   {0, "ecD1ave", NPKG(B, D1ave)},   {0, "ecPitch", NPKG(B, Pitch)},
+               {3, "ecFootprint_R1", NFP(B, R1ref)}, {3, "ecFootprint_R2", NFP(B, R2ref)},
+               {4, "ecV1", NFP(B, V1ref)},       {4, "ecV2", NFP(B, V2ref)},       {4, "ecA", NFP(B, Aref)},
+               {4, "ecB", NFP(B, Bref)}});
+  TPackagePage& p = Enter(0);
+  TypeAndTab(Edit(p, "edRows"), "12");
+  TypeAndTab(Edit(p, "edColumns"), "14");
+  EXPECT_EQ(BGA().PackageDef()->Rows, 12);
+  EXPECT_EQ(BGA().PackageDef()->Columns, 14);
+  EXPECT_EQ(BGA().PackageDef()->Nm, 168);
+  EXPECT_DOUBLE_EQ(BGA().FootprintDef()->Height, BGA().PackageDef()->Amax);
+  EXPECT_DOUBLE_EQ(BGA().FootprintDef()->Pref, BGA().PackageDef()->Pitch);
+  EXPECT_EQ(BGA().FootprintDef()->BallMatrix.size(), 12u);
+}
+
+TEST_F(NoLeadPagesT, BGABallCountsOfThePackagePage) {
+  Use(CreateGenerator_BGA, "BGA");
+  auto& p = static_cast<TFrame_BGAPackage&>(Enter(0));
+  EXPECT_EQ(p.Label_Nm->Caption(), "This package has maximum number of balls of 81");
+  // 10 x 10 with 81 present: the maximum is 100, 81 stays.
+  p.edRows->SetText("10");
+  TypeAndTab(p.edColumns, "10");
+  TypeAndTab(p.edNp, "81");
+  EXPECT_EQ(p.Label_Nm->Caption(), "This package has maximum number of balls of 100");
+  EXPECT_EQ(p.edNp->GetText(), "81");
+  EXPECT_EQ(BGA().PackageDef()->Np, 81);
+  EXPECT_EQ(BGA().FootprintDef()->Nref, 81);
+  // 9 x 9 with 90: the message names both, and the count is capped.
+  p.edRows->SetText("9");
+  TypeAndTab(p.edColumns, "9");
+  std::string message;
+  Driver.OnNextModal([&](TCustomForm& f) {
+    if (auto* m = dynamic_cast<TMessageForm*>(&f)) message = m->Message->Caption();
+    f.SetModalResult(mrOk);
+  });
+  TypeAndTab(p.edNp, "90");
+  EXPECT_EQ(message,
+            "Actual number of balls present \"90\" is greater than \r\nthe maximum number of balls \"81\", adjusting to "
+            "match");
+  EXPECT_EQ(p.edNp->GetText(), "81");
+  EXPECT_EQ(BGA().PackageDef()->Np, 81);
+  // edNp has no OnEnter: entering it leaves LastEdit where it was.
+  Driver.Click(*p.ecBnom);
+  Driver.Click(*p.edNp);
+  EXPECT_EQ(p.LastEdit, p.ecBnom);
+  // An empty rows edit reads 0; a sign is no count.
+  p.edRows->SetText("");
+  EXPECT_TRUE(Generator->ValidatePage(&p));
+  EXPECT_EQ(BGA().PackageDef()->Rows, 0);
+  p.edRows->SetText("-3");
+  EXPECT_FALSE(Generator->ValidatePage(&p));
+}
+
+TEST_F(NoLeadPagesT, BGAMatrixBeyondThirtyTwoBitsAndBeyondTheBuild) {
+  Use(CreateGenerator_BGA, "BGA");
+  auto& p = static_cast<TFrame_BGAPackage&>(Enter(0));
+  EXPECT_EQ(BGAMaxBalls("100000", "100000"), 10000000000LL);
+  p.edRows->SetText("100000");
+  p.edColumns->SetText("100000");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(p.Validate());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(p.Label_Nm->Caption(), "This package has maximum number of balls of 10000000000");
+  EXPECT_TRUE(BGA().FootprintDef()->BallMatrix.empty());
+  // 2000 x 2000 is the largest matrix kept.
+  p.edRows->SetText("2000");
+  p.edColumns->SetText("2000");
+  p.edNp->SetText("4000000");
+  EXPECT_TRUE(Generator->ValidatePage(&p));
+  p.edColumns->SetText("2001");
+  EXPECT_FALSE(Generator->ValidatePage(&p));
+  // Capping a count above the maximum compares in 64 bits.
+  p.edRows->SetText("65536");
+  p.edColumns->SetText("65536");
+  Driver.OnNextModal([&](TCustomForm& f) { f.SetModalResult(mrOk); });
+  TypeAndTab(p.edNp, "2147483647");
+  EXPECT_EQ(Driver.PendingModalHandlers(), 1u);  // no message: the count is below 2^32
+  Driver.OnNextModal(nullptr);
+}
+
+TEST_F(NoLeadPagesT, BGALayoutPageGroupsLimitsAndCounts) {
+  Use(CreateGenerator_BGA, "BGA");
+  auto& l = static_cast<TFrame_BGADrawingOptions&>(Enter(1));
+  // Per matrix type, the groups it enables.
+  const bool enabled[4][3] = {{false, false, false}, {true, false, false}, {true, true, false}, {true, true, true}};
+  const char* names[4] = {"full", "perimeter", "thermal", "depopulated"};
+  for (int m = 0; m < 4; ++m) {
+    SetComboItemIndex(l.cbMatrixType, m);
+    EXPECT_EQ(BGA().FootprintDef()->MatrixType, m);
+    EXPECT_EQ(l.udCavityD->Enabled(), enabled[m][0]) << m;
+    EXPECT_EQ(l.Control("Label_CavitySize")->Enabled(), enabled[m][0]) << m;
+    EXPECT_EQ(l.udCenterE->Enabled(), enabled[m][1]) << m;
+    EXPECT_EQ(l.udEdgeCorD->Enabled(), enabled[m][2]) << m;
+    EXPECT_FALSE(l.edCavityD->Enabled());
+    Png(std::string("BGA_2_") + names[m]);
+  }
+  // Perimeter on 9 x 9: rows removed go 1, then 3.
+  SetComboItemIndex(l.cbMatrixType, 1);
+  const TPoint up{8, 4};
+  Driver.Click(*l.udCavityD, up);
+  EXPECT_EQ(l.edCavityD->GetText(), "1");
+  Driver.Click(*l.udCavityD, up);
+  EXPECT_EQ(l.edCavityD->GetText(), "3");
+  EXPECT_EQ(BGA().PackageDef()->CavityD, 3);
+  // The thermal-array limit still follows the cavity before the last click.
+  EXPECT_EQ(l.udCenterD->Max(), TBGAPackageDefinition::BallCountToSteps(9, 1));
+  Driver.Click(*l.udCavityE, up);
+  EXPECT_EQ(l.udCenterD->Max(), TBGAPackageDefinition::BallCountToSteps(9, 3));
+  // The limit of the cavity itself: no more steps than the rows give.
+  for (int i = 0; i < 10; ++i) Driver.Click(*l.udCavityD, up);
+  EXPECT_EQ(l.udCavityD->Position(), TBGAPackageDefinition::BallCountToSteps(9, 9));
+  // Entering the page shows the counts of the button positions.
+  BGA().PackageDef()->CavityD = 0;
+  Enter(1);
+  EXPECT_EQ(l.edCavityD->GetText(), "9");
+  EXPECT_TRUE(Generator->ValidatePage(&l));
+}
+
+TEST_F(NoLeadPagesT, BGAStaggeredGrid) {
+  Use(CreateGenerator_BGA, "BGA");
+  auto& l = static_cast<TFrame_BGADrawingOptions&>(Enter(1));
+  Generator->Calculate();
+  const std::string name = Generator->GetFootprintName();
+  ASSERT_EQ(name.rfind("BGA81C", 0), 0u) << name;
+  SetComboItemIndex(l.cbGridType, 1);
+  EXPECT_EQ(BGA().BallCount(), 41);
+  Generator->Calculate();
+  EXPECT_EQ(Generator->GetFootprintName(), "BGAS" + name.substr(3));
+  // The layout preview leaves the body switch as it was.
+  EXPECT_TRUE(Generator->GetComponentBodyEnabled());
+}
+
+TEST_F(NoLeadPagesT, BGAPadDiameter) {
+  Use(CreateGenerator_BGA, "BGA");
+  ASSERT_DOUBLE_EQ(BGA().PackageDef()->Bnom, 0.6);
+  auto& p = static_cast<TFrame_BGAPadDimensions&>(Enter(2));
+  Driver.Click(*p.rbMMC);
+  EXPECT_TRUE(BGA().PackageDef()->UseMMC);
+  EXPECT_EQ(p.Label_X->Caption(), FormatUnitValue(eMetric, 0.5));
+  Driver.Click(*p.rbReduction);
+  TypeAndTab(p.edReduction, "20");
+  EXPECT_EQ(p.Label_X->Caption(), FormatUnitValue(eMetric, 0.48));
+  // Each keystroke recalculates.
+  Driver.Click(*p.edReduction);
+  p.edReduction->SelectAll();
+  Driver.Type("25");
+  EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25);
+  EXPECT_EQ(p.Label_X->Caption(), FormatUnitValue(eMetric, 0.45));
+  // Text that is no percentage changes nothing while typed and fails the page.
+  const double x = BGA().FootprintDef()->Xref;
+  EXPECT_NEAR(x, 0.45, 1e-6);
+  for (const char* bad : {"x", "150", "100", "2.5"}) {
+    EXPECT_NO_THROW(p.edReduction->SetText(bad));
+    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25) << bad;
+    EXPECT_NEAR(BGA().FootprintDef()->Xref, x, 1e-6) << bad;
+    EXPECT_FALSE(Generator->ValidatePage(&p)) << bad;
+    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25) << bad;
+  }
+  p.edReduction->SetText("99");
+  EXPECT_TRUE(Generator->ValidatePage(&p));
+  EXPECT_GT(BGA().FootprintDef()->Xref, 0);
+  // A new ball on the package page recomputes the percentage.
+  TPackagePage& p0 = Enter(0);
+  TypeAndTab(Edit(p0, "ecBnom"), "0.45");
+  EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 10);
+  Enter(2);
+  EXPECT_EQ(p.edReduction->GetText(), "10");
+}
+
+TEST_F(NoLeadPagesT, BGASilkscreenBoxFollowsItsFlag) {
+  Use(CreateGenerator_BGA, "BGA");
+  BGA().FootprintDef()->CalculateSilkscreen = false;
+  TPackagePage& s = Enter(3);
+  EXPECT_FALSE(Box(s, "checkbox_SilkscreenDimension")->Checked());
+  EXPECT_TRUE(Edit(s, "ecFootprint_R1")->Enabled());
+}
+
+TEST_F(NoLeadPagesT, BGAFamilyPictureAndEveryPage) {
+  Use(CreateGenerator_BGA, "BGA");
+  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
+  ASSERT_NE(picture, nullptr);
+  for (int i = 0; i < Generator->GetPageCount(); ++i) {
+    Enter(i);
+    Png("BGA_" + std::to_string(i + 1));
   }
 }
