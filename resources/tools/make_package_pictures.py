@@ -102,11 +102,8 @@ def chip():
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     # SOIC, SOP, SOICJ and CFP carry their dimension letters: make_dualrow_pictures.py draws them;
-    # PQFP, BQFP, CQFP and PLCC likewise: make_quad_pictures.py.
-    leadless("QFN")
-    leadless("QFN2ROW", per_side=5, rows=2)
-    leadless("LCC", thermal=False)
-    bga()
+    # PQFP, BQFP, CQFP and PLCC likewise: make_quad_pictures.py; QFN, QFN2ROW, LCC and BGA:
+    # make_nolead_pictures.py.
     sot("SOT23", [65, 114], [(89.5, 12)])
     sot("SOT143_343", [65, 114], [(65, 12), (114, 12)])
     sot("SOT223", [60, 89.5, 119], [(89.5, 60)], body=(40, 60, 139, 119))

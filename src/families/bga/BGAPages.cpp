@@ -231,7 +231,10 @@ TFrame_BGADrawingOptions::TFrame_BGADrawingOptions(TFootprintGenerator_BGA& G)
     y += 26;
   }
   EndBuild();
-  if (Label_Preview) Label_Preview->SetCaption("Preview (No Component Body)");
+  if (Label_Preview) {
+    Label_Preview->SetCaption("Preview (No Component Body)");
+    Label_Preview->SetBounds(Label_Preview->Left(), Label_Preview->Top(), PreviewSize, Label_Preview->Height());
+  }
   SetComboOnChange(cbGridType, [this](vcl::TObject*) { Guarded([this] { ApplyMatrixOptions(); }); });
   SetComboOnChange(cbMatrixType, [this](vcl::TObject*) { Guarded([this] { ApplyMatrixOptions(); }); });
   if (Generator.PreviewControl) {

@@ -96,6 +96,19 @@ class NoLeadPagesT : public NoLeadPages {
       EXPECT_EQ(Edit(p, c.Edit)->GetText(), c.Whole ? "21" : FormatUnitValue(eMetric, value + 0.125)) << c.Edit;
     }
   }
+  // Every page entered: each of its pictures found, a PNG of it written.
+  void EveryPageWithItsPictures(const std::string& Family) {
+    std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
+    ASSERT_NE(picture, nullptr) << Family;
+    EXPECT_EQ(picture->Width(), 179);
+    for (int i = 0; i < Generator->GetPageCount(); ++i) {
+      TPackagePage& p = Enter(i);
+      for (int k = 0; k < p.ComponentCount(); ++k)
+        if (auto* image = dynamic_cast<TImage*>(p.Components(k)))
+          EXPECT_NE(image->Picture().Graphic(), nullptr) << Family << " page " << i << " " << image->Name();
+      Png(Family + "_" + std::to_string(i + 1));
+    }
+  }
   std::function<bool(const std::string&)> BoxOnEnables = [](const std::string& n) {
     return n == "checkbox_PowerBars";
   };
@@ -308,13 +321,8 @@ TEST_F(NoLeadPagesT, QFNLevelChangeWithOwnGoalsKeepsThemAndMovesTheRest) {
 
 TEST_F(NoLeadPagesT, QFNFamilyPictureAndEveryPage) {
   Use(CreateGenerator_QFN, "QFN");
-  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
-  ASSERT_NE(picture, nullptr);
   QFN().PackageDef()->PowerBarsExist = true;
-  for (int i = 0; i < Generator->GetPageCount(); ++i) {
-    Enter(i);
-    Png("QFN_" + std::to_string(i + 1));
-  }
+  EveryPageWithItsPictures("QFN");
 }
 
 // ---------------------------------------------------------------- QFN-2ROW
@@ -461,12 +469,7 @@ TEST_F(NoLeadPagesT, QFN2ROWFootprintPageWithAndWithoutPad) {
 
 TEST_F(NoLeadPagesT, QFN2ROWFamilyPictureAndEveryPage) {
   Use(CreateGenerator_QFN2ROW, "QFN2ROW");
-  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
-  ASSERT_NE(picture, nullptr);
-  for (int i = 0; i < Generator->GetPageCount(); ++i) {
-    Enter(i);
-    Png("QFN2ROW_" + std::to_string(i + 1));
-  }
+  EveryPageWithItsPictures("QFN2ROW");
 }
 
 // ---------------------------------------------------------------- LCC
@@ -599,12 +602,7 @@ TEST_F(NoLeadPagesT, LCCPinLabelAndCountThatIsNoWholeNumber) {
 
 TEST_F(NoLeadPagesT, LCCFamilyPictureAndEveryPage) {
   Use(CreateGenerator_LeadlessCC, "LCC");
-  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
-  ASSERT_NE(picture, nullptr);
-  for (int i = 0; i < Generator->GetPageCount(); ++i) {
-    Enter(i);
-    Png("LCC_" + std::to_string(i + 1));
-  }
+  EveryPageWithItsPictures("LCC");
 }
 
 // ---------------------------------------------------------------- BGA
@@ -830,10 +828,5 @@ TEST_F(NoLeadPagesT, BGASilkscreenBoxFollowsItsFlag) {
 
 TEST_F(NoLeadPagesT, BGAFamilyPictureAndEveryPage) {
   Use(CreateGenerator_BGA, "BGA");
-  std::unique_ptr<TBitmap> picture(Generator->CreatePackageBitmap());
-  ASSERT_NE(picture, nullptr);
-  for (int i = 0; i < Generator->GetPageCount(); ++i) {
-    Enter(i);
-    Png("BGA_" + std::to_string(i + 1));
-  }
+  EveryPageWithItsPictures("BGA");
 }
