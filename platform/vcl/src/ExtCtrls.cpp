@@ -286,13 +286,13 @@ void TUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 void TUpDown::Paint() {
   HDC dc = Canvas().Handle();
   const bool vertical = FOrientation == TUDOrientation::udVertical;
-  const uint32_t inactive = IsEnabledChain() ? 0 : DFCS_INACTIVE;
+  const uint32_t inactive = IsEnabledChain() ? 0u : uint32_t{DFCS_INACTIVE};
   for (TUDBtnType b : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
     TRect r = ButtonRect(b);
     const bool pushed = FPressed && FInside && FPressedButton == b;
     const uint32_t kind = vertical ? (b == TUDBtnType::btNext ? DFCS_SCROLLUP : DFCS_SCROLLDOWN)
                                    : (b == TUDBtnType::btNext ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT);
-    dc->DrawFrameControl(r, DFC_SCROLL, kind | inactive | (pushed ? DFCS_PUSHED : 0));
+    dc->DrawFrameControl(r, DFC_SCROLL, kind | inactive | (pushed ? uint32_t{DFCS_PUSHED} : 0u));
   }
 }
 

@@ -66,9 +66,13 @@ class NoLeadPagesT : public NoLeadPages {
     for (const auto& s : States) {
       TControl* c = Page(s.Page).Control(s.Name);
       ASSERT_NE(c, nullptr) << s.Page << " " << s.Name;
-      if (s.Caption) EXPECT_EQ(c->Caption(), s.Caption) << s.Name;
+      if (s.Caption) {
+        EXPECT_EQ(c->Caption(), s.Caption) << s.Name;
+      }
       EXPECT_EQ(c->Enabled(), s.Enabled) << s.Page << " " << s.Name;
-      if (s.Checked >= 0) EXPECT_EQ(dynamic_cast<ui::TXPCheckControl*>(c)->Checked(), s.Checked == 1) << s.Name;
+      if (s.Checked >= 0) {
+        EXPECT_EQ(dynamic_cast<ui::TXPCheckControl*>(c)->Checked(), s.Checked == 1) << s.Name;
+      }
     }
   }
   // Types every field's edit with a fresh value and reads it back after a reload; Boxes are

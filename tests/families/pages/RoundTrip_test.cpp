@@ -119,7 +119,9 @@ void ExpectSame(const RoundTripCase& C, int Level, const json& W, const json& B)
       ++shown;
     }
   // The density letter ends the generated name.
-  if (C.FilletsPage >= 0) EXPECT_EQ(W["name"].get<std::string>().back(), "MNL"[Level]) << W["name"];
+  if (C.FilletsPage >= 0) {
+    EXPECT_EQ(W["name"].get<std::string>().back(), "MNL"[Level]) << W["name"];
+  }
 }
 
 TEST_F(RoundTrip, PagesAndBatchRowGiveTheSameComponent) {
