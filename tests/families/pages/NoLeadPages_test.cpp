@@ -107,9 +107,11 @@ class NoLeadPagesT : public NoLeadPages {
     EXPECT_EQ(picture->Width(), 179);
     for (int i = 0; i < Generator->GetPageCount(); ++i) {
       TPackagePage& p = Enter(i);
-      for (int k = 0; k < p.ComponentCount(); ++k)
-        if (auto* image = dynamic_cast<TImage*>(p.Components(k)))
+      for (int k = 0; k < p.ComponentCount(); ++k) {
+        if (auto* image = dynamic_cast<TImage*>(p.Components(k))) {
           EXPECT_NE(image->Picture().Graphic(), nullptr) << Family << " page " << i << " " << image->Name();
+        }
+      }
       Png(Family + "_" + std::to_string(i + 1));
     }
   }
