@@ -175,7 +175,8 @@ class TMechanicalPage : public TPackagePage {
   void WriteExtra() override;
 
  private:
-  void EnabledClick(TGroup& Group, void (TFootprintGenerator::*SetFlag)(bool));
+  // SetFlag stores the group's drawing switch.
+  void EnabledClick(TGroup& Group, const std::function<void(bool)>& SetFlag);
   void FillLayers(ui::TXPComboBox* Combo, uint8_t Current);
 };
 
