@@ -17,7 +17,7 @@
 #include "XPEdits2.h"
 #include "XPWizard.h"
 #include "FootprintGenerator_QFP.h"
-#include "FootprintTypeList.h"
+#include "vcl/TreeList.h"
 #include "pcbhost/Host.h"
 #include "vcl/Graphics.h"
 #include "vcl/TestDriver.h"
@@ -53,7 +53,8 @@ void BM_SoicPageValueChange(benchmark::State& State) {
     TForm_Patternsmith form(nullptr);
     form.Show();
     driver.Click(*form.XPWizard->NextButton());
-    form.TreeList_FootprintTypes->SetFocusedIndex(form.TreeList_FootprintTypes->IndexOfFirstColumn("SOIC"));
+    if (const int row = form.FamilyRow("SOIC"); row >= 0)
+      form.TreeList_FootprintTypes->SetFocusedNode(form.TreeList_FootprintTypes->Items(row));
     driver.Click(*form.XPWizard->NextButton());
     TFootprintGenerator* g = form.GetSelectedGenerator();
     TFrame* frame = form.FamilyFrame(2);
@@ -99,7 +100,8 @@ void BM_Qfp256PinPageValueChange(benchmark::State& State) {
     TForm_Patternsmith form(nullptr);
     form.Show();
     driver.Click(*form.XPWizard->NextButton());
-    form.TreeList_FootprintTypes->SetFocusedIndex(form.TreeList_FootprintTypes->IndexOfFirstColumn("PQFP"));
+    if (const int row = form.FamilyRow("PQFP"); row >= 0)
+      form.TreeList_FootprintTypes->SetFocusedNode(form.TreeList_FootprintTypes->Items(row));
     driver.Click(*form.XPWizard->NextButton());
     driver.Click(*form.XPWizard->NextButton());  // to the pin page
     TFootprintGenerator* g = form.GetSelectedGenerator();

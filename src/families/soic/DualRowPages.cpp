@@ -370,13 +370,13 @@ TMechanicalPage::TMechanicalPage(TFootprintGenerator& G, const TDualRowFields& F
   b.Active = [this] { return Body.Enabled->Checked(); };
 
   Courtyard.Enabled->OnClick = [this](TObject*) {
-    Guarded([this] { EnabledClick(Courtyard, [this](bool On) { Generator.SetCourtyardEnabled(On); }); });
+    Guarded([this] { EnabledClick(Courtyard, [this](bool on) { Generator.SetCourtyardEnabled(on); }); });
   };
   Assembly.Enabled->OnClick = [this](TObject*) {
-    Guarded([this] { EnabledClick(Assembly, [this](bool On) { Generator.SetAssemblyEnabled(On); }); });
+    Guarded([this] { EnabledClick(Assembly, [this](bool on) { Generator.SetAssemblyEnabled(on); }); });
   };
   Body.Enabled->OnClick = [this](TObject*) {
-    Guarded([this] { EnabledClick(Body, [this](bool On) { Generator.SetComponentBodyEnabled(On); }); });
+    Guarded([this] { EnabledClick(Body, [this](bool on) { Generator.SetComponentBodyEnabled(on); }); });
   };
   for (TXPComboBox* combo : {Courtyard.Layer, Assembly.Layer, Body.Layer})
     SetComboOnChange(combo, [this](TObject*) { Guarded([this] { LayerChange(); }); });
