@@ -22,7 +22,7 @@
 #include "FootprintGenerator_QFP.h"
 #include "PageCombo.h"
 #include "vcl/ExtCtrls.h"
-#include "FootprintTypeList.h"
+#include "vcl/TreeList.h"
 #include "pcbhost/Host.h"
 #include "vcl/Graphics.h"
 #include "vcl/TestDriver.h"
@@ -58,7 +58,8 @@ void BM_SoicPageValueChange(benchmark::State& State) {
     TForm_Patternsmith form(nullptr);
     form.Show();
     driver.Click(*form.XPWizard->NextButton());
-    form.TreeList_FootprintTypes->SetFocusedIndex(form.TreeList_FootprintTypes->IndexOfFirstColumn("SOIC"));
+    if (const int row = form.FamilyRow("SOIC"); row >= 0)
+      form.TreeList_FootprintTypes->SetFocusedNode(form.TreeList_FootprintTypes->Items(row));
     driver.Click(*form.XPWizard->NextButton());
     TFootprintGenerator* g = form.GetSelectedGenerator();
     TFrame* frame = form.FamilyFrame(2);
@@ -104,7 +105,8 @@ void BM_Qfp256PinPageValueChange(benchmark::State& State) {
     TForm_Patternsmith form(nullptr);
     form.Show();
     driver.Click(*form.XPWizard->NextButton());
-    form.TreeList_FootprintTypes->SetFocusedIndex(form.TreeList_FootprintTypes->IndexOfFirstColumn("PQFP"));
+    if (const int row = form.FamilyRow("PQFP"); row >= 0)
+      form.TreeList_FootprintTypes->SetFocusedNode(form.TreeList_FootprintTypes->Items(row));
     driver.Click(*form.XPWizard->NextButton());
     driver.Click(*form.XPWizard->NextButton());  // to the pin page
     TFootprintGenerator* g = form.GetSelectedGenerator();
@@ -164,7 +166,8 @@ void BM_Bga35LayoutUpDownClick(benchmark::State& State) {
     TForm_Patternsmith form(nullptr);
     form.Show();
     driver.Click(*form.XPWizard->NextButton());
-    form.TreeList_FootprintTypes->SetFocusedIndex(form.TreeList_FootprintTypes->IndexOfFirstColumn("BGA"));
+    if (const int row = form.FamilyRow("BGA"); row >= 0)
+      form.TreeList_FootprintTypes->SetFocusedNode(form.TreeList_FootprintTypes->Items(row));
     driver.Click(*form.XPWizard->NextButton());
     TFootprintGenerator* g = form.GetSelectedGenerator();
     auto* package = dynamic_cast<TFrame_BGAPackage*>(form.FamilyFrame(form.ActivePageIndex()));

@@ -10,7 +10,6 @@
 #include "ExternalForm.h"
 #include "FootprintUtilities.h"
 #include "FootprintExistsForm.h"
-#include "FootprintTypeList.h"
 #include "Pcbclass.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
@@ -25,6 +24,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/ImgList.h"
 #include "vcl/SysUtils.h"
+#include "vcl/TreeList.h"
 
 using namespace vcl;
 using namespace ui;
@@ -172,14 +172,29 @@ void TForm_Patternsmith::BuildForm() {
   MakeLabel(this, Sheet_FootprintType, "Label_ChooseFamily", 24, 12, 700, 16,
             "You can chose here the family of components that you wish to create.");
   MakeLabel(this, Sheet_FootprintType, "Label_ComponentTypes", 24, 36, 200, 16, "Component Types");
-  TreeList_FootprintTypes = Make<TFootprintTypeList>(this, Sheet_FootprintType, "TreeList_FootprintTypes", 24, 56,
-                                                     640, 330);
+  TreeList_FootprintTypes = Make<TdxTreeList>(this, Sheet_FootprintType, "TreeList_FootprintTypes", 24, 56, 640, 330);
+  TreeList_FootprintTypes->ShowBands = true;
   TreeList_FootprintTypes->BandCaption = "Component Types";
-  TreeList_FootprintTypes->Columns = {{"Name", 96}, {"Description", 352}, {"Included Packages", 188}};
-  TreeList_FootprintTypes->OnChangeNode = [this](TObject* S) { TreeList_FootprintTypesChangeNode(S); };
-  TreeList_FootprintTypes->OnCustomDrawCell = [this](TFootprintTypeList&, int Row, int Col, bool Sel, TColor& Bk,
-                                                     TColor& Fg) {
-    TreeList_FootprintTypesCustomDrawCell(Row, Col, Sel, Bk, Fg);
+  TreeList_FootprintTypes->LookAndFeel = TdxLookAndFeel::lfFlat;
+  TreeList_FootprintTypes->Options = aoRowSelect;
+  TreeList_FootprintTypes->ShowRoot = TreeList_FootprintTypes->ShowLines = TreeList_FootprintTypes->ShowButtons = false;
+  TreeList_FootprintTypes->HideSelection = false;
+  const std::pair<const char*, int> columns[] = {{"Name", 96}, {"Description", 352}, {"Included Packages", 188}};
+  for (const auto& [caption, width] : columns) {
+    auto* col = TreeList_FootprintTypes->CreateColumn();
+    col->Caption = caption;
+    col->SetWidth(width);
+    col->ReadOnly = true;
+  }
+  TreeList_FootprintTypes->OnChangeNode = [this](TObject* S, TdxTreeListNode*, TdxTreeListNode*) {
+    TreeList_FootprintTypesChangeNode(S);
+  };
+  TreeList_FootprintTypes->OnCustomDrawCell = [this](TObject*, TCanvas&, TRect, TdxTreeListNode*, TdxTreeListColumn*,
+                                                     bool Selected, bool, std::string&, TColor& Color, TFont& Font,
+                                                     TAlignment&, bool&) {
+    TColor text = clBlack;
+    TreeList_FootprintTypesCustomDrawCell(Selected, Color, text);
+    Font.SetColor(text);
   };
   Label_SupportedPackages = Make<TLabel>(this, Sheet_FootprintType, "Label_SupportedPackages", 684, 56, 280, 60);
   Label_SupportedPackages->WordWrap = true;
@@ -227,7 +242,7 @@ void TForm_Patternsmith::CreatePreviewControl() {
 void TForm_Patternsmith::FormCreate() {
   CreatePreviewControl();
   DoubleBuffered = true;
-  TreeList_FootprintTypes->Clear();
+  TreeList_FootprintTypes->ClearNodes();
   // Every family is made (and later freed) in table order; a family is listed once its pages
   // exist, so families without pages stay out of the list with no change here.
   for (const auto& entry : FTable) {
@@ -242,18 +257,18 @@ void TForm_Patternsmith::FormCreate() {
       g->GetPageInfo(i, info);
       complete = info.Frame != nullptr;
     }
-    if (complete)
-      TreeList_FootprintTypes->AddNode({g->GetTypeName(), g->GetTypeDescription(), g->GetIncludedPackages()}, g);
+    if (complete) {
+      TdxTreeListNode* node = TreeList_FootprintTypes->Add();
+      node->SetStrings(0, g->GetTypeName());
+      node->SetStrings(1, g->GetTypeDescription());
+      node->SetStrings(2, g->GetIncludedPackages());
+      node->Data = g;
+    }
   }
-  if (TreeList_FootprintTypes->NodeCount() > 0) {
-    int index = 0;
+  if (TreeList_FootprintTypes->Count() > 0) {
     const std::string last = TOptionsSectionReader(kConfigurationSection).ReadString(kLastGeneratorUsed, "");
-    for (int i = 0; i < TreeList_FootprintTypes->NodeCount(); ++i)
-      if (SameText(TreeList_FootprintTypes->Node(i).Texts[0], last)) {
-        index = i;
-        break;
-      }
-    TreeList_FootprintTypes->SetFocusedIndex(index);
+    const int row = last.empty() ? -1 : FamilyRow(last);
+    TreeList_FootprintTypes->SetFocusedNode(TreeList_FootprintTypes->Items(row < 0 ? 0 : row));
   }
   // The generators hold the painter and the preview panel from here on.
   Painter = nullptr;
@@ -270,13 +285,12 @@ void TForm_Patternsmith::FormShow(TObject*) {
 
 void TForm_Patternsmith::FormDestroy() {
   if (FGenerators.empty()) return;
-  if (const int i = TreeList_FootprintTypes ? TreeList_FootprintTypes->FocusedIndex() : -1; i >= 0)
-    TOptionsSectionWriter(kConfigurationSection).WriteString(kLastGeneratorUsed,
-                                                            TreeList_FootprintTypes->Node(i).Texts[0]);
+  if (TdxTreeListNode* node = TreeList_FootprintTypes ? TreeList_FootprintTypes->FocusedNode() : nullptr)
+    TOptionsSectionWriter(kConfigurationSection).WriteString(kLastGeneratorUsed, node->Strings(0));
   // The pages go before the frames they show; the preview panel leaves whatever frame holds it.
   RemoveGeneratorPages();
   if (PreviewControl) PreviewControl->SetParent(nullptr);
-  if (TreeList_FootprintTypes) TreeList_FootprintTypes->Clear();
+  if (TreeList_FootprintTypes) TreeList_FootprintTypes->ClearNodes();
   std::exception_ptr first;
   for (auto& g : FGenerators) {
     try {
@@ -432,9 +446,14 @@ void TForm_Patternsmith::WizardFinishedEnabled(TObject*, bool& FinishEnabled) {
 // ---- Family list ---------------------------------------------------------------------------
 
 TFootprintGenerator* TForm_Patternsmith::GetSelectedGenerator() const {
-  if (!TreeList_FootprintTypes) return nullptr;
-  const int i = TreeList_FootprintTypes->FocusedIndex();
-  return i < 0 ? nullptr : static_cast<TFootprintGenerator*>(TreeList_FootprintTypes->Node(i).Data);
+  TdxTreeListNode* node = TreeList_FootprintTypes ? TreeList_FootprintTypes->FocusedNode() : nullptr;
+  return node ? static_cast<TFootprintGenerator*>(node->Data) : nullptr;
+}
+
+int TForm_Patternsmith::FamilyRow(const std::string& Name) const {
+  for (int i = 0; i < TreeList_FootprintTypes->Count(); ++i)
+    if (SameText(TreeList_FootprintTypes->Items(i)->Strings(0), Name)) return i;
+  return -1;
 }
 
 void TForm_Patternsmith::TreeList_FootprintTypesChangeNode(TObject*) {
@@ -445,8 +464,7 @@ void TForm_Patternsmith::TreeList_FootprintTypesChangeNode(TObject*) {
                                         " packages.");
 }
 
-void TForm_Patternsmith::TreeList_FootprintTypesCustomDrawCell(int, int, bool Selected, TColor& Background,
-                                                                TColor& TextColor) {
+void TForm_Patternsmith::TreeList_FootprintTypesCustomDrawCell(bool Selected, TColor& Background, TColor& TextColor) {
   Background = Selected ? kSelectedRowColor : clWhite;
   TextColor = Selected ? clWhite : clBlack;
 }

@@ -12,6 +12,8 @@
 namespace vcl {
 class TImage;
 class TImageList;
+class TdxTreeList;
+class TdxTreeListNode;
 }  // namespace vcl
 namespace ui {
 class TXPWizard;
@@ -27,7 +29,6 @@ using ui::TXPPageControl;
 using ui::TXPRadioButton;
 using ui::TXPTabSheet;
 using ui::TXPWizard;
-class TFootprintTypeList;
 
 // One family of the wizard: its class and its options prefix.
 struct TPatternsmithGeneratorEntry {
@@ -59,8 +60,10 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   void XPWizardFinshClick(vcl::TObject* Sender);
   void XPWizardCancelClick(vcl::TObject* Sender);
   void TreeList_FootprintTypesChangeNode(vcl::TObject* Sender);
-  void TreeList_FootprintTypesCustomDrawCell(int Row, int Column, bool Selected, vcl::TColor& Background,
-                                             vcl::TColor& TextColor);
+  // The row colours: a selected row dark blue with white text, every other white with black.
+  void TreeList_FootprintTypesCustomDrawCell(bool Selected, vcl::TColor& Background, vcl::TColor& TextColor);
+  // The list row of a family by its "Name" text (letter case ignored), -1 for none.
+  int FamilyRow(const std::string& Name) const;
   void RadioButton_ExistingPcbLibClick(vcl::TObject* Sender);
   void RadioButton_NewPcbLibClick(vcl::TObject* Sender);
   void RadioButton_CurrentPcbLibClick(vcl::TObject* Sender);
@@ -100,7 +103,7 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   TXPTabSheet* Sheet_FootprintType = nullptr;
   TXPTabSheet* Sheet_Destination = nullptr;
   TXPTabSheet* Sheet_Finish = nullptr;
-  TFootprintTypeList* TreeList_FootprintTypes = nullptr;
+  vcl::TdxTreeList* TreeList_FootprintTypes = nullptr;
   vcl::TImage* Image_PackageType = nullptr;
   vcl::TLabel* Label_SupportedPackages = nullptr;
   TXPRadioButton* RadioButton_ExistingPcbLib = nullptr;

@@ -1,21 +1,25 @@
-// Scripted runs choose a row of the family list and read check marks through these accessors.
-#include "FootprintTypeList.h"
+// Scripted runs choose a tree-list row and read check marks through these accessors.
 #include "WinXPButtons.h"
 #include "vcl/ScriptAccess.h"
+#include "vcl/TreeList.h"
 
 using namespace vcl;
 
 namespace {
 
 TScriptAnswer SelectItem(TControl& Control, const std::string& Item, std::string& Error) {
-  if (auto* types = dynamic_cast<TFootprintTypeList*>(&Control)) {
-    const int index = types->IndexOfFirstColumn(Item);
-    if (index < 0) {
-      Error = "no row \"" + Item + "\" in " + Control.Name();
-      return TScriptAnswer::saFailed;
+  // A tree-list row by its first column, as a click on it would choose it.
+  if (auto* tree = dynamic_cast<TdxTreeList*>(&Control)) {
+    for (int row = 0; row < tree->RowCount(); ++row) {
+      TdxTreeListNode* node = tree->RowNode(row);
+      if (node && node->Strings(0) == Item) {
+        tree->MakeNodeVisible(node);
+        tree->SetFocusedNode(node);
+        return TScriptAnswer::saDone;
+      }
     }
-    types->SetFocusedIndex(index);
-    return TScriptAnswer::saDone;
+    Error = "no row \"" + Item + "\" in " + Control.Name();
+    return TScriptAnswer::saFailed;
   }
   return TScriptAnswer::saNotMine;
 }

@@ -17,7 +17,7 @@ using hosttest::TempDir;
 class HostDocuments : public ::testing::Test {
  protected:
   TempDir home, libs;
-  pcbhost::Host host{pcbhost::HostOptions{home.Path(), false, false, hosttest::BinDir() + "libtest_fakeeditor.so"}};
+  pcbhost::Host host{pcbhost::HostOptions{home.Path(), false, hosttest::BinDir() + "libtest_fakeeditor.so"}};
   IClient* client = host.Client();
 
   IPtr<IServerDocument> Open(const std::string& path) {
@@ -46,7 +46,7 @@ TEST_F(HostDocuments, PcbServerStartsOnDemandAndIsFoundByName) {
 }
 
 TEST_F(HostDocuments, MissingEditorIsAClearFailure) {
-  pcbhost::Host other(pcbhost::HostOptions{home.Path(), false, false, libs / "libnothing.so"});
+  pcbhost::Host other(pcbhost::HostOptions{home.Path(), false, libs / "libnothing.so"});
   int32_t result = 0;
   EXPECT_NE(other.Client()->StartServer("PCB", &result), S_OK);
   EXPECT_THROW(other.StartPcbServer(), std::runtime_error);
@@ -202,7 +202,7 @@ namespace {
 
 TEST(HostProcesses, FailureReachesTheModuleWithTheHostsReason) {
   hosttest::TempDir home, libs;
-  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, false, libs / "libnothing.so"});
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, libs / "libnothing.so"});
   SetClient(host.Client());
   const std::string params = "FileName=" + (libs / "A.PcbLib");
   try {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "Commands.h"
-#include "FootprintTypeList.h"
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "SOICPages.h"
@@ -19,6 +18,7 @@
 #include "XPWizard.h"
 #include "pcbhost/Host.h"
 #include "vcl/SdlBackend.h"
+#include "vcl/TreeList.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
@@ -93,12 +93,14 @@ TEST(WizardDesktop, PCBLibCreateShowsTheWizardInADesktopWindow) {
       PushClick(w, *f->XPWizard->NextButton());
       step = 1;
     } else if (step == 1 && page == 1) {
-      const int row = f->TreeList_FootprintTypes->IndexOfFirstColumn("SOIC");
+      const int row = f->FamilyRow("SOIC");
       if (row < 0) {
         f->SetModalResult(mrCancel);
         return;
       }
-      const TRect r = f->TreeList_FootprintTypes->RowRect(row);
+      TdxTreeList* list = f->TreeList_FootprintTypes;
+      list->MakeNodeVisible(list->Items(row));
+      const TRect r = list->CellRect(list->Items(row), list->Columns(0));
       PushClick(w, *f->TreeList_FootprintTypes, {r.Left + 20, r.Top + r.Height() / 2});
       PushClick(w, *f->XPWizard->NextButton());
       step = 2;

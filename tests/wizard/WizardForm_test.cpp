@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "FootprintExistsForm.h"
-#include "FootprintTypeList.h"
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
+#include "SOICPages.h"
 #include "TwoPageFamily.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
@@ -26,6 +26,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
+#include "vcl/TreeList.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
@@ -189,15 +190,20 @@ TEST_F(WizardFormTest, ListsFamiliesWithPagesMadeAndFreedInTableOrder) {
   auto& f = Open(Table({"TWO", "NOPAGES", "OTHER"}));
   ASSERT_EQ(f.Generators().size(), 3u);
   auto* list = f.TreeList_FootprintTypes;
-  ASSERT_EQ(list->NodeCount(), 2);
-  EXPECT_EQ(list->Node(0).Texts, (std::vector<std::string>{"TWO", "TWO description", "TWO packages"}));
-  EXPECT_EQ(list->Node(1).Texts[0], "OTHER");
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->Items(0)->Strings(0), "TWO");
+  EXPECT_EQ(list->Items(0)->Strings(1), "TWO description");
+  EXPECT_EQ(list->Items(0)->Strings(2), "TWO packages");
+  EXPECT_EQ(list->Items(1)->Strings(0), "OTHER");
+  EXPECT_TRUE(list->ShowBands);
   EXPECT_EQ(list->BandCaption, "Component Types");
-  ASSERT_EQ(list->Columns.size(), 3u);
-  EXPECT_EQ(list->Columns[0].Caption, "Name");
-  EXPECT_EQ(list->Columns[0].Width, 96);
-  EXPECT_EQ(list->Columns[1].Width, 352);
-  EXPECT_EQ(list->Columns[2].Width, 188);
+  ASSERT_EQ(list->ColumnCount(), 3);
+  const std::pair<const char*, int> columns[] = {{"Name", 96}, {"Description", 352}, {"Included Packages", 188}};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(list->Columns(c)->Caption, columns[c].first);
+    EXPECT_EQ(list->Columns(c)->Width(), columns[c].second);
+    EXPECT_TRUE(list->Columns(c)->ReadOnly);
+  }
   EXPECT_EQ(f.Label_SupportedPackages->Caption(),
             "The selected component is TWO.\r\nThis will allow you to generate TWO packages packages.");
   Form.reset();
@@ -214,19 +220,19 @@ TEST_F(WizardFormTest, LastGeneratorUsedWithFallbacks) {
   for (const auto& c : cases) {
     HostPtr->GetOptions().WriteString("Patternsmith", "Configuration", "Last Generator Used", c.Stored);
     auto& f = Open(Table({"TWO", "NOPAGES", "OTHER"}));
-    EXPECT_EQ(f.TreeList_FootprintTypes->FocusedIndex(), c.Row) << c.Stored;
+    EXPECT_EQ(f.TreeList_FootprintTypes->FocusedNode(), f.TreeList_FootprintTypes->Items(c.Row)) << c.Stored;
     Form.reset();
   }
   // Destruction stores the family focused last.
   auto& f = Open(Table({"TWO", "OTHER"}));
-  f.TreeList_FootprintTypes->SetFocusedIndex(1);
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(1));
   Form.reset();
   EXPECT_EQ(HostPtr->GetOptions().ReadString("Patternsmith", "Configuration", "Last Generator Used", ""), "OTHER");
 }
 
 TEST_F(WizardFormTest, WithoutAnyListedFamilyOnlyCancelWorks) {
   auto& f = Open(Table({"NOPAGES"}));
-  EXPECT_EQ(f.TreeList_FootprintTypes->NodeCount(), 0);
+  EXPECT_EQ(f.TreeList_FootprintTypes->Count(), 0);
   Next();
   EXPECT_EQ(Page(), 1);
   EXPECT_FALSE(f.XPWizard->NextButton()->Enabled());
@@ -238,16 +244,27 @@ TEST_F(WizardFormTest, WithoutAnyListedFamilyOnlyCancelWorks) {
 
 TEST_F(WizardFormTest, SelectedRowIsDarkBlueWithWhiteText) {
   auto& f = Open();
-  TColor bk = clNone, fg = clNone;
-  f.TreeList_FootprintTypesCustomDrawCell(0, 1, true, bk, fg);
-  EXPECT_EQ(bk, static_cast<TColor>(0x6A240A));
-  EXPECT_EQ(fg, clWhite);
-  f.TreeList_FootprintTypesCustomDrawCell(1, 1, false, bk, fg);
-  EXPECT_EQ(bk, clWhite);
-  EXPECT_EQ(fg, clBlack);
   TTestDriver::RenderToPNG(f, ArtifactPath("wizard_start.png"));
   Next();
   TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_choice.png"));
+  // Probed in the rendered form: the focused (selected) row and the one below it.
+  auto* list = f.TreeList_FootprintTypes;
+  std::unique_ptr<TDC> dc = f.Render();
+  auto at = [&](TPoint P) {
+    const TPoint p = list->ClientToParent(P, &f), o = f.ClientOffset();
+    return dc->GetPixel(p.X + o.X, p.Y + o.Y);
+  };
+  auto probe = [&](TdxTreeListNode* Node, bool Text) {
+    const TRect cell = list->CellRect(Node, list->Columns(1));
+    if (!Text) return at({cell.Right - 3, cell.Top + 2});
+    for (int x = cell.Left + 2; x < cell.Left + 100; ++x)  // some pixel of the text is white
+      for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y)
+        if (at({x, y}) == ColorToRGB(clWhite)) return ColorToRGB(clWhite);
+    return ColorToRGB(clBlack);
+  };
+  EXPECT_EQ(probe(list->Items(0), false), ColorToRGB(static_cast<TColor>(0x6A240A)));
+  EXPECT_EQ(probe(list->Items(0), true), ColorToRGB(clWhite));
+  EXPECT_EQ(probe(list->Items(1), false), ColorToRGB(clWhite));
 }
 
 // ---- Pages ---------------------------------------------------------------------------------
@@ -262,7 +279,7 @@ TEST_F(WizardFormTest, AnotherFamilyReplacesThePages) {
   auto& two = Selected();
   Back();
   Back();
-  f.TreeList_FootprintTypes->SetFocusedIndex(1);
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(1));
   Next();
   Next();
   EXPECT_EQ(PageCaption(), "OTHER Width");
@@ -687,8 +704,8 @@ TEST_F(WizardFormTest, TheTwentyOneFamiliesInOrderWithTheirListTexts) {
   auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
   EXPECT_EQ(f.Generators().size(), 21u);
   std::vector<std::string> listed;
-  for (int i = 0; i < f.TreeList_FootprintTypes->NodeCount(); ++i)
-    listed.push_back(f.TreeList_FootprintTypes->Node(i).Texts[0]);
+  for (int i = 0; i < f.TreeList_FootprintTypes->Count(); ++i)
+    listed.push_back(f.TreeList_FootprintTypes->Items(i)->Strings(0));
   std::vector<std::string> expected;
   for (TFootprintGenerator* g : f.Generators()) {
     bool complete = g->GetPageCount() > 0;
@@ -700,6 +717,26 @@ TEST_F(WizardFormTest, TheTwentyOneFamiliesInOrderWithTheirListTexts) {
     if (complete) expected.push_back(g->GetTypeName());
   }
   EXPECT_EQ(listed, expected);
+}
+
+TEST_F(WizardFormTest, TheRealWizardOnTheSoicPages) {
+  RegisterSOICPages();  // the module registers its pages when it is loaded; this test links them
+  auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
+  f.Show();
+  const int row = f.FamilyRow("SOIC");
+  ASSERT_GE(row, 0);
+  Next();
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(row));
+  EXPECT_NE(f.Image_PackageType->Picture().Graphic(), nullptr);
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_choice_soic.png"));
+  Next();
+  EXPECT_EQ(PageCaption(), "SOIC Package Dimensions");
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_soic_page.png"));
+  for (int i = 0; i < 10; ++i) Next();
+  EXPECT_EQ(Page(), f.DestinationPageIndex());
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_soic_destination.png"));
+  Next();
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_finish.png"));
 }
 
 }  // namespace

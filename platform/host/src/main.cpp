@@ -207,12 +207,10 @@ int main(int argc, char** argv) {
     pcbhost::CommandResult r = host.RunCommand(command, rest.size() > 1 ? rest[1] : std::string());
     PrintPanelMessages(host);
     // Steps after the command (saving what it built) run whatever its result.
-    if (runner) runner->RunRemaining();
-    if (!r.Ok()) {
+    if (!r.Ok())
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
-      return 1;
-    }
-    return 0;
+    if (runner) runner->RunRemaining();
+    return r.Ok() ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pcbhost: %s\n", e.what());
     return 1;
