@@ -15,7 +15,12 @@
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
+#include "DPAKPages.h"
 #include "SOICPages.h"
+#include "SOT143_343Pages.h"
+#include "SOT223Pages.h"
+#include "SOT23Pages.h"
+#include "SOT89Pages.h"
 #include "TwoPageFamily.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
@@ -87,6 +92,7 @@ class WizardFormTest : public ::testing::Test {
     TFootprintGenerator_TwoPage::WithPages = true;
     TFootprintGenerator_TwoPage::BlankName = false;
     TFootprintGenerator_TwoPage::PreviewCount = 0;
+    TFootprintGenerator_TwoPage::PreviewFails = false;
   }
   void TearDown() override {
     Form.reset();
@@ -298,6 +304,18 @@ TEST_F(WizardFormTest, FamilyPageLoadsValuesAndShowsThePreview) {
   EXPECT_GE(TFootprintGenerator_TwoPage::PreviewCount, 1);
   EXPECT_EQ(f.PreviewControl->Parent(), g.Frames[0]->PreviewArea);
   TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_page.png"));
+}
+
+TEST_F(WizardFormTest, AFailingPreviewIsReportedAndTheWizardGoesOn) {
+  auto& f = Open();
+  Next();
+  TFootprintGenerator_TwoPage::PreviewFails = true;
+  AnswerMessage(mrOk);
+  Next();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Text, "preview broken");
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(f.ModalResult(), mrNone);
 }
 
 TEST_F(WizardFormTest, BackDoesNotValidateNextDoes) {
@@ -559,6 +577,18 @@ TEST_F(WizardFormTest, BlankNamesAreRefused) {
   EXPECT_NE(Messages[2].Text.find("footprint name"), std::string::npos);
 }
 
+TEST_F(WizardFormTest, ANewLibraryInAFolderThatDoesNotExistIsRefused) {
+  auto& f = Open();
+  ToDestination();
+  f.Edit_NewPcbLib->SetText("nosuch/lib");
+  AnswerMessage(mrOk);
+  Next();
+  EXPECT_EQ(Page(), f.DestinationPageIndex());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Text, "The folder \"" + (Dir / "nosuch").string() + "\" does not exist.");
+  EXPECT_TRUE(HostPtr->OpenDocumentPaths().empty());
+}
+
 TEST_F(WizardFormTest, ALibraryTheUserHadOpenStaysOpen) {
   const fs::path lib = Dir / "mine.PcbLib";
   WriteLibrary(lib, {"OLD"});
@@ -717,6 +747,39 @@ TEST_F(WizardFormTest, TheTwentyOneFamiliesInOrderWithTheirListTexts) {
     if (complete) expected.push_back(g->GetTypeName());
   }
   EXPECT_EQ(listed, expected);
+}
+
+TEST_F(WizardFormTest, TheTransistorAndPowerFamiliesAreListedWithTheirPictures) {
+  RegisterSOT23Pages();
+  RegisterSOT143_343Pages();
+  RegisterSOT223Pages();
+  RegisterDPAKPages();
+  RegisterSOT89Pages();
+  auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
+  f.Show();
+  Next();
+  const struct {
+    const char* Family;
+    const char* FirstPage;
+  } families[] = {{"SOT23", "SOT23 Package Overall Dimensions"},
+                  {"SOT143/343", nullptr},
+                  {"SOT223", nullptr},
+                  {"DPAK", nullptr},
+                  {"SOT89", "SOT89 Package Overall Dimensions"}};
+  for (const auto& fam : families) {
+    const int row = f.FamilyRow(fam.Family);
+    ASSERT_GE(row, 0) << fam.Family;
+    f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(row));
+    EXPECT_NE(f.Image_PackageType->Picture().Graphic(), nullptr) << fam.Family;
+    std::string file = fam.Family;
+    for (char& ch : file)
+      if (ch == '/') ch = '_';
+    TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_choice_" + file + ".png"));
+  }
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(f.FamilyRow("SOT23")));
+  Next();
+  EXPECT_EQ(PageCaption(), "SOT23 Package Overall Dimensions");
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_sot23_page.png"));
 }
 
 TEST_F(WizardFormTest, TheRealWizardOnTheSoicPages) {
