@@ -65,30 +65,75 @@ Impl* ImplOf(IInterface* obj, const GUID& iid) {
 
 class ObjectBase;
 
-// Object handles: ids from a table, never pointers.
+// Object handles: ids from a table, never pointers. The table is one array with open
+// addressing: no allocation for each object made, and its size follows the objects alive.
 class HandleTable {
  public:
   HandleValue Add(ObjectBase* obj) {
     std::lock_guard<std::mutex> g(lock_);
     HandleValue h = next_++;
-    objects_[h] = obj;
+    if ((count_ + 1) * 4 > slots_.size() * 3) Resize(std::max<size_t>(64, slots_.size() * 2));
+    Place(h, obj);
+    ++count_;
     return h;
   }
   void Remove(HandleValue h) {
     std::lock_guard<std::mutex> g(lock_);
-    objects_.erase(h);
+    size_t i = Slot(h);
+    if (i == kNone) return;
+    // Later entries of the same run move up into the hole, so every search stops at the first
+    // empty slot.
+    for (size_t j = i;;) {
+      j = (j + 1) & mask_;
+      if (!slots_[j].obj) break;
+      size_t home = Home(slots_[j].handle);
+      bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+      if (stays) continue;
+      slots_[i] = slots_[j];
+      i = j;
+    }
+    slots_[i] = {};
+    --count_;
+    if (slots_.size() > 64 && count_ * 8 < slots_.size()) Resize(slots_.size() / 2);
   }
   template <class F>
   auto With(HandleValue h, F&& f) -> decltype(f(static_cast<ObjectBase*>(nullptr))) {
     std::lock_guard<std::mutex> g(lock_);
-    auto it = objects_.find(h);
-    return f(it == objects_.end() ? nullptr : it->second);
+    size_t i = Slot(h);
+    return f(i == kNone ? nullptr : slots_[i].obj);
   }
 
  private:
+  struct Entry {
+    HandleValue handle = 0;
+    ObjectBase* obj = nullptr;
+  };
+  static constexpr size_t kNone = size_t(-1);
   std::mutex lock_;
   HandleValue next_ = 1;
-  std::unordered_map<HandleValue, ObjectBase*> objects_;
+  std::vector<Entry> slots_;  // a power of two long, at most three quarters full
+  size_t mask_ = 0, count_ = 0;
+
+  // Handles are counted up: a multiplicative hash spreads them over the table.
+  size_t Home(HandleValue h) const { return size_t((uint64_t(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask_; }
+  size_t Slot(HandleValue h) const {
+    if (slots_.empty()) return kNone;
+    for (size_t i = Home(h); slots_[i].obj; i = (i + 1) & mask_)
+      if (slots_[i].handle == h) return i;
+    return kNone;
+  }
+  void Place(HandleValue h, ObjectBase* obj) {
+    size_t i = Home(h);
+    while (slots_[i].obj) i = (i + 1) & mask_;
+    slots_[i] = {h, obj};
+  }
+  void Resize(size_t size) {
+    std::vector<Entry> old(size);
+    old.swap(slots_);
+    mask_ = size - 1;
+    for (const Entry& e : old)
+      if (e.obj) Place(e.handle, e.obj);
+  }
 };
 
 HandleTable& Handles() {
