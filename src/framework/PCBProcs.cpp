@@ -71,7 +71,7 @@ IPtr<IPCB_LibComponent> NewLibraryComponent(const IPtr<IPCB_Library>& Library, c
 void BeginLibraryComponent() {
   if (!g_Library || !g_Component) return;
   int32_t out = 0;
-  OleCheck(g_Library->RegisterComponentBegin(g_Component.get(), &out), "RegisterComponentBegin");
+  OleCheck(g_Library->RegisterComponentBegin(g_Component.get(), &out), "The footprint could not be added to the library");
 }
 
 void EndLibraryComponent() {

@@ -42,8 +42,18 @@ const char kUsage[] =
     "  --help        this text\n"
     "\n"
     "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
-    "Exit status: 0 when the command succeeded; otherwise non-zero, with the module's\n"
-    "file name and the error message on standard error.\n";
+    "\n"
+    "After a batch run one line on standard output tells what it did:\n"
+    "Batch: <n> files, <m> footprints written into <k> libraries, <f> fatal errors, <e> errors, <w> warnings, report <path|none>\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the command succeeded (a batch run with warnings only included)\n"
+    "  1  the command failed: the module's file name and the error message are on\n"
+    "     standard error\n"
+    "  2  the command line is wrong\n"
+    "  3  PCBLibCreate without a desktop display\n"
+    "  5  a batch run ended with fatal errors or errors (f + e > 0); the report and the\n"
+    "     summary line tell which\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "pcbhost: %s\n\n%s", problem, kUsage);
@@ -137,10 +147,16 @@ int main(int argc, char** argv) {
     host.LoadModule(module);
     pcbhost::CommandResult r = host.RunCommand(command, rest.size() > 1 ? rest[1] : std::string());
     PrintPanelMessages(host);
+    if (r.Batch) {
+      std::printf("%s\n", pcbhost::BatchSummaryLine(*r.Batch).c_str());
+      std::fflush(stdout);
+    }
     if (!r.Ok()) {
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
       return 1;
     }
+    // Errors in the input are a failed run even though the command itself went through.
+    if (r.Batch && r.Batch->FatalErrors + r.Batch->Errors > 0) return 5;
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pcbhost: %s\n", e.what());
