@@ -255,6 +255,34 @@ TEST_F(BatchRun, StoredFamilyValuesSurviveALaterRefusedBuild) {
   EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Footprint Data", "Nref", -1), 14);
 }
 
+// A failing host call is told by the reason the host gave, else by its status in words; never
+// by a bare status code.
+TEST_F(BatchRun, HostFailuresAreToldInWords) {
+  StartPCBServer();
+  const std::string Path = Out + "words.PcbLib";
+  fs::create_directories(Out);
+  IPtr<IServerDocument> Document;
+  OleCheck(GetClient()->OpenDocument("PCBLIB", Path, Document.put()));
+  IPtr<IPCB_Library> Library;
+  OleCheck(GetBatchPCBServer()->GetLibraryByPath(Path, Library.put()));
+  ASSERT_TRUE(Library);
+  const auto MessageOf = [](auto&& Call) -> std::string {
+    try {
+      Call();
+    } catch (const EOleError& E) {
+      return E.what();
+    }
+    return "no failure";
+  };
+  IPtr<IPCB_LibComponent> Component;
+  EXPECT_EQ(MessageOf([&] { OleCheck(Library->GetComponent(7, Component.put()), "The component could not be read"); }),
+            "The component could not be read: Component 7 does not exist");
+  EXPECT_EQ(MessageOf([] { OleCheck(E_UNEXPECTED, "The footprint could not be added to the library"); }),
+            "The footprint could not be added to the library: an unexpected failure");
+  EXPECT_EQ(MessageOf([] { OleCheck(E_INVALIDARG); }), "A host call failed: a value that was given is not valid");
+  GetClient()->CloseDocument(Document.get());
+}
+
 TEST_F(BatchRun, ProgressAndAbort) {
   std::vector<std::string> Files;
   for (int i = 0; i < 3; ++i) Files.push_back(Soic("p" + std::to_string(i) + ".csv", Row("A" + std::to_string(i))));
