@@ -143,7 +143,7 @@ TEST(MELFGenerator, ResistorAndClearedFlags) {
 
 // ---------------------------------------------------------------- drawing
 
-TEST(MELFDrawing, WorkedExampleDiodeWithPin1) {
+TEST(MELFDrawing, DefaultDiodeWithPin1) {
   auto g = Fresh();
   g->Calculate();
   TFillRecordingCanvas c;

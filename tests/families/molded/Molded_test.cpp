@@ -14,6 +14,47 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("Molded Component", nullptr, nullptr);
 }
 
+
+// Pads and spacing from the fixed goals of the outer density levels, worked out by hand: Z from
+// the heel goal (outer ends), G from the toe goal (inner ends), X from the side goal on the
+// terminal width, each with the root-sum-square of the tolerance, F 0.1 and P 0.1; everything
+// rounded to 0.05; Y = Round((Z - G) / 0.1) x 0.05, C = Y + G.
+struct LevelCase {
+  const char* What;
+  int Level;
+  double Lmin, Lmax, Wmin, Wmax, Tmin, Tmax, TWmin, TWmax;
+  double Z, G, Y, X, C;
+};
+
+void ExpectLevels(std::initializer_list<LevelCase> Cases) {
+  for (const auto& c : Cases) {
+    auto g = Fresh();
+    auto* pk = g->PackageDef();
+    auto* fp = g->FootprintDef();
+    pk->DensityLevel = c.Level;
+    pk->Lmin = c.Lmin, pk->Lmax = c.Lmax, pk->Wmin = c.Wmin, pk->Wmax = c.Wmax;
+    pk->Tmin = c.Tmin, pk->Tmax = c.Tmax, pk->TWmin = c.TWmin, pk->TWmax = c.TWmax;
+    g->Calculate();
+    EXPECT_NEAR(fp->Zmax, c.Z, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Gmin, c.G, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Yref, c.Y, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Xmax, c.X, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Cref, c.C, 1e-9) << c.What;
+  }
+}
+
+TEST(MoldedGenerator, PadsAtDensityLevelsZeroAndTwo) {
+  // L 3.3-3.6, T 0.9-1.0, TW 1.1-1.3: CL 0.3, CS = sqrt(0.09 + 0.02) = 0.3317, Smin 1.3,
+  // Smax 1.6317, CTW 0.2.
+  //   M (toe 0.25, heel 0.8, side 0.01): Z = 3.3 + 1.6 + sqrt(0.11) = 5.2317 -> 5.25;
+  //     G = 1.6317 - 0.5 - sqrt(0.13) = 0.7711 -> 0.75; Y = Round(45) x 0.05 = 2.25;
+  //     X = 1.1 + 0.02 + sqrt(0.06) = 1.3649 -> 1.35
+  //   L (0.07, 0.2, -0.1): Z 4.0317 -> 4.05; G 1.1311 -> 1.15; Y = Round(29) x 0.05 = 1.45;
+  //     X = 1.1 - 0.2 + 0.2449 = 1.1449 -> 1.15
+  ExpectLevels({{"M", 0, 3.3, 3.6, 1.4, 1.8, 0.9, 1.0, 1.1, 1.3, 5.25, 0.75, 2.25, 1.35, 3.00},
+                {"L", 2, 3.3, 3.6, 1.4, 1.8, 0.9, 1.0, 1.1, 1.3, 4.05, 1.15, 1.45, 1.15, 2.60}});
+}
+
 TEST(MoldedGenerator, DefaultPackageAtLevelOne) {
   auto g = Fresh();
   EXPECT_EQ(g->GetFootprintName(), "CAPM3216X18N");

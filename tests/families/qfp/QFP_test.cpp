@@ -17,7 +17,8 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("QFP", nullptr, nullptr);
 }
 
-// The 64-lead package with an exposed pad of the edge cases.
+// A 64-lead package, 16 leads a side at 0.5 mm pitch on a 12 mm span, with a 5.0 to 5.5 mm
+// exposed pad.
 void SetSmallPackage(Gen& g) {
   auto* pk = g.PackageDef();
   pk->NEref = pk->NDref = 16;
