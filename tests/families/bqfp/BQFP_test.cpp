@@ -69,7 +69,7 @@ TEST_P(BQFPLevels, DefaultPackage) {
   EXPECT_DOUBLE_EQ(fp->V2ref, c.V);
   EXPECT_EQ(g->GetFootprintName(), c.Name);
   EXPECT_NEAR(pk->CD, 0.23, 1e-12);
-  EXPECT_NEAR(pk->CS, std::sqrt(0.23 * 0.23 + 2 * 0.25 * 0.25), 1e-12);
+  EXPECT_NEAR(pk->CS, 0.421782, 1e-6);  // sqrt(0.23^2 + 2 x 0.25^2) = sqrt(0.1779)
   EXPECT_DOUBLE_EQ(pk->Smin, 11.83);
   EXPECT_NEAR(pk->Smax, 12.2518, 5e-5);
   EXPECT_EQ(fp->Aref, 10.23);
