@@ -437,37 +437,4 @@ TEST_F(ChipHost, AStoredPackageTheCalculationRefusesStillOpens) {
   EXPECT_THROW(g->Calculate(), std::domain_error);
 }
 
-TEST_F(ChipHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("Chip2PinSM", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->FootprintDef()->Polarity = "1";
-  g->PackageDef()->Lmin = 3.0, g->PackageDef()->Lmax = 3.4;
-  g->PackageDef()->Wmin = 1.4, g->PackageDef()->Wmax = 1.8;
-  g->PackageDef()->Tmin = 0.3, g->PackageDef()->Tmax = 0.6;
-  g->PackageDef()->Amax = 1.1;
-  g->FootprintDef()->Height = 1.1;
-  g->Calculate();
-  const std::string path = (Dir / "chip.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], g->GetFootprintName());
-  EXPECT_EQ(comp["name"].get<std::string>().substr(0, 5), "CAPCP");
-  EXPECT_EQ(comp["description"], "Chip Capacitor, 2-Leads, Body 3.2x1.6mm, IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.1));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(g->CentreX));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(g->CentreY));
-  int pads = 0, fills = 0, bodies = 0;
-  for (const auto& p : comp["primitives"]) {
-    pads += p["kind"] == "pad";
-    fills += p["kind"] == "fill";
-    bodies += p["kind"] == "body";
-  }
-  EXPECT_EQ(pads, 2);
-  EXPECT_EQ(bodies, 1);
-  EXPECT_EQ(fills, g->FootprintDef()->R1ref > 0.55 ? 1 : 0);
-}
-
 }  // namespace

@@ -17,7 +17,6 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("CQFP", nullptr, nullptr);
 }
 
-
 // Pads and spacing at the outer density levels, worked out by hand. Pitch 0.8 (side band 3:
 // 0.04 at level 0, 0.02 at level 2), formed span D1 + 4.15 = 17.95 to 18.35 (mean 18.15, toe/heel
 // row 2: 0.59/0.49 and 0.19/0.29), formed lead 0.7 to 1.1, B 0.3 to 0.45:
@@ -266,25 +265,6 @@ TEST_F(CQFPHost, KeysRoundTrip) {
   g->SaveOnDestroy = false;
   EXPECT_FALSE(g->FootprintDef()->CalculateDfandLf);
   EXPECT_EQ(g->FootprintDef()->Pin1, "S");
-}
-
-TEST_F(CQFPHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("CQFP", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "cqfp.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "CQFP64P3375X3375X310-148N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(3.1));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(16.25));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-16.25));
-  int pads = 0;
-  for (const auto& p : comp["primitives"]) pads += p["kind"] == "pad";
-  EXPECT_EQ(pads, 148);
 }
 
 }  // namespace

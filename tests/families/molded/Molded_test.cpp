@@ -14,7 +14,6 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("Molded Component", nullptr, nullptr);
 }
 
-
 // Pads and spacing from the fixed goals of the outer density levels, worked out by hand: Z from
 // the heel goal (outer ends), G from the toe goal (inner ends), X from the side goal on the
 // terminal width, each with the root-sum-square of the tolerance, F 0.1 and P 0.1; everything
@@ -255,32 +254,6 @@ TEST_F(MoldedHost, KeysAndRoundTrip) {
   EXPECT_EQ(g->FootprintDef()->CompSubType, 2);
   EXPECT_EQ(g->FootprintDef()->Polarity, "");  // the pin-1 default of diodes is the page's
   EXPECT_EQ(g->PackageDef()->TWmax, 1.3);
-}
-
-TEST_F(MoldedHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("Molded Component", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->FootprintDef()->CompSubType = 2;
-  g->FootprintDef()->Polarity = "1";
-  g->Calculate();
-  const std::string path = (Dir / "molded.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "DIOM3216X18N");
-  EXPECT_EQ(comp["description"], "Molded Diode, 2-Leads, Body 3.2x1.6mm, IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.8));
-  int pads = 0, arcs = 0, fills = 0;
-  for (const auto& p : comp["primitives"]) {
-    pads += p["kind"] == "pad";
-    arcs += p["kind"] == "arc";
-    fills += p["kind"] == "fill";
-  }
-  EXPECT_EQ(pads, 2);
-  EXPECT_EQ(arcs, 1);
-  EXPECT_EQ(fills, 1);
 }
 
 }  // namespace

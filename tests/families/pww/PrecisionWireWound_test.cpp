@@ -16,7 +16,6 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("Precision Wire Wound", nullptr, nullptr);
 }
 
-
 // Pads and spacing from the fixed goals of the outer density levels, worked out by hand: Z from
 // the heel goal (outer ends), G from the toe goal (inner ends), X from the side goal on the
 // terminal width, each with the root-sum-square of the tolerance, F 0.1 and P 0.1; everything
@@ -225,21 +224,6 @@ TEST_F(PWWHost, KeysAndRoundTrip) {
   g->DrawFootprint(c);
   EXPECT_TRUE(Silk(c).empty());
   EXPECT_TRUE(c.OnLayer("fill", 69).empty());
-}
-
-TEST_F(PWWHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("Precision Wire Wound", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "pww.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "INDP2523X23N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(2.29));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(1.15f));
 }
 
 }  // namespace

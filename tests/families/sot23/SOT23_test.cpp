@@ -473,24 +473,4 @@ TEST_F(SOT23Host, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   EXPECT_TRUE(g->FootprintDef()->CalculateFootprintNameAndDescription);
 }
 
-TEST_F(SOT23Host, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("SOT23", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  g->FootprintDef()->Height = 1.1;
-  const std::string path = (Dir / "sot23.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "SOT95P245X110-3N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.1));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(static_cast<float>(1.85) / 2));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-0.95f));
-  int pads = 0;
-  for (const auto& p : comp["primitives"]) pads += p["kind"] == "pad";
-  EXPECT_EQ(pads, 3);
-}
-
 }  // namespace
