@@ -11,6 +11,7 @@
 #include "ExternalForm.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_FormPlacement.h"
+#include "XPTreeListSort.h"
 #include "RT_Links.h"
 #include "Rt_Util.h"
 #include "XPControls.h"
@@ -555,7 +556,10 @@ bool ClassLibraryHooksInstalled() { return gHooksInstalled; }
 namespace {
 // The hook points are in place when the module is loaded.
 struct HooksAtLoad {
-  HooksAtLoad() { InstallClassLibraryHooks(); }
+  HooksAtLoad() {
+    InstallClassLibraryHooks();
+    InstallTreeListComparer();
+  }
 } gHooksAtLoad;
 }  // namespace
 
