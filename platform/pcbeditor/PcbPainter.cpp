@@ -169,7 +169,13 @@ class TextCache {
     Clear();
     pango_font_description_free(font_);
     g_object_unref(context_);
+    // The font map's own worker thread may hold it a moment longer; the fonts it keeps go
+    // with it, so wait (briefly) until it is gone.
+    gpointer watch = map_;
+    g_object_add_weak_pointer(G_OBJECT(map_), &watch);
     g_object_unref(map_);
+    for (int i = 0; i < 2000 && g_atomic_pointer_get(&watch) != nullptr; ++i) g_usleep(1000);
+    if (g_atomic_pointer_get(&watch) != nullptr) g_object_remove_weak_pointer(G_OBJECT(watch), &watch);
   }
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
