@@ -1,5 +1,7 @@
 #include "PCBProcs.h"
 
+#include "ClientProcs.h"
+
 #include "RT_PCB.h"
 #include "RT_PCBProcs.h"
 
@@ -71,7 +73,8 @@ IPtr<IPCB_LibComponent> NewLibraryComponent(const IPtr<IPCB_Library>& Library, c
 void BeginLibraryComponent() {
   if (!g_Library || !g_Component) return;
   int32_t out = 0;
-  OleCheck(g_Library->RegisterComponentBegin(g_Component.get(), &out), "The footprint could not be added to the library");
+  // The editor's reason (a full library, a component of another library) goes with the failure.
+  HostCheck(g_Library->RegisterComponentBegin(g_Component.get(), &out), "The footprint could not be added to the library");
 }
 
 void EndLibraryComponent() {
