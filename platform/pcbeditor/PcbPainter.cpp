@@ -1142,6 +1142,8 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
   fs::path dir = fs::path(outDir);
   std::set<std::string> used;
   int count = 0;
+  // One picture surface for the pages of one size (each page paints all of it).
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> png(nullptr, cairo_surface_destroy);
   for (const ComponentData& c : lib.components) {
     std::string stem = SafeFileStem(c.name), key;
     for (int n = 1;; ++n) {
@@ -1156,21 +1158,15 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
     if (fs::path(stem).filename().string() != stem) throw PcbError("Unusable file name for \"" + c.name + "\"");
 
     const Page page = LayOutPage(c, pxPerMm);
-    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
-    cairo_t* cr = cairo_create(png);
+    if (!png || cairo_image_surface_get_width(png.get()) != page.width ||
+        cairo_image_surface_get_height(png.get()) != page.height)
+      png.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height));
+    cairo_t* cr = cairo_create(png.get());
     RenderPage(cr, c, page);
     cairo_status_t st = cairo_status(cr);
     cairo_destroy(cr);
     std::string pngBytes;
-    if (st == CAIRO_STATUS_SUCCESS) {
-      try {
-        pngBytes = EncodePng(png);
-      } catch (...) {
-        cairo_surface_destroy(png);
-        throw;
-      }
-    }
-    cairo_surface_destroy(png);
+    if (st == CAIRO_STATUS_SUCCESS) pngBytes = EncodePng(png.get());
     if (st != CAIRO_STATUS_SUCCESS) throw PcbError(std::string("Cannot draw \"") + c.name + "\": " + cairo_status_to_string(st));
 
     std::string svgBytes;
