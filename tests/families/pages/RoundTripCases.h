@@ -1,0 +1,264 @@
+// The packages of the round trip: each as a batch row and as the steps that type it on the
+// wizard pages (shared by the in-process run and the pcbhost --script run).
+#pragma once
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace roundtrip {
+
+// A step on a page: an edit gets Text typed and Tab; a check box is set to Text ("on"/"off").
+struct Step {
+  int Page;
+  std::string Control;
+  std::string Text;
+};
+
+struct RoundTripCase {
+  std::string Label;
+  std::string Family;  // the row of the wizard's family list
+  std::string Prefix;  // options prefix and package type of the list
+  int FilletsPage;
+  std::vector<std::pair<std::string, std::string>> Columns;  // the row, without DensityLevel
+  std::vector<Step> Steps;
+};
+
+inline const std::vector<Step> kSOIC8Steps = {
+    {0, "ecHmin", "5.8"},  {0, "ecHmax", "6.2"},  {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
+    {0, "ecLmin", "0.4"},  {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"},  {0, "ecDmax", "5.0"},
+    {0, "ecAmax", "1.75"}, {0, "ecA1Min", "0.1"}, {0, "edN", "8"},
+    // A batch run stores its values as the next wizard's starting point: set the switches.
+    {1, "checkbox_ThermalPad", "off"}, {3, "checkbox_Fillets", "on"},
+};
+
+inline std::vector<Step> Join(std::vector<Step> A, const std::vector<Step>& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+inline const std::vector<std::pair<std::string, std::string>> kSOIC8Row = {
+    {"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
+    {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.75"}, {"A1min", "0.1"}, {"PinCount", "8"}};
+
+inline std::vector<std::pair<std::string, std::string>> Plus(std::vector<std::pair<std::string, std::string>> A,
+                                                      const std::vector<std::pair<std::string, std::string>>& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+inline const std::vector<std::pair<std::string, std::string>> kSOT89Row = {
+    {"Hmin", "3.94"}, {"Hmax", "4.25"}, {"H1min", "2.6"}, {"H1max", "2.85"}, {"Lmin", "0.89"}, {"Lmax", "1.2"},
+    {"Bmin", "0.36"}, {"Bmax", "0.48"}, {"B1min", "0.44"}, {"B1max", "0.56"}, {"Dmin", "4.4"}, {"Dmax", "4.6"},
+    {"D1min", "1.62"}, {"D1max", "1.83"}, {"Emin", "2.29"}, {"Emax", "2.6"}, {"Amax", "1.6"}, {"Pitch", "1.5"}};
+
+inline const std::vector<Step> kSOT89Steps = {
+    {0, "ecEmin", "2.29"},  {0, "ecEmax", "2.6"},   {0, "ecDmin", "4.4"},   {0, "ecDmax", "4.6"},
+    {0, "ecAmax", "1.6"},   {1, "ecHmin", "3.94"},  {1, "ecHmax", "4.25"},  {1, "ecBmin", "0.36"},
+    {1, "ecBmax", "0.48"},  {1, "ecB1min", "0.44"}, {1, "ecB1max", "0.56"}, {1, "ecD1min", "1.62"},
+    {1, "ecD1max", "1.83"}, {1, "ecLmin", "0.89"},  {1, "ecLmax", "1.2"},   {1, "ecH1min", "2.6"},
+    {1, "ecH1max", "2.85"}, {1, "ecPitch", "1.5"},  {2, "checkbox_Fillets", "on"}};
+
+inline std::vector<RoundTripCase> Cases() {
+  return {
+      {"SOIC-8-N", "SOIC", "SOIC", 3, Plus(kSOIC8Row, {{"ThermalPadExists", "False"}}), kSOIC8Steps},
+      {"SOIC-8-EP",
+       "SOIC",
+       "SOIC",
+       3,
+       {{"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
+        {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.7"}, {"A1min", "0.02"}, {"PinCount", "8"},
+        {"ThermalPadExists", "True"}, {"D2min", "2.9"}, {"D2max", "3.1"}, {"E2min", "2.2"}, {"E2max", "2.4"}},
+       {{0, "ecHmin", "5.8"}, {0, "ecHmax", "6.2"}, {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
+        {0, "ecLmin", "0.4"}, {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"}, {0, "ecDmax", "5.0"},
+        {0, "ecAmax", "1.7"}, {0, "ecA1Min", "0.02"}, {0, "edN", "8"}, {1, "checkbox_ThermalPad", "on"},
+        {1, "ecE2min", "2.2"}, {1, "ecE2max", "2.4"}, {1, "ecD2min", "2.9"}, {1, "ecD2max", "3.1"}}},
+      {"SOIC-8 typed goals", "SOIC", "SOIC", 3,
+       Plus(kSOIC8Row, {{"ThermalPadExists", "False"}, {"JTmin", "0.45"}, {"JHmin", "0.3"}, {"JSmin", "0.04"}}),
+       Join(kSOIC8Steps, {{3, "checkbox_Fillets", "off"},
+                          {3, "ecJTmin", "0.45"},
+                          {3, "ecJHmin", "0.3"},
+                          {3, "ecJSmin", "0.04"}})},
+      {"TSSOP-14",
+       "SOP",
+       "SOP",
+       3,
+       {{"Hmin", "6.2"}, {"Hmax", "6.6"}, {"Bmin", "0.19"}, {"Bmax", "0.3"}, {"Lmin", "0.45"}, {"Lmax", "0.75"},
+        {"Emax", "4.5"}, {"Dmax", "5.1"}, {"Amax", "1.2"}, {"A1min", "0.05"}, {"PinCount", "14"}, {"Pitch", "0.65"},
+        {"ThermalPadExists", "False"}},
+       {{0, "ecHmin", "6.2"}, {0, "ecHmax", "6.6"}, {0, "ecBmin", "0.19"}, {0, "ecBmax", "0.3"},
+        {0, "ecLmin", "0.45"}, {0, "ecLmax", "0.75"}, {0, "ecEmax", "4.5"}, {0, "ecDmax", "5.1"},
+        {0, "ecAmax", "1.2"}, {0, "ecA1Min", "0.05"}, {0, "edN", "14"}, {0, "ecPitch", "0.65"},
+        {1, "checkbox_ThermalPad", "off"}}},
+      {"SOJ-26-N",
+       "SOJ",
+       "SOJ",
+       2,
+       {{"Emin", "8.51"}, {"Emax", "8.81"}, {"Bmin", "0.36"}, {"Bmax", "0.51"}, {"Lmin", "1.52"}, {"Lmax", "2.04"},
+        {"E1max", "7.62"}, {"Dmax", "17.14"}, {"Amax", "3.56"}, {"A1min", "0.635"}, {"PinCount", "26"},
+        {"Pitch", "1.27"}},
+       {{0, "ecEmin", "8.51"}, {0, "ecEmax", "8.81"}, {0, "ecBmin", "0.36"}, {0, "ecBmax", "0.51"},
+        {0, "ecLmin", "1.52"}, {0, "ecLmax", "2.04"}, {0, "ecE1max", "7.62"}, {0, "ecDmax", "17.14"},
+        {0, "ecAmax", "3.56"}, {0, "ecA1Min", "0.635"}, {0, "edN", "26"}, {0, "ecPitch", "1.27"}}},
+      {"CFP-10-N",
+       "CFP",
+       "CFP",
+       3,
+       {{"Dmax", "7.36"}, {"E1max", "5.08"}, {"Pitch", "1.27"}, {"Amax", "2.5"}, {"A1min", "0"}, {"Bmin", "0.25"},
+        {"Bmax", "0.35"}, {"PinCount", "10"}, {"CalculateDfandLf", "True"}},
+       {{0, "ecE1max", "5.08"}, {0, "ecDmax", "7.36"}, {0, "ecAmax", "2.5"}, {0, "ecA1Min", "0"},
+        {1, "checkbox_CalculateDfandLf", "on"}, {1, "ecBmin", "0.25"}, {1, "ecBmax", "0.35"},
+        {1, "ecPitch", "1.27"}, {1, "edNref", "10"}}},
+      {"CFP-14 with Df and Lf",
+       "CFP",
+       "CFP",
+       3,
+       {{"Dmax", "9.91"}, {"E1max", "6.6"}, {"Pitch", "1.27"}, {"Amax", "2.3"}, {"A1min", "0"}, {"Bmin", "0.38"},
+        {"Bmax", "0.48"}, {"PinCount", "14"}, {"CalculateDfandLf", "False"}, {"Dfmin", "9.6"}, {"Dfmax", "10.2"},
+        {"Lfmin", "1.0"}, {"Lfmax", "1.4"}},
+       {{0, "ecE1max", "6.6"}, {0, "ecDmax", "9.91"}, {0, "ecAmax", "2.3"}, {0, "ecA1Min", "0"},
+        {1, "checkbox_CalculateDfandLf", "off"}, {1, "ecDfmin", "9.6"}, {1, "ecDfmax", "10.2"},
+        {1, "ecLfmin", "1.0"}, {1, "ecLfmax", "1.4"}, {1, "ecBmin", "0.38"}, {1, "ecBmax", "0.48"},
+        {1, "ecPitch", "1.27"}, {1, "edNref", "14"}}},
+      // Transistor and power families whose pages take only edits and boxes.
+      {"SOT223-4-N", "SOT223", "SOT223", 3,
+       {{"E1min", "3.3"}, {"E1max", "3.7"}, {"Dmin", "6.3"}, {"Dmax", "6.7"}, {"Bmin", "0.6"}, {"Bmax", "0.88"},
+        {"B2min", "2.9"}, {"B2max", "3.18"}, {"Lmin", "0.9"}, {"Lmax", "1.3"}, {"Emin", "6.7"}, {"Emax", "7.3"},
+        {"Amax", "1.8"}, {"A1min", "0.02"}, {"Nref", "4"}, {"Pitch", "2.3"}, {"Pitch1", "4.6"}},
+       {{0, "ecE1min", "3.3"}, {0, "ecE1max", "3.7"}, {0, "ecDmin", "6.3"}, {0, "ecDmax", "6.7"},
+        {0, "ecAmax", "1.8"}, {0, "ecA1Min", "0.02"}, {1, "ecBmin", "0.6"}, {1, "ecBmax", "0.88"},
+        {1, "ecb2min", "2.9"}, {1, "ecb2max", "3.18"}, {1, "ecLmin", "0.9"}, {1, "ecLmax", "1.3"},
+        {1, "ecEmin", "6.7"}, {1, "ecEmax", "7.3"}, {1, "ecPitch", "2.3"}, {1, "ecPitch1", "4.6"},
+        {1, "edNref", "4"}, {3, "checkbox_Fillets", "on"}}},
+      {"SOT89-3", "SOT89", "SOT89", 2, Plus(kSOT89Row, {{"ReversePins", "False"}}),
+       Join(kSOT89Steps, {{0, "checkbox_ReversePins", "off"}})},
+  };
+}
+
+// The list file of a case: one row per density level given, name, description and absent pins
+// empty.
+inline std::string ListFile(const RoundTripCase& C, const std::vector<int>& Levels) {
+  std::string header = "FootprintName,CorvaneCode,ManufPkgCode,PCBLibrary,Manufacturer,FootprintDescription";
+  for (const auto& [k, v] : C.Columns) header += "," + k;
+  header += ",DensityLevel,AbsentPins";
+  std::string text = C.Prefix + "\n" + header + "\n";
+  for (int level : Levels) {
+    std::string row = ",ROW,PKG,LIB,Maker,";
+    for (const auto& [k, v] : C.Columns) row += "," + v;
+    text += row + "," + std::string(1, "MNL"[level]) + ",\n";
+  }
+  return text;
+}
+
+// One line of a package list: fields split at commas outside double quotes.
+inline std::vector<std::string> CsvFields(const std::string& Line) {
+  std::vector<std::string> r(1);
+  bool quoted = false;
+  for (char ch : Line) {
+    if (ch == '"')
+      quoted = !quoted;
+    else if (ch == ',' && !quoted)
+      r.emplace_back();
+    else if (ch != '\r')
+      r.back() += ch;
+  }
+  return r;
+}
+
+// Every row of the quad families' example lists, typed on the pages: each column goes to its
+// control; the switches that the list has no column for stay as the batch sets them (PLCC in
+// the IPC mode, CQFP's formed leads calculated).
+// A row of a quad example list and the two density levels it runs at.
+struct QuadCase {
+  RoundTripCase Case;
+  std::vector<int> Levels;
+};
+
+inline std::vector<QuadCase> QuadExampleCases() {
+  struct FamilyMap {
+    const char* File;
+    int FilletsPage;
+    std::map<std::string, std::pair<int, std::string>> Controls;
+    std::map<std::string, std::pair<int, std::string>> Pin1;  // code -> radio button
+    std::vector<Step> Switches;
+  };
+  const std::vector<FamilyMap> families = {
+      {"QFP", 4,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"E1min", {1, "ecE1min"}}, {"E1max", {1, "ecE1max"}}, {"D1min", {1, "ecD1min"}}, {"D1max", {1, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}},
+        {"Pitch", {1, "ecPitch"}}, {"ThermalPadExists", {2, "checkbox_ThermalPad"}}, {"D2min", {2, "ecD2min"}},
+        {"D2max", {2, "ecD2max"}}, {"E2min", {2, "ecE2min"}}, {"E2max", {2, "ecE2max"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{4, "checkbox_Fillets", "on"}}},
+      {"BQFP", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}}, {"D1min", {1, "ecD1min"}}, {"D1max", {1, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{3, "checkbox_Fillets", "on"}}},
+      {"CQFP", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"D1min", {0, "ecD1min"}}, {"D1max", {0, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{1, "checkbox_CalculateDfandLf", "on"}, {3, "checkbox_Fillets", "on"}}},
+      {"PLCC", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Dmin", {1, "ecDmin"}}, {"Dmax", {1, "ecDmax"}}, {"D1min", {0, "ecD1min"}}, {"D1max", {0, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{1, "RadioButton_UseIPCFormulas", "on"}, {3, "checkbox_Fillets", "on"}}},
+  };
+  std::vector<QuadCase> cases;
+  for (const auto& f : families) {
+    std::ifstream in(std::filesystem::path(PS_SOURCE_DIR) / "examples" / (std::string(f.File) + ".csv"));
+    std::string line;
+    std::getline(in, line);  // the package type
+    std::getline(in, line);
+    const auto header = CsvFields(line);
+    while (std::getline(in, line)) {
+      if (line.empty() || line == "\r") continue;
+      const auto cells = CsvFields(line);
+      RoundTripCase c;
+      c.Family = f.File == std::string("QFP") ? "PQFP" : f.File;
+      c.Prefix = f.File;
+      c.FilletsPage = f.FilletsPage;
+      c.Steps = f.Switches;
+      int own = 1;
+      for (size_t i = 0; i < header.size() && i < cells.size(); ++i) {
+        const std::string& k = header[i];
+        const std::string& v = cells[i];
+        if (k == "CorvaneCode") c.Label = v;
+        if (k == "DensityLevel") {
+          own = v == "M" ? 0 : v == "L" ? 2 : 1;
+          continue;
+        }
+        if (k == "Pin1") {
+          c.Columns.push_back({k, v});
+          const auto& [page, radio] = f.Pin1.at(v);
+          c.Steps.push_back({page, radio, "on"});
+          continue;
+        }
+        auto it = f.Controls.find(k);
+        if (it == f.Controls.end()) continue;  // name, codes, library, maker: not on the pages
+        c.Columns.push_back({k, v});
+        if (v.empty()) continue;
+        const auto& [page, control] = it->second;
+        c.Steps.push_back({page, control, v == "True" ? "on" : v == "False" ? "off" : v});
+      }
+      // Switches first on their page: a box enables the edits after it.
+      std::stable_sort(c.Steps.begin(), c.Steps.end(), [](const Step& a, const Step& b) {
+        const bool sa = a.Text == "on" || a.Text == "off", sb = b.Text == "on" || b.Text == "off";
+        return a.Page < b.Page || (a.Page == b.Page && sa && !sb);
+      });
+      cases.push_back({std::move(c), {own, (own + 1) % 3}});
+    }
+  }
+  return cases;
+}
+
+}  // namespace roundtrip
