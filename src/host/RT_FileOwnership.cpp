@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "RT_Workspace.h"
+#include "hostapi/RegularFile.h"
 #include "Rt_Util.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +45,7 @@ std::string CopyIntoFolder(const std::string& Source, const std::string& Folder,
   int out = mkstemp(buf.data());
   if (out < 0) return {};
   std::string tmp = buf.data();
-  int in = open(Source.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = hostapi::OpenRegularFile(Source, nullptr);
   bool ok = in >= 0;
   char chunk[65536];
   while (ok) {
@@ -92,8 +94,10 @@ std::string GetLockFileName(const std::string& FileName) {
 bool ReadLockFile(const std::string& FileName, TFileOwnershipDetails& Details) {
   Details = {};
   std::string lock = GetLockFileName(FileName);
-  std::ifstream in(lock, std::ios::binary);
-  if (!in) return false;
+  // A lock file is a few short lines; never a FIFO or device, which would block the read.
+  std::string text;
+  if (!hostapi::ReadRegularFile(lock, text, 1u << 20, nullptr)) return false;
+  std::istringstream in(text);
   std::string line;
   // A lock file is a few short lines; anything past these bounds is not read.
   for (int lines = 0; lines < 1000 && std::getline(in, line); ++lines) {

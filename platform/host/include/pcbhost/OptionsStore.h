@@ -41,6 +41,9 @@ class OptionsStore {
                    const std::string& Value);
 
   // Saves every changed file atomically; False with Error when one could not be written.
+  // Under a lock shared by every host on the folder, the file is read again and only the
+  // values this store changed are written into it: two hosts sharing one settings folder
+  // keep each other's sections.
   bool Flush(std::string* Error = nullptr);
   // Drops what is held in memory (unsaved changes included), so the next read comes from disk.
   void Forget();
@@ -59,6 +62,12 @@ class OptionsStore {
     std::string Name;
     IniData Data;
     bool Dirty = false;
+    // Values written since the last save, by upper-cased section and key.
+    std::map<std::string, IniData::Entry> Changes;
+    std::map<std::string, std::string> ChangeSections;
+    // Why the file on disk was refused (not a regular file, too large, unreadable); such a
+    // file is never overwritten.
+    std::string Refused;
   };
   File& Get(const std::string& OptionsName, const std::string& LegacyIniFile);
   std::string folder_;
