@@ -1,12 +1,18 @@
 #include "BatchManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
 #include "BatchFiles.h"
+#include "ClientProcs.h"
+#include "RT_FileOwnership.h"
+#include "Rt_Util.h"
 #include "BatchHost.h"
 #include "GeneratorControllerFactory.h"
 #include "PCBProcs.h"
@@ -58,6 +64,7 @@ class TLibraryBackup {
     if (!Aside.empty()) unlink(Aside.c_str());
     Aside.clear();
   }
+  bool Active() const { return !Aside.empty(); }
   void Restore() {
     if (Aside.empty()) return;
     std::rename(Aside.c_str(), Original.c_str());
@@ -114,7 +121,10 @@ TBatchManager::TBatchManager(const TBatchOptions& Options)
       CurrentFile(Options.CurrentFile),
       ConfirmDeletion(Options.ConfirmDeletion),
       OpenGeneratedLibraries(Options.OpenGeneratedLibraries) {
-  for (auto& F : Files) F = NativePath(F);
+  // A listed file is opened by the name it was listed under: "\\" is taken as a separator
+  // only in a name that does not exist as written.
+  for (auto& F : Files)
+    if (!PathExistsAsWritten(F)) F = NativePath(F);
   OutputFolder = NativePath(Options.OutputFolder);
   if (OutputFolder.empty() && !Files.empty()) OutputFolder = ExtractFilePath(Files.front()) + "Output/";
   if (!OutputFolder.empty() && OutputFolder.back() != '/') OutputFolder += '/';
@@ -145,16 +155,19 @@ void TBatchManager::ReadInputFiles() {
     Messages.Clear();
     // Listed first, so that the file shows in the report whatever happens to it.
     Report.AddFileCounts(File, 0, 0, 0);
-    std::string Focused;
-    if (NamingMethod <= eNamingMethod_CurrentPcbLib_MfrCode && !GetFocusedPcbLibPath(Focused)) {
-      Messages.AddFatalError("No PcbLib document has the focus to generate the footprints into", bmcNoTargetLibrary);
+    // A file that can't be held in memory is a fatal error of that file; what it took is
+    // freed and the run goes on with the next.
+    try {
+      ReadInputFile(File);
+    } catch (const std::bad_alloc&) {
+      Messages.Clear();
+      Messages.AddFatalError("File " + Quoted(File) + " not read: there is not enough memory to read it",
+                             bmcLoadException);
       ReportFileMessages(File);
-    } else if (auto Reader = CreatePackageListFile(Messages, ExtractFileExt(File)); !Reader) {
+    } catch (const std::exception& E) {
+      Messages.Clear();
+      Messages.AddFatalError("File " + Quoted(File) + " not read: " + E.what(), bmcLoadException);
       ReportFileMessages(File);
-    } else if (!Reader->Load(Messages, File)) {
-      ReportFileMessages(File);
-    } else {
-      AddPackagesOfFile(File, *Reader);
     }
     if (OverallProgress) OverallProgress(RoundPercent(100.0 * static_cast<double>(i + 1) / static_cast<double>(N)));
   }
@@ -165,6 +178,20 @@ void TBatchManager::ReadInputFiles() {
       DeleteExisting = BatchAskYesNo(
           "One or more PcbLib files to be generated already exist, delete the files prior to generating footprints?",
           "IPC Patternsmith");
+  }
+}
+
+void TBatchManager::ReadInputFile(const std::string& File) {
+  std::string Focused;
+  if (NamingMethod <= eNamingMethod_CurrentPcbLib_MfrCode && !GetFocusedPcbLibPath(Focused)) {
+    Messages.AddFatalError("No PcbLib document has the focus to generate the footprints into", bmcNoTargetLibrary);
+    ReportFileMessages(File);
+  } else if (auto Reader = CreatePackageListFile(Messages, ExtractFileExt(File)); !Reader) {
+    ReportFileMessages(File);
+  } else if (!Reader->Load(Messages, File)) {
+    ReportFileMessages(File);
+  } else {
+    AddPackagesOfFile(File, *Reader);
   }
 }
 
@@ -259,7 +286,12 @@ bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGenerato
       // The focused library itself, unchanged.
       return GetFocusedPcbLibPath(Path);
     case eNamingMethod_InputFile_FootprintName:
-      Path = OutputFolder + ChangeFileExt(ExtractFileName(NativePath(InputFile)), ".PcbLib");
+    {
+      // The file's own name: a "\\" in it is a character of the name, not a folder.
+      std::string Base = ExtractFileName(InputFile);
+      std::replace(Base.begin(), Base.end(), '\\', '_');
+      Path = OutputFolder + ChangeFileExt(Base, ".PcbLib");
+    }
       break;
     case eNamingMethod_Footprint_FootprintName:
       if (!GetFootprintName(Controller, Package, Name)) return false;
@@ -300,7 +332,7 @@ bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGenerato
   // The file name part is the text after the last separator; a name with "/" or "\" in it
   // takes sub-folders, all below the output folder.
   Path = NormalizeLibraryPath(Path);
-  if (!IsPathUnder(Path, OutputFolder)) {
+  if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
     Messages.AddError("The library " + Quoted(Path) + " would lie outside the output folder", bmcInvalidRow);
     return false;
   }
@@ -311,7 +343,15 @@ void TBatchManager::GenerateAll() {
   const int32_t N = Groups.Count();
   for (int32_t i = 0; i < N; ++i) {
     if (!GoOn()) break;
-    GenerateLibrary(i, *Groups.GetGroup(i));
+    // One library that fails (can't be read, saved, or runs out of memory) is a fatal error of
+    // that library; the run goes on with the next.
+    try {
+      GenerateLibrary(i, *Groups.GetGroup(i));
+    } catch (const std::bad_alloc&) {
+      FailLibrary(i, "there is not enough memory to build it");
+    } catch (const std::exception& E) {
+      FailLibrary(i, E.what());
+    }
   }
   // Freeing the build controllers stores each family's last values.
   BuildControllers.clear();
@@ -327,6 +367,21 @@ void TBatchManager::GenerateAll() {
       if (Document) OleCheck(Client->ShowDocument(Document.get()), "ShowDocument");
     }
   }
+}
+
+void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason) {
+  const std::string Path = Groups.GetLibraryPath(Index);
+  TPackageGroup& Group = *Groups.GetGroup(Index);
+  // Once under each input file that fed the library.
+  std::set<std::string> Done;
+  for (int32_t j = 0; j < Group.Count(); ++j) {
+    const std::string& File = Group.GetItem(j)->InputFile;
+    if (!Done.insert(File).second) continue;
+    Messages.Clear();
+    Messages.AddFatalError("The library " + Quoted(Path) + " was not written: " + Reason, bmcBuildFailed);
+    ReportFileMessages(File);
+  }
+  Result.Libraries.erase(std::remove(Result.Libraries.begin(), Result.Libraries.end(), Path), Result.Libraries.end());
 }
 
 void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
@@ -347,13 +402,14 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   IPtr<IServerDocument> Document;
   bool OpenedByHost = false;  // the document stays open and the host keeps it as it is
   bool SaveAndClose = true;   // the batch opened it: saved and closed again
+  bool WasFile = true;        // the library existed as a file before this run built into it
   TLibraryBackup Backup;
   if (IsFocusedPcbLib(Path)) {
     OleCheck(Client->GetDocumentByPath(Path, Document.put()), "GetDocumentByPath");
     OpenedByHost = true;
     SaveAndClose = false;
   } else {
-    if (!IsPathUnder(Path, OutputFolder)) {
+    if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
       FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
       return;
     }
@@ -361,14 +417,29 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       FailGroup("Can't create the folder " + Quoted(ExtractFilePath(Path)));
       return;
     }
+    // Checked again now that the folders exist: one swapped for a link meanwhile is refused.
+    if (!IsRealPathUnder(Path, OutputFolder)) {
+      FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
+      return;
+    }
+    // A library another live process holds is left alone, before anything is moved.
+    TFileOwnershipDetails Holder;
+    if (ReadLockFile(Path, Holder) && IsLockHolderAlive(Holder) &&
+        !(SameTextNoCase(Holder.ComputerName, GetComputerNameStr()) && Holder.ProcessID == std::to_string(getpid())))
+      throw std::runtime_error("it is locked by " + Holder.UserName + " on " + Holder.ComputerName + " (process " +
+                               Holder.ProcessID + "), lock file " + Quoted(GetLockFileName(Path)));
+    // A FIFO or device where the library should be is never opened: reading it would block.
+    if (PathExistsAsWritten(Path) && !BatchFileExists(Path))
+      throw std::runtime_error("something that is not a regular file is in its place");
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
+    WasFile = BatchFileExists(Path);
     // An existing library that is replaced is kept aside until the new one is saved.
     if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path) && !Backup.MoveAside(Path)) {
       FailGroup("Can't replace the existing library " + Quoted(Path));
       return;
     }
-    OleCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "OpenDocument");
+    HostCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "it could not be opened");
     OpenedByHost = static_cast<bool>(AlreadyOpen);
   }
   if (!Document) {
@@ -417,8 +488,13 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     ReportPackageMessages(*Info.Package, Info.InputFile);
   }
   FinishLibrary(Library);
+  // A library the batch would create, or replace, that received no footprint is not written:
+  // no empty new library, and a replaced one stays as it was.
+  int32_t Components = 0;
+  OleCheck(Library->GetComponentCount(&Components), "GetComponentCount");
+  if (SaveAndClose && !OpenedByHost && Components == 0 && (!WasFile || Backup.Active())) return;
   if (SaveAndClose) {
-    OleCheck(Document->DoFileSave("PCBLIB"), "The library could not be saved");
+    HostCheck(Document->DoFileSave("PCBLIB"), "it could not be saved");
     Backup.Commit();
   }
   Result.Libraries.push_back(Path);

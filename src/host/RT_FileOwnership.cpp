@@ -1,11 +1,14 @@
 #include "RT_FileOwnership.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,6 +114,15 @@ bool ReadLockFile(const std::string& FileName, TFileOwnershipDetails& Details) {
       Details.ProcessID = line.size() > 10 ? line.substr(10) : std::string();
   }
   return !Details.ComputerName.empty() && !Details.UserName.empty() && !Details.ProcessID.empty();
+}
+
+bool IsLockHolderAlive(const TFileOwnershipDetails& Details) {
+  if (!SameTextEq(Details.ComputerName, GetComputerNameStr())) return true;
+  char* End = nullptr;
+  long long Pid = std::strtoll(Details.ProcessID.c_str(), &End, 10);
+  if (End == Details.ProcessID.c_str() || *End != '\0' || Pid <= 0 || Pid > INT32_MAX) return false;
+  if (Pid == getpid()) return true;
+  return kill(static_cast<pid_t>(Pid), 0) == 0 || errno == EPERM;
 }
 
 bool IsFileLockedByOther(const std::string& FileName, std::string& ComputerName, std::string& UserName) {

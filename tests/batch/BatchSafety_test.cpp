@@ -1,0 +1,326 @@
+// A batch run that meets odd files, held libraries and failing writes: one library that fails
+// is a fatal error of that library with its reason in words, the others are written, the
+// report is written, and nothing hangs.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "BatchHost.h"
+#include "BatchManager.h"
+#include "Commands.h"
+#include "RT_ClientServerInterface.h"
+#include "Rt_Util.h"
+#include "pcbhost/Host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kHeader =
+    "FootprintName,CorvaneCode,ManufPkgCode,PCBLibrary,Manufacturer,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,"
+    "A1min,PinCount,DensityLevel,AbsentPins,ThermalPadExists";
+const char* const kValues = "5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,8,N,,False";
+
+std::string Row(const std::string& Name, const std::string& Library, const std::string& Values = kValues) {
+  return Name + ",C-" + Name + ",M-" + Name + "," + Library + ",Acme," + Values + "\n";
+}
+
+std::string ReadAll(const fs::path& P) {
+  std::ifstream In(P, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+std::vector<std::string> ComponentNames(const fs::path& Library) {
+  auto J = nlohmann::json::parse(ReadAll(Library));
+  std::vector<std::string> R;
+  for (const auto& C : J["components"]) R.push_back(C["name"]);
+  return R;
+}
+
+// Stops the test program if a step waits for ever (a FIFO opened for reading).
+struct TDeadline {
+  explicit TDeadline(unsigned Seconds) { alarm(Seconds); }
+  ~TDeadline() { alarm(0); }
+};
+
+class BatchSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string T = (fs::temp_directory_path() / "ps-safety-XXXXXX").string();
+    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    Dir = T;
+    pcbhost::HostOptions O;
+    O.Home = (Dir / "home").string();
+    HostPtr = std::make_unique<pcbhost::Host>(O);
+    HostPtr->SetTestMode(true);
+    SetClient(HostPtr->Client());
+    Out = (Dir / "out").string() + "/";
+    fs::create_directories(Out);
+  }
+  void TearDown() override {
+    SetClient(nullptr);
+    HostPtr.reset();
+    std::error_code Ec;
+    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, Ec);
+    for (auto It = fs::recursive_directory_iterator(Dir, Ec); !Ec && It != fs::recursive_directory_iterator();
+         It.increment(Ec))
+      if (It->is_directory(Ec)) fs::permissions(It->path(), fs::perms::owner_all, fs::perm_options::add, Ec);
+    fs::remove_all(Dir, Ec);
+  }
+  std::string Write(const std::string& Name, const std::string& Text) {
+    fs::path P = Dir / "in" / Name;
+    fs::create_directories(P.parent_path());
+    std::ofstream(P, std::ios::binary) << Text;
+    return P.string();
+  }
+  std::string Soic(const std::string& Name, const std::string& Rows) {
+    return Write(Name, "SOIC\n" + std::string(kHeader) + "\n" + Rows);
+  }
+  TBatchResult Run(std::vector<std::string> Files, TNamingMethod Method = eNamingMethod_LibName_CorvaneCode,
+                   bool ConfirmDeletion = false) {
+    TBatchOptions O;
+    O.Files = std::move(Files);
+    O.OutputFolder = Out;
+    O.NamingMethod = Method;
+    O.OpenReport = false;
+    O.ConfirmDeletion = ConfirmDeletion;
+    return RunBatch(O);
+  }
+  // Every fatal error text in the written report.
+  static std::vector<std::string> FatalErrors(const TBatchResult& R) {
+    std::vector<std::string> Texts;
+    std::string Xml = ReadAll(R.ReportFile);
+    for (size_t P = 0; (P = Xml.find("Fatal Error: ", P)) != std::string::npos; ++P)
+      Texts.push_back(Xml.substr(P, Xml.find('<', P) - P));
+    return Texts;
+  }
+
+  fs::path Dir;
+  std::string Out;
+  std::unique_ptr<pcbhost::Host> HostPtr;
+};
+
+// Runs Body in a child process (after Prepare there, for example to drop privileges or limit
+// file sizes) and expects it to end normally with status 0 within the deadline.
+template <class F>
+void InChild(F Body) {
+  std::fflush(nullptr);
+  pid_t Pid = fork();
+  ASSERT_GE(Pid, 0);
+  if (Pid == 0) {
+    alarm(60);
+    _exit(Body());
+  }
+  int Status = 0;
+  ASSERT_EQ(waitpid(Pid, &Status, 0), Pid);
+  ASSERT_TRUE(WIFEXITED(Status)) << "signal " << (WIFSIGNALED(Status) ? WTERMSIG(Status) : 0);
+  EXPECT_EQ(WEXITSTATUS(Status), 0) << "failed check number " << WEXITSTATUS(Status);
+}
+
+// The library Bad fails for a reason of its own; Good is still written, the report is written
+// and holds one fatal error for Bad, in words.
+TEST_F(BatchSafety, OneLibraryThatFailsNeverStopsTheRun) {
+  TDeadline Deadline(60);
+  pid_t Live = fork();
+  if (Live == 0) {
+    pause();
+    _exit(0);
+  }
+  struct Case {
+    const char* What;
+    std::function<void()> Prepare;  // makes out/Bad.PcbLib fail
+    bool Append;                    // the existing library is kept and added to
+    const char* Reason;             // a piece of the fatal error's text
+  } Cases[] = {
+      {"unreadable existing library", [&] { std::ofstream(Out + "Bad.PcbLib") << "not a library"; }, true,
+       "could not be opened: "},
+      {"locked by a live process",
+       [&] {
+         std::ofstream(Out + "Bad.PcbLib") << "not a library";
+         std::ofstream(Out + "~$Bad.PcbLib_loc") << "ComputerName=" << GetComputerNameStr()
+                                                 << "\nUserName=someone\nProcessID=" << Live << "\n";
+       },
+       false, "is locked by someone on "},
+      {"a FIFO at the library's path", [&] { ASSERT_EQ(mkfifo((Out + "Bad.PcbLib").c_str(), 0644), 0); }, false,
+       "not a regular file"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    fs::remove_all(Out);
+    fs::create_directories(Out);
+    C.Prepare();
+    const std::string Before = fs::is_regular_file(Out + "Bad.PcbLib") ? ReadAll(Out + "Bad.PcbLib") : "";
+    auto F = Soic("list.csv", Row("A", "Bad") + Row("B", "Good"));
+    TBatchResult R = Run({F}, eNamingMethod_LibName_CorvaneCode, C.Append);
+    EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "Good.PcbLib"}));
+    EXPECT_EQ(ComponentNames(Out + "Good.PcbLib"), (std::vector<std::string>{"C-B"}));
+    ASSERT_FALSE(R.ReportFile.empty());
+    EXPECT_EQ(R.FatalErrors, 1);
+    auto Texts = FatalErrors(R);
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_EQ(Texts[0].rfind("Fatal Error: The library \"" + Out + "Bad.PcbLib\" was not written: ", 0), 0u)
+        << Texts[0];
+    EXPECT_NE(Texts[0].find(C.Reason), std::string::npos) << Texts[0];
+    EXPECT_EQ(Texts[0].find("status $"), std::string::npos) << Texts[0];
+    // What was there before is still there.
+    if (!Before.empty()) EXPECT_EQ(ReadAll(Out + "Bad.PcbLib"), Before);
+  }
+  kill(Live, SIGKILL);
+  waitpid(Live, nullptr, 0);
+}
+
+// Writes that fail: a full disk (a file size limit stands in for it) and a folder the run may
+// not write in. Each in a child process, so that the limit or the other user stays there.
+TEST_F(BatchSafety, FailingWritesAreAFatalErrorOfThatLibrary) {
+  std::string Big;
+  for (int i = 0; i < 120; ++i) Big += Row("BIG" + std::to_string(i), "Big");
+  auto F = Soic("list.csv", Big + Row("S", "Small"));
+  // Full disk: the large library can't be written, the small one and the report can.
+  InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit L{256 * 1024, 256 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &L) != 0) return 1;
+    TBatchResult R = Run({F});
+    if (R.Libraries != std::vector<std::string>{Out + "Small.PcbLib"}) return 2;
+    if (R.ReportFile.empty() || R.FatalErrors != 1) return 3;
+    auto Texts = FatalErrors(R);
+    if (Texts.size() != 1 || Texts[0].find("Big.PcbLib\" was not written: ") == std::string::npos ||
+        Texts[0].find("File too large") == std::string::npos) {
+      std::fprintf(stderr, "%s\n", Texts.empty() ? "(none)" : Texts[0].c_str());
+      return 4;
+    }
+    if (fs::exists(Out + "Big.PcbLib")) return 5;
+    for (const auto& E : fs::directory_iterator(Out))
+      if (E.path().filename().string()[0] == '.') return 6;  // no temporary file left
+    return 0;
+  });
+  // Read-only folder: the superuser writes anywhere, so the run is made by another user.
+  fs::remove_all(Out);
+  fs::create_directories(Out + "ro");
+  fs::permissions(Dir, fs::perms::all);
+  fs::permissions(Dir / "in", fs::perms::all);
+  fs::permissions(Out, fs::perms::all);
+  fs::permissions(Out + "ro", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  auto G = Soic("ro.csv", Row("A", "ro/Locked") + Row("B", "Open"));
+  fs::permissions(G, fs::perms::all);
+  InChild([&] {
+    if (geteuid() == 0) {
+      struct passwd* Nobody = getpwnam("nobody");
+      if (!Nobody || setgid(Nobody->pw_gid) != 0 || setuid(Nobody->pw_uid) != 0) return 1;
+    } else {
+      fs::permissions(Out + "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    TBatchResult R = Run({G});
+    if (R.Libraries != std::vector<std::string>{Out + "Open.PcbLib"}) return 2;
+    if (R.ReportFile.empty() || R.FatalErrors != 1) return 3;
+    auto Texts = FatalErrors(R);
+    if (Texts.size() != 1 || Texts[0].find("Locked.PcbLib\" was not written: ") == std::string::npos ||
+        Texts[0].find("Permission denied") == std::string::npos) {
+      std::fprintf(stderr, "%s\n", Texts.empty() ? "(none)" : Texts[0].c_str());
+      return 4;
+    }
+    return 0;
+  });
+}
+
+// A library name whose final name is legal although a name longer by a temporary suffix
+// would not be: written, or refused as that library's own fatal error; the run goes on.
+TEST_F(BatchSafety, ALongLibraryNameFailsAloneIfAtAll) {
+  const std::string Long(255 - 7, 'L');
+  auto F = Soic("list.csv", Row("A", Long) + Row("B", "Good"));
+  TBatchResult R = Run({F});
+  EXPECT_EQ(ComponentNames(Out + "Good.PcbLib"), (std::vector<std::string>{"C-B"}));
+  ASSERT_FALSE(R.ReportFile.empty());
+  if (fs::exists(Out + Long + ".PcbLib")) {
+    EXPECT_EQ(R.FatalErrors, 0);
+  } else {
+    auto Texts = FatalErrors(R);
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_NE(Texts[0].find(Long + ".PcbLib\" was not written: "), std::string::npos) << Texts[0];
+    EXPECT_EQ(Texts[0].find("status $"), std::string::npos) << Texts[0];
+  }
+}
+
+// A link inside the output folder that points out of it is no way out.
+TEST_F(BatchSafety, LinksOutOfTheOutputFolderAreRefused) {
+  fs::create_directories(Dir / "outside");
+  fs::create_directory_symlink(Dir / "outside", Out + "link");
+  fs::create_symlink(Dir / "outside" / "Victim.PcbLib", Out + "Victim.PcbLib");
+  fs::create_directories(Out + "inner");
+  fs::create_directory_symlink(Out + "inner", Out + "alias");  // stays inside: allowed
+  auto F = Soic("list.csv", Row("A", "link/Lib") + Row("B", "link/deeper/Lib") + Row("C", "Victim") +
+                                Row("D", "alias/Lib"));
+  TBatchResult R = Run({F});
+  EXPECT_TRUE(fs::is_empty(Dir / "outside"));
+  EXPECT_EQ(R.Errors, 3);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "alias/Lib.PcbLib"}));
+  EXPECT_EQ(ComponentNames(Out + "inner/Lib.PcbLib"), (std::vector<std::string>{"C-D"}));
+  std::string Xml = ReadAll(R.ReportFile);
+  EXPECT_NE(Xml.find("link/Lib.PcbLib\" would lie outside the output folder"), std::string::npos);
+}
+
+// A library that would receive no footprint is not written: no empty new library, and an
+// existing one that would be replaced stays as it was (its mode too).
+TEST_F(BatchSafety, ALibraryThatReceivesNoFootprintIsNotWritten) {
+  const std::string Bad = "5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,eight,N,,False";
+  auto F = Soic("list.csv", Row("A", "New", Bad));
+  TBatchResult R = Run({F});
+  EXPECT_FALSE(fs::exists(Out + "New.PcbLib"));
+  EXPECT_TRUE(R.Libraries.empty());
+  EXPECT_EQ(R.Errors, 1);
+
+  Run({Soic("keep.csv", Row("K", "Kept"))});
+  const std::string Before = ReadAll(Out + "Kept.PcbLib");
+  R = Run({Soic("keep.csv", Row("K", "Kept", Bad))});
+  EXPECT_EQ(ReadAll(Out + "Kept.PcbLib"), Before);
+  for (const auto& E : fs::directory_iterator(Out)) EXPECT_NE(E.path().filename().string()[0], '.') << E.path();
+}
+
+// A list whose name holds a backslash is opened by the name it was listed under, and its
+// library is named after it.
+TEST_F(BatchSafety, AListNamedWithABackslashIsFoundAndRead) {
+  auto F = Soic("a\\b.csv", Row("A", "Lib"));
+  std::string Output;
+  std::vector<std::string> Files;
+  ASSERT_TRUE(CollectInputFiles((Dir / "in").string() + "/*.csv", Output, Files));
+  ASSERT_EQ(Files, (std::vector<std::string>{F}));
+  TBatchResult R = Run(Files, eNamingMethod_InputFile_FootprintName);
+  EXPECT_EQ(R.FatalErrors, 0);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "a_b.PcbLib"}));
+  // A name that does not exist as written still takes "\" as a separator.
+  auto G = Soic("sub/c.csv", Row("C", "Lib"));
+  R = Run({(Dir / "in").string() + "\\sub\\c.csv"}, eNamingMethod_InputFile_FootprintName);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "c.PcbLib"}));
+  (void)G;
+}
+
+// FIFOs where package lists are expected: listed like files, refused at once, the rest read.
+TEST_F(BatchSafety, FifosInTheInputFolderAreRefusedNotWaitedOn) {
+  TDeadline Deadline(30);
+  auto Good = Soic("good.csv", Row("A", "Lib"));
+  for (const char* Name : {"pipe.xls", "pipe.csv"}) ASSERT_EQ(mkfifo((Dir / "in" / Name).c_str(), 0644), 0);
+  std::string Output;
+  std::vector<std::string> Files;
+  ASSERT_TRUE(CollectInputFiles((Dir / "in").string() + "/", Output, Files));
+  ASSERT_EQ(Files.size(), 3u);
+  TBatchResult R = Run(Files);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "Lib.PcbLib"}));
+  EXPECT_EQ(R.FatalErrors, 2);
+  for (const auto& T : FatalErrors(R)) EXPECT_NE(T.find("not a regular file"), std::string::npos) << T;
+}
+
+}  // namespace
