@@ -1,5 +1,7 @@
 #include "Definitions_BaseTypes.h"
 
+#include <cmath>
+
 #include "RT_ClientServerInterface.h"
 
 namespace {
@@ -10,9 +12,14 @@ IPtr<IOptionsManager> OptionsManager() {
   OleCheck(client->GetOptionsManager(m.put()), "GetOptionsManager");
   return m;
 }
+thread_local bool t_IgnoreStored = false;
 }  // namespace
 
+TIgnoreStoredValues::TIgnoreStoredValues() : Saved_(t_IgnoreStored) { t_IgnoreStored = true; }
+TIgnoreStoredValues::~TIgnoreStoredValues() { t_IgnoreStored = Saved_; }
+
 TOptionsSectionReader::TOptionsSectionReader(std::string Section) : Section_(std::move(Section)) {
+  if (t_IgnoreStored) return;
   if (auto m = OptionsManager()) OleCheck(m->GetOptionsReader(PatternsmithOptionsName, nullptr, Reader_.put()));
 }
 
@@ -20,6 +27,9 @@ double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default)
   if (!Reader_) return Default;
   double v = Default;
   OleCheck(Reader_->ReadDouble(Section_, Key, Default, &v), "ReadDouble");
+  // A stored value no package could have (no number, or far beyond any board) is not taken:
+  // it would make every later footprint of the family fail.
+  if (!std::isfinite(v) || std::fabs(v) > 1e6) return Default;
   return v;
 }
 

@@ -10,6 +10,18 @@ constexpr const char* PatternsmithOptionsName = "Patternsmith";
 
 // Reader of one section of the "Patternsmith" options. Without a client every read gives
 // its default. A failing host call raises (EOleError).
+// While one lives (on this thread), section readers read nothing: every value is its default.
+class TIgnoreStoredValues {
+ public:
+  TIgnoreStoredValues();
+  ~TIgnoreStoredValues();
+  TIgnoreStoredValues(const TIgnoreStoredValues&) = delete;
+  TIgnoreStoredValues& operator=(const TIgnoreStoredValues&) = delete;
+
+ private:
+  bool Saved_;
+};
+
 class TOptionsSectionReader {
  public:
   explicit TOptionsSectionReader(std::string Section);

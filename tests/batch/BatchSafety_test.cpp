@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "RT_ClientServerInterface.h"
 #include "Rt_Util.h"
 #include "pcbhost/Host.h"
+#include "pcbhost/OptionsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -321,6 +323,136 @@ TEST_F(BatchSafety, FifosInTheInputFolderAreRefusedNotWaitedOn) {
   EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "Lib.PcbLib"}));
   EXPECT_EQ(R.FatalErrors, 2);
   for (const auto& T : FatalErrors(R)) EXPECT_NE(T.find("not a regular file"), std::string::npos) << T;
+}
+
+// Values stored by earlier runs, however odd, never stop a later run: every family's generator
+// is made from them, and each row builds from its own values.
+TEST_F(BatchSafety, StoredValuesNeverStopALaterRun) {
+  std::vector<std::string> Lists;
+  for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples"))
+    if (E.path().extension() == ".csv") Lists.push_back(E.path().string());
+  std::sort(Lists.begin(), Lists.end());
+  ASSERT_GE(Lists.size(), 21u);
+  TBatchResult Clean = Run(Lists, eNamingMethod_InputFile_FootprintName);
+  ASSERT_EQ(Clean.FatalErrors, 0);
+  HostPtr->FlushOptions();
+  const fs::path Store = Dir / "home" / "Options" / "Patternsmith.ini";
+  const std::string Stored = ReadAll(Store);
+  ASSERT_FALSE(Stored.empty());
+  for (const char* Poison : {"1e308", "-1e308", "0", "-7", "nan", "inf", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(Poison);
+    // Every stored value of every family becomes Poison.
+    std::istringstream In(Stored);
+    std::string Line, Text;
+    while (std::getline(In, Line)) {
+      size_t Eq = Line.find('=');
+      Text += (Line.empty() || Line[0] == '[' || Eq == std::string::npos ? Line : Line.substr(0, Eq + 1) + Poison) + "\n";
+    }
+    std::ofstream(Store, std::ios::binary | std::ios::trunc) << Text;
+    HostPtr->GetOptions().Forget();
+    TBatchResult R = Run(Lists, eNamingMethod_InputFile_FootprintName);
+    EXPECT_EQ(R.FatalErrors, 0);
+    if (R.FatalErrors != 0)
+      for (const auto& T : FatalErrors(R)) ADD_FAILURE() << T;
+    EXPECT_EQ(R.Libraries, Clean.Libraries);
+    if (R.Libraries != Clean.Libraries) {
+      std::string Xml = ReadAll(R.ReportFile);
+      for (size_t P = 0; (P = Xml.find("Error: ", P)) != std::string::npos; ++P)
+        ADD_FAILURE() << Xml.substr(P, Xml.find('<', P) - P);
+    }
+  }
+}
+
+// Impossible packages in every family: sizes of 0 or less, negative values, no pins. A
+// footprint is never built with a pad of size 0 or less or without a pad; each refused row
+// has an error naming its footprint, and the run goes on.
+TEST_F(BatchSafety, ImpossiblePackagesAreRefusedInEveryFamily) {
+  struct Variant {
+    const char* What;
+    std::function<std::string(const std::string& Field, const std::string& Value)> Change;
+  } Variants[] = {
+      {"every value negative",
+       [](const std::string&, const std::string& V) {
+         char* End = nullptr;
+         double D = std::strtod(V.c_str(), &End);
+         return End != V.c_str() && *End == '\0' && D > 0 ? "-" + V : V;
+       }},
+      {"every value zero",
+       [](const std::string&, const std::string& V) {
+         char* End = nullptr;
+         std::strtod(V.c_str(), &End);
+         return End != V.c_str() && *End == '\0' ? std::string("0") : V;
+       }},
+      {"no pins", [](const std::string& F, const std::string& V) { return F == "PinCount" ? std::string("0") : V; }},
+      {"negative pins",
+       [](const std::string& F, const std::string& V) { return F == "PinCount" ? std::string("-4") : V; }},
+  };
+  auto Split = [](const std::string& Line) {
+    std::vector<std::string> Cells;
+    std::stringstream S(Line);
+    for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
+    if (!Line.empty() && Line.back() == ',') Cells.push_back("");
+    return Cells;
+  };
+  int Refused = 0, PadRefusals = 0;
+  for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {
+    if (E.path().extension() != ".csv") continue;
+    std::istringstream In(ReadAll(E.path()));
+    std::string Type, Header, First;
+    std::getline(In, Type);
+    std::getline(In, Header);
+    std::getline(In, First);
+    auto Fields = Split(Header), Values = Split(First);
+    std::string Rows;
+    for (const auto& V : Variants) {
+      std::string Row;
+      for (size_t i = 0; i < Values.size(); ++i) {
+        std::string Cell = Values[i];
+        if (i < Fields.size() && Fields[i] == "FootprintName") Cell = "IMPOSSIBLE-" + std::to_string(&V - Variants);
+        else if (i < Fields.size()) Cell = V.Change(Fields[i], Cell);
+        Row += (i ? "," : "") + Cell;
+      }
+      Rows += Row + "\n";
+    }
+    const std::string Family = E.path().stem().string();
+    auto F = Write(Family + ".csv", Type + "\n" + Header + "\n" + Rows + First + "\n");
+    TBatchResult R = Run({F}, eNamingMethod_InputFile_FootprintName);
+    SCOPED_TRACE(Family);
+    EXPECT_EQ(R.FatalErrors, 0);
+    // The good row at the end is built whatever came before it.
+    ASSERT_EQ(R.Libraries.size(), 1u);
+    auto J = nlohmann::json::parse(ReadAll(R.Libraries[0]));
+    int Built = 0;
+    for (const auto& C : J["components"]) {
+      ++Built;
+      int Pads = 0;
+      for (const auto& P : C["primitives"]) {
+        if (P["kind"] != "pad") continue;
+        ++Pads;
+        for (const char* G : {"top", "mid", "bottom"})
+          EXPECT_TRUE(P["size"][G][0].get<int64_t>() > 0 && P["size"][G][1].get<int64_t>() > 0)
+              << C["name"] << " pad " << P["name"];
+      }
+      EXPECT_GT(Pads, 0) << C["name"];
+    }
+    EXPECT_GE(Built, 1);
+    std::string Xml = ReadAll(R.ReportFile);
+    for (size_t P = 0; (P = Xml.find("not built: ", P)) != std::string::npos; ++P) {
+      ++Refused;
+      size_t Start = Xml.rfind("Footprint \"", P);
+      EXPECT_NE(Start, std::string::npos);
+      std::string Text = Xml.substr(Start, Xml.find('<', P) - Start);
+      // Either the family's own refusal, or the pad check naming the fields.
+      if (Text.find("would have a size of 0 or less") != std::string::npos) {
+        ++PadRefusals;
+        EXPECT_NE(Text.find("; check "), std::string::npos) << Text;
+      }
+    }
+    // Every row is either built or reported: refused, or not read.
+    EXPECT_GE(R.Errors + Built, static_cast<int>(std::size(Variants)) + 1) << Xml;
+  }
+  EXPECT_GT(Refused, 0);
+  EXPECT_GT(PadRefusals, 0);
 }
 
 }  // namespace
