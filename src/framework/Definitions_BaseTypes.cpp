@@ -1,7 +1,5 @@
 #include "Definitions_BaseTypes.h"
 
-#include <cmath>
-
 #include "RT_ClientServerInterface.h"
 
 namespace {
@@ -13,7 +11,10 @@ IPtr<IOptionsManager> OptionsManager() {
   return m;
 }
 thread_local bool t_IgnoreStored = false;
+thread_local uint64_t t_StoredTaken = 0;
 }  // namespace
+
+uint64_t StoredValuesTaken() { return t_StoredTaken; }
 
 TIgnoreStoredValues::TIgnoreStoredValues() : Saved_(t_IgnoreStored) { t_IgnoreStored = true; }
 TIgnoreStoredValues::~TIgnoreStoredValues() { t_IgnoreStored = Saved_; }
@@ -27,9 +28,7 @@ double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default)
   if (!Reader_) return Default;
   double v = Default;
   OleCheck(Reader_->ReadDouble(Section_, Key, Default, &v), "ReadDouble");
-  // A stored value no package could have (no number, or far beyond any board) is not taken:
-  // it would make every later footprint of the family fail.
-  if (!std::isfinite(v) || std::fabs(v) > 1e6) return Default;
+  if (v != Default) ++t_StoredTaken;
   return v;
 }
 
@@ -37,6 +36,7 @@ int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Defau
   if (!Reader_) return Default;
   int32_t v = Default;
   OleCheck(Reader_->ReadInteger(Section_, Key, Default, &v), "ReadInteger");
+  if (v != Default) ++t_StoredTaken;
   return v;
 }
 
@@ -44,6 +44,7 @@ bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) co
   if (!Reader_) return Default;
   int32_t v = Default ? -1 : 0;
   OleCheck(Reader_->ReadBoolean(Section_, Key, v, &v), "ReadBoolean");
+  if ((v != 0) != Default) ++t_StoredTaken;
   return v != 0;
 }
 
@@ -51,6 +52,7 @@ std::string TOptionsSectionReader::ReadString(const std::string& Key, const std:
   if (!Reader_) return Default;
   std::string v = Default;
   OleCheck(Reader_->ReadString(Section_, Key, Default, &v), "ReadString");
+  if (v != Default) ++t_StoredTaken;
   return v;
 }
 

@@ -76,11 +76,13 @@ class TFootprintGenerator {
   template <class T>
   static TFootprintGeneratorPtrOf<T> CreateGenerator(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                                                      TExternalFormComponent* PreviewControl) {
+    const uint64_t Taken = StoredValuesTaken();
     try {
       TFootprintGeneratorPtrOf<T> g(new T());
       static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, Painter, PreviewControl);
       return g;
     } catch (const std::exception&) {
+      if (StoredValuesTaken() == Taken) throw;  // no stored value took part
       TIgnoreStoredValues Defaults;
       TFootprintGeneratorPtrOf<T> g(new T());
       static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, std::move(Painter), PreviewControl);

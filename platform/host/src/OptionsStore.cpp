@@ -247,8 +247,12 @@ void OptionsStore::WriteRaw(const std::string& OptionsName, const std::string& S
   File& f = Get(OptionsName, {});
   f.Data.Set(Section, Key, Value);
   std::string id = UpperAscii(Section) + '\n' + UpperAscii(Key);
-  f.Changes[id] = {Key, Value};
-  f.ChangeSections[id] = Section;
+  if (auto it = f.ChangeIndex.find(id); it != f.ChangeIndex.end()) {
+    f.Changes[it->second].Value = Value;
+  } else {
+    f.ChangeIndex.emplace(id, f.Changes.size());
+    f.Changes.push_back({Section, Key, Value});
+  }
   f.Dirty = true;
 }
 
@@ -343,11 +347,11 @@ bool OptionsStore::Flush(std::string* Error) {
       fail("not saved over a refused file: " + err);
       continue;
     }
-    for (const auto& [key, change] : f.Changes) merged.Set(f.ChangeSections[key], change.Key, change.Value);
+    for (const auto& change : f.Changes) merged.Set(change.Section, change.Key, change.Value);
     if (merged.Save(path, &err, false)) {
       f.Data = std::move(merged);
       f.Changes.clear();
-      f.ChangeSections.clear();
+      f.ChangeIndex.clear();
       f.Dirty = false;
     } else {
       fail(err);

@@ -772,7 +772,10 @@ bool TXlsWorkbook::LoadFromFile(const std::string& FileName, std::string& Error)
       default: {
         // The reason without the file name, which the caller puts in front.
         size_t Colon = Why.rfind("\": ");
-        Error = Colon == std::string::npos ? Why : "cannot read the file: " + Why.substr(Colon + 3);
+        Error = Colon == std::string::npos ? Why
+                                           : std::string(Why.rfind("Can't open", 0) == 0 ? "cannot open the file: "
+                                                                                         : "cannot read the file: ") +
+                                                 Why.substr(Colon + 3);
         break;
       }
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hostapi/Client.h"
 #include "pcbhost/IniData.h"
@@ -62,9 +63,13 @@ class OptionsStore {
     std::string Name;
     IniData Data;
     bool Dirty = false;
-    // Values written since the last save, by upper-cased section and key.
-    std::map<std::string, IniData::Entry> Changes;
-    std::map<std::string, std::string> ChangeSections;
+    // Values written since the last save, in the order first written (the order of keys in a
+    // new section), and where each is in that list, by upper-cased section and key.
+    struct Change {
+      std::string Section, Key, Value;
+    };
+    std::vector<Change> Changes;
+    std::map<std::string, size_t> ChangeIndex;
     // Why the file on disk was refused (not a regular file, too large, unreadable); such a
     // file is never overwritten.
     std::string Refused;
