@@ -1,6 +1,8 @@
 // Shared pieces of the editor's implementation files.
 #pragma once
+#include <functional>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "PcbModel.h"
@@ -39,6 +41,43 @@ HRESULT HandOut(T* obj, T** out) {
 
 // The server module "PCB" for a client (also answers IPCB_ServerInterface).
 IServerModule* CreateServerModule(IClient* client);
+
+class EditorObject;
+
+// A component's own fields as the flat exports see them.
+struct ComponentFields {
+  std::string* name = nullptr;
+  std::string* description = nullptr;
+  Coord* height = nullptr;
+  std::optional<Point>* referencePoint = nullptr;
+  Point origin{0, 0};  // board origin of its library; (0, 0) outside a library
+  std::vector<EditorObject*> primitives;
+};
+
+// An object behind a handle, for the flat exports.
+class EditorObject {
+ public:
+  ObjectCommon common;      // kept in memory only
+  bool fromFile = false;    // made by loading a library file
+  virtual ~EditorObject() = default;
+  virtual HandleValue ObjectHandle() const = 0;
+  virtual int32_t ObjectKind() const = 0;
+  virtual uint8_t& LegacyLayer() = 0;
+  virtual PrimitiveData* Primitive() { return nullptr; }
+  virtual bool Component(ComponentFields&) { return false; }
+  // The component a primitive belongs to; null for a component or a free primitive.
+  virtual EditorObject* Owner() { return nullptr; }
+  // After a change: the library holding the object becomes modified.
+  virtual void Changed() {}
+  virtual ComponentData PainterCopy() const = 0;
+};
+
+// Runs F on the live object of a handle under the handle table's lock; false when none.
+// F must not create or look up other objects.
+bool WithObject(HandleValue handle, const std::function<void(EditorObject&)>& f);
+
+// The painter's bounds of what it would draw; false when it draws nothing.
+bool PainterBounds(const ComponentData& component, double& x0, double& y0, double& x1, double& y1);
 
 // Copy of the component (or single primitive) behind an object handle; empty when unknown.
 std::optional<ComponentData> SnapshotByHandle(HandleValue handle);

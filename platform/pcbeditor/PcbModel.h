@@ -54,6 +54,16 @@ struct PrimitiveData {
   bool operator==(const PrimitiveData&) const = default;
 };
 
+// What every object keeps in memory beside what the file holds (the flat exports read and
+// write it): flags word (bit 0 selected, 1 locked, 2 keepout, 3 hidden), a second word, a byte,
+// two 32-bit values and two bit-field bytes.
+struct ObjectCommon {
+  uint16_t flags = 0, word2 = 0;
+  uint8_t byte = 0;
+  int32_t value1 = 0, value2 = 0;
+  uint8_t bitField2 = 0, bitField3 = 0;
+};
+
 struct ComponentData {
   std::string name;
   std::string description;

@@ -92,16 +92,16 @@ HandleTable& Handles() {
   return *table;
 }
 
-class ObjectBase : public RefCounted {
+class ObjectBase : public RefCounted, public EditorObject {
  public:
   ObjectBase() : handle_(Handles().Add(this)) {}
   ~ObjectBase() override { Unregister(); }
   HandleValue Handle() const { return handle_; }
+  HandleValue ObjectHandle() const override { return handle_; }
   void Unregister() {
     if (handle_) Handles().Remove(handle_);
     handle_ = 0;
   }
-  virtual ComponentData PainterCopy() const = 0;
 
  private:
   HandleValue handle_;
@@ -116,6 +116,11 @@ class PrimitiveImpl : public ObjectBase {
   PrimitiveData data;
   ComponentImpl* owner = nullptr;
   virtual IPCB_Primitive* Interface() = 0;
+  int32_t ObjectKind() const override { return int32_t(data.kind); }
+  uint8_t& LegacyLayer() override { return data.layer; }
+  PrimitiveData* Primitive() override { return &data; }
+  EditorObject* Owner() override;
+  void Changed() override;
   ComponentData PainterCopy() const override {
     ComponentData c;
     c.primitives.push_back(data);
@@ -515,6 +520,10 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     return c;
   }
   ComponentData PainterCopy() const override { return Snapshot(); }
+  int32_t ObjectKind() const override { return eComponentObject; }
+  uint8_t& LegacyLayer() override { return layer; }
+  bool Component(ComponentFields& f) override;
+  void Changed() override;
 
   static IPtr<IPCB_LibComponent> FromData(const ComponentData& c) {
     auto* comp = new ComponentImpl;
@@ -523,12 +532,14 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     comp->description = c.description;
     comp->height = c.height;
     comp->referencePoint = c.referencePoint;
+    comp->fromFile = true;
     comp->prims_.reserve(c.primitives.size());
     for (const PrimitiveData& d : c.primitives) {
       IPtr<IPCB_Primitive> p = NewPrimitive(d.kind);
       PrimitiveImpl* impl = PrimImpl(p.get());
       impl->data = d;
       impl->owner = comp;
+      impl->fromFile = true;
       comp->prims_.push_back(std::move(p));
     }
     return ref;
@@ -1190,6 +1201,24 @@ class ServerImpl final : public IServerModule, public IPCB_ServerInterface, publ
 
 HRESULT DocumentImpl::GetServerModule(IServerModule** m) { return HandOut<IServerModule>(server, m); }
 
+EditorObject* PrimitiveImpl::Owner() { return owner; }
+void PrimitiveImpl::Changed() {
+  if (owner) owner->Changed();
+}
+bool ComponentImpl::Component(ComponentFields& f) {
+  f.name = &name;
+  f.description = &description;
+  f.height = &height;
+  f.referencePoint = &referencePoint;
+  f.origin = library ? library->origin : Point{0, 0};
+  f.primitives.clear();
+  for (auto& p : prims_) f.primitives.push_back(PrimImpl(p.get()));
+  return true;
+}
+void ComponentImpl::Changed() {
+  if (library) library->modified = true;
+}
+
 }  // namespace
 
 void SetLastError(const std::string& message) {
@@ -1208,6 +1237,14 @@ std::string GetLastErrorText() {
 }
 
 IServerModule* CreateServerModule(IClient* client) { return new ServerImpl(client); }
+
+bool WithObject(HandleValue handle, const std::function<void(EditorObject&)>& f) {
+  return Handles().With(handle, [&](ObjectBase* obj) {
+    if (!obj) return false;
+    f(*obj);
+    return true;
+  });
+}
 
 std::optional<ComponentData> SnapshotByHandle(HandleValue handle) {
   return Handles().With(handle, [](ObjectBase* obj) -> std::optional<ComponentData> {

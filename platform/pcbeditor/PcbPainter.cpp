@@ -507,4 +507,11 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir) {
   return count;
 }
 
+bool PainterBounds(const ComponentData& component, double& x0, double& y0, double& x1, double& y1) {
+  Box b = Bounds(component);
+  if (b.Empty()) return false;
+  x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
+  return true;
+}
+
 }  // namespace pcbeditor

@@ -15,6 +15,7 @@
 #include "ExternalForm.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_FormPlacement.h"
+#include "XPTreeListSort.h"
 #include "RT_Links.h"
 #include "Rt_Util.h"
 #include "XPControls.h"
@@ -561,7 +562,10 @@ bool ClassLibraryHooksInstalled() { return gHooksInstalled; }
 namespace {
 // The hook points are in place when the module is loaded.
 struct HooksAtLoad {
-  HooksAtLoad() { InstallClassLibraryHooks(); }
+  HooksAtLoad() {
+    InstallClassLibraryHooks();
+    InstallTreeListComparer();
+  }
 } gHooksAtLoad;
 }  // namespace
 

@@ -38,4 +38,6 @@ int CompareSortRows(const TNodeVariant* A, const TNodeVariant* B) {
 
 void SortRows(std::vector<TNodeVariant*>& Rows) { vcl::SafeSort(Rows, CompareSortRows); }
 
+void InstallTreeListComparer() { vcl::SetDefaultRowComparer(CompareSortRows); }
+
 }  // namespace ui

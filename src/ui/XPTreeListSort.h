@@ -5,24 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Variants.h"
+#include "vcl/TreeList.h"
 
 namespace ui {
 
-// What the comparer needs of a grid row.
-class TSortNode {
- public:
-  virtual ~TSortNode() = default;
-  virtual int ValueCount() const = 0;
-  virtual std::string Texts(int Index) const = 0;
-};
-
-struct TNodeVariant {
-  TSortNode* node = nullptr;  // not owned
-  vcl::Variant value;
-  bool descending = false;
-  TNodeVariant* next = nullptr;  // the next sorted column of the same row
-};
+// The grid's sort records (one per row and sorted column, chained in sort order).
+using vcl::TNodeVariant;
+using vcl::TSortNode;
 
 int CompareIdentity(intptr_t A, intptr_t B);
 int CompareNodeTexts(const TSortNode* NodeA, const TSortNode* NodeB);
@@ -31,5 +20,9 @@ int CompareSortRows(const TNodeVariant* A, const TNodeVariant* B);
 
 // Orders the rows (their first sort records) with CompareSortRows by a merge sort.
 void SortRows(std::vector<TNodeVariant*>& Rows);
+
+// Makes CompareSortRows the row comparer of every grid without OnCompare and aoAnsiSort (done
+// when the module loads; later calls change nothing).
+void InstallTreeListComparer();
 
 }  // namespace ui

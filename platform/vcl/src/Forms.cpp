@@ -511,14 +511,20 @@ void TApplication::UnhookMessages(const void* Owner) {
 
 uintptr_t TApplication::SetTimer(TControl* Target, uintptr_t Id, unsigned Interval, std::function<void()> Callback) {
   if (Id == 0) Id = ++FNextTimerId;
-  KillTimer(Id);
+  KillTimer(Target, Id);
   if (Interval == 0) Interval = 1;
-  FTimers.push_back({Id, Target, Interval, Now() + Interval, std::move(Callback)});
+  FTimers.push_back({Id, Target, Interval, Now() + Interval, std::move(Callback), ++FTimerSerial});
   return Id;
 }
 
-void TApplication::KillTimer(uintptr_t Id) {
-  FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Id == Id; }), FTimers.end());
+void TApplication::KillTimer(TControl* Target, uintptr_t Id) {
+  FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(),
+                               [&](const Timer& t) { return t.Id == Id && t.Target == Target; }),
+                FTimers.end());
+}
+
+bool TApplication::HasTimer(TControl* Target, uintptr_t Id) const {
+  return std::any_of(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Id == Id && t.Target == Target; });
 }
 
 uint64_t TApplication::NextTimerDue() const {
@@ -532,17 +538,18 @@ int TApplication::FireTimers() {
   uint64_t now = Now();
   // Each due timer fires once per pass, earliest first; a timer late by several intervals fires
   // once, as the platform's timers do.
-  std::vector<uintptr_t> due;
+  std::vector<uint64_t> due;
   std::vector<Timer> sorted = FTimers;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Timer& a, const Timer& b) { return a.Due < b.Due; });
   for (const Timer& t : sorted)
-    if (t.Due <= now) due.push_back(t.Id);
-  for (uintptr_t id : due) {
-    auto it = std::find_if(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Id == id; });
+    if (t.Due <= now) due.push_back(t.Serial);
+  for (uint64_t serial : due) {
+    auto it = std::find_if(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Serial == serial; });
     if (it == FTimers.end()) continue;
     it->Due = now + it->Interval;
     auto cb = it->Callback;
     TControl* target = it->Target;
+    uintptr_t id = it->Id;
     ++fired;
     if (cb) cb();
     else if (target) SendRouted(target, WM_TIMER, static_cast<intptr_t>(id), 0);

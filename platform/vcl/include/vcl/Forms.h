@@ -281,9 +281,13 @@ class TApplication {
   TNotifyEvent OnIdle;
   void DoIdle();
 
-  // Timers on the backend's clock. SetTimer answers the timer's id.
+  // Timers on the backend's clock, keyed by target and id: two controls may use the same id.
+  // SetTimer answers the id (a fresh one for 0) and restarts a timer of the same key.
   uintptr_t SetTimer(TControl* Target, uintptr_t Id, unsigned Interval, std::function<void()> Callback = nullptr);
-  void KillTimer(uintptr_t Id);
+  void KillTimer(TControl* Target, uintptr_t Id);
+  // A timer without a target (fresh ids are never reused).
+  void KillTimer(uintptr_t Id) { KillTimer(nullptr, Id); }
+  bool HasTimer(TControl* Target, uintptr_t Id) const;
   // Fires every timer due at or before Now, in order of their due time; answers how many fired.
   int FireTimers();
   size_t TimerCount() const { return FTimers.size(); }
@@ -348,7 +352,7 @@ class TApplication {
 
  private:
   struct Posted { TControl* Target; uint64_t Serial; uint32_t Msg; intptr_t WParam, LParam; };
-  struct Timer { uintptr_t Id; TControl* Target; unsigned Interval; uint64_t Due; std::function<void()> Callback; };
+  struct Timer { uintptr_t Id; TControl* Target; unsigned Interval; uint64_t Due; std::function<void()> Callback; uint64_t Serial; };
   TControl* TargetAt(TPoint ScreenPos, TCustomForm** Form = nullptr) const;
   void UpdateMouseControl(TPoint ScreenPos);
   void DeliverMouse(uint32_t Msg, TPoint ScreenPos, TShiftState Shift, intptr_t Extra = 0);
@@ -360,6 +364,7 @@ class TApplication {
   std::vector<std::pair<const void*, TMessageHook>> FHooks;
   std::vector<Timer> FTimers;
   uintptr_t FNextTimerId = 0x10000;
+  uint64_t FTimerSerial = 0;
   TPoint FCursorPos{-1, -1};
   std::vector<uint16_t> FKeysDown;
   TShiftState FLastShift = 0;
