@@ -64,7 +64,6 @@ class TLibraryBackup {
     if (!Aside.empty()) unlink(Aside.c_str());
     Aside.clear();
   }
-  bool Active() const { return !Aside.empty(); }
   void Restore() {
     if (Aside.empty()) return;
     std::rename(Aside.c_str(), Original.c_str());
@@ -402,7 +401,6 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   IPtr<IServerDocument> Document;
   bool OpenedByHost = false;  // the document stays open and the host keeps it as it is
   bool SaveAndClose = true;   // the batch opened it: saved and closed again
-  bool WasFile = true;        // the library existed as a file before this run built into it
   TLibraryBackup Backup;
   if (IsFocusedPcbLib(Path)) {
     OleCheck(Client->GetDocumentByPath(Path, Document.put()), "GetDocumentByPath");
@@ -433,7 +431,6 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       throw std::runtime_error("something that is not a regular file is in its place");
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
-    WasFile = BatchFileExists(Path);
     // An existing library that is replaced is kept aside until the new one is saved.
     if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path) && !Backup.MoveAside(Path)) {
       FailGroup("Can't replace the existing library " + Quoted(Path));
@@ -472,6 +469,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     std::string Name;
     if (Component && Succeeded(Component->GetName(&Name))) Names.insert(Name);
   }
+  const size_t NamesBefore = Names.size();
   const int32_t Libraries = Groups.Count();
   const int32_t Count = Group.Count();
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
@@ -488,11 +486,9 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     ReportPackageMessages(*Info.Package, Info.InputFile);
   }
   FinishLibrary(Library);
-  // A library the batch would create, or replace, that received no footprint is not written:
-  // no empty new library, and a replaced one stays as it was.
-  int32_t Components = 0;
-  OleCheck(Library->GetComponentCount(&Components), "GetComponentCount");
-  if (SaveAndClose && !OpenedByHost && Components == 0 && (!WasFile || Backup.Active())) return;
+  // A library that received no footprint is not written: no empty new library, a replaced one
+  // stays as it was, and one added to is unchanged anyway.
+  if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
   if (SaveAndClose) {
     HostCheck(Document->DoFileSave("PCBLIB"), "it could not be saved");
     Backup.Commit();
