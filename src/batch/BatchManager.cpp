@@ -120,7 +120,7 @@ TBatchManager::TBatchManager(const TBatchOptions& Options)
       CurrentFile(Options.CurrentFile),
       ConfirmDeletion(Options.ConfirmDeletion),
       OpenGeneratedLibraries(Options.OpenGeneratedLibraries) {
-  // A listed file is opened by the name it was listed under: "\\" is taken as a separator
+  // A listed file is opened by the name it was listed under: "\" is taken as a separator
   // only in a name that does not exist as written.
   for (auto& F : Files)
     if (!PathExistsAsWritten(F)) F = NativePath(F);
@@ -284,14 +284,13 @@ bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGenerato
     case eNamingMethod_CurrentPcbLib_MfrCode:
       // The focused library itself, unchanged.
       return GetFocusedPcbLibPath(Path);
-    case eNamingMethod_InputFile_FootprintName:
-    {
-      // The file's own name: a "\\" in it is a character of the name, not a folder.
+    case eNamingMethod_InputFile_FootprintName: {
+      // The file's own name: a "\" in it is a character of the name, not a folder.
       std::string Base = ExtractFileName(InputFile);
       std::replace(Base.begin(), Base.end(), '\\', '_');
       Path = OutputFolder + ChangeFileExt(Base, ".PcbLib");
-    }
       break;
+    }
     case eNamingMethod_Footprint_FootprintName:
       if (!GetFootprintName(Controller, Package, Name)) return false;
       Path = OutputFolder + Name + ".PcbLib";
