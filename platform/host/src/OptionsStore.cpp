@@ -306,10 +306,15 @@ struct FolderLock {
       ::close(Fd);
       Fd = -1;
     }
-    while (Fd >= 0 && ::flock(Fd, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
-      ::close(Fd);
-      Fd = -1;
+    // Held only while a file is written; a holder that never lets go (a stopped process) is
+    // not waited for beyond ten seconds: the save then goes on without the lock.
+    for (int tries = 0; Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) != 0; ++tries) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || tries == 1000) {
+        ::close(Fd);
+        Fd = -1;
+        break;
+      }
+      ::usleep(10000);
     }
   }
   ~FolderLock() {
