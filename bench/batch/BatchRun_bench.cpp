@@ -1,12 +1,22 @@
-// One list file of N SOIC rows through the whole batch: reading, naming, building into one
-// library, saving it, and the HTML report. Reports footprints per second and peak memory.
+// Lists of N SOIC rows through the whole batch: reading, naming, building, saving the
+// libraries, and the HTML report. Each run is a child process, so its peak memory is its own.
+// Beside each run the benchmark writes the same output bytes with a plain writer (write,
+// fsync, close; best of 3) and reports the batch's time as a multiple of that: the disk's speed
+// is the bound the batch is measured against.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "BatchHost.h"
 #include "BatchManager.h"
@@ -17,54 +27,150 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string MakeList(const fs::path& Dir, int Rows) {
-  fs::path P = Dir / "soic.csv";
+// Manufacturers = 0: one library for the list; otherwise one library per manufacturer.
+std::string MakeList(const fs::path& Dir, int Rows, int Manufacturers) {
+  fs::path P = Dir / ("soic-" + std::to_string(Rows) + "-" + std::to_string(Manufacturers) + ".csv");
   std::ofstream Out(P);
-  Out << "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel,AbsentPins,"
-         "ThermalPadExists\n";
+  Out << "SOIC\nFootprintName,ManufPkgCode,Manufacturer,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,"
+         "DensityLevel,AbsentPins,ThermalPadExists\n";
   const char* Density[] = {"M", "N", "L"};
   for (int i = 0; i < Rows; ++i) {
     int Pins = 8 + 2 * (i % 12);
-    Out << "SOIC-" << i << ",5.8,6.2,0.31,0.51,0.4,1.27,4.0," << (2.0 + Pins * 0.635) << ",1.75,0.1," << Pins << ","
-        << Density[i % 3] << ",,False\n";
+    Out << "SOIC-" << i << ",SOIC-" << i << ",Mfr" << (Manufacturers ? i % Manufacturers : 0) << ",5.8,6.2,0.31,0.51,0.4,1.27,4.0,"
+        << (2.0 + Pins * 0.635) << ",1.75,0.1," << Pins << "," << Density[i % 3] << ",,False\n";
   }
   return P.string();
 }
 
-void BM_BatchSoicList(benchmark::State& State) {
+double Seconds(std::chrono::steady_clock::duration D) { return std::chrono::duration<double>(D).count(); }
+
+// Writes every library below Out again with a plain writer; the best of three, in seconds.
+double PlainWriteSeconds(const fs::path& Out, const fs::path& Scratch, uint64_t& Bytes) {
+  std::vector<std::string> Contents;
+  Bytes = 0;
+  for (auto& E : fs::recursive_directory_iterator(Out))
+    if (E.path().extension() == ".PcbLib") {
+      std::ifstream In(E.path(), std::ios::binary);
+      std::stringstream S;
+      S << In.rdbuf();
+      Contents.push_back(S.str());
+      Bytes += Contents.back().size();
+    }
+  double Best = 1e9;
+  for (int Round = 0; Round < 3; ++Round) {
+    fs::remove_all(Scratch);
+    fs::create_directories(Scratch);
+    auto Start = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < Contents.size(); ++i) {
+      std::string P = (Scratch / (std::to_string(i) + ".PcbLib")).string();
+      int Fd = open(P.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      const char* D = Contents[i].data();
+      size_t Left = Contents[i].size();
+      while (Left > 0) {
+        ssize_t N = write(Fd, D, Left);
+        if (N <= 0) break;
+        D += N;
+        Left -= size_t(N);
+      }
+      fsync(Fd);
+      close(Fd);
+    }
+    Best = std::min(Best, Seconds(std::chrono::steady_clock::now() - Start));
+  }
+  fs::remove_all(Scratch);
+  return Best;
+}
+
+// Runs the batch in a child; its wall time in seconds (negative on failure) and its peak memory.
+double RunChild(const fs::path& Dir, const std::string& List, const std::string& Out, TNamingMethod Method,
+                long& PeakKiB, double& CpuSeconds) {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return -1;
+  pid_t Pid = fork();
+  if (Pid == 0) {
+    close(Pipe[0]);
+    pcbhost::HostOptions O;
+    O.Home = (Dir / "home").string();
+    auto Host = std::make_unique<pcbhost::Host>(O);
+    SetClient(Host->Client());
+    TBatchOptions B;
+    B.Files = {List};
+    B.OutputFolder = Out;
+    B.OpenReport = false;
+    B.NamingMethod = Method;
+    auto Start = std::chrono::steady_clock::now();
+    TBatchResult R = RunBatch(B);
+    double T = Seconds(std::chrono::steady_clock::now() - Start);
+    if (R.Libraries.empty() || R.ReportFile.empty() || R.Errors + R.FatalErrors + R.Warnings != 0) T = -1;
+    (void)!write(Pipe[1], &T, sizeof T);
+    SetClient(nullptr);
+    _exit(0);
+  }
+  close(Pipe[1]);
+  double T = -1;
+  if (read(Pipe[0], &T, sizeof T) != sizeof T) T = -1;
+  close(Pipe[0]);
+  int Status = 0;
+  struct rusage Usage {};
+  wait4(Pid, &Status, 0, &Usage);
+  PeakKiB = Usage.ru_maxrss;
+  auto Sec = [](const timeval& V) { return double(V.tv_sec) + double(V.tv_usec) / 1e6; };
+  CpuSeconds = Sec(Usage.ru_utime) + Sec(Usage.ru_stime);
+  return T;
+}
+
+void BM_BatchSoic(benchmark::State& State) {
   const int Rows = static_cast<int>(State.range(0));
+  const int Manufacturers = static_cast<int>(State.range(1));
   std::string T = (fs::temp_directory_path() / "ps-batch-bench-XXXXXX").string();
   if (!mkdtemp(T.data())) {
     State.SkipWithError("no temporary folder");
     return;
   }
   fs::path Dir = T;
-  std::string List = MakeList(Dir, Rows);
-  pcbhost::HostOptions O;
-  O.Home = (Dir / "home").string();
-  auto Host = std::make_unique<pcbhost::Host>(O);
-  SetClient(Host->Client());
-  StartPCBServer();
+  std::string List = MakeList(Dir, Rows, Manufacturers);
+  TNamingMethod Method = Manufacturers ? eNamingMethod_Mfr_MfrCode : eNamingMethod_InputFile_FootprintName;
   int Run = 0;
+  double Ratio = 0, Write = 0, Peak = 0, Bytes = 0, Cpu = 0;
   for (auto _ : State) {
-    TBatchOptions B;
-    B.Files = {List};
-    B.OutputFolder = (Dir / ("out" + std::to_string(Run++))).string() + "/";
-    B.OpenReport = false;
-    TBatchResult R = RunBatch(B);
-    if (R.Libraries.size() != 1 || R.ReportFile.empty() || R.Errors + R.FatalErrors + R.Warnings != 0)
+    fs::path Out = Dir / ("out" + std::to_string(Run++));
+    long PeakKiB = 0;
+    double Batch = RunChild(Dir, List, Out.string() + "/", Method, PeakKiB, Cpu);
+    if (Batch < 0) {
       State.SkipWithError("the batch did not build what it was given");
+      break;
+    }
+    State.SetIterationTime(Batch);
+    uint64_t N = 0;
+    Write = PlainWriteSeconds(Out, Dir / "plain", N);
+    Ratio = Batch / Write;
+    Peak = double(PeakKiB) / 1024.0;
+    Bytes = double(N);
+    fs::remove_all(Out);
   }
   State.SetItemsProcessed(State.iterations() * Rows);
-  struct rusage Usage {};
-  getrusage(RUSAGE_SELF, &Usage);
-  State.counters["peak_rss_MB"] = static_cast<double>(Usage.ru_maxrss) / 1024.0;
-  SetClient(nullptr);
-  Host.reset();
+  State.counters["plain_write_s"] = Write;
+  State.counters["batch_per_write"] = Ratio;
+  State.counters["peak_rss_MiB"] = Peak;
+  State.counters["output_MB"] = Bytes / 1e6;
+  // The child's processor time: on a busy machine the wall time also holds the waiting.
+  State.counters["batch_cpu_s"] = Cpu;
   std::error_code Ec;
   fs::remove_all(Dir, Ec);
 }
-BENCHMARK(BM_BatchSoicList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+double Min(const std::vector<double>& V) { return *std::min_element(V.begin(), V.end()); }
+
+BENCHMARK(BM_BatchSoic)
+    ->ArgNames({"rows", "manufacturers"})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Min);
 
 }  // namespace
 

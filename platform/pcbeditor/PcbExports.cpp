@@ -33,6 +33,10 @@ PCB_EXPORT HRESULT PcbApi_Export_ToPainter_ByHandle(IInterface* Painter, HandleV
   });
 }
 
+// From now on the library keeps only the component being built in memory: each finished one is
+// written out and can no longer be fetched. Saving writes them all, in order.
+PCB_EXPORT HRESULT PcbEditor_StreamLibraryComponents(IInterface* Library) { return StreamLibraryComponents(Library); }
+
 PCB_EXPORT size_t PcbEditor_GetLastError(char* Buffer, size_t BufferLength) {
   std::string msg = GetLastErrorText();
   if (Buffer && BufferLength > 0) {

@@ -1,18 +1,24 @@
-// Library file format: UTF-8 JSON, written atomically, read with every count and length bounded.
+// Library file format: UTF-8 JSON, written atomically and piece by piece, read one component at a
+// time with every count and length bounded.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
-#include "PcbModel.h"
+#include "PcbFile.h"
 
 namespace pcbeditor {
 
@@ -64,26 +70,13 @@ std::string LayerName(uint8_t l) {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw PcbError(where.empty() ? what : where + ": " + what);
+std::string SizeText(size_t bytes) {
+  return bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                                                      : std::to_string(bytes) + " bytes";
 }
 
-// The JSON reader builds a tree; refuse deep nesting before it does.
-void CheckNesting(const std::string& text) {
-  size_t depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) Fail("", "nested too deeply");
-    } else if ((c == ']' || c == '}') && depth > 0) --depth;
-  }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw PcbError(where.empty() ? what : where + ": " + what);
 }
 
 const json& Member(const json& obj, const char* key, const std::string& where) {
@@ -233,82 +226,138 @@ std::vector<int> GetLayerList(const json& obj, const char* key, const std::strin
   return out;
 }
 
-ojson PointJson(const Point& p) { return ojson::array({p.first, p.second}); }
-
-ojson OutlineJson(const std::vector<Point>& pts) {
-  ojson a = ojson::array();
-  for (const Point& p : pts) a.push_back(PointJson(p));
-  return a;
+ComponentData ReadComponent(const json& c, const std::string& w) {
+  if (!c.is_object()) Fail(w, "expected an object");
+  ComponentData cd;
+  cd.name = GetString(c, "name", w);
+  cd.description = GetString(c, "description", w);
+  cd.height = GetCoord(c, "height", w);
+  const json& rp = Member(c, "referencePoint", w);
+  if (!rp.is_null()) cd.referencePoint = GetPoint(rp, Sub(w, "referencePoint"));
+  const json& prims = GetArray(c, "primitives", w, kMaxPrimitives);
+  cd.primitives.reserve(prims.size());
+  for (size_t j = 0; j < prims.size(); ++j)
+    cd.primitives.push_back(ReadPrimitive(prims[j], Sub(w, "primitives") + "[" + std::to_string(j) + "]"));
+  return cd;
 }
 
-ojson PrimitiveJson(const PrimitiveData& p) {
-  ojson o;
-  o["kind"] = KindName(p.kind);
-  o["layer"] = p.layer;
-  switch (p.kind) {
-    case PrimKind::Pad:
-      o["x"] = p.x;
-      o["y"] = p.y;
-      o["rotation"] = p.rotation;
-      o["name"] = p.name;
-      o["holeSize"] = p.holeSize;
-      o["shape"] = ojson{{"top", p.shape[kTop]}, {"mid", p.shape[kMid]}, {"bottom", p.shape[kBottom]}};
-      o["size"] = ojson{{"top", PointJson(p.size[kTop])}, {"mid", PointJson(p.size[kMid])},
-                        {"bottom", PointJson(p.size[kBottom])}};
-      break;
-    case PrimKind::Via:
-      o["x"] = p.x;
-      o["y"] = p.y;
-      o["size"] = p.viaSize;
-      o["holeSize"] = p.holeSize;
-      o["flags"] = ojson::array({p.flags[0], p.flags[1]});
-      break;
-    case PrimKind::Track:
-    case PrimKind::Fill:
-      o["x1"] = p.x1;
-      o["y1"] = p.y1;
-      o["x2"] = p.x2;
-      o["y2"] = p.y2;
-      if (p.kind == PrimKind::Track) o["width"] = p.width;
-      break;
-    case PrimKind::Arc:
-      o["x"] = p.x;
-      o["y"] = p.y;
-      o["radius"] = p.radius;
-      o["startAngle"] = p.startAngle;
-      o["endAngle"] = p.endAngle;
-      o["width"] = p.width;
-      break;
-    case PrimKind::Text:
-      o["x"] = p.x;
-      o["y"] = p.y;
-      o["text"] = p.text;
-      o["width"] = p.width;
-      o["height"] = p.height;
-      break;
-    case PrimKind::Region:
-      o["regionKind"] = p.regionKind;
-      o["outline"] = OutlineJson(p.outline);
-      break;
-    case PrimKind::Body:
-      o["standoffHeight"] = p.standoffHeight;
-      o["overallHeight"] = p.overallHeight;
-      o["side"] = p.side;
-      o["regionKind"] = p.regionKind;
-      o["outline"] = OutlineJson(p.outline);
-      break;
+// ---------------------------------------------------------------- reading, one component at a time
+
+// Bytes of a document from memory or from a file descriptor, counted against the size cap.
+class ByteSource {
+ public:
+  ByteSource(const char* data, size_t size, size_t limit) : data_(data), end_(data + size), limit_(limit), fd_(-1) {
+    if (size > limit) TooLarge();
   }
-  return o;
-}
+  ByteSource(int fd, size_t limit, std::string path) : limit_(limit), fd_(fd), path_(std::move(path)) {
+    buffer_.resize(size_t(1) << 20);
+    data_ = end_ = buffer_.data();
+  }
+  // Next byte, or -1 at the end.
+  int Peek() {
+    if (data_ == end_ && !Refill()) return -1;
+    return static_cast<unsigned char>(*data_);
+  }
+  void Advance() { ++data_; }
 
-}  // namespace
+ private:
+  const char* data_;
+  const char* end_;
+  size_t limit_;
+  int fd_;
+  std::string path_;
+  std::vector<char> buffer_;
+  size_t total_ = 0;
 
-LibraryData ParseLibrary(const std::string& text) {
-  if (text.size() > kMaxFileBytes) Fail("", "file larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-  CheckNesting(text);
+  [[noreturn]] void TooLarge() const { Fail("", "file larger than " + SizeText(limit_)); }
+  bool Refill() {
+    if (fd_ < 0) return false;
+    for (;;) {
+      ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw PcbError("Cannot read library \"" + path_ + "\": " + std::strerror(errno));
+      total_ += size_t(n);
+      if (total_ > limit_) TooLarge();
+      data_ = buffer_.data();
+      end_ = data_ + n;
+      return n > 0;
+    }
+  }
+};
+
+// Input iterator over a ByteSource for the JSON parser.
+class ByteIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = char;
+  ByteIterator() = default;
+  explicit ByteIterator(ByteSource* s) : src_(s) {}
+  char operator*() const { return char(src_->Peek()); }
+  ByteIterator& operator++() {
+    src_->Advance();
+    return *this;
+  }
+  ByteIterator operator++(int) {
+    ByteIterator r = *this;
+    ++*this;
+    return r;
+  }
+  // Only comparisons with the end are made: equal when both are at the end.
+  bool operator==(const ByteIterator& o) const { return AtEnd() == o.AtEnd(); }
+  bool operator!=(const ByteIterator& o) const { return !(*this == o); }
+
+ private:
+  ByteSource* src_ = nullptr;
+  bool AtEnd() const { return !src_ || src_->Peek() < 0; }
+};
+
+// Parses a document; each component is checked and kept as plain data the moment its text
+// ends, and its JSON tree is dropped, so memory holds the library, never the document.
+LibraryData ParseStream(ByteSource& src) {
+  LibraryData lib;
+  std::string topKey;
+  bool inComponents = false, componentsSeen = false;
+  size_t count = 0;
+  std::optional<PcbError> componentError;  // reported after the document's own checks, as before
+  auto callback = [&](int depth, json::parse_event_t event, json& parsed) -> bool {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (size_t(depth) + 1 > kMaxJsonDepth) Fail("", "nested too deeply");
+        if (depth == 1 && event == json::parse_event_t::array_start && topKey == "components") {
+          if (componentsSeen) Fail("", "\"components\" given twice");
+          inComponents = componentsSeen = true;
+        }
+        return true;
+      case json::parse_event_t::key:
+        if (depth == 1) topKey = parsed.is_string() ? parsed.get<std::string>() : std::string();
+        return true;
+      case json::parse_event_t::array_end:
+        if (depth == 1 && inComponents) {
+          inComponents = false;
+          return true;
+        }
+        [[fallthrough]];
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::value:
+        if (depth != 2 || !inComponents) return true;
+        // One element of "components" is complete.
+        if (++count > kMaxComponents || componentError) return false;
+        try {
+          lib.components.push_back(ReadComponent(parsed, "components[" + std::to_string(count - 1) + "]"));
+        } catch (const PcbError& e) {
+          componentError = e;
+        }
+        return false;
+    }
+    return true;
+  };
   json doc;
   try {
-    doc = json::parse(text);
+    doc = json::parse(ByteIterator(&src), ByteIterator(), callback);
   } catch (const json::exception& e) {
     Fail("", std::string("not a valid JSON document (") + e.what() + ")");
   }
@@ -322,7 +371,6 @@ LibraryData ParseLibrary(const std::string& text) {
     Fail("", "unsupported library format version " + shown + " (this editor reads version " +
                  std::to_string(kFormatVersion) + ")");
   }
-  LibraryData lib;
   lib.origin = GetPoint(Member(doc, "origin", ""), "origin");
   auto mech = doc.find("mechanicalLayers");
   if (mech != doc.end()) {
@@ -330,112 +378,439 @@ LibraryData ParseLibrary(const std::string& text) {
     lib.mechanicalEnabled = GetLayerList(*mech, "enabled", "mechanicalLayers", 1, 16);
     lib.mechanicalShown = GetLayerList(*mech, "shown", "mechanicalLayers", 57, 72);
   }
-  const json& comps = GetArray(doc, "components", "", kMaxComponents);
-  lib.components.reserve(comps.size());
-  for (size_t i = 0; i < comps.size(); ++i) {
-    std::string w = "components[" + std::to_string(i) + "]";
-    const json& c = comps[i];
-    if (!c.is_object()) Fail(w, "expected an object");
-    ComponentData cd;
-    cd.name = GetString(c, "name", w);
-    cd.description = GetString(c, "description", w);
-    cd.height = GetCoord(c, "height", w);
-    const json& rp = Member(c, "referencePoint", w);
-    if (!rp.is_null()) cd.referencePoint = GetPoint(rp, Sub(w, "referencePoint"));
-    const json& prims = GetArray(c, "primitives", w, kMaxPrimitives);
-    cd.primitives.reserve(prims.size());
-    for (size_t j = 0; j < prims.size(); ++j)
-      cd.primitives.push_back(ReadPrimitive(prims[j], Sub(w, "primitives") + "[" + std::to_string(j) + "]"));
-    lib.components.push_back(std::move(cd));
-  }
+  // The elements were taken out while reading; what is left must still be a list.
+  GetArray(doc, "components", "", kMaxComponents);
+  if (count > kMaxComponents) Fail("components", "more than " + std::to_string(kMaxComponents) + " entries");
+  if (componentError) throw *componentError;
   return lib;
 }
 
+// ---------------------------------------------------------------- writing text
+
+void AppendInt(std::string& out, int64_t v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+// Numbers as the JSON library prints them (shortest text that reads back, always with a
+// fraction or an exponent), so files stay byte for byte what they were.
+void AppendDouble(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  char buf[64];
+  char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, end);
+}
+
+// Plain printable ASCII goes out as it is; anything else takes the JSON library's escaping,
+// which also replaces invalid UTF-8 rather than failing the whole save.
+void AppendString(std::string& out, const std::string& s) {
+  bool plain = true;
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += '"';
+    out += s;
+    out += '"';
+    return;
+  }
+  out += ojson(s).dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
+
+void AppendPoint(std::string& out, const Point& p) {
+  out += '[';
+  AppendInt(out, p.first);
+  out += ',';
+  AppendInt(out, p.second);
+  out += ']';
+}
+
+void AppendOutline(std::string& out, const std::vector<Point>& pts) {
+  out += "\"outline\":[";
+  for (size_t i = 0; i < pts.size(); ++i) {
+    if (i) out += ',';
+    AppendPoint(out, pts[i]);
+  }
+  out += ']';
+}
+
+void AppendField(std::string& out, const char* key, int64_t v) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  AppendInt(out, v);
+}
+
+void AppendLayerList(std::string& out, const std::vector<int>& layers) {
+  out += '[';
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (i) out += ',';
+    AppendInt(out, layers[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void AppendPrimitiveText(std::string& out, const PrimitiveData& p) {
+  out += "{\"kind\":\"";
+  out += KindName(p.kind);
+  out += '"';
+  AppendField(out, "layer", p.layer);
+  switch (p.kind) {
+    case PrimKind::Pad:
+      AppendField(out, "x", p.x);
+      AppendField(out, "y", p.y);
+      out += ",\"rotation\":";
+      AppendDouble(out, p.rotation);
+      out += ",\"name\":";
+      AppendString(out, p.name);
+      AppendField(out, "holeSize", p.holeSize);
+      out += ",\"shape\":{\"top\":";
+      AppendInt(out, p.shape[kTop]);
+      out += ",\"mid\":";
+      AppendInt(out, p.shape[kMid]);
+      out += ",\"bottom\":";
+      AppendInt(out, p.shape[kBottom]);
+      out += "},\"size\":{\"top\":";
+      AppendPoint(out, p.size[kTop]);
+      out += ",\"mid\":";
+      AppendPoint(out, p.size[kMid]);
+      out += ",\"bottom\":";
+      AppendPoint(out, p.size[kBottom]);
+      out += '}';
+      break;
+    case PrimKind::Via:
+      AppendField(out, "x", p.x);
+      AppendField(out, "y", p.y);
+      AppendField(out, "size", p.viaSize);
+      AppendField(out, "holeSize", p.holeSize);
+      out += ",\"flags\":[";
+      AppendInt(out, p.flags[0]);
+      out += ',';
+      AppendInt(out, p.flags[1]);
+      out += ']';
+      break;
+    case PrimKind::Track:
+    case PrimKind::Fill:
+      AppendField(out, "x1", p.x1);
+      AppendField(out, "y1", p.y1);
+      AppendField(out, "x2", p.x2);
+      AppendField(out, "y2", p.y2);
+      if (p.kind == PrimKind::Track) AppendField(out, "width", p.width);
+      break;
+    case PrimKind::Arc:
+      AppendField(out, "x", p.x);
+      AppendField(out, "y", p.y);
+      AppendField(out, "radius", p.radius);
+      out += ",\"startAngle\":";
+      AppendDouble(out, p.startAngle);
+      out += ",\"endAngle\":";
+      AppendDouble(out, p.endAngle);
+      AppendField(out, "width", p.width);
+      break;
+    case PrimKind::Text:
+      AppendField(out, "x", p.x);
+      AppendField(out, "y", p.y);
+      out += ",\"text\":";
+      AppendString(out, p.text);
+      AppendField(out, "width", p.width);
+      AppendField(out, "height", p.height);
+      break;
+    case PrimKind::Region:
+      AppendField(out, "regionKind", p.regionKind);
+      out += ',';
+      AppendOutline(out, p.outline);
+      break;
+    case PrimKind::Body:
+      AppendField(out, "standoffHeight", p.standoffHeight);
+      AppendField(out, "overallHeight", p.overallHeight);
+      AppendField(out, "side", p.side);
+      AppendField(out, "regionKind", p.regionKind);
+      out += ',';
+      AppendOutline(out, p.outline);
+      break;
+  }
+  out += '}';
+}
+
 // One primitive per line: small files that still read and compare well line by line.
+void AppendComponentText(std::string& out, bool first, const std::string& name, const std::string& description,
+                         Coord height, const std::optional<Point>& referencePoint, size_t primitiveCount,
+                         const std::function<const PrimitiveData&(size_t)>& primitive) {
+  out += first ? "\n  {" : ",\n  {";
+  out += "\"name\": ";
+  AppendString(out, name);
+  out += ", \"description\": ";
+  AppendString(out, description);
+  out += ", \"height\": ";
+  AppendInt(out, height);
+  out += ",\n   \"referencePoint\": ";
+  if (referencePoint) AppendPoint(out, *referencePoint);
+  else out += "null";
+  out += ",\n   \"primitives\": [";
+  for (size_t j = 0; j < primitiveCount; ++j) {
+    out += j ? ",\n    " : "\n    ";
+    AppendPrimitiveText(out, primitive(j));
+  }
+  out += primitiveCount ? "\n   ]}" : "]}";
+}
+
+void AppendLibraryHead(std::string& out, const Point& origin, const std::vector<int>& mechanicalEnabled,
+                       const std::vector<int>& mechanicalShown) {
+  out += "{\"format\": \"pcblib\", \"version\": ";
+  AppendInt(out, kFormatVersion);
+  out += ",\n \"origin\": ";
+  AppendPoint(out, origin);
+  out += ",\n \"mechanicalLayers\": {\"enabled\":";
+  AppendLayerList(out, mechanicalEnabled);
+  out += ",\"shown\":";
+  AppendLayerList(out, mechanicalShown);
+  out += "},\n \"components\": [";
+}
+
+void AppendLibraryTail(std::string& out, bool noComponents) { out += noComponents ? "]\n}\n" : "\n ]\n}\n"; }
+
+size_t LibraryByteLimit() {
+  size_t limit = kMaxFileBytes;
+  // A lower cap may be asked for (tests of what happens at the cap); never a higher one.
+  if (const char* env = std::getenv("PS_PCBLIB_MAX_BYTES")) {
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(env, &end, 10);
+    if (end != env && *end == '\0' && v > 0 && v < limit) limit = size_t(v);
+  }
+  return limit;
+}
+
+LibraryData ParseLibrary(const std::string& text) {
+  ByteSource src(text.data(), text.size(), LibraryByteLimit());
+  return ParseStream(src);
+}
+
 std::string SerializeLibrary(const LibraryData& lib) {
-  // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-  auto compact = [](const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); };
-  std::string out = "{\"format\": \"pcblib\", \"version\": " + std::to_string(kFormatVersion) + ",\n";
-  out += " \"origin\": " + compact(PointJson(lib.origin)) + ",\n";
-  out += " \"mechanicalLayers\": " +
-         compact(ojson{{"enabled", lib.mechanicalEnabled}, {"shown", lib.mechanicalShown}}) + ",\n";
-  out += " \"components\": [";
+  std::string out;
+  AppendLibraryHead(out, lib.origin, lib.mechanicalEnabled, lib.mechanicalShown);
   for (size_t i = 0; i < lib.components.size(); ++i) {
     const ComponentData& c = lib.components[i];
-    out += i ? ",\n  {" : "\n  {";
-    out += "\"name\": " + compact(c.name) + ", \"description\": " + compact(c.description) +
-           ", \"height\": " + std::to_string(c.height) + ",\n   \"referencePoint\": " +
-           (c.referencePoint ? compact(PointJson(*c.referencePoint)) : std::string("null")) + ",\n   \"primitives\": [";
-    for (size_t j = 0; j < c.primitives.size(); ++j) out += (j ? ",\n    " : "\n    ") + compact(PrimitiveJson(c.primitives[j]));
-    out += c.primitives.empty() ? "]}" : "\n   ]}";
+    AppendComponentText(out, i == 0, c.name, c.description, c.height, c.referencePoint, c.primitives.size(),
+                        [&](size_t j) -> const PrimitiveData& { return c.primitives[j]; });
   }
-  out += lib.components.empty() ? "]\n}\n" : "\n ]\n}\n";
+  AppendLibraryTail(out, lib.components.empty());
   return out;
 }
 
-LibraryData LoadLibraryFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw PcbError("Cannot read library \"" + path + "\": it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PcbError("Cannot open library \"" + path + "\": " + std::strerror(errno));
-  std::string text;
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, size_t(in.gcount()));
-    if (text.size() > kMaxFileBytes)
-      throw PcbError("Library \"" + path + "\" is refused: file larger than " +
-                     std::to_string(kMaxFileBytes >> 20) + " MiB");
+// ---------------------------------------------------------------- files
+
+int OpenRegularFile(const std::string& path, const char* what) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw PcbError(std::string("Cannot open ") + what + " \"" + path + "\": " + std::strerror(errno));
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    close(fd);
+    throw PcbError(std::string("Cannot read ") + what + " \"" + path + "\": " + std::strerror(err));
   }
-  if (in.bad()) throw PcbError("Cannot read library \"" + path + "\"");
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    throw PcbError(std::string("Cannot read ") + what + " \"" + path + "\": " +
+                   (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"));
+  }
+  // Regular files never block; reads go on as usual.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+LibraryData LoadLibraryFile(const std::string& path) {
+  int fd = OpenRegularFile(path, "library");
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { close(fd); }
+  } closer{fd};
+  const size_t limit = LibraryByteLimit();
+  struct stat st;
+  if (fstat(fd, &st) == 0 && uint64_t(st.st_size) > limit)
+    throw PcbError("Library \"" + path + "\" is refused: file larger than " + SizeText(limit));
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  ByteSource src(fd, limit, path);
   try {
-    return ParseLibrary(text);
+    return ParseStream(src);
   } catch (const PcbError& e) {
-    throw PcbError("Library \"" + path + "\" is refused: " + e.what());
+    std::string msg = e.what();
+    if (msg.rfind("Cannot read library", 0) == 0) throw;
+    throw PcbError("Library \"" + path + "\" is refused: " + msg);
+  }
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  return dir.empty() ? std::string(".") : dir.string();
+}
+
+bool IsTempName(const std::string& name) {
+  return name.size() == std::strlen(kTempPrefix) + 6 && name.compare(0, std::strlen(kTempPrefix), kTempPrefix) == 0;
+}
+
+// Files an earlier, interrupted save left behind: the target was never touched, so they are
+// removed, unless a running save (ours or another process's) still holds them.
+void RemoveLeftovers(const std::string& folder) {
+  static std::mutex lock;
+  static std::set<std::string> done;
+  {
+    std::lock_guard<std::mutex> g(lock);
+    if (!done.insert(folder).second) return;
+  }
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!IsTempName(name)) continue;
+    int fd = open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(it->path().c_str());
+    close(fd);
+  }
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path, std::string what, size_t maxBytes)
+    : path_(std::move(path)), what_(std::move(what)), maxBytes_(maxBytes) {
+  std::string folder = FolderOf(path_);
+  RemoveLeftovers(folder);
+  std::string tmpl = folder + "/" + kTempPrefix + "XXXXXX";
+  temp_.assign(tmpl.begin(), tmpl.end());
+  temp_.push_back('\0');
+  fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd_ < 0) Failed("creating a temporary file in \"" + folder + "\"", errno, false);
+  // Marks the file as in use, so another run's clean-up leaves it alone.
+  flock(fd_, LOCK_EX);
+  buffer_.reserve(kFlushBytes + (kFlushBytes >> 2));
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+    unlink(temp_.data());
+  }
+}
+
+std::string AtomicFileWriter::TempName() const { return std::string(temp_.data()); }
+
+void AtomicFileWriter::Failed(const std::string& what, int err, bool abandon) {
+  if (abandon) Abandon();
+  throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": " + what + " failed: " + std::strerror(err));
+}
+
+void AtomicFileWriter::CheckSize(uint64_t more) {
+  if (written_ + buffer_.size() + more > maxBytes_) {
+    Abandon();
+    throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": it would be larger than " +
+                   SizeText(maxBytes_) + ", more than the editor can read back; the file was left as it was");
+  }
+}
+
+void AtomicFileWriter::WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Failed("writing the temporary file \"" + TempName() + "\"", errno);
+    }
+    data += n;
+    size -= size_t(n);
+    written_ += uint64_t(n);
+  }
+}
+
+void AtomicFileWriter::Flush() {
+  if (fd_ < 0) throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": the save was abandoned");
+  CheckSize(0);
+  WriteAll(buffer_.data(), buffer_.size());
+  buffer_.clear();
+}
+
+void AtomicFileWriter::CopyFrom(int fd, uint64_t offset, uint64_t length) {
+  Flush();
+  CheckSize(length);
+  off_t in = off_t(offset);
+  while (length > 0) {
+    ssize_t n = copy_file_range(fd, &in, fd_, nullptr, size_t(std::min<uint64_t>(length, uint64_t(1) << 30)), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // not offered here: the plain road below
+    length -= uint64_t(n);
+    written_ += uint64_t(n);
+  }
+  std::vector<char> chunk(kFlushBytes);
+  while (length > 0) {
+    ssize_t n = pread(fd, chunk.data(), size_t(std::min<uint64_t>(length, chunk.size())), in);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Failed("reading back the footprints written out earlier", n < 0 ? errno : EIO);
+    WriteAll(chunk.data(), size_t(n));
+    in += n;
+    length -= uint64_t(n);
+  }
+}
+
+void AtomicFileWriter::Commit(bool sync) {
+  Flush();
+  if (sync && fsync(fd_) != 0) Failed("syncing the temporary file \"" + TempName() + "\"", errno);
+  // Keep the mode of the file we replace; a new file gets the usual 0644.
+  struct stat st;
+  mode_t mode = (stat(path_.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+  if (fchmod(fd_, mode) != 0) Failed("setting the mode of the temporary file \"" + TempName() + "\"", errno);
+  int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(temp_.data());
+    throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": closing the temporary file failed: " + std::strerror(err));
+  }
+  if (rename(temp_.data(), path_.c_str()) != 0) {
+    int err = errno;
+    unlink(temp_.data());
+    throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": renaming \"" + TempName() + "\" to it failed: " +
+                   std::strerror(err));
+  }
+  if (sync) {
+    // The rename itself lasts only once the folder is on disk.
+    int dir = open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
   }
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) throw PcbError("Cannot write \"" + path + "\": " + std::strerror(errno));
-  auto fail = [&](const char* what) {
-    int err = errno;
-    close(fd);
-    unlink(name.data());
-    throw PcbError("Cannot write \"" + path + "\": " + what + ": " + std::strerror(err));
-  };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("write failed");
-    }
-    done += size_t(n);
-  }
-  if (fsync(fd) != 0) fail("sync failed");
-  // Keep the mode of the file we replace; a new file gets the usual 0644.
-  struct stat st;
-  mode_t mode = (stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-  if (fchmod(fd, mode) != 0) fail("chmod failed");
-  if (close(fd) != 0) {
-    int err = errno;
-    unlink(name.data());
-    throw PcbError("Cannot write \"" + path + "\": " + std::strerror(err));
-  }
-  if (rename(name.data(), path.c_str()) != 0) {
-    int err = errno;
-    unlink(name.data());
-    throw PcbError("Cannot write \"" + path + "\": " + std::strerror(err));
-  }
+  AtomicFileWriter w(path, "file", std::numeric_limits<size_t>::max());
+  w.Append(bytes);
+  w.Commit();
 }
 
-void SaveLibraryFile(const std::string& path, const LibraryData& lib) { WriteFileAtomically(path, SerializeLibrary(lib)); }
+void SaveLibraryFile(const std::string& path, const LibraryData& lib) {
+  AtomicFileWriter w(path, "library", LibraryByteLimit());
+  AppendLibraryHead(w.Buffer(), lib.origin, lib.mechanicalEnabled, lib.mechanicalShown);
+  for (size_t i = 0; i < lib.components.size(); ++i) {
+    const ComponentData& c = lib.components[i];
+    AppendComponentText(w.Buffer(), i == 0, c.name, c.description, c.height, c.referencePoint, c.primitives.size(),
+                        [&](size_t j) -> const PrimitiveData& { return c.primitives[j]; });
+    w.MaybeFlush();
+  }
+  AppendLibraryTail(w.Buffer(), lib.components.empty());
+  w.Commit();
+}
 
 }  // namespace pcbeditor

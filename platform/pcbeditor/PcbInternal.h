@@ -82,6 +82,9 @@ bool PainterBounds(const ComponentData& component, double& x0, double& y0, doubl
 // Copy of the component (or single primitive) behind an object handle; empty when unknown.
 std::optional<ComponentData> SnapshotByHandle(HandleValue handle);
 
+// Writes out each finished component of the library ahead of saving (see LibraryImpl).
+HRESULT StreamLibraryComponents(IInterface* library);
+
 // Painter: an IExternalForm that keeps its own copy of what it shows.
 IExternalForm* CreatePainter();
 // False when Painter is not one of ours.

@@ -14,7 +14,9 @@ using Coord = int32_t;
 using Point = std::pair<Coord, Coord>;
 
 // Bounds for everything read from a library file (outside input).
-inline constexpr size_t kMaxFileBytes = size_t(256) << 20;
+// A file is read one component at a time: the cap follows from what a library of
+// kMaxComponents large footprints takes, not from holding the text.
+inline constexpr size_t kMaxFileBytes = size_t(2) << 30;
 inline constexpr size_t kMaxJsonDepth = 16;
 inline constexpr size_t kMaxComponents = 100000;
 inline constexpr size_t kMaxPrimitives = 1000000;  // per component
@@ -96,7 +98,10 @@ std::string LayerName(uint8_t layer);
 // The library file format (UTF-8 JSON). Both throw PcbError with a message naming the problem.
 LibraryData ParseLibrary(const std::string& text);
 std::string SerializeLibrary(const LibraryData& lib);
-// Reads and parses a file; nothing is returned unless the whole file is valid.
+// The size cap of a library file, for reading and writing alike.
+size_t LibraryByteLimit();
+// Reads and parses a file; nothing is returned unless the whole file is valid. Anything but a
+// regular file is refused without waiting on it.
 LibraryData LoadLibraryFile(const std::string& path);
 // Writes through a temporary file in the same folder, then renames it over the target.
 void SaveLibraryFile(const std::string& path, const LibraryData& lib);

@@ -11,6 +11,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "PcbFile.h"
 #include "PcbInternal.h"
 
 namespace pcbeditor {
@@ -520,24 +524,30 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     return c;
   }
   ComponentData PainterCopy() const override { return Snapshot(); }
+  bool HasPrimitives() const { return !prims_.empty(); }
+  void AppendText(std::string& out, bool first) const {
+    AppendComponentText(out, first, name, description, height, referencePoint, prims_.size(),
+                        [&](size_t j) -> const PrimitiveData& { return PrimImpl(prims_[j].get())->data; });
+  }
   int32_t ObjectKind() const override { return eComponentObject; }
   uint8_t& LegacyLayer() override { return layer; }
   bool Component(ComponentFields& f) override;
   void Changed() override;
 
-  static IPtr<IPCB_LibComponent> FromData(const ComponentData& c) {
+  // Takes the data over: a large library is not held twice while it becomes objects.
+  static IPtr<IPCB_LibComponent> FromData(ComponentData&& c) {
     auto* comp = new ComponentImpl;
     IPtr<IPCB_LibComponent> ref = IPtr<IPCB_LibComponent>::Attach(comp);
-    comp->name = c.name;
-    comp->description = c.description;
+    comp->name = std::move(c.name);
+    comp->description = std::move(c.description);
     comp->height = c.height;
     comp->referencePoint = c.referencePoint;
     comp->fromFile = true;
     comp->prims_.reserve(c.primitives.size());
-    for (const PrimitiveData& d : c.primitives) {
+    for (PrimitiveData& d : c.primitives) {
       IPtr<IPCB_Primitive> p = NewPrimitive(d.kind);
       PrimitiveImpl* impl = PrimImpl(p.get());
-      impl->data = d;
+      impl->data = std::move(d);
       impl->owner = comp;
       impl->fromFile = true;
       comp->prims_.push_back(std::move(p));
@@ -718,7 +728,10 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
       shown[size_t(l)] = !(l >= 57 && l <= 72);
     }
   }
-  ~LibraryImpl() override { DropComponents(); }
+  ~LibraryImpl() override {
+    DropComponents();
+    DropWritten();
+  }
 
   PCB_REFCOUNTED
   HRESULT QueryInterface(const GUID& iid, void** obj) override {
@@ -738,14 +751,16 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   }
   HRESULT GetComponentCount(int32_t* n) override {
     if (!n) return E_POINTER;
-    *n = int32_t(comps_.size());
+    *n = int32_t(written_.count + comps_.size());
     return S_OK;
   }
   HRESULT GetComponent(int32_t i, IPCB_LibComponent** c) override {
     return Guard([&] {
       if (!c) return E_POINTER;
-      if (i < 0 || size_t(i) >= comps_.size()) Refuse("Component " + std::to_string(i) + " does not exist");
-      return HandOut(comps_[size_t(i)].get(), c);
+      if (i < 0 || size_t(i) >= written_.count + comps_.size()) Refuse("Component " + std::to_string(i) + " does not exist");
+      if (size_t(i) < written_.count)
+        Refuse("Component " + std::to_string(i) + " was written out for saving and is no longer held in memory");
+      return HandOut(comps_[size_t(i) - written_.count].get(), c);
     });
   }
   HRESULT GetBoard(IPCB_Board** b) override { return HandOut<IPCB_Board>(&board_, b); }
@@ -756,13 +771,17 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
       impl->CheckAlive();
       if (impl->library && impl->library != this) Refuse("The component belongs to another library");
       if (!impl->library) {
-        if (comps_.size() >= kMaxComponents) Refuse("A library holds at most " + std::to_string(kMaxComponents) + " components");
+        // The empty default component of a new library makes way for real ones.
+        if (RealCount() >= kMaxComponents)
+          Refuse("The library \"" + fileName + "\" is full: a library holds at most " + std::to_string(kMaxComponents) +
+                 " components");
+        if (streaming_) WriteOutFinished();
         comps_.push_back(IPtr<IPCB_LibComponent>(c));
         impl->library = this;
       }
       current_ = impl;
       modified = true;
-      if (out) *out = int32_t(IndexOf(impl));
+      if (out) *out = int32_t(written_.count + IndexOf(impl));
       return S_OK;
     });
   }
@@ -811,12 +830,102 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     for (const auto& c : comps_) d.components.push_back(CompImpl(c.get())->Snapshot());
     return d;
   }
+  // Streams the library to Path from the live objects: no copy of the library, no whole text.
+  void Save(const std::string& path) {
+    const size_t total = written_.count + comps_.size();
+    if (total > kMaxComponents)
+      Refuse("Cannot save library \"" + path + "\": it holds " + std::to_string(total) + " components, more than the " +
+             std::to_string(kMaxComponents) + " the editor can read back; the file was left as it was");
+    if (!written_.lost.empty())
+      Refuse("Cannot save library \"" + path + "\": footprints written out ahead of saving were lost: " + written_.lost);
+    const std::string head = Head();
+    if (stream_ && path == fileName && head == streamHead_) {
+      // The footprints went straight into this save: only the rest is written now.
+      try {
+        stream_->SetMaxBytes(LibraryByteLimit());
+        bool first = written_.count == 0;
+        for (const auto& c : comps_) {
+          CompImpl(c.get())->AppendText(stream_->Buffer(), first);
+          first = false;
+          stream_->MaybeFlush();
+        }
+        AppendLibraryTail(stream_->Buffer(), first);
+        stream_->Commit();
+      } catch (const std::exception& e) {
+        written_.lost = e.what();
+        stream_.reset();
+        throw;
+      }
+      stream_.reset();
+      // A later save copies them from the saved file.
+      written_.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (written_.fd < 0 && written_.count > 0) written_.lost = std::strerror(errno);
+      written_.offset = head.size();
+      written_.leadingComma = false;
+      return;
+    }
+    if (stream_) {
+      // Saved elsewhere, or the head changed: the save under way is the source to copy from.
+      stream_->Flush();
+    }
+    AtomicFileWriter w(path, "library", LibraryByteLimit());
+    w.Buffer() += head;
+    bool first = true;
+    FlushWritten();
+    if (written_.count > 0) {
+      // The first component of a document has no leading ",".
+      const uint64_t skip = written_.leadingComma ? 1 : 0;
+      w.CopyFrom(stream_ ? stream_->Fd() : written_.fd, written_.offset + skip, written_.bytes - skip);
+      first = false;
+    }
+    for (const auto& c : comps_) {
+      CompImpl(c.get())->AppendText(w.Buffer(), first);
+      first = false;
+      w.MaybeFlush();
+    }
+    AppendLibraryTail(w.Buffer(), first);
+    w.Commit();
+  }
+  // From now on, a component that another one follows is finished: it is written out and
+  // freed. The library's own save is started at once and the footprints go straight into it
+  // (or, for a library that is not new, into a scratch file saving copies from). For a caller
+  // that builds many components and only saves them (a batch).
+  void StreamFinishedComponents() {
+    streaming_ = true;
+    if (!stream_ && written_.count == 0 && written_.fd < 0 && !fileName.empty() && !placeholder_) {
+      streamHead_ = Head();
+      // Uncapped while footprints are added; the cap is checked when it is saved.
+      stream_ = std::make_unique<AtomicFileWriter>(fileName, "library", std::numeric_limits<size_t>::max());
+      stream_->Buffer() += streamHead_;
+      written_.offset = streamHead_.size();
+      written_.leadingComma = false;
+    }
+    WriteOutFinished();
+  }
+  std::string Head() const {
+    std::vector<int> enabled, shownList;
+    for (int m = 1; m <= 16; ++m)
+      if (mechEnabled[size_t(m)]) enabled.push_back(m);
+    for (int l = 57; l <= 72; ++l)
+      if (shown[size_t(l)]) shownList.push_back(l);
+    std::string head;
+    AppendLibraryHead(head, origin, enabled, shownList);
+    return head;
+  }
+  // Marks the empty default component of a new library.
+  void SetPlaceholder() { placeholder_ = comps_.empty() ? nullptr : CompImpl(comps_.front().get()); }
   // Builds everything first, then swaps it in, so a failure leaves the library as it was.
-  void Replace(const LibraryData& d) {
+  void Replace(LibraryData&& d) {
     std::vector<IPtr<IPCB_LibComponent>> fresh;
     fresh.reserve(d.components.size());
-    for (const ComponentData& c : d.components) fresh.push_back(ComponentImpl::FromData(c));
+    for (ComponentData& c : d.components) {
+      fresh.push_back(ComponentImpl::FromData(std::move(c)));
+      std::vector<PrimitiveData>().swap(c.primitives);
+    }
     DropComponents();
+    DropWritten();
+    stream_.reset();
+    streaming_ = false;
     comps_ = std::move(fresh);
     for (auto& c : comps_) CompImpl(c.get())->library = this;
     current_ = FirstComponent();
@@ -835,6 +944,88 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   std::array<LayerImpl, kMaxLayer + 1> layers_;
   std::vector<IPtr<IPCB_LibComponent>> comps_;
   ComponentImpl* current_ = nullptr;
+  ComponentImpl* placeholder_ = nullptr;  // never dereferenced: compared only
+  bool streaming_ = false;
+  // Components written out ahead of saving: their text, each with a leading ",".
+  std::unique_ptr<AtomicFileWriter> stream_;  // the save the footprints go straight into
+  std::string streamHead_;                    // what it begins with
+  struct Written {
+    int fd = -1;
+    uint64_t offset = 0;        // where their text begins in the file
+    bool leadingComma = true;   // the text begins with a separator
+    uint64_t bytes = 0;  // in the file and in text
+    size_t count = 0;
+    std::string text;    // not yet in the file
+    std::string lost;    // why some of them never reached the file
+  } written_;
+
+  size_t RealCount() const {
+    size_t n = written_.count + comps_.size();
+    if (placeholder_ && !placeholder_->HasPrimitives()) --n;  // set only while it is in comps_
+    return n;
+  }
+  void DropWritten() {
+    if (written_.fd >= 0) close(written_.fd);
+    written_ = {};
+  }
+  int ScratchFile() {
+    std::string folder = std::filesystem::path(fileName).parent_path().string();
+    if (folder.empty()) folder = ".";
+    // Nameless, so nothing is left behind whatever happens to the process.
+    int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ps-footprints-XXXXXX").string();
+    fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0)
+      Refuse("Cannot write out the footprints of \"" + fileName + "\": creating a scratch file failed: " +
+             std::strerror(errno));
+    unlink(tmpl.c_str());
+    return fd;
+  }
+  void WriteOutFinished() {
+    if (comps_.empty()) return;
+    if (placeholder_) return;  // kept, in its place, until it is removed
+    if (stream_) {
+      try {
+        for (const auto& c : comps_) {
+          const size_t before = stream_->Buffer().size();
+          CompImpl(c.get())->AppendText(stream_->Buffer(), written_.count == 0);
+          written_.bytes += stream_->Buffer().size() - before;
+          ++written_.count;
+          stream_->MaybeFlush();
+        }
+      } catch (const std::exception& e) {
+        written_.lost = e.what();
+        throw;
+      }
+      DropComponents();
+      return;
+    }
+    size_t before = written_.text.size();
+    for (const auto& c : comps_) CompImpl(c.get())->AppendText(written_.text, false);
+    written_.bytes += written_.text.size() - before;
+    written_.count += comps_.size();
+    DropComponents();
+    if (written_.text.size() >= AtomicFileWriter::kFlushBytes) FlushWritten();
+  }
+  void FlushWritten() {
+    if (written_.text.empty()) return;
+    if (written_.fd < 0) written_.fd = ScratchFile();
+    const char* p = written_.text.data();
+    size_t left = written_.text.size();
+    while (left > 0) {
+      ssize_t n = write(written_.fd, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        written_.lost = std::strerror(errno);
+        Refuse("Cannot write out the footprints of \"" + fileName + "\": writing the scratch file failed: " +
+               written_.lost);
+      }
+      p += n;
+      left -= size_t(n);
+    }
+    written_.text.clear();
+  }
 
   // From the back: the component looked for is nearly always the one just added.
   size_t IndexOf(ComponentImpl* impl) const {
@@ -847,6 +1038,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     size_t i = IndexOf(impl);
     impl->library = nullptr;
     if (current_ == impl) current_ = nullptr;
+    if (placeholder_ == impl) placeholder_ = nullptr;
     if (i < comps_.size()) comps_.erase(comps_.begin() + std::ptrdiff_t(i));
     if (!current_) current_ = FirstComponent();
     modified = true;
@@ -855,6 +1047,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     for (auto& c : comps_) CompImpl(c.get())->library = nullptr;
     comps_.clear();
     current_ = nullptr;
+    placeholder_ = nullptr;
   }
 };
 
@@ -982,7 +1175,7 @@ class DocumentImpl final : public IServerDocument, public RefCounted {
   HRESULT DoFileSave(const std::string& kind) override {
     return Guard([&] {
       if (!kind.empty() && !SameKind(kind, "PCBLIB")) Refuse("The PCB editor cannot save a library as \"" + kind + "\"");
-      SaveLibraryFile(path, library->Snapshot());
+      library->Save(path);
       library->modified = false;
       return S_OK;
     });
@@ -1054,6 +1247,10 @@ class ServerImpl final : public IServerModule, public IPCB_ServerInterface, publ
   HRESULT Idle() override { return S_OK; }
   HRESULT ReceiveNotification(IInterface*) override { return S_OK; }
   HRESULT CreateDocument(const std::string& kind, const std::string& fileName, IServerDocument** doc) override {
+    return Create(kind, fileName, false, doc);
+  }
+  // StartEmpty: a new library even when the file exists; saving replaces the file.
+  HRESULT Create(const std::string& kind, const std::string& fileName, bool startEmpty, IServerDocument** doc) {
     return Guard([&] {
       if (!doc) return E_POINTER;
       *doc = nullptr;
@@ -1067,7 +1264,7 @@ class ServerImpl final : public IServerModule, public IPCB_ServerInterface, publ
       created->key = key;
       created->library->fileName = fileName;
       std::error_code ec;
-      if (std::filesystem::exists(fileName, ec)) {
+      if (!startEmpty && std::filesystem::exists(fileName, ec)) {
         created->library->Replace(LoadLibraryFile(fileName));
       } else {
         // A new library starts with one empty component, as the editor always gives one.
@@ -1075,7 +1272,8 @@ class ServerImpl final : public IServerModule, public IPCB_ServerInterface, publ
         first.name = "PCBComponent_1";
         LibraryData fresh;
         fresh.components.push_back(first);
-        created->library->Replace(fresh);
+        created->library->Replace(std::move(fresh));
+        created->library->SetPlaceholder();
         created->library->modified = true;
       }
       created->server = this;
@@ -1133,8 +1331,8 @@ class ServerImpl final : public IServerModule, public IPCB_ServerInterface, publ
   HRESULT CreateOptionsView(const std::string&, IServerView** v) override { return HandOut<IServerView>(nullptr, v); }
   HRESULT RemoveView(IServerView*) override { return S_OK; }
   HRESULT AddView(IServerView*) override { return S_OK; }
-  HRESULT CreateDocumentEx(const std::string& kind, const std::string& fileName, int32_t, IServerDocument** d) override {
-    return CreateDocument(kind, fileName, d);
+  HRESULT CreateDocumentEx(const std::string& kind, const std::string& fileName, int32_t flag, IServerDocument** d) override {
+    return Create(kind, fileName, flag == eDocumentFlag_StartEmpty, d);
   }
 
   // IPCB_ServerInterface
@@ -1237,6 +1435,20 @@ std::string GetLastErrorText() {
 }
 
 IServerModule* CreateServerModule(IClient* client) { return new ServerImpl(client); }
+
+HRESULT StreamLibraryComponents(IInterface* library) {
+  return Guard([&] {
+    if (!library) return E_POINTER;
+    void* out = nullptr;
+    if (Failed(library->QueryInterface(IPCB_Library::IID, &out)) || !out) Refuse("Not a PCB library");
+    auto* lib = static_cast<IPCB_Library*>(out);
+    IPtr<IPCB_Library> hold = IPtr<IPCB_Library>::Attach(lib);
+    auto* impl = dynamic_cast<LibraryImpl*>(lib);
+    if (!impl) Refuse("The library was not made by the PCB editor");
+    impl->StreamFinishedComponents();
+    return S_OK;
+  });
+}
 
 bool WithObject(HandleValue handle, const std::function<void(EditorObject&)>& f) {
   return Handles().With(handle, [&](ObjectBase* obj) {

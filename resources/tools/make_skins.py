@@ -285,7 +285,13 @@ def bitmaps():
     for name, shape in kinds.items():
         save_bmp(name, 36, 18, lambda x, y, s=shape, c=colours[name]: (c if x < 18 else (128, 128, 128)) if s(x % 18, y) else (0, 128, 128))
 
+def wizard_bitmaps():
+    """The wizard header's background (stretched) and the keyline under its picture."""
+    os.makedirs(BMPOUT, exist_ok=True)
+    save_bmp("WIZARD_TOPBACK", 96, 80, lambda x, y: mix((255, 255, 255), (226, 236, 248), (x / 95) ** 2)[:3])
+    save_bmp("WIZARD_KEYLINE", 214, 3, lambda x, y: mix((255, 255, 255), (90, 126, 180) if y == 1 else (196, 212, 232), min(1, x / 120))[:3])
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     pushbutton(); checkbox(); radiobutton(); scrollpattern()
-    spins(); progress(); caption_images(); bitmaps()
+    spins(); progress(); caption_images(); bitmaps(); wizard_bitmaps()

@@ -36,7 +36,8 @@ long double RoundTiesEven(long double x) {
 
 int64_t ToCoord64(long double v, const char* what) {
   if (!std::isfinite(v) || std::fabs(v) >= 9.2e18L) throw ECoordRangeError(std::string(what) + " out of range");
-  return static_cast<int64_t>(RoundTiesEven(v));
+  // The default rounding mode rounds ties to even, as RoundTiesEven does, in one instruction.
+  return static_cast<int64_t>(llrintl(v));
 }
 
 double RoundToDigits(double v, int64_t M) {

@@ -1,6 +1,11 @@
 #include "BatchHost.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
+
+#include "ClientProcs.h"
+#include "Pcbclass.h"
 
 #include "RT_ClientServerInterface.h"
 #include "Rt_Util.h"
@@ -28,4 +33,16 @@ bool BatchAskYesNo(const std::string& Text, const std::string& Caption) {
            DialogResult::Yes;
   std::fprintf(stderr, "%s: %s (answered No: no one to ask)\n", Caption.c_str(), Text.c_str());
   return false;
+}
+
+bool StreamLibraryComponents(const IPtr<IPCB_Library>& Library) {
+  using Proc = HRESULT (*)(IInterface*);
+  // Only an editor the host already loaded.
+  void* Module = dlopen(PcbEditorModuleName, RTLD_NOW | RTLD_NOLOAD);
+  if (!Module) return false;
+  auto Stream = reinterpret_cast<Proc>(dlsym(Module, "PcbEditor_StreamLibraryComponents"));
+  bool Ok = Stream && Library;
+  if (Ok) HostCheck(Stream(Library.get()), "The library could not write out its footprints");
+  dlclose(Module);
+  return Ok;
 }

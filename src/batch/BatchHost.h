@@ -16,3 +16,6 @@ void StartPCBServer();
 // can answer: the question goes to standard error and the answer is No, which keeps
 // existing files.
 bool BatchAskYesNo(const std::string& Text, const std::string& Caption);
+// Asks the PCB editor to keep only the component being built in memory and to write each
+// finished one out ahead of saving; False when the editor does not offer it.
+bool StreamLibraryComponents(const IPtr<IPCB_Library>& Library);

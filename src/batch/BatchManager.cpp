@@ -6,20 +6,24 @@
 #include <stdexcept>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "BatchFiles.h"
+#include "BatchHost.h"
 #include "ClientProcs.h"
 #include "RT_FileOwnership.h"
 #include "Rt_Util.h"
-#include "BatchHost.h"
 #include "GeneratorControllerFactory.h"
 #include "PCBProcs.h"
 #include "PackageListFileFactory.h"
 #include "RT_ClientServerInterface.h"
 
 using namespace batchfiles;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,37 +47,52 @@ bool EndsWithNoCase(const std::string& S, const std::string& Suffix) {
   return S.size() >= Suffix.size() && SameTextNoCase(S.substr(S.size() - Suffix.size()), Suffix);
 }
 
-// Moves an existing library aside while it is rebuilt, and puts it back unless the rebuilt
-// one was saved.
-class TLibraryBackup {
- public:
-  bool MoveAside(const std::string& Path) {
-    std::string Template = ExtractFilePath(Path) + ".ps-old-XXXXXX";
-    int Fd = mkstemp(Template.data());
-    if (Fd < 0) return false;
-    close(Fd);
-    if (std::rename(Path.c_str(), Template.c_str()) != 0) {
-      unlink(Template.c_str());
-      return false;
-    }
-    Original = Path;
-    Aside = Template;
-    return true;
-  }
-  void Commit() {
-    if (!Aside.empty()) unlink(Aside.c_str());
-    Aside.clear();
-  }
-  void Restore() {
-    if (Aside.empty()) return;
-    std::rename(Aside.c_str(), Original.c_str());
-    Aside.clear();
-  }
-  ~TLibraryBackup() { Restore(); }
+// A new, empty library document for a path whose file is to be replaced: the old file stays
+// where it is until saving renames the new one over it. The host then opens this document.
+IPtr<IServerDocument> StartEmptyLibrary(const std::string& Path) {
+  IPtr<IServerModule> Module = Supports<IServerModule>(GetBatchPCBServer());
+  if (!Module) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
+  IPtr<IServerDocument> Document;
+  HostCheck(Module->CreateDocumentEx("PCBLIB", Path, eDocumentFlag_StartEmpty, Document.put()),
+            "The library " + Quoted(Path) + " could not be started anew");
+  return Document;
+}
 
- private:
-  std::string Original, Aside;
-};
+// Earlier versions moved a library being replaced to a hidden ".ps-old-XXXXXX" and a crash
+// could leave it there with no library at its path. Such a copy comes back under a visible
+// name (its original name is not known); an empty one, made before the move, goes.
+void RecoverSetAsideLibraries(const std::string& Folder) {
+  std::error_code Ec;
+  for (fs::directory_iterator It(Folder, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.size() != 14 || Name.compare(0, 8, ".ps-old-") != 0) continue;
+    std::error_code E2;
+    if (!It->is_regular_file(E2)) continue;
+    if (It->file_size(E2) == 0 && !E2) {
+      fs::remove(It->path(), E2);
+      continue;
+    }
+    const std::string Visible = Folder + "Recovered library " + Name.substr(8) + ".PcbLib";
+    if (renameat2(AT_FDCWD, It->path().c_str(), AT_FDCWD, Visible.c_str(), RENAME_NOREPLACE) == 0)
+      std::fprintf(stderr, "A library set aside by an interrupted run was restored as \"%s\"\n", Visible.c_str());
+  }
+}
+
+void DropDocument(const IPtr<IServerDocument>& Document) {
+  IPtr<IServerModule> Module;
+  if (Document && Succeeded(Document->GetServerModule(Module.put())) && Module) Module->DestroyDocument(Document.get());
+}
+
+// The empty default component of a new library; a drawn one of that name is the user's.
+void RemoveDefaultComponent(const IPtr<IPCB_Library>& Library) {
+  IPtr<IPCB_LibComponent> Default;
+  OleCheck(Library->GetComponentByName("PCBComponent_1", Default.put()), "GetComponentByName");
+  int32_t Primitives = 0;
+  if (Default && Succeeded(Default->GetPrimitiveCount(&Primitives)) && Primitives == 0) {
+    OleCheck(Library->RemoveComponent(Default.get()), "RemoveComponent");
+    OleCheck(Library->DeRegisterComponent(Default.get()), "DeRegisterComponent");
+  }
+}
 
 }  // namespace
 
@@ -210,13 +229,16 @@ void TBatchManager::AddPackagesOfFile(const std::string& File, TPackageListFile&
   Controller->Generator->SaveOnDestroy = false;
   for (int32_t r = 0; r < Reader.Count(); ++r) {
     if (!GoOn()) break;
-    AddPackage(File, *Controller, *Reader.GetPackage(r));
+    // One row unpacked at a time; a row to build moves on packed, sharing the list's names.
+    std::unique_ptr<TPackage> Row = Reader.TakePackage(r);
+    AddPackage(File, *Controller, *Row, Reader.ReleasePackedPackage(r));
   }
 }
 
-void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row) {
+void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row,
+                              TPackedPackage Packed) {
   Messages.Clear();
-  std::unique_ptr<TPackage> Package = Row.Clone();
+  const TPackage* Package = &Row;
   if (!Package->RowErrors.empty()) {
     for (const auto& E : Package->RowErrors) Messages.AddError(E, bmcInvalidRow);
     ReportPackageMessages(*Package, File);
@@ -233,7 +255,7 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
     if (GetFootprintName(Controller, *Package, Name) && GetTargetLibraryPath(File, Controller, Path, *Package)) {
       if (BatchFileExists(Path)) SomeLibraryExists = true;
       const char* Code = PackageTypeCodeTable[Controller.PackageTypeIndex() % PackageTypeCount];
-      Groups.Add(Path, Name, std::move(Package), Code, File);
+      Groups.Add(Path, Name, std::move(Packed), Code, File);
       return;
     }
   } catch (const std::exception& E) {
@@ -390,7 +412,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     for (int32_t j = 0; j < Group.Count(); ++j) {
       Messages.Clear();
       Messages.AddError(Text, bmcBuildFailed);
-      ReportPackageMessages(*Group.GetItem(j)->Package, Group.GetItem(j)->InputFile);
+      ReportPackageMessages(*Group.GetItem(j)->Row.Unpack(), Group.GetItem(j)->InputFile);
     }
   };
   if (!Client) {
@@ -400,7 +422,6 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   IPtr<IServerDocument> Document;
   bool OpenedByHost = false;  // the document stays open and the host keeps it as it is
   bool SaveAndClose = true;   // the batch opened it: saved and closed again
-  TLibraryBackup Backup;
   if (IsFocusedPcbLib(Path)) {
     OleCheck(Client->GetDocumentByPath(Path, Document.put()), "GetDocumentByPath");
     OpenedByHost = true;
@@ -428,14 +449,18 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     // A FIFO or device where the library should be is never opened: reading it would block.
     if (PathExistsAsWritten(Path) && !BatchFileExists(Path))
       throw std::runtime_error("something that is not a regular file is in its place");
+    if (RecoveredFolders.insert(ExtractFilePath(Path)).second) RecoverSetAsideLibraries(ExtractFilePath(Path));
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
-    // An existing library that is replaced is kept aside until the new one is saved.
-    if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path) && !Backup.MoveAside(Path)) {
-      FailGroup("Can't replace the existing library " + Quoted(Path));
-      return;
+    // An existing library that is replaced is neither read nor moved: the new one is saved over it.
+    IPtr<IServerDocument> Fresh;
+    if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path)) Fresh = StartEmptyLibrary(Path);
+    try {
+      HostCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "The library " + Quoted(Path) + " could not be opened");
+    } catch (...) {
+      DropDocument(Fresh);
+      throw;
     }
-    HostCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "it could not be opened");
     OpenedByHost = static_cast<bool>(AlreadyOpen);
   }
   if (!Document) {
@@ -469,6 +494,16 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     if (Component && Succeeded(Component->GetName(&Name))) Names.insert(Name);
   }
   const size_t NamesBefore = Names.size();
+  // A library the batch saves and closes holds only the footprint being built: each finished
+  // one is written out, so memory does not grow with the list. The default component goes
+  // first, as it would at the end, and the layers are set first too (FinishLibrary sets the
+  // same ones again).
+  if (SaveAndClose && !OpenedByHost) {
+    RemoveDefaultComponent(Library);
+    // The layers as they will be saved, so the save can begin now.
+    SetupLibraryLayers(Library, 69, 71, 69);
+    StreamLibraryComponents(Library);
+  }
   const int32_t Libraries = Groups.Count();
   const int32_t Count = Group.Count();
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
@@ -481,17 +516,16 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     if (FileProgress) FileProgress(OneLibraryPerFootprint ? Overall : RoundPercent(100.0 * (j + 1) / Count));
     Messages.Clear();
     TPackageInfo& Info = *Group.GetItem(j);
+    Info.Package = Info.Row.Unpack();
     GeneratePackage(Library, Info, Names);
     ReportPackageMessages(*Info.Package, Info.InputFile);
+    Info.Package.reset();
   }
   FinishLibrary(Library);
   // A library that received no footprint is not written: no empty new library, a replaced one
   // stays as it was, and one added to is unchanged anyway.
   if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
-  if (SaveAndClose) {
-    HostCheck(Document->DoFileSave("PCBLIB"), "it could not be saved");
-    Backup.Commit();
-  }
+  if (SaveAndClose) HostCheck(Document->DoFileSave("PCBLIB"), "The library " + Quoted(Path) + " could not be saved");
   Result.Libraries.push_back(Path);
 }
 
@@ -520,14 +554,7 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageI
 
 void TBatchManager::FinishLibrary(const IPtr<IPCB_Library>& Library) {
   SetupLibraryLayers(Library, 69, 71, 69);
-  // The empty default component of a new library; a drawn one of that name is the user's.
-  IPtr<IPCB_LibComponent> Default;
-  OleCheck(Library->GetComponentByName("PCBComponent_1", Default.put()), "GetComponentByName");
-  int32_t Primitives = 0;
-  if (Default && Succeeded(Default->GetPrimitiveCount(&Primitives)) && Primitives == 0) {
-    OleCheck(Library->RemoveComponent(Default.get()), "RemoveComponent");
-    OleCheck(Library->DeRegisterComponent(Default.get()), "DeRegisterComponent");
-  }
+  RemoveDefaultComponent(Library);
   IPtr<IPCB_Board> Board;
   OleCheck(Library->GetBoard(Board.put()), "GetBoard");
   if (Board) {

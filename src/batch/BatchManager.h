@@ -86,7 +86,8 @@ class TBatchManager {
   bool GoOn() const { return !AbortQuery || AbortQuery(); }
   void ReadInputFile(const std::string& File);
   void AddPackagesOfFile(const std::string& File, TPackageListFile& Reader);
-  void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row);
+  void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row,
+                  TPackedPackage Packed);
   void GenerateLibrary(int32_t Index, TPackageGroup& Group);
   // A fatal error of the library at Index, with Reason in words, under each of its input files.
   void FailLibrary(int32_t Index, const std::string& Reason);
@@ -98,6 +99,7 @@ class TBatchManager {
   void ReportMessages(const std::string& File, const std::string& Label);
   bool CheckName(const std::string& Field, const std::string& Value);
   bool SomeLibraryExists = false;
+  std::set<std::string> RecoveredFolders;  // folders checked for libraries an earlier run set aside
   // Build controllers by package type, kept for the whole build: the next package of a type
   // starts from the values the previous one left, as it would after a save and a load, and
   // the family's values are stored once, when the build ends.

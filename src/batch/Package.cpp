@@ -9,6 +9,55 @@ bool TPackage::HasField(const std::string& Name) const { return Fields.find(Name
 
 std::unique_ptr<TPackage> TPackage::Clone() const { return std::make_unique<TPackage>(*this); }
 
+namespace {
+
+void PutNumber(std::string& Out, size_t V) {
+  // Seven bits a byte, the high bit set on all but the last.
+  while (V >= 0x80) {
+    Out += static_cast<char>((V & 0x7F) | 0x80);
+    V >>= 7;
+  }
+  Out += static_cast<char>(V);
+}
+
+size_t GetNumber(const std::string& In, size_t& At) {
+  size_t V = 0;
+  for (int Shift = 0;; Shift += 7) {
+    unsigned char C = static_cast<unsigned char>(In[At++]);
+    V |= static_cast<size_t>(C & 0x7F) << Shift;
+    if (!(C & 0x80)) return V;
+  }
+}
+
+}  // namespace
+
+TPackedPackage::TPackedPackage(const TPackage& Package, const std::shared_ptr<TFieldNames>& Names)
+    : PackageNumber(Package.PackageNumber), Names_(Names) {
+  if (!Package.RowErrors.empty()) RowErrors_ = std::make_shared<const std::vector<std::string>>(Package.RowErrors);
+  for (const auto& [Name, Value] : Package.Fields) {
+    size_t Index = 0;
+    // The names of a list are few and come in the same order row after row.
+    while (Index < Names->size() && (*Names)[Index] != Name) ++Index;
+    if (Index == Names->size()) Names->push_back(Name);
+    PutNumber(Values_, Index);
+    PutNumber(Values_, Value.size());
+    Values_ += Value;
+  }
+  Values_.shrink_to_fit();
+}
+
+std::unique_ptr<TPackage> TPackedPackage::Unpack() const {
+  auto P = std::make_unique<TPackage>(PackageNumber);
+  if (RowErrors_) P->RowErrors = *RowErrors_;
+  for (size_t At = 0; At < Values_.size();) {
+    size_t Index = GetNumber(Values_, At);
+    size_t Length = GetNumber(Values_, At);
+    P->Fields.emplace_hint(P->Fields.end(), (*Names_)[Index], Values_.substr(At, Length));
+    At += Length;
+  }
+  return P;
+}
+
 bool TPackage::ReadString(TMessageManager& Messages, const std::string& Name, std::string& Value) const {
   auto it = Fields.find(Name);
   if (it == Fields.end()) {

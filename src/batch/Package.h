@@ -30,6 +30,25 @@ class TPackage {
   bool ReadBoolean(TMessageManager& Messages, const std::string& Name, bool& Value) const;
 };
 
+// Field names shared by the packed rows of one list.
+using TFieldNames = std::vector<std::string>;
+
+// A row in little memory for as long as it waits to be built: the field names are shared by the
+// rows of a list, the values are one string. Unpack gives the row back as it was.
+class TPackedPackage {
+ public:
+  TPackedPackage() = default;
+  // Names: the list's table; a name it lacks is added.
+  TPackedPackage(const TPackage& Package, const std::shared_ptr<TFieldNames>& Names);
+  std::unique_ptr<TPackage> Unpack() const;
+  int32_t PackageNumber = 0;
+
+ private:
+  std::shared_ptr<const TFieldNames> Names_;
+  std::string Values_;                   // per field: name index, value length, value
+  std::shared_ptr<const std::vector<std::string>> RowErrors_;  // nearly always none
+};
+
 // Number syntax of package list cells; False for anything else (no message).
 bool ParsePackageInteger(const std::string& Text, int32_t& Value);
 bool ParsePackageReal(const std::string& Text, double& Value);

@@ -1,25 +1,29 @@
 // The footprints that go into one library, in the order of adding.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Package.h"
 
+// One row waiting to be built: its name, its packed fields, and the list file and package
+// type it shares with the other rows of its list (texts owned by the group list).
 struct TPackageInfo {
   std::string FootprintName;
-  std::string InputFile;
-  std::string PackageTypeCode;
-  std::unique_ptr<TPackage> Package;  // the row's clone
+  const std::string& InputFile;
+  const std::string& PackageTypeCode;
+  TPackedPackage Row;
+  std::unique_ptr<TPackage> Package;  // the row unpacked, while it is built
 };
 
 class TPackageGroup {
  public:
-  std::vector<std::unique_ptr<TPackageInfo>> Items;
+  // Addresses stay put as items are added.
+  std::deque<TPackageInfo> Items;
 
-  // Takes over Package.
-  void Add(const std::string& FootprintName, const std::string& InputFile, std::unique_ptr<TPackage> Package,
+  // InputFile and PackageTypeCode must outlive the group.
+  void Add(const std::string& FootprintName, const std::string& InputFile, TPackedPackage Row,
            const std::string& PackageTypeCode);
   int32_t Count() const { return static_cast<int32_t>(Items.size()); }
   // Null when Index is out of range.

@@ -1,14 +1,16 @@
 #include "PackageGroupList.h"
 
 void TPackageGroupList::Add(const std::string& LibraryPath, const std::string& FootprintName,
-                            std::unique_ptr<TPackage> Package, const std::string& PackageTypeCode,
+                            TPackedPackage Row, const std::string& PackageTypeCode,
                             const std::string& InputFile) {
   auto It = Groups.find(LibraryPath);
   if (It == Groups.end()) {
     It = Groups.emplace(LibraryPath, std::make_unique<TPackageGroup>()).first;
     Dirty = true;
   }
-  It->second->Add(FootprintName, InputFile, std::move(Package), PackageTypeCode);
+  const std::string& File = *Texts.insert(InputFile).first;
+  const std::string& Code = *Texts.insert(PackageTypeCode).first;
+  It->second->Add(FootprintName, File, std::move(Row), Code);
 }
 
 void TPackageGroupList::Reindex() const {
@@ -34,5 +36,6 @@ TPackageGroup* TPackageGroupList::GetGroup(int32_t Index) const {
 void TPackageGroupList::Clear() {
   Order.clear();
   Groups.clear();
+  Texts.clear();
   Dirty = false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 
 class TPackageGroupList {
  public:
-  void Add(const std::string& LibraryPath, const std::string& FootprintName, std::unique_ptr<TPackage> Package,
+  void Add(const std::string& LibraryPath, const std::string& FootprintName, TPackedPackage Row,
            const std::string& PackageTypeCode, const std::string& InputFile);
   int32_t Count() const { return static_cast<int32_t>(Groups.size()); }
   // Empty when Index is out of range.
@@ -24,6 +25,8 @@ class TPackageGroupList {
  private:
   void Reindex() const;
   std::map<std::string, std::unique_ptr<TPackageGroup>, TCaseInsensitiveLess> Groups;
+  // Input file names and package type codes, held once for all the rows that name them.
+  std::set<std::string> Texts;
   // Groups in sorted order for access by index; rebuilt after a group was added.
   mutable std::vector<std::pair<const std::string*, TPackageGroup*>> Order;
   mutable bool Dirty = false;

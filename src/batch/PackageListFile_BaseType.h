@@ -13,7 +13,6 @@ class TPackageListFile {
   virtual ~TPackageListFile() = default;
 
   std::string PackageType;
-  std::vector<std::unique_ptr<TPackage>> Rows;
 
   // Reads the whole file; every problem is one fatal message in Messages and a False result.
   virtual bool Load(TMessageManager& Messages, const std::string& FileName) = 0;
@@ -22,15 +21,27 @@ class TPackageListFile {
   virtual bool ReadPackageType(TMessageManager& Messages, const std::string& FileName,
                                std::string& PackageType) = 0;
 
-  void Clear() { Rows.clear(); }
+  void Clear();
   int32_t Count() const { return static_cast<int32_t>(Rows.size()); }
-  // Null when Index is out of range.
+  // Null when Index is out of range. The reader keeps the row it hands out.
   TPackage* GetPackage(int32_t Index) const;
+  // The row, handed over; the reader keeps only its packed form.
+  std::unique_ptr<TPackage> TakePackage(int32_t Index) const;
+  // The row's packed form (it shares the list's field names), handed over: the reader no
+  // longer has the row. An empty one when out of range.
+  TPackedPackage ReleasePackedPackage(int32_t Index);
 
  protected:
   // The field-name row: no empty name, no name twice (case-sensitive). Adds the first
   // problem found as a fatal message.
   static bool CheckFieldNames(TMessageManager& Messages, const std::vector<std::string>& Names);
+  // Keeps a row read from the file, packed.
+  void AddRow(const TPackage& Package);
+
+ private:
+  std::shared_ptr<TFieldNames> Names = std::make_shared<TFieldNames>();
+  std::vector<TPackedPackage> Rows;
+  mutable std::vector<std::unique_ptr<TPackage>> Unpacked;  // rows handed out by GetPackage
 };
 
 // Creates a reader; what a registry entry holds in place of a class.

@@ -28,8 +28,10 @@ void RightTrim(std::string& S) {
 }
 }  // namespace
 
-std::vector<std::string> SplitCsvLines(const std::string& Text) {
-  std::vector<std::string> Lines;
+namespace {
+// Where each line of Text lies (offset, length): the rows are taken from the text one by one.
+std::vector<std::pair<size_t, size_t>> CsvLineSpans(const std::string& Text) {
+  std::vector<std::pair<size_t, size_t>> Lines;
   size_t End = Text.find('\0');
   if (End == std::string::npos) End = Text.size();
   size_t i = 0;
@@ -38,14 +40,21 @@ std::vector<std::string> SplitCsvLines(const std::string& Text) {
   while (i < End) {
     char c = Text[i];
     if (c == '\r' || c == '\n') {
-      Lines.emplace_back(Text, Start, i - Start);
+      Lines.emplace_back(Start, i - Start);
       if (c == '\r' && i + 1 < End && Text[i + 1] == '\n') ++i;
       Start = ++i;
     } else {
       ++i;
     }
   }
-  if (Start < End) Lines.emplace_back(Text, Start, End - Start);
+  if (Start < End) Lines.emplace_back(Start, End - Start);
+  return Lines;
+}
+}  // namespace
+
+std::vector<std::string> SplitCsvLines(const std::string& Text) {
+  std::vector<std::string> Lines;
+  for (const auto& [At, Length] : CsvLineSpans(Text)) Lines.emplace_back(Text, At, Length);
   return Lines;
 }
 
@@ -107,25 +116,23 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
     case TReadResult::Ok:
       break;
   }
-  std::vector<std::string> Lines = SplitCsvLines(Text);
-  Text.clear();
-  Text.shrink_to_fit();
+  const std::vector<std::pair<size_t, size_t>> Lines = CsvLineSpans(Text);
+  auto Line = [&](size_t L) { return Text.substr(Lines[L].first, Lines[L].second); };
   if (Lines.size() < 3) {
     Messages.AddFatalError("No packages found in file", bmcNoPackages);
     return false;
   }
-  std::vector<std::string> TypeCells = SplitCsvCells(Lines[0]);
+  std::vector<std::string> TypeCells = SplitCsvCells(Line(0));
   PackageType = TypeCells.empty() ? std::string() : TypeCells[0];
   if (PackageType.empty()) {
     Messages.AddFatalError("No package type found in file", bmcNoPackageType);
     return false;
   }
-  std::vector<std::string> Names = SplitCsvCells(Lines[1]);
+  std::vector<std::string> Names = SplitCsvCells(Line(1));
   if (!CheckFieldNames(Messages, Names)) return false;
-  Rows.reserve(Lines.size() - 2);
   for (size_t L = 2; L < Lines.size(); ++L) {
     auto Package = std::make_unique<TPackage>(static_cast<int32_t>(L - 1));
-    std::vector<std::string> Cells = SplitCsvCells(Lines[L]);
+    std::vector<std::string> Cells = SplitCsvCells(Line(L));
     for (size_t c = 0; c < Names.size() && c < Cells.size(); ++c) Package->AddField(Names[c], Cells[c]);
     // Cells beyond the field names would be lost: the row is refused unless they are empty.
     for (size_t c = Names.size(); c < Cells.size(); ++c) {
@@ -135,7 +142,7 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
         break;
       }
     }
-    Rows.push_back(std::move(Package));
+    AddRow(*Package);
   }
   return true;
 }

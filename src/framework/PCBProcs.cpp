@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ClientProcs.h"
+
 #include "RT_PCB.h"
 #include "RT_PCBProcs.h"
 
@@ -73,7 +75,8 @@ IPtr<IPCB_LibComponent> NewLibraryComponent(const IPtr<IPCB_Library>& Library, c
 void BeginLibraryComponent() {
   if (!g_Library || !g_Component) return;
   int32_t out = 0;
-  OleCheck(g_Library->RegisterComponentBegin(g_Component.get(), &out), "RegisterComponentBegin");
+  // The editor's reason (a full library, a component of another library) goes with the failure.
+  HostCheck(g_Library->RegisterComponentBegin(g_Component.get(), &out), "The footprint could not be added to the library");
 }
 
 void EndLibraryComponent() {

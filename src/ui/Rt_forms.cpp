@@ -1,5 +1,7 @@
 #include "Rt_forms.h"
 
+#include "XPThemeForm.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -354,7 +356,17 @@ void TFormWithHelp::WndProc(TMessage& M) {
 
 // ---- TServerDialog -----------------------------------------------------------------------
 
-TServerDialog::TServerDialog(TComponent* AOwner) : TFormWithHelp(AOwner) {}
+TServerDialog::TServerDialog(TComponent* AOwner) : TFormWithHelp(AOwner) {
+  if (GetXPLookMode() == 1) FThemeForm = new TThemeForm(this, TFormThemeData::GetInstance());
+}
+
+// The theme goes first, while the dialog's window procedure can still be handed back.
+TServerDialog::~TServerDialog() { delete FThemeForm; }
+
+void TServerDialog::Notification(TComponent* AComponent, TOperation Operation) {
+  TFormWithHelp::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FThemeForm) FThemeForm = nullptr;
+}
 
 bool TServerDialog::Resizable() const {
   return FSizeable || BorderStyle() == TFormBorderStyle::bsSizeable || BorderStyle() == TFormBorderStyle::bsSizeToolWin;
@@ -529,6 +541,7 @@ void InstallClassLibraryHooks() {
       if (f->GetHelpContext(c, key, file) != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, true);
     }
   };
+  app.HintWindowClass = [] { return new TNoShadowHintWindow(nullptr); };
   gSavedMessageHook = MessageDialogHook;
   MessageDialogHook = VclMessageDialog;
   KeyStateHook = [](int Key) { return Application().IsKeyDown(static_cast<uint16_t>(Key)); };
@@ -552,6 +565,7 @@ void RemoveClassLibraryHooks() {
   app.OnFormShowing = nullptr;
   app.OnException = nullptr;
   app.OnShowHint = nullptr;
+  app.HintWindowClass = nullptr;
   MessageDialogHook = gSavedMessageHook;
   KeyStateHook = nullptr;
   ColorToRGBHook = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
 namespace ui {
@@ -87,9 +88,14 @@ class TFormWithHelp : public vcl::TForm {
   std::unique_ptr<vcl::TFont> FHostFont;
 };
 
+class TThemeForm;
+
 class TServerDialog : public TFormWithHelp {
  public:
   explicit TServerDialog(vcl::TComponent* AOwner);
+  ~TServerDialog() override;
+  // The skinned frame of the look with the control set's own skins; null in the other looks.
+  TThemeForm* ThemeForm() const { return FThemeForm; }
   bool CloseQuery() override;
   virtual int Reserved71() { return 0; }
   virtual vcl::TBorderIcons GetDialogBorderIcons() { return vcl::biSystemMenu | vcl::biHelp; }
@@ -106,8 +112,10 @@ class TServerDialog : public TFormWithHelp {
   void AfterLoading() override;
   void DoShow() override;
   void WndProc(vcl::TMessage& Message) override;
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   bool FSizeable = false;
   vcl::TBorderIcons FDesignedIcons = 0;
+  TThemeForm* FThemeForm = nullptr;
 };
 
 class TServerDialogEx : public TServerDialog {
@@ -120,6 +128,12 @@ class TWizardDialog : public TServerDialogEx {
  public:
   using TServerDialogEx::TServerDialogEx;
   bool ShowContextHelpButton() override { return false; }
+};
+
+// The application's hint window: the class library's own, without a drop shadow.
+class TNoShadowHintWindow : public vcl::THintWindow {
+ public:
+  using vcl::THintWindow::THintWindow;
 };
 
 // ---- Start-up hooks ----------------------------------------------------------------------

@@ -281,6 +281,29 @@ bool TXPCustomComboBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint M
 
 void TXPCustomComboBox::WndProc(TMessage& M) {
   switch (M.Msg) {
+    case WM_SETTEXT: {
+      M.Result = 1;
+      if (FSetTextLock > 0) return;
+      const std::string text = SetTextParam(M);
+      if (IsLoading() || Style() == csDropDown || text.empty()) {
+        SetEditText(text);
+      } else if (ComboList().Items().IndexOf(text) < 0) {
+        return;  // the list styles refuse a text that is no item; the text stays
+      } else {
+        SetEditText(text);
+      }
+      if (ChangeLock() == 0) {
+        ++FSetTextLock;
+        try {
+          ComboList().SetItemIndex(ComboList().Items().IndexOf(GetText()));
+        } catch (...) {
+          --FSetTextLock;
+          throw;
+        }
+        --FSetTextLock;
+      }
+      return;
+    }
     case WM_GETDLGCODE:
       TXPCustomButtonEdit::WndProc(M);
       if (FDroppedDown) M.Result |= DLGC_WANTALLKEYS;

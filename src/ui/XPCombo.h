@@ -97,6 +97,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit, public TXPComboCore {
   TXPEditButton* FButton2 = nullptr;
   bool FShowButton2 = false;
   bool FCaseSensitive = true;
+  int FSetTextLock = 0;  // while above 0, WM_SETTEXT is ignored (the list's re-selection)
 };
 
 class TXPComboBox : public TXPCustomComboBox {

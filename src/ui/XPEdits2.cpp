@@ -404,6 +404,13 @@ TPopupMenu* TCustomXPEdit::GetPopupMenu() {
 
 void TCustomXPEdit::WndProc(TMessage& M) {
   switch (M.Msg) {
+    case WM_GETTEXTLENGTH: case WM_GETTEXT:
+      M.Result = AnswerGetText(GetText(), M);
+      return;
+    case WM_SETTEXT:
+      SetEditText(SetTextParam(M));
+      M.Result = 1;
+      return;
     case WM_SETFOCUS:
       TXPCustomControl::WndProc(M);
       Invalidate();

@@ -306,6 +306,13 @@ void TCustomXPListBox::Paint() {
 
 void TCustomXPListBox::WndProc(TMessage& M) {
   switch (M.Msg) {
+    case WM_SETTEXT:
+      SetItemIndex(Items().IndexOf(SetTextParam(M)));
+      M.Result = 1;
+      return;
+    case WM_GETTEXTLENGTH: case WM_GETTEXT:
+      M.Result = AnswerGetText(ItemText(ItemIndex()), M);
+      return;
     case WM_GETDLGCODE:
       M.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
       return;

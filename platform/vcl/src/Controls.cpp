@@ -71,6 +71,10 @@ TCustomForm* TControl::GetParentForm() const {
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (AParent) {
+    ValidateContainer(AParent);
+    AParent->ValidateInsert(this);
+  }
   if (FParent) FParent->RemoveControl(this);
   if (AParent) AParent->InsertControl(this);
 }
@@ -204,9 +208,35 @@ bool TControl::IsEnabledChain() const {
 void TControl::SetText(const std::string& V) {
   std::string v = V;
   if (IsLoading() && Application().OnTranslateString) v = Application().OnTranslateString(*this, "Caption", V);
-  if (v == FText) return;
-  FText = v;
-  Perform(CM_TEXTCHANGED);
+  const WideString w = Utf8ToUtf16(v);
+  Perform(WM_SETTEXT, 0, reinterpret_cast<intptr_t>(w.c_str()));
+}
+
+WideString TControl::WindowText() const {
+  auto* self = const_cast<TControl*>(this);
+  const intptr_t n = self->Perform(WM_GETTEXTLENGTH);
+  if (n <= 0) return {};
+  WideString w(static_cast<size_t>(n) + 1, u'\0');
+  const intptr_t got = self->Perform(WM_GETTEXT, n + 1, reinterpret_cast<intptr_t>(w.data()));
+  w.resize(static_cast<size_t>(std::clamp<intptr_t>(got, 0, n)));
+  return w;
+}
+
+// Answers of the text messages for a text held as UTF-8.
+intptr_t AnswerGetText(const std::string& Text, TMessage& M) {
+  const WideString w = Utf8ToUtf16(Text);
+  if (M.Msg == WM_GETTEXTLENGTH) return static_cast<intptr_t>(w.size());
+  auto* buf = reinterpret_cast<char16_t*>(M.LParam);
+  if (!buf || M.WParam <= 0) return 0;
+  const size_t n = std::min(w.size(), static_cast<size_t>(M.WParam - 1));
+  std::copy(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), buf);
+  buf[n] = u'\0';
+  return static_cast<intptr_t>(n);
+}
+
+std::string SetTextParam(const TMessage& M) {
+  const auto* p = reinterpret_cast<const char16_t*>(M.LParam);
+  return p ? Utf16ToUtf8(p) : std::string();
 }
 
 void TControl::FontChanged(TObject*) {
@@ -366,6 +396,15 @@ void TControl::WndProc(TMessage& M) {
       if (FParentColor && FParent) { FColor = FParent->Color(); Invalidate(); }
       return;
     case CM_HITTEST: M.Result = 1; return;
+    case WM_GETTEXTLENGTH: case WM_GETTEXT: M.Result = AnswerGetText(FText, M); return;
+    case WM_SETTEXT: {
+      std::string v = SetTextParam(M);
+      M.Result = 1;
+      if (v == FText) return;
+      FText = std::move(v);
+      Perform(CM_TEXTCHANGED);
+      return;
+    }
     case WM_PAINT: PaintControl(reinterpret_cast<HDC>(M.WParam)); return;
     case CM_CHANGED: if (FParent) FParent->Perform(CM_CHANGED, M.WParam, M.LParam); return;
   }

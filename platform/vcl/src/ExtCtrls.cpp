@@ -132,6 +132,10 @@ TOpenDialog::Provider& OpenProvider() {
   static TOpenDialog::Provider p;
   return p;
 }
+TOpenDialog::OwnDialog& OwnOpenDialog() {
+  static TOpenDialog::OwnDialog d;
+  return d;
+}
 }  // namespace
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner), FFiles(std::make_unique<TStringList>()) {}
@@ -143,8 +147,26 @@ TOpenDialog::Provider TOpenDialog::SetProvider(Provider P) {
   return old;
 }
 
+bool TOpenDialog::OwnDialogHeadless = false;
+
+TOpenDialog::OwnDialog TOpenDialog::SetOwnDialog(OwnDialog D) {
+  OwnDialog old = std::move(OwnOpenDialog());
+  OwnOpenDialog() = std::move(D);
+  return old;
+}
+
 bool TOpenDialog::Execute() {
-  if (!OpenProvider()) return false;
+  if (!OpenProvider()) {
+    const bool desktop = std::string(Application().Backend().Name()) != "headless";
+    if (!OwnOpenDialog() || !(desktop || OwnDialogHeadless)) return false;
+    std::vector<std::string> files;
+    if (!OwnOpenDialog()(*this, files) || files.empty()) return false;
+    if (!(Options & ofAllowMultiSelect)) files.resize(1);
+    FFiles->Clear();
+    for (const std::string& f : files) FFiles->Add(f);
+    FileName = files.front();
+    return true;
+  }
   std::vector<std::string> files;
   Request r{Title, InitialDir, Filter, FileName, FilterIndex, Options};
   if (!OpenProvider()(r, files) || files.empty()) return false;

@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include "vcl/ExtCtrls.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -35,6 +37,8 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FParentFont = false;
   FWidth = 320;
   FHeight = 240;
+  const int f = FrameWidth();
+  FNCInsets = {f, f + CaptionHeight(), f, f};
   Screen().AddForm(this);
 }
 
@@ -69,6 +73,7 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle V) {
   if (V == FBorderStyle) return;
   TRect c = GetClientRect();
   FBorderStyle = V;
+  RecalcNonClient(FWidth, FHeight);
   // The client area keeps its size; the frame around it changes.
   SetClientSize(c.Width(), c.Height());
   Invalidate();
@@ -90,11 +95,132 @@ int TCustomForm::FrameWidth() const {
   }
 }
 
-TPoint TCustomForm::ClientOffset() const { return {FrameWidth(), FrameWidth() + CaptionHeight()}; }
+TPoint TCustomForm::ClientOffset() const { return {FNCInsets.Left, FNCInsets.Top}; }
 
 TRect TCustomForm::GetClientRect() const {
-  int f = FrameWidth();
-  return {0, 0, std::max(0, FWidth - 2 * f), std::max(0, FHeight - 2 * f - CaptionHeight())};
+  return {0, 0, std::max(0, FWidth - FNCInsets.Left - FNCInsets.Right),
+          std::max(0, FHeight - FNCInsets.Top - FNCInsets.Bottom)};
+}
+
+void TCustomForm::RecalcNonClient(int AWidth, int AHeight) {
+  TNCCalcSizeParams p;
+  p.Rects[0] = Bounds(FLeft, FTop, AWidth, AHeight);
+  Perform(WM_NCCALCSIZE, 1, reinterpret_cast<intptr_t>(&p));
+  const TRect& c = p.Rects[0];
+  FNCInsets = {c.Left - FLeft, c.Top - FTop, FLeft + AWidth - c.Right, FTop + AHeight - c.Bottom};
+}
+
+void TCustomForm::FrameChanged() {
+  const TRect before = GetClientRect();
+  RecalcNonClient(FWidth, FHeight);
+  if (!(GetClientRect() == before)) {
+    Realign();
+    Perform(WM_SIZE, 0, PointToLParam({FWidth, FHeight}));
+  }
+  Invalidate();
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ConstrainedResize(AWidth, AHeight);
+  if (!FInWindowPos) {
+    FInWindowPos = true;
+    try {
+      TMinMaxInfo mmi{};
+      Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&mmi));
+      if (mmi.MinTrackSize.X > 0 && AWidth < mmi.MinTrackSize.X) AWidth = mmi.MinTrackSize.X;
+      if (mmi.MinTrackSize.Y > 0 && AHeight < mmi.MinTrackSize.Y) AHeight = mmi.MinTrackSize.Y;
+      TWindowPos wp{FHandle, ALeft, ATop, AWidth, AHeight, 0};
+      if (AWidth == FWidth && AHeight == FHeight) wp.Flags |= SWP_NOSIZE;
+      if (ALeft == FLeft && ATop == FTop) wp.Flags |= SWP_NOMOVE;
+      Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<intptr_t>(&wp));
+      if (!(wp.Flags & SWP_NOMOVE)) { ALeft = wp.X; ATop = wp.Y; }
+      if (!(wp.Flags & SWP_NOSIZE)) { AWidth = wp.Cx; AHeight = wp.Cy; }
+    } catch (...) {
+      FInWindowPos = false;
+      throw;
+    }
+    FInWindowPos = false;
+  }
+  if (AWidth != FWidth || AHeight != FHeight) RecalcNonClient(std::max(0, AWidth), std::max(0, AHeight));
+  TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TCustomForm::CreateWnd() {
+  TWinControl::CreateWnd();
+  Perform(WM_CREATE);
+}
+
+void TCustomForm::SetWindowRgn(std::unique_ptr<TRegion> Region, bool Redraw) {
+  FWindowRgn = std::move(Region);
+  if (Redraw) Invalidate();
+}
+
+bool TCustomForm::ContainsScreenPoint(TPoint P) const {
+  if (!BoundsRect().Contains(P)) return false;
+  return !FWindowRgn || FWindowRgn->Contains(P.X - FLeft, P.Y - FTop);
+}
+
+intptr_t TCustomForm::DefaultHitTest(TPoint P) const {
+  const TPoint w{P.X - FLeft, P.Y - FTop};
+  if (w.X < 0 || w.Y < 0 || w.X >= FWidth || w.Y >= FHeight) return HTNOWHERE;
+  const TRect client = Bounds(FNCInsets.Left, FNCInsets.Top, GetClientRect().Width(), GetClientRect().Height());
+  if (client.Contains(w)) return HTCLIENT;
+  if (FBorderStyle == TFormBorderStyle::bsNone) return HTCLIENT;
+  const int f = FrameWidth(), ch = CaptionHeight();
+  const TRect cap{f, f, FWidth - f, f + ch - 1};
+  if ((FBorderIcons & biSystemMenu) && TRect{cap.Right - 18, cap.Top + 2, cap.Right - 2, cap.Bottom - 2}.Contains(w))
+    return HTCLOSE;
+  if ((FBorderIcons & biSystemMenu) && (FBorderIcons & biHelp) &&
+      TRect{cap.Right - 38, cap.Top + 2, cap.Right - 22, cap.Bottom - 2}.Contains(w))
+    return HTHELP;
+  const bool sizeable = FBorderStyle == TFormBorderStyle::bsSizeable || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
+  if (sizeable) {
+    const bool l = w.X < f, r = w.X >= FWidth - f, t = w.Y < f, b = w.Y >= FHeight - f;
+    if (t && l) return HTTOPLEFT;
+    if (t && r) return HTTOPRIGHT;
+    if (b && l) return HTBOTTOMLEFT;
+    if (b && r) return HTBOTTOMRIGHT;
+    if (l) return HTLEFT;
+    if (r) return HTRIGHT;
+    if (t) return HTTOP;
+    if (b) return HTBOTTOM;
+  }
+  if (cap.Contains(w)) return HTCAPTION;
+  return HTBORDER;
+}
+
+// The stand-in's caption: a press on the caption drags the form, a press on a caption button
+// acts when it is released over the same button.
+void TCustomForm::DefaultNCMouse(TMessage& M) {
+  const TPoint p = LParamToPoint(M.LParam);
+  switch (M.Msg) {
+    case WM_NCLBUTTONDOWN:
+      if (M.WParam == HTCAPTION) {
+        FDragging = true;
+        FDragOffset = {p.X - FLeft, p.Y - FTop};
+        Application().SetCaptureControl(this);
+      } else if (M.WParam == HTCLOSE || M.WParam == HTHELP) {
+        FNCDown = M.WParam;
+        Application().SetCaptureControl(this);
+      }
+      return;
+    case WM_MOUSEMOVE:
+      if (FDragging) {
+        const TPoint s = ClientToScreen(p);
+        SetBounds(s.X - FDragOffset.X, s.Y - FDragOffset.Y, FWidth, FHeight);
+      }
+      return;
+    case WM_LBUTTONUP: {
+      const TPoint s = ClientToScreen(p);
+      const intptr_t down = FNCDown;
+      FDragging = false;
+      FNCDown = 0;
+      if (Application().CaptureControl() == this) Application().SetCaptureControl(nullptr);
+      if (down && Perform(WM_NCHITTEST, 0, PointToLParam(s)) == down)
+        Perform(WM_SYSCOMMAND, down == HTCLOSE ? SC_CLOSE : SC_CONTEXTHELP, PointToLParam(s));
+      return;
+    }
+  }
 }
 
 void TCustomForm::SetActiveControl(TWinControl* C) {
@@ -165,6 +291,8 @@ void TCustomForm::ShowingChanged(bool Showing) {
     Perform(CM_SHOWINGCHANGED, 0);
     FShowing = false;
     FActive = false;
+    FNCActive = false;
+    FContextHelpMode = false;
     Application().FormVisibilityChanged(this, false);
   }
 }
@@ -215,6 +343,51 @@ void TCustomForm::WndProc(TMessage& M) {
     case WM_CLOSE:
       Close();
       return;
+    case WM_NCCALCSIZE: {
+      auto* p = reinterpret_cast<TNCCalcSizeParams*>(M.LParam);
+      const int f = FrameWidth();
+      p->Rects[0].Left += f;
+      p->Rects[0].Right -= f;
+      p->Rects[0].Bottom -= f;
+      p->Rects[0].Top += f + CaptionHeight();
+      return;
+    }
+    case WM_NCPAINT:
+      PaintFrame(reinterpret_cast<HDC>(M.WParam));
+      return;
+    case WM_NCACTIVATE:
+      FNCActive = M.WParam != 0;
+      Invalidate();
+      M.Result = 1;
+      return;
+    case WM_NCHITTEST:
+      M.Result = DefaultHitTest(LParamToPoint(M.LParam));
+      return;
+    case WM_NCLBUTTONDOWN:
+      DefaultNCMouse(M);
+      return;
+    case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      if (FDragging || FNCDown) {
+        DefaultNCMouse(M);
+        return;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      FDragging = false;
+      FNCDown = 0;
+      break;
+    case WM_SYSCOMMAND:
+      switch (M.WParam & 0xFFF0) {
+        case SC_CLOSE: Close(); break;
+        case SC_CONTEXTHELP: FContextHelpMode = true; break;
+        case SC_MINIMIZE: WindowState = TWindowState::wsMinimized; break;
+        case SC_MAXIMIZE: WindowState = TWindowState::wsMaximized; Invalidate(); break;
+        case SC_RESTORE: WindowState = TWindowState::wsNormal; Invalidate(); break;
+        default: break;
+      }
+      return;
+    case WM_GETTEXTLENGTH: case WM_GETTEXT: case WM_SETTEXT:
+      break;
     case WM_ERASEBKGND: {
       HDC dc = reinterpret_cast<HDC>(M.WParam);
       if (dc) dc->FillRect(GetClientRect(), FColor);
@@ -294,6 +467,7 @@ void TCustomForm::PaintFrame(HDC DC) {
   int f = FrameWidth(), ch = CaptionHeight();
   TRect cap{f, f, FWidth - f, f + ch - 1};
   bool active = FActive;
+  active = FNCActive;
   TRIVERTEX v[2];
   COLORREF c1 = ColorToRGB(active ? clActiveCaption : clInactiveCaption);
   COLORREF c2 = ColorToRGB(active ? clGradientActiveCaption : clGradientInactiveCaption);
@@ -312,7 +486,11 @@ void TCustomForm::PaintFrame(HDC DC) {
   DC->DrawText(FText, tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   if (FBorderIcons & biSystemMenu) {
     TRect b{cap.Right - 18, cap.Top + 2, cap.Right - 2, cap.Bottom - 2};
-    DC->DrawFrameControl(b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    DC->DrawFrameControl(b, DFC_CAPTION, DFCS_CAPTIONCLOSE | (FNCDown == HTCLOSE ? DFCS_PUSHED : 0));
+    if (FBorderIcons & biHelp) {
+      TRect h{cap.Right - 38, cap.Top + 2, cap.Right - 22, cap.Bottom - 2};
+      DC->DrawFrameControl(h, DFC_CAPTION, DFCS_CAPTIONHELP | (FNCDown == HTHELP ? DFCS_PUSHED : 0));
+    }
   }
 }
 
@@ -320,7 +498,7 @@ void TCustomForm::PaintTo(HDC DC, int X, int Y) {
   int s = DC->SaveDC();
   DC->OffsetViewportOrg(X, Y);
   DC->IntersectClipRect({0, 0, FWidth, FHeight});
-  PaintFrame(DC);
+  Perform(WM_NCPAINT, reinterpret_cast<intptr_t>(DC));
   DC->RestoreDC(s);
   TWinControl::PaintTo(DC, X, Y);
 }
@@ -328,6 +506,15 @@ void TCustomForm::PaintTo(HDC DC, int X, int Y) {
 std::unique_ptr<TDC> TCustomForm::Render() {
   auto dc = std::make_unique<TDC>(std::max(1, FWidth), std::max(1, FHeight), 0xFFFFFFFFu);
   PaintTo(dc.get(), 0, 0);
+  if (FWindowRgn) {
+    // Outside the window region the form has no pixels.
+    for (int y = 0; y < dc->Height(); ++y) {
+      uint32_t* row = dc->ScanLine(y);
+      for (int x = 0; x < dc->Width(); ++x)
+        if (!FWindowRgn->Contains(x, y)) row[x] = 0;
+    }
+    dc->Changed();
+  }
   return dc;
 }
 
@@ -429,7 +616,16 @@ std::unique_ptr<TDC> TScreen::Render() const {
   dc->SetViewportOrg(-d.Left, -d.Top);
   for (auto it = FForms.rbegin(); it != FForms.rend(); ++it) {
     TCustomForm* f = *it;
-    if (f->Showing()) f->PaintTo(dc.get(), f->Left(), f->Top());
+    if (!f->Showing()) continue;
+    if (const TRegion* rgn = f->WindowRgn()) {
+      std::unique_ptr<TDC> img = f->Render();
+      BLENDFUNCTION bf;
+      bf.AlphaFormat = AC_SRC_ALPHA;
+      dc->AlphaBlend(f->Left(), f->Top(), img->Width(), img->Height(), img.get(), 0, 0, img->Width(), img->Height(), bf);
+      (void)rgn;
+    } else {
+      f->PaintTo(dc.get(), f->Left(), f->Top());
+    }
   }
   dc->SetViewportOrg(0, 0);
   return dc;
@@ -559,9 +755,35 @@ int TApplication::FireTimers() {
 }
 
 static TCustomForm* TopFormAt(TPoint P) {
+  // A hint lets the mouse through to what lies under it.
   for (TCustomForm* f : Screen().Forms())
-    if (f->Showing() && f->BoundsRect().Contains(P)) return f;
+    if (f->Showing() && f->ContainsScreenPoint(P) && !dynamic_cast<THintWindow*>(f)) return f;
   return nullptr;
+}
+
+// A point on a form's frame goes to the form as a non-client message with its hit-test
+// answer; answers whether it did.
+bool TApplication::DeliverNonClient(uint32_t ClientMsg, TPoint P) {
+  TCustomForm* f = FCapture ? nullptr : TopFormAt(P);
+  bool delivered = false;
+  if (f && f->Enabled() && !f->GetClientRect().Contains(f->ScreenToClient(P))) {
+    const intptr_t hit = SendRouted(f, WM_NCHITTEST, 0, PointToLParam(P));
+    if (hit != HTCLIENT && hit != HTNOWHERE && hit != HTTRANSPARENT) {
+      if (ClientMsg != WM_MOUSEMOVE && ClientMsg != WM_LBUTTONUP && ClientMsg != WM_RBUTTONUP &&
+          Screen().ActiveForm() != f)
+        ActivateForm(f);
+      if (FNCForm && FNCForm != f) SendRouted(FNCForm, WM_NCMOUSELEAVE, 0, 0);
+      FNCForm = f;
+      SendRouted(f, ClientMsg - WM_MOUSEMOVE + WM_NCMOUSEMOVE, hit, PointToLParam(P));
+      delivered = true;
+    }
+  }
+  if (!delivered && FNCForm && ClientMsg == WM_MOUSEMOVE) {
+    TCustomForm* left = FNCForm;
+    FNCForm = nullptr;
+    SendRouted(left, WM_NCMOUSELEAVE, 0, 0);
+  }
+  return delivered;
 }
 
 TControl* TApplication::TargetAt(TPoint P, TCustomForm** Form) const {
@@ -586,6 +808,7 @@ void TApplication::UpdateMouseControl(TPoint P) {
   TControl* old = FMouseControl;
   FMouseControl = under;
   FMouseRestSince = Now();
+  FHintTimedOut = false;
   CancelHint();
   if (old) SendRouted(old, CM_MOUSELEAVE, 0, 0);
   if (under && FMouseControl == under) SendRouted(under, CM_MOUSEENTER, 0, 0);
@@ -612,16 +835,27 @@ void TApplication::MouseMove(TPoint P, TShiftState Shift) {
   FCursorPos = P;
   FLastShift = Shift & (ssShift | ssCtrl | ssAlt);
   UpdateMouseControl(P);
+  if (DeliverNonClient(WM_MOUSEMOVE, P)) return;
   DeliverMouse(WM_MOUSEMOVE, P, Shift);
 }
 
 void TApplication::MouseDown(TMouseButton Button, TPoint P, TShiftState Shift) {
   if (!(P == FCursorPos)) MouseMove(P, Shift);
   CancelHint();
+  const uint32_t downMsg = Button == TMouseButton::mbLeft    ? WM_LBUTTONDOWN
+                           : Button == TMouseButton::mbRight ? WM_RBUTTONDOWN
+                                                             : WM_MBUTTONDOWN;
+  if (Button != TMouseButton::mbMiddle && DeliverNonClient(downMsg, P)) return;
   TCustomForm* form = nullptr;
   TControl* target = FCapture ? FCapture : TargetAt(P, &form);
   if (!target) return;
   if (form && form->Enabled() && Screen().ActiveForm() != form) ActivateForm(form);
+  if (form && form->FContextHelpMode && !FCapture) {
+    // The press after SC_CONTEXTHELP asks for help on the control instead of pressing it.
+    form->FContextHelpMode = false;
+    SendRouted(form, WM_HELP, 0, reinterpret_cast<intptr_t>(target));
+    return;
+  }
   uint64_t now = Now();
   bool dbl = FHasLastDown && FLastDownControl == target && FLastDownButton == Button &&
              now - FLastDownTime <= static_cast<uint64_t>(DoubleClickTime) && std::abs(P.X - FLastDownPos.X) <= 4 &&
@@ -644,6 +878,7 @@ void TApplication::MouseDown(TMouseButton Button, TPoint P, TShiftState Shift) {
 void TApplication::MouseUp(TMouseButton Button, TPoint P, TShiftState Shift) {
   if (!(P == FCursorPos)) MouseMove(P, Shift | (Button == TMouseButton::mbLeft ? TShiftState(ssLeft) : TShiftState(0)));
   uint32_t msg = Button == TMouseButton::mbLeft ? WM_LBUTTONUP : Button == TMouseButton::mbRight ? WM_RBUTTONUP : WM_MBUTTONUP;
+  if (Button != TMouseButton::mbMiddle && DeliverNonClient(msg, P)) return;
   DeliverMouse(msg, P, Shift);
 }
 
@@ -719,14 +954,25 @@ void TApplication::TypeText(const std::string& Utf8) {
   for (char16_t c : Utf8ToUtf16(Utf8)) KeyChar(c);
 }
 
+THintWindow* TApplication::HintWindow() const {
+  return FHintWindow && FHintWindow->Showing() ? FHintWindow : nullptr;
+}
+
 void TApplication::CancelHint() {
   FHint.clear();
   FHintControl = nullptr;
+  if (FHintWindow && FHintWindow->Showing()) FHintWindow->HidePopup();
   FMouseRestSince = Now();
 }
 
 void TApplication::CheckHint() {
-  if (!ShowHint || !FMouseControl || FHintControl) return;
+  if (FHintControl && FHintHideTimeout > 0 && Now() - FHintShownAt >= static_cast<uint64_t>(FHintHideTimeout)) {
+    // Timed out: no hint again until the pointer moves to another control.
+    CancelHint();
+    FHintTimedOut = true;
+    return;
+  }
+  if (!ShowHint || !FMouseControl || FHintControl || FHintTimedOut) return;
   if (Now() - FMouseRestSince < static_cast<uint64_t>(HintPause)) return;
   TControl* c = FMouseControl;
   while (c && c->Hint.empty()) c = c->Parent();
@@ -742,6 +988,17 @@ void TApplication::CheckHint() {
   if (!can) { FMouseRestSince = Now(); return; }
   FHint = text;
   FHintControl = c;
+  if (text.empty()) return;
+  if (!FHintWindow) {
+    FHintWindow = HintWindowClass ? HintWindowClass() : nullptr;
+    if (!FHintWindow) FHintWindow = new THintWindow(nullptr);
+  }
+  // Below the pointer, clear of the arrow cursor.
+  TRect r = FHintWindow->CalcHintRect(info.HintMaxWidth > 0 ? info.HintMaxWidth : 300, text);
+  OffsetRect(r, FCursorPos.X, FCursorPos.Y + 20);
+  FHintWindow->ActivateHint(r, text);
+  FHintShownAt = Now();
+  FHintHideTimeout = info.HideTimeout > 0 ? info.HideTimeout : HintHidePause;
 }
 
 void TApplication::HandleException(TObject* Sender, const std::exception& E) {
@@ -821,8 +1078,10 @@ void TApplication::DestroyCaret() { FCaret = TCaret{}; }
 void TApplication::ControlDestroyed(TControl* C) {
   if (FMouseControl == C) FMouseControl = nullptr;
   if (FCapture == C) FCapture = nullptr;
+  if (FNCForm == C) FNCForm = nullptr;
   if (FLastDownControl == C) { FLastDownControl = nullptr; FHasLastDown = false; }
   if (FHintControl == C) CancelHint();
+  if (FHintWindow == C) FHintWindow = nullptr;
   if (FCaret.Owner == C) FCaret = TCaret{};
   for (auto& p : FQueue)
     if (p.Target == C) p.Target = nullptr;
@@ -854,11 +1113,13 @@ void TApplication::ActivateForm(TCustomForm* F) {
   if (s.FActiveForm && s.FActiveForm != F) {
     TCustomForm* old = s.FActiveForm;
     old->FActive = false;
+    old->Perform(WM_NCACTIVATE, 0);
     if (old->OnDeactivate) old->OnDeactivate(old);
     old->Invalidate();
   }
   s.FActiveForm = F;
   F->FActive = true;
+  F->Perform(WM_NCACTIVATE, 1);
   s.BringToFront(F);
   if (F->OnActivate) F->OnActivate(F);
   TWinControl* c = F->FActiveControl;

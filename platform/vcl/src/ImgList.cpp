@@ -10,6 +10,18 @@ TCustomImageList::TCustomImageList(TComponent* AOwner, int Width, int Height)
 
 void TCustomImageList::Change() {
   if (OnChange) OnChange(this);
+  auto links = FLinks;
+  for (auto& l : links) if (l.second) l.second(this);
+}
+
+void TCustomImageList::RegisterChanges(const void* Link, TNotifyEvent Handler) {
+  UnRegisterChanges(Link);
+  FLinks.emplace_back(Link, std::move(Handler));
+}
+
+void TCustomImageList::UnRegisterChanges(const void* Link) {
+  for (auto it = FLinks.begin(); it != FLinks.end();)
+    it = it->first == Link ? FLinks.erase(it) : it + 1;
 }
 
 void TCustomImageList::SetSize(int Width, int Height) {

@@ -120,8 +120,7 @@ class TPopupMenuForm : public TPopupWindow {
     if (Index < 0 || Index >= static_cast<int>(v.size())) return;
     TMenuItem* item = v[static_cast<size_t>(Index)];
     if (item->IsLine() || !item->Enabled) return;
-    FMenu->CloseMenu();
-    item->Click();
+    FMenu->ChooseItem(item);
   }
   void Move(int Step) {
     auto v = Visible();
@@ -202,7 +201,33 @@ class TPopupMenuForm : public TPopupWindow {
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {}
 
 TPopupMenu::~TPopupMenu() {
+  FCloseNotice = nullptr;
   CloseMenu();
+}
+
+void TPopupMenu::Popup(int X, int Y, std::function<void()> CloseNotice) {
+  Popup(X, Y);
+  FCloseNotice = std::move(CloseNotice);
+  if (!FForm) RunCloseNotice();
+}
+
+void TPopupMenu::RunCloseNotice() {
+  auto notice = std::move(FCloseNotice);
+  FCloseNotice = nullptr;
+  if (notice) notice();
+}
+
+void TPopupMenu::ChooseItem(TMenuItem* Item) {
+  FChoosing = true;
+  CloseMenu();
+  FChoosing = false;
+  try {
+    if (Item) Item->Click();
+  } catch (...) {
+    RunCloseNotice();
+    throw;
+  }
+  RunCloseNotice();
 }
 
 TPopupMenu* TPopupMenu::OpenMenu() { return gOpenMenu; }
@@ -253,6 +278,7 @@ void TPopupMenu::CloseMenu() {
   if (Application().CaptureControl() == f) Application().SetCaptureControl(nullptr);
   f->HidePopup();
   Application().PostMessage(f, CM_RELEASE);
+  if (!FChoosing) RunCloseNotice();
 }
 
 }  // namespace vcl

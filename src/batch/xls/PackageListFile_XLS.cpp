@@ -70,7 +70,6 @@ bool TPackageListFile_XLS::LoadFromSheet(TMessageManager& Messages, const std::s
   size_t NamesText = 0;
   for (const std::string& Name : Names) NamesText += Name.size();
   size_t Text = 0;
-  Rows.reserve(PackageRows.size());
   for (int32_t Row : PackageRows) {
     auto Package = std::make_unique<TPackage>(Row - 1);
     Text += NamesText;
@@ -84,7 +83,7 @@ bool TPackageListFile_XLS::LoadFromSheet(TMessageManager& Messages, const std::s
       }
       Package->AddField(Names[static_cast<size_t>(Column)], Value);
     }
-    Rows.push_back(std::move(Package));
+    AddRow(*Package);
   }
   return true;
 }

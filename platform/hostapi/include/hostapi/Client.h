@@ -79,6 +79,9 @@ struct IProcessControl : IInterface {
 
 struct IClient;
 
+// CreateDocumentEx flag: a new, empty document even when its file exists (saving replaces it).
+constexpr int32_t eDocumentFlag_StartEmpty = 1;
+
 struct IServerModule : IInterface {
   static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x07}};
   virtual HRESULT Idle() = 0;

@@ -65,6 +65,8 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
+  // Asked before the control is put into AParent; raises to refuse the container.
+  virtual void ValidateContainer(TWinControl* AParent) {}
   TCustomForm* GetParentForm() const;
 
   // Bounds
@@ -107,11 +109,14 @@ class TControl : public TComponent {
   void SetEnabled(bool V);
   // Enabled here and in every parent.
   bool IsEnabledChain() const;
-  const std::string& Caption() const { return FText; }  // UTF-8
+  // The control's text goes through WM_GETTEXTLENGTH/WM_GETTEXT and WM_SETTEXT, in UTF-16
+  // without a code page: a control that keeps its text elsewhere answers them itself.
+  std::string Caption() const { return Utf16ToUtf8(WindowText()); }  // UTF-8
   void SetCaption(const std::string& V) { SetText(V); }
-  const std::string& Text() const { return FText; }
+  std::string Text() const { return Utf16ToUtf8(WindowText()); }
   virtual void SetText(const std::string& V);
-  WideString WideCaption() const { return Utf8ToUtf16(FText); }
+  WideString WideCaption() const { return WindowText(); }
+  WideString WindowText() const;
   TFont& Font() { return *FFont; }
   const TFont& Font() const { return *FFont; }
   void SetFont(const TFont& F) { FFont->Assign(&F); }
@@ -220,6 +225,8 @@ class TWinControl : public TControl {
   const std::vector<TControl*>& ControlList() const { return FControls; }
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
+  // Asked before AControl is put into this control through SetParent; raises to refuse it.
+  virtual void ValidateInsert(TControl* AControl) {}
   bool ContainsControl(const TControl* Control) const;
   // The child (not nested) at a client point; with AllowDisabled also disabled ones.
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = true) const;
@@ -305,6 +312,10 @@ class TCustomControl : public TWinControl {
 
 // Controls that hold the caption accelerator "&X": answers whether CharCode is that letter.
 bool IsAccel(char16_t CharCode, const std::string& Caption);
+// WM_GETTEXTLENGTH / WM_GETTEXT answers for a text held as UTF-8 (WParam: room in UTF-16 units
+// with the terminating zero; LParam: the buffer); WM_SETTEXT's text (LParam: zero-terminated UTF-16).
+intptr_t AnswerGetText(const std::string& Text, TMessage& Message);
+std::string SetTextParam(const TMessage& Message);
 // Finds the control of a handle, nullptr for none or a destroyed one.
 TWinControl* FindControl(intptr_t Handle);
 

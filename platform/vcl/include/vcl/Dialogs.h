@@ -1,9 +1,11 @@
-// The file-open dialog. The desktop supplies the dialog through a provider; without one
-// Execute answers False (nothing chosen), so no program waits on a dialog nobody can see.
+// The file-open dialog. A provider, when set, supplies the choice; otherwise on a desktop the
+// dialog of the module's own controls shows (registered by the module); headless, without
+// either, Execute answers False (nothing chosen), so no program waits on a dialog nobody sees.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/Classes.h"
 
@@ -41,6 +43,12 @@ class TOpenDialog : public TComponent {
   // Answers the chosen files (UTF-8 paths), or False when cancelled.
   using Provider = std::function<bool(const Request& R, std::vector<std::string>& Files)>;
   static Provider SetProvider(Provider P);
+  // The dialog of our own controls: answers the chosen files, or False when cancelled. It
+  // checks ofFileMustExist and ofPathMustExist itself and stays open on a failing name.
+  using OwnDialog = std::function<bool(TOpenDialog& Dialog, std::vector<std::string>& Files)>;
+  static OwnDialog SetOwnDialog(OwnDialog D);
+  // Shows the own dialog also on the headless backend (tests).
+  static bool OwnDialogHeadless;
 
  private:
   std::unique_ptr<TStringList> FFiles;

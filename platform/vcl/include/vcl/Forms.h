@@ -14,6 +14,7 @@
 
 namespace vcl {
 
+class THintWindow;
 using TModalResult = int;
 enum : TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10 };
@@ -62,9 +63,26 @@ class TCustomForm : public TWinControl {
   bool Modal() const { return FModal; }
   TPoint ClientOffset() const override;
   TRect GetClientRect() const override;
-  // Caption bar height and frame width of the border style.
+  // Caption bar height and frame width of the border style (the stand-in's own frame).
   int CaptionHeight() const;
   int FrameWidth() const;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // Non-client road: the frame's insets come from WM_NCCALCSIZE, asked again when the size or
+  // the frame changes; FrameChanged asks again for the current size (a frame handler was put
+  // in or taken out).
+  void FrameChanged();
+  // The window region: outside it nothing of the form shows or takes the mouse. Null: the
+  // whole rectangle.
+  void SetWindowRgn(std::unique_ptr<TRegion> Region, bool Redraw);
+  const TRegion* WindowRgn() const { return FWindowRgn.get(); }
+  // Whether the frame is drawn active (WM_NCACTIVATE).
+  bool NCActive() const { return FNCActive; }
+  // A frame drawn by the form itself: on a desktop, an undecorated window shows the whole form.
+  bool OwnFrame = false;
+  // After SC_CONTEXTHELP: the next press sends WM_HELP for the control under it.
+  bool ContextHelpMode() const { return FContextHelpMode; }
+  // Whether a screen point lies on the form (inside its rectangle and region).
+  bool ContainsScreenPoint(TPoint P) const;
 
   virtual void Show();
   virtual void Close();
@@ -98,6 +116,16 @@ class TCustomForm : public TWinControl {
   virtual void ShowingChanged(bool Showing);
   virtual void PaintFrame(HDC DC);
   void CloseModal();
+  void CreateWnd() override;
+  // The stand-in's own frame: hit test, caption drag and caption buttons.
+  intptr_t DefaultHitTest(TPoint ScreenPos) const;
+  void DefaultNCMouse(TMessage& Message);
+  void RecalcNonClient(int AWidth, int AHeight);
+  TRect FNCInsets;  // left, top, right, bottom widths of the frame
+  std::unique_ptr<TRegion> FWindowRgn;
+  bool FNCActive = false, FContextHelpMode = false, FDragging = false, FInWindowPos = false;
+  intptr_t FNCDown = 0;  // the caption button pressed (HTCLOSE, HTHELP), 0 for none
+  TPoint FDragOffset;
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
   TModalResult FModalResult = mrNone;
@@ -318,8 +346,13 @@ class TApplication {
   TShowHintEvent OnShowHint;
   int HintPause = 500;
   bool ShowHint = true;
+  int HintHidePause = 2500;
+  // Makes the hint window (a THintWindow when unset); the start-up hooks set their own.
+  std::function<THintWindow*()> HintWindowClass;
   const std::string& CurrentHint() const { return FHint; }
   TControl* HintControl() const { return FHintControl; }
+  // The hint window while a hint shows, else nullptr.
+  THintWindow* HintWindow() const;
   void CancelHint();
 
   // Exceptions raised by handlers of routed input go here (OnException, else standard error).
@@ -356,6 +389,8 @@ class TApplication {
   TControl* TargetAt(TPoint ScreenPos, TCustomForm** Form = nullptr) const;
   void UpdateMouseControl(TPoint ScreenPos);
   void DeliverMouse(uint32_t Msg, TPoint ScreenPos, TShiftState Shift, intptr_t Extra = 0);
+  bool DeliverNonClient(uint32_t ClientMsg, TPoint ScreenPos);
+  TCustomForm* FNCForm = nullptr;  // the form whose frame the pointer is over
   void CheckHint();
   std::unique_ptr<TBackend> FBackend;
   TCustomForm* FMainForm = nullptr;
@@ -377,6 +412,10 @@ class TApplication {
   bool FHasLastDown = false;
   std::string FHint;
   TControl* FHintControl = nullptr;
+  THintWindow* FHintWindow = nullptr;
+  uint64_t FHintShownAt = 0;
+  int FHintHideTimeout = 0;
+  bool FHintTimedOut = false;
   uint64_t FMouseRestSince = 0;
   int FModalLevel = 0;
   TCaret FCaret;

@@ -31,6 +31,9 @@ class TCustomImageList : public TComponent {
   virtual void ReadData(TStream& Stream);
   void DefineProperties(TFiler& Filer) override;
   TNotifyEvent OnChange;
+  // Change links: every registered watcher hears each change after OnChange.
+  void RegisterChanges(const void* Link, TNotifyEvent Handler);
+  void UnRegisterChanges(const void* Link);
   static constexpr int MaxImages = 4096;
   static constexpr int MaxSide = 1024;
  protected:
@@ -38,6 +41,7 @@ class TCustomImageList : public TComponent {
  private:
   int FWidth, FHeight;
   std::vector<std::vector<uint32_t>> FImages;  // premultiplied ARGB per image
+  std::vector<std::pair<const void*, TNotifyEvent>> FLinks;
 };
 
 class TImageList : public TCustomImageList {

@@ -39,14 +39,22 @@ class TPopupMenu : public TComponent {
   TControl* PopupComponent = nullptr;
   // Shows the menu at a screen point (OnPopup first).
   virtual void Popup(int X, int Y);
+  // The same, with a notice that runs once when this opening of the menu closes: after the
+  // chosen item's OnClick, or when it closes without a choice.
+  void Popup(int X, int Y, std::function<void()> CloseNotice);
+  // Closes the menu and runs the chosen item's OnClick, then the close notice.
+  void ChooseItem(TMenuItem* Item);
   void CloseMenu();
   // The form that shows the open menu; nullptr while closed.
   TCustomForm* MenuForm() const;
   // The open menu of the process, if any.
   static TPopupMenu* OpenMenu();
  private:
+  void RunCloseNotice();
   std::unique_ptr<TMenuItem> FItems;
   TPopupMenuForm* FForm = nullptr;
+  std::function<void()> FCloseNotice;
+  bool FChoosing = false;
 };
 
 }  // namespace vcl

@@ -60,6 +60,14 @@ TShiftState ButtonsNow() {
 
 }  // namespace
 
+namespace {
+// What a desktop window shows of a form: its client area in a decorated window, or the whole
+// form in an undecorated one when the form draws its own frame.
+TPoint WindowOrigin(const TCustomForm* F) { return F->OwnFrame ? TPoint{F->Left(), F->Top()} : F->ClientToScreen({0, 0}); }
+int WindowWidth(const TCustomForm* F) { return F->OwnFrame ? F->Width() : F->ClientWidth(); }
+int WindowHeight(const TCustomForm* F) { return F->OwnFrame ? F->Height() : F->ClientHeight(); }
+}  // namespace
+
 class TSdlBackend : public TBackend {
  public:
   TSdlBackend() = default;
@@ -128,11 +136,12 @@ class TSdlBackend : public TBackend {
   void FormShown(TCustomForm* F) override {
     if (FWindows.count(F)) return;
     const bool popup = dynamic_cast<TPopupWindow*>(F) != nullptr || F->BorderStyle() == TFormBorderStyle::bsNone;
-    TPoint co = F->ClientToScreen({0, 0});
+    TPoint co = WindowOrigin(F);
     uint32_t flags = SDL_WINDOW_SHOWN;
     if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
-    SDL_Window* w = SDL_CreateWindow(F->Caption().c_str(), co.X, co.Y, std::max(1, F->ClientWidth()),
-                                     std::max(1, F->ClientHeight()), flags);
+    else if (F->OwnFrame) flags |= SDL_WINDOW_BORDERLESS;
+    SDL_Window* w = SDL_CreateWindow(F->Caption().c_str(), co.X, co.Y, std::max(1, WindowWidth(F)),
+                                     std::max(1, WindowHeight(F)), flags);
     if (!w) return;
     FWindows[F] = {w, true, popup};
     FById[SDL_GetWindowID(w)] = F;
@@ -172,11 +181,11 @@ class TSdlBackend : public TBackend {
       std::unique_ptr<TDC> dc = form->Render();
       SDL_Surface* dst = SDL_GetWindowSurface(win.Window);
       if (!dst) continue;
-      TPoint o = form->ClientOffset();
+      TPoint o = form->OwnFrame ? TPoint{0, 0} : form->ClientOffset();
       SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(dc->Bits(), dc->Width(), dc->Height(), 32,
                                                             dc->StrideWords() * 4, SDL_PIXELFORMAT_ARGB8888);
       if (!src) continue;
-      SDL_Rect from{o.X, o.Y, form->ClientWidth(), form->ClientHeight()};
+      SDL_Rect from{o.X, o.Y, WindowWidth(form), WindowHeight(form)};
       SDL_BlitSurface(src, &from, dst, nullptr);
       SDL_FreeSurface(src);
       SDL_UpdateWindowSurface(win.Window);
@@ -215,12 +224,12 @@ class TSdlBackend : public TBackend {
   };
 
   void SyncGeometry(TCustomForm* F, Win& W) {
-    TPoint co = F->ClientToScreen({0, 0});
+    TPoint co = WindowOrigin(F);
     int x, y, w, h;
     SDL_GetWindowPosition(W.Window, &x, &y);
     SDL_GetWindowSize(W.Window, &w, &h);
-    if (w != F->ClientWidth() || h != F->ClientHeight())
-      SDL_SetWindowSize(W.Window, std::max(1, F->ClientWidth()), std::max(1, F->ClientHeight()));
+    if (w != WindowWidth(F) || h != WindowHeight(F))
+      SDL_SetWindowSize(W.Window, std::max(1, WindowWidth(F)), std::max(1, WindowHeight(F)));
     if (x != co.X || y != co.Y) SDL_SetWindowPosition(W.Window, co.X, co.Y);
   }
 
@@ -232,7 +241,7 @@ class TSdlBackend : public TBackend {
   TPoint ScreenPoint(uint32_t WindowId, int X, int Y) {
     TCustomForm* f = FormOf(WindowId);
     if (!f) return {X, Y};
-    TPoint co = f->ClientToScreen({0, 0});
+    TPoint co = WindowOrigin(f);
     return {co.X + X, co.Y + Y};
   }
 
@@ -310,14 +319,16 @@ class TSdlBackend : public TBackend {
           case SDL_WINDOWEVENT_CLOSE: f->Close(); break;
           case SDL_WINDOWEVENT_EXPOSED: FWindows[f].Dirty = true; break;
           case SDL_WINDOWEVENT_MOVED: {
-            TPoint co = f->ClientToScreen({0, 0});
+            TPoint co = WindowOrigin(f);
             if (co.X != e.window.data1 || co.Y != e.window.data2)
               f->SetBounds(f->Left() + e.window.data1 - co.X, f->Top() + e.window.data2 - co.Y, f->Width(), f->Height());
             break;
           }
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (e.window.data1 != f->ClientWidth() || e.window.data2 != f->ClientHeight())
-              f->SetClientSize(e.window.data1, e.window.data2);
+            if (e.window.data1 != WindowWidth(f) || e.window.data2 != WindowHeight(f)) {
+              if (f->OwnFrame) f->SetBounds(f->Left(), f->Top(), e.window.data1, e.window.data2);
+              else f->SetClientSize(e.window.data1, e.window.data2);
+            }
             FWindows[f].Dirty = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -1,0 +1,159 @@
+// What the batch does to library files on disk: replacing keeps the old library in place until
+// the new one is complete, keeps its mode, needs nothing of its content; a library the reader
+// could not take back is refused before the old one is touched; memory stays flat.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "BatchManager.h"
+#include "RT_ClientServerInterface.h"
+#include "pcbhost/Host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SoicRows(int Count, int Start = 0) {
+  std::string T = "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel,AbsentPins,"
+                  "ThermalPadExists\n";
+  for (int i = Start; i < Start + Count; ++i)
+    T += "S" + std::to_string(i) + ",5.8,6.2,0.31,0.51,0.4,1.27,4.0," + std::to_string(2.0 + (8 + 2 * (i % 12)) * 0.635) +
+         ",1.75,0.1," + std::to_string(8 + 2 * (i % 12)) + ",N,,False\n";
+  return T;
+}
+
+std::string Bytes(const fs::path& P) {
+  std::ifstream In(P, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+class BatchLibraryFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string T = (fs::temp_directory_path() / "ps-batch-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    Dir = T;
+    pcbhost::HostOptions O;
+    O.Home = (Dir / "home").string();
+    HostPtr = std::make_unique<pcbhost::Host>(O);
+    SetClient(HostPtr->Client());
+    fs::create_directories(Dir / "out");
+  }
+  void TearDown() override {
+    SetClient(nullptr);
+    HostPtr.reset();
+    unsetenv("PS_PCBLIB_MAX_BYTES");
+    std::error_code Ec;
+    fs::permissions(Dir / "out", fs::perms::owner_all, fs::perm_options::add, Ec);
+    fs::remove_all(Dir, Ec);
+  }
+  std::string List(const std::string& Name, const std::string& Text) {
+    fs::path P = Dir / Name;
+    std::ofstream(P, std::ios::binary) << Text;
+    return P.string();
+  }
+  TBatchResult Run(const std::string& File) {
+    TBatchOptions O;
+    O.Files = {File};
+    O.OutputFolder = (Dir / "out").string() + "/";
+    O.ReportEnabled = false;
+    O.OpenReport = false;
+    return RunBatch(O);
+  }
+  std::vector<std::string> Hidden() const {
+    std::vector<std::string> R;
+    for (auto& E : fs::directory_iterator(Dir / "out"))
+      if (E.path().filename().string()[0] == '.') R.push_back(E.path().filename().string());
+    return R;
+  }
+  fs::path Dir;
+  std::unique_ptr<pcbhost::Host> HostPtr;
+};
+
+TEST_F(BatchLibraryFiles, ReplacingNeedsNothingOfTheOldLibraryAndKeepsItsMode) {
+  const fs::path Lib = Dir / "out" / "soic.PcbLib";
+  // Not a library at all: replacing does not read it.
+  std::ofstream(Lib) << "not a library";
+  ASSERT_EQ(chmod(Lib.c_str(), 0444), 0);
+  TBatchResult R = Run(List("soic.csv", SoicRows(3)));
+  EXPECT_EQ(R.Errors + R.FatalErrors, 0);
+  auto J = nlohmann::json::parse(Bytes(Lib));
+  EXPECT_EQ(J["components"].size(), 3u);
+  struct stat St;
+  ASSERT_EQ(stat(Lib.c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0444u);
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+TEST_F(BatchLibraryFiles, ALibraryTooLargeToReadBackIsRefusedAndTheOldOneStays) {
+  const fs::path Lib = Dir / "out" / "soic.PcbLib";
+  Run(List("soic.csv", SoicRows(2)));
+  const std::string Old = Bytes(Lib);
+  setenv("PS_PCBLIB_MAX_BYTES", std::to_string(Old.size() * 3).c_str(), 1);
+  try {
+    Run(List("soic.csv", SoicRows(40)));
+    ADD_FAILURE() << "the batch wrote a library the reader refuses";
+  } catch (const std::exception& E) {
+    std::string M = E.what();
+    EXPECT_NE(M.find(Lib.string()), std::string::npos) << M;
+    EXPECT_NE(M.find("larger than"), std::string::npos) << M;
+  }
+  EXPECT_EQ(Bytes(Lib), Old);
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+// Peak memory of the batch program converting one list of Rows rows into one library.
+long PeakKiB(const fs::path& Dir, int Rows) {
+  fs::path In = Dir / ("rows" + std::to_string(Rows) + ".csv");
+  std::ofstream(In) << SoicRows(Rows);
+  std::string Program = std::string(PS_BINARY_DIR) + "/bin/pcbhost";
+  std::string Home = (Dir / ("home" + std::to_string(Rows))).string();
+  std::string Parameters = "FileName=" + In.string() + "|OutputFolder=" + (Dir / ("mem" + std::to_string(Rows))).string() +
+                           "/|OpenReport=False|ReportEnabled=False";
+  std::vector<char*> Argv = {Program.data(), const_cast<char*>("--home"), Home.data(), const_cast<char*>("--headless"),
+                             const_cast<char*>("BatchPCBLibCreate"), Parameters.data(), nullptr};
+  pid_t Pid = 0;
+  if (posix_spawn(&Pid, Program.c_str(), nullptr, nullptr, Argv.data(), environ) != 0) return -1;
+  int Status = 0;
+  struct rusage Usage {};
+  if (wait4(Pid, &Status, 0, &Usage) != Pid || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) return -1;
+  return Usage.ru_maxrss;
+}
+
+TEST_F(BatchLibraryFiles, MemoryDoesNotGrowWithTheList) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's quarantine, not the batch, decides peak memory here";
+#endif
+  long Small = PeakKiB(Dir, 2000);
+  long Large = PeakKiB(Dir, 20000);
+  ASSERT_GT(Small, 0);
+  ASSERT_GT(Large, 0);
+  EXPECT_LT(double(Large), 1.5 * double(Small)) << Small << " KiB for 2,000 rows, " << Large << " KiB for 20,000";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchLibraryFiles, LibrariesAnEarlierRunSetAsideComeBack) {
+  const std::string Old = R"({"format":"pcblib","version":1,"origin":[0,0],"components":[]})";
+  std::ofstream(Dir / "out" / ".ps-old-Ab12Cd") << Old;
+  std::ofstream(Dir / "out" / ".ps-old-Zz99Yy");  // made before a move that never happened
+  Run(List("soic.csv", SoicRows(1)));
+  EXPECT_EQ(Bytes(Dir / "out" / "Recovered library Ab12Cd.PcbLib"), Old);
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+}  // namespace
