@@ -92,6 +92,7 @@ class WizardFormTest : public ::testing::Test {
     TFootprintGenerator_TwoPage::WithPages = true;
     TFootprintGenerator_TwoPage::BlankName = false;
     TFootprintGenerator_TwoPage::PreviewCount = 0;
+    TFootprintGenerator_TwoPage::PreviewFails = false;
   }
   void TearDown() override {
     Form.reset();
@@ -303,6 +304,18 @@ TEST_F(WizardFormTest, FamilyPageLoadsValuesAndShowsThePreview) {
   EXPECT_GE(TFootprintGenerator_TwoPage::PreviewCount, 1);
   EXPECT_EQ(f.PreviewControl->Parent(), g.Frames[0]->PreviewArea);
   TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_page.png"));
+}
+
+TEST_F(WizardFormTest, AFailingPreviewIsReportedAndTheWizardGoesOn) {
+  auto& f = Open();
+  Next();
+  TFootprintGenerator_TwoPage::PreviewFails = true;
+  AnswerMessage(mrOk);
+  Next();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Text, "preview broken");
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(f.ModalResult(), mrNone);
 }
 
 TEST_F(WizardFormTest, BackDoesNotValidateNextDoes) {
@@ -562,6 +575,18 @@ TEST_F(WizardFormTest, BlankNamesAreRefused) {
   EXPECT_EQ(Page(), 3);
   ASSERT_EQ(Messages.size(), 3u);
   EXPECT_NE(Messages[2].Text.find("footprint name"), std::string::npos);
+}
+
+TEST_F(WizardFormTest, ANewLibraryInAFolderThatDoesNotExistIsRefused) {
+  auto& f = Open();
+  ToDestination();
+  f.Edit_NewPcbLib->SetText("nosuch/lib");
+  AnswerMessage(mrOk);
+  Next();
+  EXPECT_EQ(Page(), f.DestinationPageIndex());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Text, "The folder \"" + (Dir / "nosuch").string() + "\" does not exist.");
+  EXPECT_TRUE(HostPtr->OpenDocumentPaths().empty());
 }
 
 TEST_F(WizardFormTest, ALibraryTheUserHadOpenStaysOpen) {
