@@ -205,7 +205,7 @@ def mechanical_page(name, part):
 
 
 def family(name, make, height=True):
-    family_picture(name, make(89, 80, 120, 56))
+    family_picture(name, make(89, 80, 120, 56), height)
     package_page(name, make(110, 60, 130, 56), height)
     heel_spacing_page(name, make(125, 90, 150, 64))
     fillet_pages(name, make(0, 0, 100, 50))
