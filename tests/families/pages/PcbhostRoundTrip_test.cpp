@@ -31,13 +31,17 @@ const std::map<std::string, bool> kStartChecked = {
     {"checkbox_ReversePins", false}};
 
 std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const std::string& Library) {
-  std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes " + C.Family + "\nclick \"Next >\"\n";
+  std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes \"" + C.Family + "\"\nclick \"Next >\"\n";
   for (int page = 0; page < PageCount; ++page) {
     for (const auto& st : C.Steps) {
       if (st.Page != page) continue;
       auto start = kStartChecked.find(st.Control);
       if (start != kStartChecked.end()) {
         if (start->second != (st.Text == "on")) s += "click " + st.Control + "\n";
+      } else if (st.Control.rfind("ComboBox_", 0) == 0) {
+        s += "select " + st.Control + " \"" + st.Text + "\"\n";
+      } else if (st.Control.rfind("RadioButton_", 0) == 0) {
+        s += "click " + st.Control + "\n";
       } else {
         s += "type " + st.Control + " \"" + st.Text + "\"\n";
       }
@@ -80,6 +84,36 @@ TEST(PcbhostRoundTrip, ScriptedWizardAndBatchRowGiveEqualComponents) {
       for (const char* field : {"name", "description", "height", "referencePoint"})
         EXPECT_EQ(w[field], bc[field]) << c.Label << " level " << level << " " << field;
       EXPECT_EQ(w["primitives"], bc["primitives"]) << c.Label << " level " << level;
+    }
+  }
+}
+
+// The two-terminal rows, each at its own level and one other.
+TEST(PcbhostRoundTrip, TwoTerminalScriptedWizardAndBatchRowGiveEqualComponents) {
+  for (const auto& [c, own] : TwoTerminalCases()) {
+    const std::vector<int> levels = {own, (own + 1) % 3};
+    TempDir batchHome;
+    hosttest::WriteFile(batchHome / "list.csv", ListFile(c, levels));
+    auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
+                         "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
+                             "|ReportEnabled=False|OpenReport=False"});
+    ASSERT_EQ(b.ExitCode, 0) << c.Label << b.Err << b.Out;
+    const auto batch = Components(batchHome / "out/list.PcbLib");
+    ASSERT_EQ(batch.size(), levels.size()) << c.Label;
+    for (size_t k = 0; k < levels.size(); ++k) {
+      TempDir home;
+      const std::string lib = home / "wizard";
+      hosttest::WriteFile(home / "script.txt", WizardScript(c, levels[k], 9, lib));
+      auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
+      ASSERT_EQ(r.ExitCode, 0) << c.Label << " level " << levels[k] << "\n" << r.Err << r.Out;
+      EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;
+      const auto wizard = Components(lib + ".PcbLib");
+      ASSERT_EQ(wizard.size(), 1u) << c.Label;
+      const json& w = wizard[0];
+      const json& bc = batch[k];
+      for (const char* field : {"name", "description", "height", "referencePoint"})
+        EXPECT_EQ(w[field], bc[field]) << c.Label << " level " << levels[k] << " " << field;
+      EXPECT_EQ(w["primitives"], bc["primitives"]) << c.Label << " level " << levels[k];
     }
   }
 }

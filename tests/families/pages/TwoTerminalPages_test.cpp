@@ -341,7 +341,10 @@ TEST_P(TwoTerminalPages, PagePictures) {
   const int other = name == "Chip2PinSM" ? 2 : name == "MoldedComponents" ? 2 : name == "MELFComponents" ? 1 : -1;
   if (other < 0) return;
   SetComboItemIndex(Combo(Enter(0)), other);
-  Png(name + "_" + std::to_string(other) + "_0_" + Page(0).ClassName());
+  for (int i = 0; i < 9; ++i) {
+    Enter(i);
+    Png(name + "_type" + std::to_string(other) + "_" + std::to_string(i) + "_" + Page(i).ClassName());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TwoTerminalPages, ::testing::Range(0, static_cast<int>(Families().size())),
