@@ -1,6 +1,10 @@
 // The packages of the round trip: each as a batch row and as the steps that type it on the
 // wizard pages (shared by the in-process run and the pcbhost --script run).
 #pragma once
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,14 +153,117 @@ inline std::string ListFile(const RoundTripCase& C, const std::vector<int>& Leve
   return text;
 }
 
-// The two-terminal families: every row of examples/Chip2PinSM.csv, MoldedComponent.csv,
-// MELFComponent.csv and PrecisionWireWound.csv with name and description empty, at the row's
-// own level (Level) and one other.
-struct TwoTerminalRow {
+// One line of a package list: fields split at commas outside double quotes.
+inline std::vector<std::string> CsvFields(const std::string& Line) {
+  std::vector<std::string> r(1);
+  bool quoted = false;
+  for (char ch : Line) {
+    if (ch == '"')
+      quoted = !quoted;
+    else if (ch == ',' && !quoted)
+      r.emplace_back();
+    else if (ch != '\r')
+      r.back() += ch;
+  }
+  return r;
+}
+
+// Every row of the quad families' example lists, typed on the pages: each column goes to its
+// control; the switches that the list has no column for stay as the batch sets them (PLCC in
+// the IPC mode, CQFP's formed leads calculated).
+// A row of a quad example list and the two density levels it runs at.
+struct QuadCase {
   RoundTripCase Case;
-  int Level;
+  std::vector<int> Levels;
 };
 
+inline std::vector<QuadCase> QuadExampleCases() {
+  struct FamilyMap {
+    const char* File;
+    int FilletsPage;
+    std::map<std::string, std::pair<int, std::string>> Controls;
+    std::map<std::string, std::pair<int, std::string>> Pin1;  // code -> radio button
+    std::vector<Step> Switches;
+  };
+  const std::vector<FamilyMap> families = {
+      {"QFP", 4,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"E1min", {1, "ecE1min"}}, {"E1max", {1, "ecE1max"}}, {"D1min", {1, "ecD1min"}}, {"D1max", {1, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}},
+        {"Pitch", {1, "ecPitch"}}, {"ThermalPadExists", {2, "checkbox_ThermalPad"}}, {"D2min", {2, "ecD2min"}},
+        {"D2max", {2, "ecD2max"}}, {"E2min", {2, "ecE2min"}}, {"E2max", {2, "ecE2max"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{4, "checkbox_Fillets", "on"}}},
+      {"BQFP", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}}, {"D1min", {1, "ecD1min"}}, {"D1max", {1, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{3, "checkbox_Fillets", "on"}}},
+      {"CQFP", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"D1min", {0, "ecD1min"}}, {"D1max", {0, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{1, "checkbox_CalculateDfandLf", "on"}, {3, "checkbox_Fillets", "on"}}},
+      {"PLCC", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Dmin", {1, "ecDmin"}}, {"Dmax", {1, "ecDmax"}}, {"D1min", {0, "ecD1min"}}, {"D1max", {0, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{1, "RadioButton_UseIPCFormulas", "on"}, {3, "checkbox_Fillets", "on"}}},
+  };
+  std::vector<QuadCase> cases;
+  for (const auto& f : families) {
+    std::ifstream in(std::filesystem::path(PS_SOURCE_DIR) / "examples" / (std::string(f.File) + ".csv"));
+    std::string line;
+    std::getline(in, line);  // the package type
+    std::getline(in, line);
+    const auto header = CsvFields(line);
+    while (std::getline(in, line)) {
+      if (line.empty() || line == "\r") continue;
+      const auto cells = CsvFields(line);
+      RoundTripCase c;
+      c.Family = f.File == std::string("QFP") ? "PQFP" : f.File;
+      c.Prefix = f.File;
+      c.FilletsPage = f.FilletsPage;
+      c.Steps = f.Switches;
+      int own = 1;
+      for (size_t i = 0; i < header.size() && i < cells.size(); ++i) {
+        const std::string& k = header[i];
+        const std::string& v = cells[i];
+        if (k == "CorvaneCode") c.Label = v;
+        if (k == "DensityLevel") {
+          own = v == "M" ? 0 : v == "L" ? 2 : 1;
+          continue;
+        }
+        if (k == "Pin1") {
+          c.Columns.push_back({k, v});
+          const auto& [page, radio] = f.Pin1.at(v);
+          c.Steps.push_back({page, radio, "on"});
+          continue;
+        }
+        auto it = f.Controls.find(k);
+        if (it == f.Controls.end()) continue;  // name, codes, library, maker: not on the pages
+        c.Columns.push_back({k, v});
+        if (v.empty()) continue;
+        const auto& [page, control] = it->second;
+        c.Steps.push_back({page, control, v == "True" ? "on" : v == "False" ? "off" : v});
+      }
+      // Switches first on their page: a box enables the edits after it.
+      std::stable_sort(c.Steps.begin(), c.Steps.end(), [](const Step& a, const Step& b) {
+        const bool sa = a.Text == "on" || a.Text == "off", sb = b.Text == "on" || b.Text == "off";
+        return a.Page < b.Page || (a.Page == b.Page && sa && !sb);
+      });
+      cases.push_back({std::move(c), {own, (own + 1) % 3}});
+    }
+  }
+  return cases;
+}
+
+// The two-terminal families: every row of examples/Chip2PinSM.csv, MoldedComponent.csv,
+// MELFComponent.csv and PrecisionWireWound.csv with name and description empty, at the row's
+// own level and one other.
 using Columns = std::vector<std::pair<std::string, std::string>>;
 
 // The edits of the package page for the row's columns, in the page's order.
@@ -173,7 +280,7 @@ inline RoundTripCase TwoTerminalCase(const std::string& Label, const std::string
   return {Label, Family, Prefix, 2, Row, Join(Join(PackageSteps(Row), Choices), {{2, "checkbox_Fillets", "on"}})};
 }
 
-inline std::vector<TwoTerminalRow> TwoTerminalCases() {
+inline std::vector<QuadCase> TwoTerminalCases() {
   const char* none = "RadioButton_NoPositivePin";
   const char* pin1 = "RadioButton_Pin1Positive";
   const char* pin2 = "RadioButton_Pin2Positive";
@@ -183,69 +290,69 @@ inline std::vector<TwoTerminalRow> TwoTerminalCases() {
                        {{"Tmin", "0.1"}, {"Tmax", "0.3"}, {"Lmin", "0.9"}, {"Lmax", "1.1"}, {"Wmin", "0.4"},
                         {"Wmax", "0.6"}, {"Amax", "0.6"}, {"PackageType", "C"}, {"PositivePin", ""}},
                        {{0, "ComboBox_PackageType", "Chip Capacitor"}, {0, none, ""}}),
-       1},
+       {1, 2}},
       {TwoTerminalCase("IND-0805", "CHIP", "Chip2PinSM",
                        {{"Tmin", "0.25"}, {"Tmax", "0.75"}, {"Lmin", "1.8"}, {"Lmax", "2.2"}, {"Wmin", "1.1"},
                         {"Wmax", "1.4"}, {"Amax", "1.0"}, {"PackageType", "I"}, {"PositivePin", "1"}},
                        {{0, "ComboBox_PackageType", "Chip Inductor"}, {0, pin1, ""}}),
-       0},
+       {0, 1}},
       {TwoTerminalCase("RES-1206", "CHIP", "Chip2PinSM",
                        {{"Tmin", "0.25"}, {"Tmax", "0.75"}, {"Lmin", "3.0"}, {"Lmax", "3.4"}, {"Wmin", "1.4"},
                         {"Wmax", "1.8"}, {"Amax", "0.7"}, {"PackageType", "R"}, {"PositivePin", ""}},
                        // A resistor's kept polarity reaches nothing: mark a pin before the type hides it.
                        {{0, pin2, ""}, {0, "ComboBox_PackageType", "Chip Resistor"}}),
-       2},
+       {2, 0}},
       // examples/MoldedComponent.csv
       {TwoTerminalCase("CAPM-3216", "MOLDED", "Molded Component",
                        {{"Tmin", "0.5"}, {"Tmax", "1.1"}, {"Lmin", "3.0"}, {"Lmax", "3.4"}, {"Wmin", "1.4"},
                         {"Wmax", "1.8"}, {"TWmin", "1.17"}, {"TWmax", "1.21"}, {"Amax", "1.8"},
                         {"PackageType", "C"}, {"PositivePin", "1"}, {"Cathode", ""}},
                        {{0, "ComboBox_PackageType", "Molded Capacitor"}, {0, pin1, ""}}),
-       1},
+       {1, 2}},
       {TwoTerminalCase("INDM-3225", "MOLDED", "Molded Component",
                        {{"Tmin", "0.6"}, {"Tmax", "1.0"}, {"Lmin", "3.0"}, {"Lmax", "3.4"}, {"Wmin", "2.3"},
                         {"Wmax", "2.7"}, {"TWmin", "1.4"}, {"TWmax", "1.6"}, {"Amax", "2.0"},
                         {"PackageType", "I"}, {"PositivePin", ""}, {"Cathode", ""}},
                        {{0, "ComboBox_PackageType", "Molded Inductor"}, {0, none, ""}}),
-       0},
+       {0, 1}},
       {TwoTerminalCase("DIOM-5226", "MOLDED", "Molded Component",
                        {{"Tmin", "0.75"}, {"Tmax", "1.6"}, {"Lmin", "4.8"}, {"Lmax", "5.6"}, {"Wmin", "2.3"},
                         {"Wmax", "2.9"}, {"TWmin", "1.25"}, {"TWmax", "1.65"}, {"Amax", "2.4"},
                         {"PackageType", "D"}, {"PositivePin", ""}, {"Cathode", "2"}},
                        {{0, "ComboBox_PackageType", "Molded Diode"}, {0, pin2, ""}}),
-       2},
+       {2, 0}},
       // examples/MELFComponent.csv
       {TwoTerminalCase("DIOMELF-3516", "MELF", "MELF Component",
                        {{"Tmin", "0.41"}, {"Tmax", "0.55"}, {"Lmin", "3.3"}, {"Lmax", "3.7"}, {"Wmin", "1.6"},
                         {"Wmax", "1.7"}, {"PackageType", "D"}, {"Cathode", "1"}},
                        {{0, "ComboBox_PackageType", "MELF Diode"}, {0, "RadioButton_Pin1Cathode", ""}}),
-       1},
+       {1, 2}},
       {TwoTerminalCase("RESMELF-5922", "MELF", "MELF Component",
                        {{"Tmin", "0.4"}, {"Tmax", "0.7"}, {"Lmin", "5.7"}, {"Lmax", "6.1"}, {"Wmin", "2.1"},
                         {"Wmax", "2.3"}, {"PackageType", "R"}, {"Cathode", ""}},
                        {{0, "RadioButton_Pin2Cathode", ""}, {0, "ComboBox_PackageType", "MELF Resistor"}}),
-       0},
+       {0, 1}},
       {TwoTerminalCase("DIOMELF-5025", "MELF", "MELF Component",
                        {{"Tmin", "0.4"}, {"Tmax", "0.6"}, {"Lmin", "4.8"}, {"Lmax", "5.2"}, {"Wmin", "2.4"},
                         {"Wmax", "2.6"}, {"PackageType", "D"}, {"Cathode", "2"}},
                        {{0, "ComboBox_PackageType", "MELF Diode"}, {0, "RadioButton_Pin2Cathode", ""}}),
-       2},
+       {2, 0}},
       // examples/PrecisionWireWound.csv
       {TwoTerminalCase("INDP-2523", "WIRE WOUND", "Precision Wire Wound",
                        {{"Tmin", "0.37"}, {"Tmax", "0.65"}, {"Lmin", "2.2"}, {"Lmax", "2.8"}, {"Wmin", "2.1"},
                         {"Wmax", "2.54"}, {"TWmin", "1.95"}, {"TWmax", "2.11"}, {"Amax", "2.29"}, {"PositivePin", ""}},
                        {{0, none, ""}}),
-       1},
+       {1, 2}},
       {TwoTerminalCase("INDP-4540", "WIRE WOUND", "Precision Wire Wound",
                        {{"Tmin", "0.5"}, {"Tmax", "0.9"}, {"Lmin", "4.2"}, {"Lmax", "4.8"}, {"Wmin", "3.8"},
                         {"Wmax", "4.2"}, {"TWmin", "2.0"}, {"TWmax", "2.4"}, {"Amax", "3.0"}, {"PositivePin", "1"}},
                        {{0, pin1, ""}}),
-       0},
+       {0, 1}},
       {TwoTerminalCase("INDP-2722", "WIRE WOUND", "Precision Wire Wound",
                        {{"Tmin", "0.4"}, {"Tmax", "0.7"}, {"Lmin", "2.4"}, {"Lmax", "3.0"}, {"Wmin", "2.0"},
                         {"Wmax", "2.4"}, {"TWmin", "1.8"}, {"TWmax", "2.1"}, {"Amax", "2.2"}, {"PositivePin", "2"}},
                        {{0, pin2, ""}}),
-       2},
+       {2, 0}},
   };
 }
 

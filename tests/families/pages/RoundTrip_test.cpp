@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include <algorithm>
+#include <map>
 
 #include "BatchManager.h"
 #include "Chip2PinSMPages.h"
@@ -17,13 +18,21 @@
 #include "MELFComponentsPages.h"
 #include "MoldedComponentsPages.h"
 #include "PrecisionWireWoundPages.h"
+#include "BQFPPages.h"
+#include "CQFPPages.h"
 #include "DPAKPages.h"
+#include "FootprintGenerator_BQFP.h"
+#include "FootprintGenerator_CQFP.h"
 #include "FootprintGenerator_DPAK.h"
+#include "FootprintGenerator_PLCCsq.h"
+#include "FootprintGenerator_QFP.h"
 #include "FootprintGenerator_SOT143_343.h"
 #include "FootprintGenerator_SOT223.h"
 #include "FootprintGenerator_SOT23.h"
 #include "FootprintGenerator_SOT89.h"
+#include "PLCCsqPages.h"
 #include "PageTestSupport.h"
+#include "QFPPages.h"
 #include "RoundTripCases.h"
 #include "SOT143_343Pages.h"
 #include "SOT223Pages.h"
@@ -151,8 +160,9 @@ class RoundTrip : public PagesFixture {
   }
 
   // The wizard road: every page entered, filled and left in order, then Finish into a new library.
-  json Wizard(const RoundTripCase& C, int Level) {
-    TFootprintGeneratorClass cls = C.Prefix == "SOIC"         ? CreateGenerator_SOIC
+  json Wizard(const RoundTripCase& C, int Level, TFootprintGeneratorClass Class = nullptr) {
+    TFootprintGeneratorClass cls = Class                      ? Class
+                                   : C.Prefix == "SOIC"       ? CreateGenerator_SOIC
                                    : C.Prefix == "SOP"        ? CreateGenerator_SOP
                                    : C.Prefix == "SOJ"        ? CreateGenerator_SOICJ
                                    : C.Prefix == "SOT23"      ? CreateGenerator_SOT23
@@ -230,7 +240,7 @@ class RoundTrip : public PagesFixture {
   }
 
   // Each case at the given levels (all three when empty).
-  void Compare(const std::vector<RoundTripCase>& All, const std::vector<std::vector<int>>& Levels = {});
+  void Compare(const std::vector<RoundTripCase>& All);
 
   // The batch road on the same row, with name, description and absent pins empty.
   json Batch(const RoundTripCase& C, int Level) {
@@ -253,44 +263,50 @@ class RoundTrip : public PagesFixture {
   }
 };
 
-void RoundTrip::Compare(const std::vector<RoundTripCase>& All, const std::vector<std::vector<int>>& Levels) {
-  for (size_t k = 0; k < All.size(); ++k) {
-    const auto& c = All[k];
-    for (int level : k < Levels.size() ? Levels[k] : std::vector<int>{0, 1, 2}) {
-      const json w = Wizard(c, level);
-      const json b = Batch(c, level);
-      ASSERT_FALSE(w.is_null()) << c.Label;
-      EXPECT_EQ(w["name"], b["name"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["description"], b["description"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["height"], b["height"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["referencePoint"], b["referencePoint"]) << c.Label << " level " << level;
-      EXPECT_EQ(w["primitives"].size(), b["primitives"].size()) << c.Label << " level " << level;
-      const size_t n = std::min(w["primitives"].size(), b["primitives"].size());
-      int shown = 0;
-      for (size_t i = 0; i < n && shown < 3; ++i)
-        if (w["primitives"][i] != b["primitives"][i]) {
-          ADD_FAILURE() << c.Label << " level " << level << " primitive " << i << "\n wizard " << w["primitives"][i]
-                        << "\n batch  " << b["primitives"][i];
-          ++shown;
-        }
-      // The density letter ends the generated name.
-      EXPECT_EQ(w["name"].get<std::string>().back(), "MNL"[level]) << w["name"];
+// Both roads gave the same component.
+void ExpectSame(const RoundTripCase& C, int Level, const json& W, const json& B) {
+  ASSERT_FALSE(W.is_null()) << C.Label;
+  EXPECT_EQ(W["name"], B["name"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["description"], B["description"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["height"], B["height"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["referencePoint"], B["referencePoint"]) << C.Label << " level " << Level;
+  EXPECT_EQ(W["primitives"].size(), B["primitives"].size()) << C.Label << " level " << Level;
+  const size_t n = std::min(W["primitives"].size(), B["primitives"].size());
+  int shown = 0;
+  for (size_t i = 0; i < n && shown < 3; ++i)
+    if (W["primitives"][i] != B["primitives"][i]) {
+      ADD_FAILURE() << C.Label << " level " << Level << " primitive " << i << "\n wizard " << W["primitives"][i]
+                    << "\n batch  " << B["primitives"][i];
+      ++shown;
     }
-  }
+  // The density letter ends the generated name.
+  EXPECT_EQ(W["name"].get<std::string>().back(), "MNL"[Level]) << W["name"];
+}
+
+void RoundTrip::Compare(const std::vector<RoundTripCase>& All) {
+  for (const auto& c : All)
+    for (int level = 0; level < 3; ++level) ExpectSame(c, level, Wizard(c, level), Batch(c, level));
+}
+
+TEST_F(RoundTrip, QuadExampleRowsOnThePagesGiveTheBatchComponent) {
+  const std::map<std::string, TFootprintGeneratorClass> classes = {{"QFP", CreateGenerator_QFP},
+                                                                   {"BQFP", CreateGenerator_BQFP},
+                                                                   {"CQFP", CreateGenerator_CQFP},
+                                                                   {"PLCC", CreateGenerator_PLCCsq}};
+  const auto cases = QuadExampleCases();
+  ASSERT_GE(cases.size(), 4u);  // the example lists were read
+  for (const auto& q : cases)
+    for (int level : q.Levels)
+      ExpectSame(q.Case, level, Wizard(q.Case, level, classes.at(q.Case.Prefix)), Batch(q.Case, level));
 }
 
 TEST_F(RoundTrip, PagesAndBatchRowGiveTheSameComponent) { Compare(Cases()); }
 
 TEST_F(RoundTrip, TransistorAndPowerPagesAndBatchRowGiveTheSameComponent) { Compare(SOTCases()); }
 
-TEST_F(RoundTrip, TwoTerminalPagesAndBatchRowGiveTheSameComponent) {
-  std::vector<RoundTripCase> cases;
-  std::vector<std::vector<int>> levels;
-  for (const auto& r : TwoTerminalCases()) {
-    cases.push_back(r.Case);
-    levels.push_back({r.Level, (r.Level + 1) % 3});
-  }
-  Compare(cases, levels);
+TEST_F(RoundTrip, TwoTerminalExampleRowsOnThePagesGiveTheBatchComponent) {
+  for (const auto& q : TwoTerminalCases())
+    for (int level : q.Levels) ExpectSame(q.Case, level, Wizard(q.Case, level), Batch(q.Case, level));
 }
 
 }  // namespace
