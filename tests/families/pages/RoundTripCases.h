@@ -177,7 +177,8 @@ struct QuadCase {
   std::vector<int> Levels;
 };
 
-inline std::vector<QuadCase> QuadExampleCases() {
+// NoLead: the no-lead families' lists (QFN, QFN-2ROW, LCC), else the quad families'.
+inline std::vector<QuadCase> QuadExampleCases(bool NoLead = false) {
   struct FamilyMap {
     const char* File;
     int FilletsPage;
@@ -212,9 +213,39 @@ inline std::vector<QuadCase> QuadExampleCases() {
         {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
        {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
        {{1, "RadioButton_UseIPCFormulas", "on"}, {3, "checkbox_Fillets", "on"}}},
+      {"QFN", 4,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"E2min", {1, "ecE2min"}}, {"E2max", {1, "ecE2max"}}, {"D2min", {1, "ecD2min"}}, {"D2max", {1, "ecD2max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"A3min", {1, "ecA3min"}}, {"A3max", {1, "ecA3max"}},
+        {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}}, {"Pitch", {1, "ecPitchE"}}, {"Pitch1", {1, "ecPitchD"}},
+        {"PowerBarsExist", {2, "checkbox_PowerBars"}}, {"L2", {2, "ecL2"}}, {"B2", {2, "ecB2"}}, {"B3", {2, "ecB3"}},
+        {"B4", {2, "ecB4"}}, {"B5", {2, "ecB5"}}, {"G3", {2, "ecG3Min"}}, {"G4", {2, "ecG4Min"}},
+        {"G5", {2, "ecG5Min"}}, {"G6", {2, "ecG6Min"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{4, "checkbox_Fillets", "on"}}},
+      {"QFN-2ROW", 3,
+       {{"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}}, {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}},
+        {"CalculateNrefs", {0, "Checkbox_CalculateNrefs"}}, {"PinCount", {0, "ecNref"}},
+        {"NE-OuterRow", {0, "ecNEref"}}, {"ND-OuterRow", {0, "ecNDref"}}, {"NE-InnerRow", {0, "ecNE2ref"}},
+        {"ND-InnerRow", {0, "ecND2ref"}}, {"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}},
+        {"Lmax", {1, "ecLmax"}}, {"Pitch", {1, "ecPitch"}}, {"Pitch1", {1, "ecPitch1"}},
+        {"ThermalPadExists", {1, "checkbox_ThermalPad"}}, {"D2min", {1, "ecD2min"}}, {"D2max", {1, "ecD2max"}}},
+       {},
+       {{3, "checkbox_Fillets", "on"}}},
+      // "Amax" is the height of the whole part, "Maximum Height (A)"; "A2max" the package's.
+      {"LCC", 3,
+       {{"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"Amax", {0, "ecA1max"}}, {"A2max", {0, "ecAmax"}}, {"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}},
+        {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}}, {"L1min", {1, "ecL1min"}}, {"L1max", {1, "ecL1max"}},
+        {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{3, "checkbox_Fillets", "on"}}},
   };
   std::vector<QuadCase> cases;
   for (const auto& f : families) {
+    const std::string file = f.File;
+    if (NoLead != (file == "QFN" || file == "QFN-2ROW" || file == "LCC")) continue;
     std::ifstream in(std::filesystem::path(PS_SOURCE_DIR) / "examples" / (std::string(f.File) + ".csv"));
     std::string line;
     std::getline(in, line);  // the package type
