@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ std::string LocalComputerName();
 std::string LocalUserName();
 // "~$" + file name + "_loc" in the document's folder.
 std::string LockFileOf(const std::string& DocumentPath);
+// Who a lock file names.
+struct LockHolder {
+  std::string ComputerName, UserName, ProcessID;
+  bool Complete() const;
+  // True unless the lock names a process of this computer that no longer runs (or names nobody).
+  bool Alive() const;
+  // "user on computer (process N)".
+  std::string Text() const;
+};
+// The holder a lock file names; Readable is False when it is missing or not a regular file.
+LockHolder ReadLockHolder(const std::string& LockPath, bool* Readable);
 // Absolute, "/"-separated, lexically normal; symbolic links resolved where the path exists.
 std::string CanonicalPath(const std::string& Path);
 
@@ -77,6 +89,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
   std::string StatusBarText(int Pane) const;
   std::vector<std::string> NavigatedLinks() const { return links_; }
   std::vector<std::string> PanelMessages() const { return panelMessages_; }
+  void SetBatchSummary(const BatchRunSummary& Summary) { batch_ = Summary; }
   std::vector<std::string> OpenDocumentPaths() const {
     std::vector<std::string> r;
     for (const auto& d : docs_) r.push_back(d.Path);
@@ -101,6 +114,10 @@ class HostClient final : public IClient, public IHostProcessRunner {
   OpenDoc* FindOpen(IServerDocument* Doc);
   OpenDoc* FindOpenByPath(const std::string& CanonicalPath);
   void WriteLock(OpenDoc& D);
+  // Takes the lock file of a document for this process. S_OK with LockPath when taken, S_OK
+  // with no LockPath when the folder can hold no lock; a failure with the holder in the error
+  // information when another live process holds it. A stale lock is taken over.
+  HRESULT TakeLock(const std::string& DocumentPath, std::string& LockPath);
   void RemoveLock(OpenDoc& D);
   void OpenObject(const std::string& Parameters);
   void SpawnDesktopOpen(const std::string& File);
@@ -122,6 +139,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
   std::map<int, std::string> statusBar_;
   std::vector<std::string> links_;
   std::vector<std::string> panelMessages_;
+  std::optional<BatchRunSummary> batch_;
   std::map<std::string, std::string> workspacePaths_;
   UIFontInfo font_;
   HandleValue mainWindow_ = 0;
