@@ -509,7 +509,6 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
                                       NamingMethod == eNamingMethod_PkgTypeAndFootprint_CorvaneCode ||
                                       NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
-  const size_t NamesBefore = Names.size();
   for (int32_t j = 0; j < Count; ++j) {
     if (!GoOn()) break;
     int32_t Overall = RoundPercent(100.0 * Index / Libraries);
