@@ -34,19 +34,6 @@ class Canvas:
         with open(os.path.join(OUT, name + "_PACKAGE_BITMAP.bmp"), "wb") as f:
             f.write(head + info + data)
 
-def dual(name, pins=8, lead=22, body_w=70, lead_w=8):
-    c = Canvas()
-    top, bottom = 30, 149
-    pitch = (bottom - top) / pins * 2
-    x0, x1 = (S - body_w) / 2, (S + body_w) / 2
-    for i in range(pins // 2):
-        y = top + pitch * (i + 0.5) - lead_w / 2
-        c.rect(x0 - lead, y, x0, y + lead_w, LEAD, EDGE)
-        c.rect(x1, y, x1 + lead, y + lead_w, LEAD, EDGE)
-    c.rect(x0, top, x1, bottom, BODY, EDGE)
-    c.disc(x0 + 12, top + 12, 5, MARK)
-    c.save(name)
-
 def quad(name, per_side=8, lead=18, body=100, lead_w=6, bumpers=False):
     c = Canvas()
     b0, b1 = (S - body) / 2, (S + body) / 2
@@ -114,10 +101,7 @@ def chip():
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    dual("SOIC")
-    dual("SOP", pins=14, lead=20, lead_w=6)
-    dual("SOICJ", lead=9)
-    dual("CFP", pins=10, lead=34, body_w=60, lead_w=6)
+    # SOIC, SOP, SOICJ and CFP carry their dimension letters: make_dualrow_pictures.py draws them.
     quad("PQFP")
     quad("BQFP", bumpers=True)
     quad("CQFP", lead=26, body=90)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PatternMath.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "vcl/Resources.h"
 
@@ -48,4 +49,13 @@ vcl::TBitmap* LoadBitmapResource(const std::string& Name) {
   auto bitmap = std::make_unique<vcl::TBitmap>();
   bitmap->LoadFromStream(stream);
   return bitmap.release();
+}
+
+void LoadImageFromResource(vcl::TImage* Image, const std::string& Name) {
+  if (!Image) return;
+  std::unique_ptr<vcl::TBitmap> bitmap(LoadBitmapResource(Name));
+  if (bitmap)
+    Image->Picture().Assign(bitmap.get());
+  else
+    Image->Picture().SetGraphic(nullptr);
 }

@@ -5,6 +5,7 @@
 
 namespace vcl {
 class TBitmap;
+class TImage;
 }
 
 // (Min is zero or Min <= Value) and (Max is zero or Value < Max); zero: |bound| <= 1e-12.
@@ -21,3 +22,6 @@ bool SegmentIntersection(double& X, double& Y, double X1, double Y1, double X2, 
 // A new bitmap of the module's bitmap resource Name (the caller frees it); none when the
 // module has no such resource.
 vcl::TBitmap* LoadBitmapResource(const std::string& Name);
+// The image shows the bitmap resource Name (copied in); it is emptied when the module has
+// no such resource.
+void LoadImageFromResource(vcl::TImage* Image, const std::string& Name);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "BatchManager.h"
+#include "PatternsmithGeneratorForm.h"
 #include "Package.h"
 #include "RT_ClientServerInterface.h"
 #include "Rt_Param.h"
@@ -18,7 +20,9 @@ void PCBLibCreate(int32_t, const std::string&) {
     int32_t Result = 0;
     OleCheck(Client->StartServer("PCB", &Result), "The PCB server could not be started");
   }
-  throw std::runtime_error("The footprint wizard is not available in this build");
+  // The form is freed on every road out, also when showing it raised.
+  std::unique_ptr<TForm_Patternsmith> Form(new TForm_Patternsmith(nullptr));
+  if (Form->ShowModal() != vcl::mrOk) Form->CloseOpenedLibrary();
 }
 
 TBatchCommandParameters ReadBatchCommandParameters(const std::string& Parameters) {

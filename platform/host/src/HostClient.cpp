@@ -249,6 +249,7 @@ HostClient::HostClient(Host* Owner, HostOptions Options)
     : owner_(Owner),
       home_(WithSlash(Options.Home.empty() ? Host::DefaultHome() : Options.Home)),
       interactive_(Options.Interactive),
+      scripted_(Options.Scripted),
       editorPath_(Options.EditorPath),
       options_(home_ + "Options/"),
       registry_(home_ + "registry.ini") {
@@ -519,7 +520,7 @@ HRESULT HostClient::GetOptionsManager(IOptionsManager** Manager) {
 HRESULT HostClient::GetInteractive(int32_t* Interactive) {
   if (ended_) return Ended();
   if (!Interactive) return E_POINTER;
-  *Interactive = interactive_ ? -1 : 0;
+  *Interactive = interactive_ || scripted_ ? -1 : 0;
   return S_OK;
 }
 
@@ -555,7 +556,7 @@ void HostClient::OpenObject(const std::string& Parameters) {
     OleCheck(ShowDocument(doc.get()));
     return;
   }
-  if (interactive_) SpawnDesktopOpen(file);
+  if (interactive_ && !scripted_) SpawnDesktopOpen(file);
 }
 
 void HostClient::SpawnDesktopOpen(const std::string& File) {

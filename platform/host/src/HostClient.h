@@ -109,6 +109,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
   Host* owner_;
   std::string home_;
   bool interactive_;
+  bool scripted_ = false;
   std::string editorPath_;
   OptionsStore options_;
   Registry registry_;

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Script.h"
 #include "vcl/SdlBackend.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/IniData.h"
@@ -16,6 +19,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: pcbhost [--home DIR] [--module PATH] [--headless] COMMAND [PARAMETERS]\n"
+    "       pcbhost [--home DIR] [--module PATH] --script FILE [--open LIB]... COMMAND [PARAMETERS]\n"
     "       pcbhost [--home DIR] render LIB.PcbLib OUTDIR\n"
     "       pcbhost --help\n"
     "\n"
@@ -39,11 +43,34 @@ const char kUsage[] =
     "  --module PATH the plug-in module; default libpatternsmith.so beside pcbhost\n"
     "  --headless    no desktop: dialogs print to standard error and take their default\n"
     "                answer, documents are not handed to the desktop\n"
+    "  --script FILE runs the command's forms without a desktop, driven step by step\n"
+    "                from FILE (below)\n"
+    "  --open LIB    with --script: opens the library LIB first and gives it the focus\n"
+    "                (may be repeated; the last one has the focus)\n"
     "  --help        this text\n"
     "\n"
     "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
     "Exit status: 0 when the command succeeded; otherwise non-zero, with the module's\n"
-    "file name and the error message on standard error.\n";
+    "file name and the error message on standard error.\n"
+    "\n"
+    "Scripts: one step a line; \"#\" starts a comment; double quotes group blanks. Steps run\n"
+    "whenever a form waits for input. TARGET is a control's Name in the active form (frames\n"
+    "included; Parent.Name when several carry it) or a button caption without \"&\".\n"
+    "  click TARGET          clicks the control\n"
+    "  type TARGET TEXT      clicks it, selects all of its text and types TEXT\n"
+    "  key KEY               Tab, Enter, Escape, Left, Right, Up, Down, Home, End, Space,\n"
+    "                        Delete, Backspace, F2, letters, digits; Ctrl+, Shift+, Alt+\n"
+    "  select TARGET ITEM    chooses an item of a combo box or list, a tree-list row by its\n"
+    "                        first column\n"
+    "  form CAPTION          the active form must have this caption\n"
+    "  file [PATH]           answers the next open dialog (no PATH: Cancel)\n"
+    "  show TARGET           prints the control's text, check mark, enabled and visible state\n"
+    "  png FILE              renders the active form to a PNG file\n"
+    "  save                  saves every modified open library (also after the command)\n"
+    "Standard output lists every modal form (\"form: CAPTION\") and message\n"
+    "(\"message: CAPTION: TEXT\"). A step that cannot run, or a form waiting for input with\n"
+    "no step left, ends the run at once with exit status 4 and \"script line N: reason\" on\n"
+    "standard error.\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "pcbhost: %s\n\n%s", problem, kUsage);
@@ -85,6 +112,8 @@ int main(int argc, char** argv) {
   pcbhost::HostOptions opts;
   std::string module;
   bool headless = false;
+  std::string script;
+  std::vector<std::string> opens;
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -100,6 +129,10 @@ int main(int argc, char** argv) {
       opts.Home = a.substr(7);
     } else if (a.rfind("--module=", 0) == 0) {
       module = a.substr(9);
+    } else if (a == "--script" || a == "--open") {
+      if (i + 1 >= argc) return Usage(("missing value after " + a).c_str());
+      if (a == "--script") script = argv[++i];
+      else opens.push_back(argv[++i]);
     } else if (a == "--headless") {
       headless = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -109,6 +142,24 @@ int main(int argc, char** argv) {
     }
   }
   if (rest.empty()) return Usage("no command given");
+  if (!opens.empty() && script.empty()) return Usage("--open is given with --script");
+  std::vector<pcbhost::ScriptStep> steps;
+  if (!script.empty()) {
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "pcbhost: cannot read the script %s\n", script.c_str());
+      return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!pcbhost::ParseScript(text.str(), steps, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 4;
+    }
+    headless = true;
+    opts.Scripted = true;
+  }
   opts.Interactive = !headless && HasDisplay();
   // Forms of the module show as desktop windows when a desktop answers; else they stay headless.
   if (opts.Interactive) {
@@ -126,7 +177,25 @@ int main(int argc, char** argv) {
       return Render(host, rest[1], rest[2]);
     }
     if (rest.size() > 2) return Usage("give the parameters as one argument (quote it)");
-    if (pcbhost::SameTextAscii(command, "PCBLibCreate") && !opts.Interactive) {
+    std::unique_ptr<pcbhost::ScriptRunner> runner;
+    if (!script.empty()) {
+      runner = std::make_unique<pcbhost::ScriptRunner>(host, steps);
+      std::string error;
+      if (!runner->Check(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 4;
+      }
+      runner->Install();
+      for (const std::string& lib : opens) {
+        IPtr<IServerDocument> doc;
+        if (Failed(host.Client()->OpenDocument("PCBLIB", lib, doc.put())) || !doc ||
+            Failed(host.Client()->ShowDocument(doc.get()))) {
+          std::fprintf(stderr, "pcbhost: cannot open %s\n", lib.c_str());
+          return 1;
+        }
+      }
+    }
+    if (pcbhost::SameTextAscii(command, "PCBLibCreate") && !opts.Interactive && !runner) {
       std::fprintf(stderr,
                    "pcbhost: PCBLibCreate opens the wizard in a desktop window, and there is no display "
                    "(%s)\n",
@@ -137,11 +206,11 @@ int main(int argc, char** argv) {
     host.LoadModule(module);
     pcbhost::CommandResult r = host.RunCommand(command, rest.size() > 1 ? rest[1] : std::string());
     PrintPanelMessages(host);
-    if (!r.Ok()) {
+    // Steps after the command (saving what it built) run whatever its result.
+    if (!r.Ok())
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
-      return 1;
-    }
-    return 0;
+    if (runner) runner->RunRemaining();
+    return r.Ok() ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pcbhost: %s\n", e.what());
     return 1;

@@ -10,7 +10,7 @@
 #include "FootprintGenerator_BaseTypes.h"
 
 template <class TPackageDef, class TFootprintDef>
-class TDualRowGenerator : public TFootprintGenerator {
+class TDualRowGenerator : public TFootprintGenerator, public TBuildCheck {
  public:
   void CreateDefinitions() override {
     PackageDefinition = std::make_unique<TPackageDef>();
@@ -28,6 +28,10 @@ class TDualRowGenerator : public TFootprintGenerator {
   void ApplyCourtyardExcess(int32_t Level) override { DualRowCourtyardExcess(Level, FootprintDef()->CYExcess); }
   void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override {
     DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
+  }
+  void CheckFootprintBuild() override {
+    TBoardRangeCheck check;
+    DrawFootprint(check);
   }
   IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override {
     return BuildLibraryComponent(Library, FootprintDef()->Height);

@@ -100,6 +100,15 @@ class EFootprintBuildError : public std::runtime_error {
 };
 
 void CheckPadCount(int64_t Count);
+
+// A generator that can run its whole drawing against the board limits without placing
+// anything: raises EFootprintBuildError for a footprint the build refuses. The pages use it
+// to turn such values into invalid data before the preview sees them.
+class TBuildCheck {
+ public:
+  virtual ~TBuildCheck() = default;
+  virtual void CheckFootprintBuild() = 0;
+};
 void CheckViaCount(long double Count);
 
 // ---------------------------------------------------------------- drawing

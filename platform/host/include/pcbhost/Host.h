@@ -16,6 +16,9 @@ struct HostOptions {
   bool Interactive = false;
   // PCB editor library; empty: $PCBHOST_PCBEDITOR, else libpcbeditor.so beside the executable.
   std::string EditorPath;
+  // Forms are driven by a script: message dialogs are forms the script answers (the client
+  // reports itself interactive), and nothing is handed to the desktop.
+  bool Scripted = false;
 };
 
 // Outcome of a module command; Source and Description come from the error information.

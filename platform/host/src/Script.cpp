@@ -1,0 +1,413 @@
+#include "Script.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <sstream>
+
+#include "pcbhost/Host.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptAccess.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/TestDriver.h"
+
+namespace pcbhost {
+
+namespace {
+
+using vcl::TControl;
+using vcl::TCustomForm;
+using vcl::TWinControl;
+
+std::string WithoutAmpersands(const std::string& Caption) {
+  std::string r;
+  for (size_t i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] == '&') {
+      if (i + 1 < Caption.size() && Caption[i + 1] == '&') r += Caption[++i];
+      continue;
+    }
+    r += Caption[i];
+  }
+  return r;
+}
+
+bool SameAscii(const std::string& A, const std::string& B) {
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+std::string Quote(const std::string& S) { return "\"" + S + "\""; }
+
+void Collect(TWinControl& Parent, std::vector<TControl*>& All) {
+  for (int i = 0; i < Parent.ControlCount(); ++i) {
+    TControl* c = Parent.Controls(i);
+    All.push_back(c);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) Collect(*w, All);
+  }
+}
+
+// Keys by name: Tab, Enter, Escape, arrows, a few more, letters and digits.
+bool ParseKey(const std::string& Text, uint16_t& Key, uint32_t& Shift, char16_t& Char) {
+  Shift = 0;
+  Char = 0;
+  std::string rest = Text;
+  for (;;) {
+    size_t plus = rest.find('+');
+    if (plus == std::string::npos || plus + 1 >= rest.size()) break;
+    std::string mod = rest.substr(0, plus);
+    if (SameAscii(mod, "Ctrl")) Shift |= vcl::ssCtrl;
+    else if (SameAscii(mod, "Shift")) Shift |= vcl::ssShift;
+    else if (SameAscii(mod, "Alt")) Shift |= vcl::ssAlt;
+    else return false;
+    rest = rest.substr(plus + 1);
+  }
+  static const std::pair<const char*, uint16_t> named[] = {
+      {"Tab", vcl::VK_TAB},     {"Enter", vcl::VK_RETURN}, {"Return", vcl::VK_RETURN}, {"Escape", vcl::VK_ESCAPE},
+      {"Esc", vcl::VK_ESCAPE},  {"Left", vcl::VK_LEFT},    {"Right", vcl::VK_RIGHT},   {"Up", vcl::VK_UP},
+      {"Down", vcl::VK_DOWN},   {"Home", vcl::VK_HOME},    {"End", vcl::VK_END},       {"Space", vcl::VK_SPACE},
+      {"Delete", vcl::VK_DELETE}, {"Backspace", vcl::VK_BACK}, {"F2", vcl::VK_F2},     {"PageUp", vcl::VK_PRIOR},
+      {"PageDown", vcl::VK_NEXT}};
+  for (const auto& n : named)
+    if (SameAscii(rest, n.first)) {
+      Key = n.second;
+      if (Key == vcl::VK_SPACE) Char = u' ';
+      return true;
+    }
+  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    const char c = rest[0];
+    Key = static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(c)));
+    if (!(Shift & (vcl::ssCtrl | vcl::ssAlt))) Char = static_cast<char16_t>((Shift & vcl::ssShift) ? std::toupper(c) : c);
+    return true;
+  }
+  return false;
+}
+
+void ClickAt(TControl& Control) {
+  const vcl::TPoint p = vcl::TTestDriver::CentreOf(Control);
+  vcl::TApplication& app = vcl::Application();
+  app.MouseMove(p);
+  app.MouseDown(vcl::TMouseButton::mbLeft, p);
+  app.MouseUp(vcl::TMouseButton::mbLeft, p);
+}
+
+void Fails(const std::string& Reason) { throw ScriptRunner::ScriptFailure{Reason}; }
+
+void CheckClickable(TControl& C, const std::string& Target) {
+  if (!C.Showing()) Fails(Quote(Target) + " is not visible");
+  for (TControl* p = &C; p; p = p->Parent())
+    if (!p->Enabled()) Fails(Quote(Target) + " is disabled");
+}
+
+// The scripted backend: every wait for input runs the next step.
+class ScriptBackend : public vcl::THeadlessBackend {
+ public:
+  explicit ScriptBackend(ScriptRunner& R) : R_(R) {}
+  const char* Name() const override { return "script"; }
+  bool WaitForInput() override {
+    if (!R_.RunNextStep()) {
+      std::string what = "a form waits for input";
+      if (R_.HasActiveForm()) what = "the form " + Quote(R_.ActiveForm().Caption()) + " waits for input";
+      R_.Fail(what + " and no step is left");
+    }
+    return true;
+  }
+  void FormShown(TCustomForm* Form) override { R_.FormShown(Form); }
+  void FormHidden(TCustomForm* Form) override { R_.FormHidden(Form); }
+
+ private:
+  ScriptRunner& R_;
+};
+
+}  // namespace
+
+bool SplitScriptLine(const std::string& Line, std::vector<std::string>& Words, std::string& Error) {
+  Words.clear();
+  size_t i = 0;
+  const size_t n = Line.size();
+  while (i < n) {
+    while (i < n && (Line[i] == ' ' || Line[i] == '\t' || Line[i] == '\r')) ++i;
+    if (i >= n || Line[i] == '#') break;
+    std::string word;
+    bool quoted = false;
+    while (i < n) {
+      const char c = Line[i];
+      if (quoted) {
+        if (c == '"') {
+          if (i + 1 < n && Line[i + 1] == '"') {
+            word += '"';
+            i += 2;
+            continue;
+          }
+          quoted = false;
+          ++i;
+          continue;
+        }
+        word += c;
+        ++i;
+        continue;
+      }
+      if (c == ' ' || c == '\t' || c == '\r') break;
+      if (c == '"') {
+        quoted = true;
+        ++i;
+        continue;
+      }
+      word += c;
+      ++i;
+    }
+    if (quoted) {
+      Error = "a quote is not closed";
+      return false;
+    }
+    Words.push_back(std::move(word));
+  }
+  return true;
+}
+
+bool ParseScript(const std::string& Text, std::vector<ScriptStep>& Steps, std::string& Error) {
+  Steps.clear();
+  std::istringstream in(Text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    ScriptStep step;
+    step.Line = number;
+    std::string e;
+    if (!SplitScriptLine(line, step.Words, e)) {
+      Error = "script line " + std::to_string(number) + ": " + e;
+      return false;
+    }
+    if (!step.Words.empty()) Steps.push_back(std::move(step));
+  }
+  return true;
+}
+
+ScriptRunner::ScriptRunner(Host& TheHost, std::vector<ScriptStep> Steps, std::FILE* Out)
+    : Host_(TheHost), Steps_(std::move(Steps)), Out_(Out) {}
+
+ScriptRunner::~ScriptRunner() { vcl::TOpenDialog::SetProvider(nullptr); }
+
+std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
+  static std::map<std::string, StepKind> table = [] {
+    std::map<std::string, StepKind> t;
+    t["click"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                    TControl& c = R.FindTarget(A[0]);
+                    CheckClickable(c, A[0]);
+                    ClickAt(c);
+                  }};
+    t["type"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   TControl& c = R.FindTarget(A[0]);
+                   CheckClickable(c, A[0]);
+                   ClickAt(c);
+                   vcl::TApplication& app = vcl::Application();
+                   app.KeyDown(vcl::VK_HOME, 0);
+                   app.KeyUp(vcl::VK_HOME, 0);
+                   app.KeyDown(vcl::VK_END, vcl::ssShift);
+                   app.KeyUp(vcl::VK_END, vcl::ssShift);
+                   if (A[1].empty()) {
+                     app.KeyDown(vcl::VK_DELETE, 0);
+                     app.KeyUp(vcl::VK_DELETE, 0);
+                   } else {
+                     app.TypeText(A[1]);
+                   }
+                 }};
+    t["key"] = {1, 1, true, [](ScriptRunner&, const std::vector<std::string>& A) {
+                  uint16_t key = 0;
+                  uint32_t shift = 0;
+                  char16_t ch = 0;
+                  if (!ParseKey(A[0], key, shift, ch)) Fails("unknown key " + Quote(A[0]));
+                  vcl::TApplication& app = vcl::Application();
+                  app.KeyDown(key, shift);
+                  if (ch) app.KeyChar(ch, shift);
+                  app.KeyUp(key, shift);
+                }};
+    t["select"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                     TControl& c = R.FindTarget(A[0]);
+                     CheckClickable(c, A[0]);
+                     for (const auto& access : vcl::ScriptAccessors()) {
+                       if (!access.Select) continue;
+                       std::string error;
+                       switch (access.Select(c, A[1], error)) {
+                         case vcl::TScriptAnswer::saDone: return;
+                         case vcl::TScriptAnswer::saFailed: Fails(error);
+                         case vcl::TScriptAnswer::saNotMine: break;
+                       }
+                     }
+                     Fails(Quote(A[0]) + " is not a list, combo box or tree list");
+                   }};
+    t["form"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   const std::string caption = R.ActiveForm().Caption();
+                   if (caption != A[0]) Fails("the active form is " + Quote(caption) + ", not " + Quote(A[0]));
+                 }};
+    t["file"] = {0, 1, false, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   R.FileAnswers.push_back(A);
+                 }};
+    t["show"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   TControl& c = R.FindTarget(A[0]);
+                   std::string checked = "-";
+                   for (const auto& access : vcl::ScriptAccessors()) {
+                     bool v = false;
+                     if (access.Checked && access.Checked(c, v) == vcl::TScriptAnswer::saDone) {
+                       checked = v ? "true" : "false";
+                       break;
+                     }
+                   }
+                   bool enabled = true;
+                   for (TControl* p = &c; p; p = p->Parent()) enabled = enabled && p->Enabled();
+                   std::fprintf(R.Out(), "show %s: text=\"%s\" checked=%s enabled=%s visible=%s\n", A[0].c_str(),
+                                c.Text().c_str(), checked.c_str(), enabled ? "true" : "false",
+                                c.Showing() ? "true" : "false");
+                 }};
+    t["png"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                  try {
+                    vcl::TTestDriver::RenderToPNG(R.ActiveForm(), A[0]);
+                  } catch (const std::exception& e) {
+                    Fails("cannot write " + Quote(A[0]) + ": " + e.what());
+                  }
+                }};
+    t["save"] = {0, 0, false, [](ScriptRunner& R, const std::vector<std::string>&) {
+                   IClient* client = R.GetHost().Client();
+                   for (const std::string& path : R.GetHost().OpenDocumentPaths()) {
+                     IPtr<IServerDocument> doc;
+                     if (Failed(client->GetDocumentByPath(path, doc.put())) || !doc) continue;
+                     std::string kind;
+                     doc->GetKind(&kind);
+                     if (!kind.empty() && !SameAscii(kind, "PCBLIB")) continue;
+                     int32_t modified = 0;
+                     doc->GetModified(&modified);
+                     if (!modified) continue;
+                     if (Failed(client->SaveDocument(doc.get()))) Fails("cannot save " + Quote(path));
+                     std::fprintf(R.Out(), "saved: %s\n", path.c_str());
+                   }
+                 }};
+    return t;
+  }();
+  return table;
+}
+
+bool ScriptRunner::Check(std::string& Error) const {
+  const auto& table = StepTable();
+  for (const auto& s : Steps_) {
+    auto it = table.find(s.Words[0]);
+    const std::string where = "script line " + std::to_string(s.Line) + ": ";
+    if (it == table.end()) {
+      Error = where + "unknown step " + Quote(s.Words[0]);
+      return false;
+    }
+    const size_t args = s.Words.size() - 1;
+    if (args < it->second.MinArgs || args > it->second.MaxArgs) {
+      Error = where + Quote(s.Words[0]) + " takes " +
+              (it->second.MinArgs == it->second.MaxArgs
+                   ? std::to_string(it->second.MinArgs)
+                   : std::to_string(it->second.MinArgs) + " to " + std::to_string(it->second.MaxArgs)) +
+              " argument(s)";
+      return false;
+    }
+  }
+  return true;
+}
+
+void ScriptRunner::Install() {
+  vcl::Application().SetBackend(std::make_unique<ScriptBackend>(*this));
+  vcl::TOpenDialog::SetProvider([this](const vcl::TOpenDialog::Request& Req, std::vector<std::string>& Files) {
+    if (FileAnswers.empty()) Fail("an open dialog (" + Quote(Req.Title) + ") and no file step for it");
+    std::vector<std::string> answer = FileAnswers.front();
+    FileAnswers.erase(FileAnswers.begin());
+    std::fprintf(Out_, "open dialog: %s: %s\n", Req.Title.c_str(), answer.empty() ? "(cancelled)" : answer[0].c_str());
+    if (answer.empty()) return false;
+    Files = answer;
+    return true;
+  });
+}
+
+bool ScriptRunner::RunNextStep() {
+  if (Next_ >= Steps_.size()) return false;
+  const ScriptStep& step = Steps_[Next_++];
+  CurrentLine_ = step.Line;
+  const StepKind& kind = StepTable().at(step.Words[0]);
+  if (kind.NeedsForm && Modal_.empty()) Fail(Quote(step.Words[0]) + " needs a form, and none is shown");
+  try {
+    kind.Run(*this, std::vector<std::string>(step.Words.begin() + 1, step.Words.end()));
+  } catch (const ScriptFailure& f) {
+    Fail(f.Reason);
+  }
+  std::fflush(Out_);
+  return true;
+}
+
+void ScriptRunner::RunRemaining() {
+  while (RunNextStep()) {
+  }
+}
+
+void ScriptRunner::Fail(const std::string& Reason) {
+  std::fflush(Out_);
+  std::fprintf(stderr, "script line %d: %s\n", CurrentLine_, Reason.c_str());
+  std::fflush(stderr);
+  _exit(4);
+}
+
+TCustomForm& ScriptRunner::ActiveForm() {
+  if (Modal_.empty()) Fail("no form is shown");
+  return *Modal_.back();
+}
+
+TControl& ScriptRunner::FindTarget(const std::string& Target) {
+  TCustomForm& form = ActiveForm();
+  std::vector<TControl*> all;
+  Collect(form, all);
+  std::string parentName, name = Target;
+  if (size_t dot = Target.rfind('.'); dot != std::string::npos && dot > 0 && dot + 1 < Target.size()) {
+    parentName = Target.substr(0, dot);
+    name = Target.substr(dot + 1);
+  }
+  std::vector<TControl*> byName;
+  for (TControl* c : all) {
+    if (c->Name() != name) continue;
+    if (!parentName.empty()) {
+      bool under = false;
+      for (TWinControl* p = c->Parent(); p && !under; p = p->Parent()) under = p->Name() == parentName;
+      if (!under) continue;
+    }
+    byName.push_back(c);
+  }
+  // Of several, the ones on the page shown.
+  if (byName.size() > 1) {
+    std::vector<TControl*> showing;
+    for (TControl* c : byName)
+      if (c->Showing()) showing.push_back(c);
+    if (!showing.empty()) byName = showing;
+  }
+  if (byName.size() == 1) return *byName[0];
+  if (byName.size() > 1) Fail(Quote(Target) + " names several controls; write Parent.Name");
+  std::vector<TControl*> byCaption;
+  for (TControl* c : all)
+    if (c->Showing() && !c->Caption().empty() && WithoutAmpersands(c->Caption()) == Target &&
+        !dynamic_cast<vcl::TLabel*>(c))
+      byCaption.push_back(c);
+  if (byCaption.size() == 1) return *byCaption[0];
+  if (byCaption.size() > 1) Fail("several controls are captioned " + Quote(Target));
+  Fail("no control " + Quote(Target) + " in the form " + Quote(form.Caption()));
+}
+
+void ScriptRunner::FormShown(TCustomForm* Form) {
+  if (!Form || !Form->Modal()) return;
+  Modal_.erase(std::remove(Modal_.begin(), Modal_.end(), Form), Modal_.end());
+  Modal_.push_back(Form);
+  if (auto* m = dynamic_cast<vcl::TMessageForm*>(Form))
+    std::fprintf(Out_, "message: %s: %s\n", Form->Caption().c_str(), m->Message ? m->Message->Caption().c_str() : "");
+  else
+    std::fprintf(Out_, "form: %s\n", Form->Caption().c_str());
+  std::fflush(Out_);
+}
+
+void ScriptRunner::FormHidden(TCustomForm* Form) {
+  Modal_.erase(std::remove(Modal_.begin(), Modal_.end(), Form), Modal_.end());
+}
+
+}  // namespace pcbhost

@@ -1,0 +1,338 @@
+#include "PackagePage.h"
+
+#include <charconv>
+#include <exception>
+
+#include "ExternalForm.h"
+#include "FootprintUtilities.h"
+#include "Pcbclass.h"
+#include "RT_PCB.h"
+#include "Rt_Patternsmith.h"
+#include "Rt_Util.h"
+#include "WinXPButtons.h"
+#include "PageCombo.h"
+#include "XPEdits2.h"
+#include "XPGroups.h"
+#include "XPPanels.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+using namespace vcl;
+using namespace ui;
+
+int32_t ParseWholeNumber(const std::string& Text) {
+  const char* b = Text.data();
+  const char* e = b + Text.size();
+  // An optional sign, then digits only; from_chars takes the minus itself.
+  const bool plus = b != e && *b == '+';
+  if (plus) ++b;
+  const char* digits = (!plus && b != e && *b == '-') ? b + 1 : b;
+  int32_t v = 0;
+  auto [p, ec] = std::from_chars(b, e, v, 10);
+  if (digits == e || *digits < '0' || *digits > '9' || ec != std::errc() || p != e)
+    throw EInvalidValue("'" + Text + "' is not a valid integer value");
+  return v;
+}
+
+TPackagePage::TPackagePage(TFootprintGenerator& AGenerator, std::string AClassName, bool AHasPreview)
+    : TFrame(nullptr), Generator(AGenerator), FClassName(std::move(AClassName)), FHasPreview(AHasPreview) {
+  DoubleBuffered = true;
+}
+
+TPackagePage::~TPackagePage() {
+  // The preview belongs to the wizard: hand it back before this page's panel frees its children.
+  if (Panel_Preview)
+    for (int i = Panel_Preview->ControlCount() - 1; i >= 0; --i) {
+      TControl* c = Panel_Preview->Controls(i);
+      if (c == Generator.PreviewControl) c->SetParent(nullptr);
+    }
+}
+
+void TPackagePage::BeginBuild() {
+  BeginLoading();
+  SetBounds(0, 0, PageWidth, PageHeight);
+  if (FHasPreview) {
+    Label_Preview = AddLabel("Label_Preview", "Preview", PreviewLeft, PreviewTop - 18);
+    Panel_Preview = new TXPExtPanel(this);
+    Panel_Preview->SetName("Panel_Preview");
+    Panel_Preview->SetCaption("");
+    Panel_Preview->SetKind(TXPExtPanelKind::epkSimple);
+    Panel_Preview->SetParent(this);
+    Panel_Preview->SetBounds(PreviewLeft, PreviewTop, PreviewSize, PreviewSize);
+  }
+}
+
+void TPackagePage::EndBuild() {
+  // The preview comes last in tab order, after every control of the page.
+  if (Panel_Preview) Panel_Preview->SetTabOrder(ControlCount() - 1);
+  EndLoading();
+}
+
+TControl* TPackagePage::Control(const std::string& Name) const {
+  return dynamic_cast<TControl*>(FindComponent(Name));
+}
+
+TLabel* TPackagePage::AddLabel(const std::string& Name, const std::string& Caption, int X, int Y, int W,
+                               TWinControl* Parent) {
+  auto* l = new TLabel(this);
+  l->SetName(Name);
+  l->SetCaption(Caption);
+  l->SetParent(ParentOr(Parent));
+  l->SetBounds(X, Y, W > 0 ? W : 200, 15);
+  if (W <= 0) l->AdjustBounds();
+  return l;
+}
+
+TLabel* TPackagePage::AddText(const std::string& Name, const std::string& Caption, int X, int Y, int W, int H,
+                              TWinControl* Parent) {
+  auto* l = new TLabel(this);
+  l->SetName(Name);
+  l->WordWrap = true;
+  l->SetCaption(Caption);
+  l->SetParent(ParentOr(Parent));
+  l->SetBounds(X, Y, W, H);
+  return l;
+}
+
+void TPackagePage::PlaceEdit(TCustomXPEdit* Edit, const std::string& Name, const std::string& Text, int X, int Y,
+                             bool Enabled, int W, TWinControl* Parent) {
+  Edit->SetName(Name);
+  Edit->SetParent(ParentOr(Parent));
+  Edit->SetBounds(X, Y, W, 21);
+  Edit->SetText(Text);
+  Edit->SetEnabled(Enabled);
+  Edit->OnEnter = [this](TObject* s) { EditEnter(s); };
+  Edit->OnExit = [this](TObject* s) { EditExit(s); };
+  Edit->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { EditKeyUp(s, k, sh); };
+}
+
+TXPEdit* TPackagePage::AddEdit(const std::string& Name, const std::string& Text, int X, int Y, bool Enabled, int W,
+                               TWinControl* Parent) {
+  auto* e = new TXPEdit(this);
+  PlaceEdit(e, Name, Text, X, Y, Enabled, W, Parent);
+  return e;
+}
+
+TXPCheckBox* TPackagePage::AddCheckBox(const std::string& Name, const std::string& Caption, int X, int Y,
+                                       bool Checked, int W, TWinControl* Parent) {
+  auto* c = new TXPCheckBox(this);
+  c->SetName(Name);
+  c->SetCaption(Caption);
+  c->SetParent(ParentOr(Parent));
+  c->SetBounds(X, Y, W, 17);
+  c->SetChecked(Checked);  // no handler yet: the starting state only
+  return c;
+}
+
+TXPRadioButton* TPackagePage::AddRadio(const std::string& Name, const std::string& Caption, int X, int Y,
+                                       bool Checked, int W, TWinControl* Parent) {
+  auto* r = new TXPRadioButton(this);
+  r->SetName(Name);
+  r->SetCaption(Caption);
+  r->SetParent(ParentOr(Parent));
+  r->SetBounds(X, Y, W, 17);
+  r->SetChecked(Checked);
+  return r;
+}
+
+TXPComboBox* TPackagePage::AddCombo(const std::string& Name, const std::vector<std::string>& Items, int Selected,
+                                    int X, int Y, int W, TWinControl* Parent) {
+  return NewPageCombo(this, ParentOr(Parent), Name, Items, Selected, X, Y, W);
+}
+
+TXPGroupBox* TPackagePage::AddGroup(const std::string& Name, const std::string& Caption, int X, int Y, int W,
+                                    int H) {
+  auto* g = new TXPGroupBox(this);
+  g->SetName(Name);
+  g->SetCaption(Caption);
+  g->SetParent(this);
+  g->SetBounds(X, Y, W, H);
+  return g;
+}
+
+TImage* TPackagePage::AddPicture(const std::string& GroupName, const std::string& ImageName,
+                                 const std::string& Resource, int X, int Y, int W, int H) {
+  auto* g = AddGroup(GroupName, "", X, Y, W, H);
+  auto* image = new TImage(this);
+  image->SetName(ImageName);
+  image->SetParent(g);
+  image->SetBounds(4, 4, W - 8, H - 8);
+  image->Center = true;
+  image->Proportional = true;
+  image->Stretch = true;
+  LoadImageFromResource(image, Resource);
+  return image;
+}
+
+void TPackagePage::BindValue(TCustomXPEdit* Edit, TFieldRef<double> Field) {
+  BindValue(
+      Edit, [Field] { return Field(); }, [Field](double v) { Field() = v; });
+}
+
+void TPackagePage::BindValue(TCustomXPEdit* Edit, std::function<double()> Get, std::function<void(double)> Set) {
+  TBinding b;
+  b.Edit = Edit;
+  b.Get = std::move(Get);
+  b.Set = std::move(Set);
+  FBindings.push_back(std::move(b));
+}
+
+void TPackagePage::BindWhole(TCustomXPEdit* Edit, std::function<int32_t()> Get, std::function<void(int32_t)> Set) {
+  TBinding b;
+  b.Edit = Edit;
+  b.Whole = true;
+  b.GetWhole = std::move(Get);
+  b.SetWhole = std::move(Set);
+  FBindings.push_back(std::move(b));
+}
+
+void TPackagePage::AddReadStep(std::function<void()> Step) {
+  TBinding b;
+  b.After.push_back(std::move(Step));
+  FBindings.push_back(std::move(b));
+}
+
+void TPackagePage::AfterRead(TCustomXPEdit* Edit, std::function<void()> Step) {
+  for (auto& b : FBindings)
+    if (b.Edit && b.Edit == Edit) {
+      b.After.push_back(std::move(Step));
+      return;
+    }
+}
+
+TPackagePage::TFlagBox& TPackagePage::AddFlagBox(TXPCheckBox* Box, TFieldRef<bool> Flag,
+                                                 std::vector<TControl*> Edits, bool ReloadOnlyWhenChecked) {
+  auto f = std::make_unique<TFlagBox>();
+  f->Box = Box;
+  f->Flag = std::move(Flag);
+  f->Edits = std::move(Edits);
+  f->ReloadOnlyWhenChecked = ReloadOnlyWhenChecked;
+  TFlagBox* raw = f.get();
+  Box->OnClick = [this, raw](TObject*) { Guarded([&] { FlagBoxClick(*raw); }); };
+  FFlagBoxes.push_back(std::move(f));
+  return *raw;
+}
+
+void TPackagePage::EnableFlagEdits(TFlagBox& Box) {
+  const bool checked = Box.Box->Checked();
+  const bool active = !Box.Active || Box.Active();
+  for (TControl* c : Box.Edits) c->SetEnabled(!checked && active);
+  for (TControl* c : Box.EnabledWhenChecked) c->SetEnabled(checked);
+}
+
+void TPackagePage::FlagBoxClick(TFlagBox& Box) {
+  const bool checked = Box.Box->Checked();
+  EnableFlagEdits(Box);
+  Box.Flag() = checked;
+  RunCalculate();
+  if (!Box.ReloadOnlyWhenChecked || checked) LoadFromDefinition();
+}
+
+std::string TPackagePage::ValueText(double Value) { return FormatUnitValue(CurrentUnits, Value); }
+
+void TPackagePage::ReadBindings() {
+  for (auto& b : FBindings) {
+    if (b.Edit && b.Whole)
+      b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
+    else if (b.Edit)
+      b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
+    for (auto& step : b.After) step();
+  }
+}
+
+void TPackagePage::WriteBindings() {
+  for (auto& b : FBindings)
+    if (b.Edit) b.Edit->SetText(b.Whole ? std::to_string(b.GetWhole()) : ValueText(b.Get()));
+}
+
+bool TPackagePage::SaveToDefinition() {
+  try {
+    ReadBindings();
+    ReadExtra();
+    RunCalculate();
+    // A footprint the build would refuse is invalid data here, before any preview raises.
+    if (auto* check = dynamic_cast<TBuildCheck*>(&Generator)) check->CheckFootprintBuild();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TPackagePage::LoadFromDefinition() {
+  bool ok = true;
+  try {
+    WriteBindings();
+    for (auto& f : FFlagBoxes) f->Box->SetChecked(f->Flag());
+    WriteExtra();
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (PreviewOnLoad && FHasPreview) ShowPreview();
+  return ok;
+}
+
+void TPackagePage::ShowPreview() {
+  if (!FHasPreview || !Panel_Preview) return;
+  TExternalFormComponent* preview = Generator.PreviewControl;
+  if (!preview) return;
+  if (preview->Parent() != Panel_Preview) {
+    preview->SetParent(nullptr);
+    preview->SetParent(Panel_Preview);
+    preview->SetAlign(TAlign::alClient);
+  }
+  try {
+    Generator.RefreshPreview();
+  } catch (const std::exception&) {
+    ClearPreview();
+  }
+}
+
+void TPackagePage::ClearPreview() {
+  // Paints an empty scratch component: nothing of a footprint that cannot be built.
+  if (!Generator.Painter) return;
+  try {
+    auto server = GetPCBServer();
+    if (!server) return;
+    IPtr<IPCB_LibComponent> scratch;
+    if (server->CreateLibComponent(scratch.put()) != S_OK || !scratch) return;
+    HandleValue handle = 0;
+    if (scratch->GetObjectHandle(&handle) == S_OK) PcbApiExportToPainterByHandle(Generator.Painter.get(), handle);
+    server->DestroyLibComponent(scratch.get());
+  } catch (const std::exception&) {
+  }
+}
+
+void TPackagePage::Guarded(const std::function<void()>& Step) {
+  try {
+    Step();
+  } catch (const std::exception&) {
+    ClearPreview();
+  }
+}
+
+bool TPackagePage::Validate() {
+  const bool r = SaveToDefinition();
+  if (!r) ShowWarningDialog(InvalidPageDataMessage, PatternsmithCaption);
+  ShowPreview();
+  return r;
+}
+
+void TPackagePage::EditEnter(TObject* Sender) { LastEdit = dynamic_cast<TWinControl*>(Sender); }
+
+void TPackagePage::EditExit(TObject*) {
+  if (!Validate()) FocusLastEdit();
+  // A Tab that left the edit has been validated here; its key-up must not repeat the message.
+  FExitValidated = true;
+}
+
+void TPackagePage::FocusLastEdit() {
+  if (LastEdit && LastEdit->CanFocus()) LastEdit->SetFocus();
+}
+
+void TPackagePage::EditKeyUp(TObject*, uint16_t& Key, TShiftState) {
+  if (Key == VK_TAB || Key == VK_RETURN) {
+    if (!(Key == VK_TAB && FExitValidated)) Validate();
+    FExitValidated = false;
+    Key = 0;
+  }
+}

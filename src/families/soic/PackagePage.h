@@ -1,0 +1,173 @@
+// The base of every package family's wizard page: a frame built in code that moves values
+// between its controls and the family's definitions, validates them with the invalid-data
+// message, shows the one preview, and runs the Calculate-flag check boxes.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FamilyTemplate.h"
+#include "FootprintGenerator_BaseTypes.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+class TLabel;
+class TImage;
+class TControl;
+}  // namespace vcl
+namespace ui {
+class TCustomXPEdit;
+class TXPEdit;
+class TXPCheckBox;
+class TXPRadioButton;
+class TXPComboBox;
+class TXPExtPanel;
+class TXPGroupBox;
+}  // namespace ui
+
+// A definition field as the page reaches it: the generator's definitions are found anew on
+// every access, never kept.
+template <class T>
+using TFieldRef = std::function<T&()>;
+
+// The message every page and the wizard show for a value that cannot be read.
+inline const std::string InvalidPageDataMessage = "Invalid data on page, please review it...";
+inline const char* const PatternsmithCaption = "IPC Patternsmith";
+
+// A whole decimal number ("16", "-3"): anything else raises EInvalidValue.
+int32_t ParseWholeNumber(const std::string& Text);
+
+// A page is owned by its generator; whoever parents its frame takes it off again before the
+// parent is freed (a parent frees its children).
+class TPackagePage : public vcl::TFrame, public TFamilyPage {
+ public:
+  // Page area of the wizard; the preview sits on the right.
+  static constexpr int PageWidth = 640;
+  static constexpr int PageHeight = 420;
+  static constexpr int PreviewLeft = 400;
+  static constexpr int PreviewTop = 24;
+  static constexpr int PreviewSize = 232;
+
+  ~TPackagePage() override;
+  std::string ClassName() const override { return FClassName; }
+
+  // --- the template operations ---
+  TFrame* GetFrame() override { return this; }
+  // Reads every value in the page's order into the definitions, then Calculate. False when a
+  // value cannot be read (the ones before it stay written; no Calculate) or when the build
+  // refuses the calculated footprint.
+  bool SaveToDefinition() override;
+  // Writes the definitions into the controls, sets the flag boxes from their flags (a box
+  // whose state changes runs its handler once), then the preview where the page has one.
+  bool LoadFromDefinition() override;
+  // Moves the one preview onto Panel_Preview and refreshes it; a footprint the build
+  // refuses leaves the preview empty.
+  void ShowPreview() override;
+  // SaveToDefinition; on failure the invalid-data message; the preview; the result.
+  virtual bool Validate();
+  void EditEnter(vcl::TObject* Sender);
+  void EditExit(vcl::TObject* Sender);
+  void FocusLastEdit();
+  void EditKeyUp(vcl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
+
+  TFootprintGenerator& Generator;
+  vcl::TWinControl* LastEdit = nullptr;
+  ui::TXPExtPanel* Panel_Preview = nullptr;
+  vcl::TLabel* Label_Preview = nullptr;
+
+  // The named control of the page (tests and scripts find controls by name).
+  vcl::TControl* Control(const std::string& Name) const;
+
+ protected:
+  // ClassName: the page class's name; HasPreview: Panel_Preview and Label_Preview exist.
+  TPackagePage(TFootprintGenerator& Generator, std::string ClassName, bool HasPreview);
+
+  // A Calculate-flag box: its handler enables Edits exactly while it is unchecked (and
+  // EnabledWhenChecked while it is checked), stores its state in Flag, runs Calculate and
+  // reloads the page (only while checked when ReloadOnlyWhenChecked).
+  struct TFlagBox {
+    ui::TXPCheckBox* Box = nullptr;
+    TFieldRef<bool> Flag;
+    std::vector<vcl::TControl*> Edits;
+    std::vector<vcl::TControl*> EnabledWhenChecked;
+    bool ReloadOnlyWhenChecked = false;
+    // While it answers False the edits stay disabled whatever the box says.
+    std::function<bool()> Active;
+  };
+
+  // --- building, between BeginLoading and EndLoading of the constructor ---
+  void BeginBuild();
+  void EndBuild();
+  vcl::TLabel* AddLabel(const std::string& Name, const std::string& Caption, int X, int Y, int W = 0,
+                        vcl::TWinControl* Parent = nullptr);
+  // A label of several lines (word-wrapped to W x H).
+  vcl::TLabel* AddText(const std::string& Name, const std::string& Caption, int X, int Y, int W, int H,
+                       vcl::TWinControl* Parent = nullptr);
+  // A numeric edit with the page's OnEnter, OnExit and OnKeyUp handlers.
+  ui::TXPEdit* AddEdit(const std::string& Name, const std::string& Text, int X, int Y, bool Enabled, int W = 90,
+                       vcl::TWinControl* Parent = nullptr);
+  // An edit made elsewhere (a coordinate edit), placed and given the page's handlers.
+  void PlaceEdit(ui::TCustomXPEdit* Edit, const std::string& Name, const std::string& Text, int X, int Y,
+                 bool Enabled, int W = 90, vcl::TWinControl* Parent = nullptr);
+  ui::TXPCheckBox* AddCheckBox(const std::string& Name, const std::string& Caption, int X, int Y, bool Checked,
+                               int W = 260, vcl::TWinControl* Parent = nullptr);
+  ui::TXPRadioButton* AddRadio(const std::string& Name, const std::string& Caption, int X, int Y, bool Checked,
+                               int W = 110, vcl::TWinControl* Parent = nullptr);
+  ui::TXPComboBox* AddCombo(const std::string& Name, const std::vector<std::string>& Items, int Selected, int X,
+                            int Y, int W = 200, vcl::TWinControl* Parent = nullptr);
+  ui::TXPGroupBox* AddGroup(const std::string& Name, const std::string& Caption, int X, int Y, int W, int H);
+  // A group box holding a picture of the page's bitmap resource.
+  vcl::TImage* AddPicture(const std::string& GroupName, const std::string& ImageName, const std::string& Resource,
+                          int X, int Y, int W, int H);
+
+  // --- values, in the page's reading order ---
+  void BindValue(ui::TCustomXPEdit* Edit, TFieldRef<double> Field);
+  void BindValue(ui::TCustomXPEdit* Edit, std::function<double()> Get, std::function<void(double)> Set);
+  void BindWhole(ui::TCustomXPEdit* Edit, std::function<int32_t()> Get, std::function<void(int32_t)> Set);
+  // A step of the reading order that is not an edit (a layer choice, a switch); raise to fail.
+  void AddReadStep(std::function<void()> Step);
+  // Runs right after the value of Edit was read (copies to a second field, Height := Amax).
+  void AfterRead(ui::TCustomXPEdit* Edit, std::function<void()> Step);
+  TFlagBox& AddFlagBox(ui::TXPCheckBox* Box, TFieldRef<bool> Flag, std::vector<vcl::TControl*> Edits,
+                       bool ReloadOnlyWhenChecked = false);
+
+  // --- page hooks ---
+  // After the bound values were read (radio buttons, layers); raise to fail the save.
+  virtual void ReadExtra() {}
+  // After the bound values were written and the flag boxes set.
+  virtual void WriteExtra() {}
+  // Whether LoadFromDefinition ends with ShowPreview.
+  bool PreviewOnLoad = true;
+
+  // Runs Step; an exception leaves the preview empty and goes no further.
+  void Guarded(const std::function<void()>& Step);
+  void FlagBoxClick(TFlagBox& Box);
+  void RunCalculate() { Generator.Calculate(); }
+  // The current value text of a double, on the board grid.
+  static std::string ValueText(double Value);
+  // Enables the box's edits as its state and Active say.
+  static void EnableFlagEdits(TFlagBox& Box);
+  void ClearPreview();
+  bool HasPreview() const { return FHasPreview; }
+
+ private:
+  struct TBinding {
+    ui::TCustomXPEdit* Edit = nullptr;
+    bool Whole = false;
+    std::function<double()> Get;
+    std::function<void(double)> Set;
+    std::function<int32_t()> GetWhole;
+    std::function<void(int32_t)> SetWhole;
+    std::vector<std::function<void()>> After;
+  };
+  void ReadBindings();
+  void WriteBindings();
+  vcl::TWinControl* ParentOr(vcl::TWinControl* Parent) { return Parent ? Parent : this; }
+
+  std::string FClassName;
+  bool FHasPreview;
+  bool FExitValidated = false;
+  std::vector<TBinding> FBindings;
+  std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
+};

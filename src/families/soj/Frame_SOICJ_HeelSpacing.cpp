@@ -1,0 +1,5 @@
+#include "Frame_SOICJ_HeelSpacing.h"
+
+#include "FootprintGenerator_SOICJ.h"
+
+TFrame_SOICJHeelSpacing::TFrame_SOICJHeelSpacing(TFootprintGenerator_SOICJ& G) : THeelSpacingPage(G, DualRowFieldsOf(G), "TFrame_SOICJHeelSpacing") {}

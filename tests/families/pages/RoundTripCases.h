@@ -1,0 +1,128 @@
+// The packages of the round trip: each as a batch row and as the steps that type it on the
+// wizard pages (shared by the in-process run and the pcbhost --script run).
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace roundtrip {
+
+// A step on a page: an edit gets Text typed and Tab; a check box is set to Text ("on"/"off").
+struct Step {
+  int Page;
+  std::string Control;
+  std::string Text;
+};
+
+struct RoundTripCase {
+  std::string Label;
+  std::string Family;  // the row of the wizard's family list
+  std::string Prefix;  // options prefix and package type of the list
+  int FilletsPage;
+  std::vector<std::pair<std::string, std::string>> Columns;  // the row, without DensityLevel
+  std::vector<Step> Steps;
+};
+
+inline const std::vector<Step> kSOIC8Steps = {
+    {0, "ecHmin", "5.8"},  {0, "ecHmax", "6.2"},  {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
+    {0, "ecLmin", "0.4"},  {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"},  {0, "ecDmax", "5.0"},
+    {0, "ecAmax", "1.75"}, {0, "ecA1Min", "0.1"}, {0, "edN", "8"},
+    // A batch run stores its values as the next wizard's starting point: set the switches.
+    {1, "checkbox_ThermalPad", "off"}, {3, "checkbox_Fillets", "on"},
+};
+
+inline std::vector<Step> Join(std::vector<Step> A, const std::vector<Step>& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+inline const std::vector<std::pair<std::string, std::string>> kSOIC8Row = {
+    {"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
+    {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.75"}, {"A1min", "0.1"}, {"PinCount", "8"}};
+
+inline std::vector<std::pair<std::string, std::string>> Plus(std::vector<std::pair<std::string, std::string>> A,
+                                                      const std::vector<std::pair<std::string, std::string>>& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+inline std::vector<RoundTripCase> Cases() {
+  return {
+      {"SOIC-8-N", "SOIC", "SOIC", 3, Plus(kSOIC8Row, {{"ThermalPadExists", "False"}}), kSOIC8Steps},
+      {"SOIC-8-EP",
+       "SOIC",
+       "SOIC",
+       3,
+       {{"Hmin", "5.8"}, {"Hmax", "6.2"}, {"Bmin", "0.31"}, {"Bmax", "0.51"}, {"Lmin", "0.4"}, {"Lmax", "1.27"},
+        {"Emax", "4.0"}, {"Dmax", "5.0"}, {"Amax", "1.7"}, {"A1min", "0.02"}, {"PinCount", "8"},
+        {"ThermalPadExists", "True"}, {"D2min", "2.9"}, {"D2max", "3.1"}, {"E2min", "2.2"}, {"E2max", "2.4"}},
+       {{0, "ecHmin", "5.8"}, {0, "ecHmax", "6.2"}, {0, "ecBmin", "0.31"}, {0, "ecBmax", "0.51"},
+        {0, "ecLmin", "0.4"}, {0, "ecLmax", "1.27"}, {0, "ecEmax", "4.0"}, {0, "ecDmax", "5.0"},
+        {0, "ecAmax", "1.7"}, {0, "ecA1Min", "0.02"}, {0, "edN", "8"}, {1, "checkbox_ThermalPad", "on"},
+        {1, "ecE2min", "2.2"}, {1, "ecE2max", "2.4"}, {1, "ecD2min", "2.9"}, {1, "ecD2max", "3.1"}}},
+      {"SOIC-8 typed goals", "SOIC", "SOIC", 3,
+       Plus(kSOIC8Row, {{"ThermalPadExists", "False"}, {"JTmin", "0.45"}, {"JHmin", "0.3"}, {"JSmin", "0.04"}}),
+       Join(kSOIC8Steps, {{3, "checkbox_Fillets", "off"},
+                          {3, "ecJTmin", "0.45"},
+                          {3, "ecJHmin", "0.3"},
+                          {3, "ecJSmin", "0.04"}})},
+      {"TSSOP-14",
+       "SOP",
+       "SOP",
+       3,
+       {{"Hmin", "6.2"}, {"Hmax", "6.6"}, {"Bmin", "0.19"}, {"Bmax", "0.3"}, {"Lmin", "0.45"}, {"Lmax", "0.75"},
+        {"Emax", "4.5"}, {"Dmax", "5.1"}, {"Amax", "1.2"}, {"A1min", "0.05"}, {"PinCount", "14"}, {"Pitch", "0.65"},
+        {"ThermalPadExists", "False"}},
+       {{0, "ecHmin", "6.2"}, {0, "ecHmax", "6.6"}, {0, "ecBmin", "0.19"}, {0, "ecBmax", "0.3"},
+        {0, "ecLmin", "0.45"}, {0, "ecLmax", "0.75"}, {0, "ecEmax", "4.5"}, {0, "ecDmax", "5.1"},
+        {0, "ecAmax", "1.2"}, {0, "ecA1Min", "0.05"}, {0, "edN", "14"}, {0, "ecPitch", "0.65"},
+        {1, "checkbox_ThermalPad", "off"}}},
+      {"SOJ-26-N",
+       "SOJ",
+       "SOJ",
+       2,
+       {{"Emin", "8.51"}, {"Emax", "8.81"}, {"Bmin", "0.36"}, {"Bmax", "0.51"}, {"Lmin", "1.52"}, {"Lmax", "2.04"},
+        {"E1max", "7.62"}, {"Dmax", "17.14"}, {"Amax", "3.56"}, {"A1min", "0.635"}, {"PinCount", "26"},
+        {"Pitch", "1.27"}},
+       {{0, "ecEmin", "8.51"}, {0, "ecEmax", "8.81"}, {0, "ecBmin", "0.36"}, {0, "ecBmax", "0.51"},
+        {0, "ecLmin", "1.52"}, {0, "ecLmax", "2.04"}, {0, "ecE1max", "7.62"}, {0, "ecDmax", "17.14"},
+        {0, "ecAmax", "3.56"}, {0, "ecA1Min", "0.635"}, {0, "edN", "26"}, {0, "ecPitch", "1.27"}}},
+      {"CFP-10-N",
+       "CFP",
+       "CFP",
+       3,
+       {{"Dmax", "7.36"}, {"E1max", "5.08"}, {"Pitch", "1.27"}, {"Amax", "2.5"}, {"A1min", "0"}, {"Bmin", "0.25"},
+        {"Bmax", "0.35"}, {"PinCount", "10"}, {"CalculateDfandLf", "True"}},
+       {{0, "ecE1max", "5.08"}, {0, "ecDmax", "7.36"}, {0, "ecAmax", "2.5"}, {0, "ecA1Min", "0"},
+        {1, "checkbox_CalculateDfandLf", "on"}, {1, "ecBmin", "0.25"}, {1, "ecBmax", "0.35"},
+        {1, "ecPitch", "1.27"}, {1, "edNref", "10"}}},
+      {"CFP-14 with Df and Lf",
+       "CFP",
+       "CFP",
+       3,
+       {{"Dmax", "9.91"}, {"E1max", "6.6"}, {"Pitch", "1.27"}, {"Amax", "2.3"}, {"A1min", "0"}, {"Bmin", "0.38"},
+        {"Bmax", "0.48"}, {"PinCount", "14"}, {"CalculateDfandLf", "False"}, {"Dfmin", "9.6"}, {"Dfmax", "10.2"},
+        {"Lfmin", "1.0"}, {"Lfmax", "1.4"}},
+       {{0, "ecE1max", "6.6"}, {0, "ecDmax", "9.91"}, {0, "ecAmax", "2.3"}, {0, "ecA1Min", "0"},
+        {1, "checkbox_CalculateDfandLf", "off"}, {1, "ecDfmin", "9.6"}, {1, "ecDfmax", "10.2"},
+        {1, "ecLfmin", "1.0"}, {1, "ecLfmax", "1.4"}, {1, "ecBmin", "0.38"}, {1, "ecBmax", "0.48"},
+        {1, "ecPitch", "1.27"}, {1, "edNref", "14"}}},
+  };
+}
+
+// The list file of a case: one row per density level given, name, description and absent pins
+// empty.
+inline std::string ListFile(const RoundTripCase& C, const std::vector<int>& Levels) {
+  std::string header = "FootprintName,CorvaneCode,ManufPkgCode,PCBLibrary,Manufacturer,FootprintDescription";
+  for (const auto& [k, v] : C.Columns) header += "," + k;
+  header += ",DensityLevel,AbsentPins";
+  std::string text = C.Prefix + "\n" + header + "\n";
+  for (int level : Levels) {
+    std::string row = ",ROW,PKG,LIB,Maker,";
+    for (const auto& [k, v] : C.Columns) row += "," + v;
+    text += row + "," + std::string(1, "MNL"[level]) + ",\n";
+  }
+  return text;
+}
+
+}  // namespace roundtrip

@@ -1,0 +1,121 @@
+// pcbhost --script with the real module, as a separate process: the SOIC wizard finishes into
+// a new, an existing and a focused library, each saved and read back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+
+namespace {
+
+using hosttest::RunProgram;
+using hosttest::TempDir;
+
+std::string Pcbhost() { return hosttest::BinDir() + "pcbhost"; }
+
+std::vector<std::string> ComponentNames(const std::string& Path) {
+  std::ifstream in(Path);
+  nlohmann::json j = nlohmann::json::parse(in);
+  std::vector<std::string> names;
+  for (const auto& c : j["components"]) names.push_back(c["name"].get<std::string>());
+  return names;
+}
+
+void WriteLibrary(const std::string& Path, const std::vector<std::string>& Names) {
+  nlohmann::json lib = {{"format", "pcblib"}, {"version", 1}, {"origin", {0, 0}},
+                        {"mechanicalLayers", {{"enabled", nlohmann::json::array()}, {"shown", nlohmann::json::array()}}},
+                        {"components", nlohmann::json::array()}};
+  for (const auto& n : Names)
+    lib["components"].push_back({{"name", n}, {"description", ""}, {"height", 0}, {"referencePoint", nullptr},
+                                 {"primitives", nlohmann::json::array()}});
+  hosttest::WriteFile(Path, lib.dump());
+}
+
+hosttest::RunResult RunScript(const TempDir& Home, const std::string& Script, std::vector<std::string> Opens = {}) {
+  const std::string file = Home / "script.txt";
+  hosttest::WriteFile(file, Script);
+  std::vector<std::string> argv{Pcbhost(), "--home", Home.Path(), "--script", file};
+  for (const auto& o : Opens) {
+    argv.push_back("--open");
+    argv.push_back(o);
+  }
+  argv.push_back("PCBLibCreate");
+  return RunProgram(argv);
+}
+
+const char kToSoic[] = "click \"Next >\"\nselect TreeList_FootprintTypes SOIC\nclick \"Next >\"\n";
+
+bool IsSoicName(const std::string& Name) { return Name.rfind("SOIC127P", 0) == 0; }
+
+TEST(PcbhostScript, SoicIntoANewLibrary) {
+  TempDir home;
+  std::string script = kToSoic;
+  for (int i = 0; i < 10; ++i) script += "click \"Next >\"\n";  // the ten SOIC pages
+  script += "form \"IPC Patternsmith\"\nshow RadioButton_NewPcbLib\n";
+  script += "type Edit_NewPcbLib \"" + (home / "new") + "\"\nclick \"Next >\"\nclick Finish\nsave\n";
+  auto r = RunScript(home, script);
+  ASSERT_EQ(r.ExitCode, 0) << r.Err << r.Out;
+  EXPECT_NE(r.Out.find("form: IPC Patternsmith\n"), std::string::npos);
+  EXPECT_NE(r.Out.find("checked=true"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("saved: " + (home / "new.PcbLib")), std::string::npos) << r.Out;
+  auto names = ComponentNames(home / "new.PcbLib");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(IsSoicName(names[0])) << names[0];
+}
+
+TEST(PcbhostScript, SoicIntoAnExistingLibraryFromTheOpenDialog) {
+  TempDir home;
+  const std::string lib = home / "existing.PcbLib";
+  WriteLibrary(lib, {"OLD"});
+  std::string script = kToSoic;
+  for (int i = 0; i < 10; ++i) script += "click \"Next >\"\n";
+  script += "click RadioButton_ExistingPcbLib\nfile \"" + lib + "\"\nclick Button_BrowseForPcbLib\n";
+  script += "click \"Next >\"\nclick Finish\nsave\n";
+  auto r = RunScript(home, script);
+  ASSERT_EQ(r.ExitCode, 0) << r.Err << r.Out;
+  auto names = ComponentNames(lib);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "OLD");
+  EXPECT_TRUE(IsSoicName(names[1])) << names[1];
+}
+
+TEST(PcbhostScript, SoicIntoTheFocusedLibrary) {
+  TempDir home;
+  const std::string lib = home / "focused.PcbLib";
+  WriteLibrary(lib, {"OLD"});
+  auto r = RunScript(home, std::string(kToSoic) + "click Finish\nsave\n", {lib});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err << r.Out;
+  auto names = ComponentNames(lib);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(IsSoicName(names[1])) << names[1];
+}
+
+TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
+  TempDir home;
+  auto r = RunScript(home, std::string(kToSoic) + "click Cancel\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Out, "form: IPC Patternsmith\n");
+  r = RunScript(home, "click \"Next >\"\nclick Nowhere\nclick Cancel\n");
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_EQ(r.Err, "script line 2: no control \"Nowhere\" in the form \"IPC Patternsmith\"\n");
+  r = RunScript(home, "click \"Next >\"\n");
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_NE(r.Err.find("no step is left"), std::string::npos) << r.Err;
+  r = RunScript(home, "fly away\n");
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_EQ(r.Err, "script line 1: unknown step \"fly\"\n");
+}
+
+TEST(PcbhostScript, HelpDocumentsScripts) {
+  auto r = RunProgram({Pcbhost(), "--help"});
+  EXPECT_EQ(r.ExitCode, 0);
+  for (const char* word : {"--script FILE", "--open LIB", "click TARGET", "type TARGET TEXT", "key KEY",
+                           "select TARGET ITEM", "form CAPTION", "file [PATH]", "show TARGET", "png FILE", "save",
+                           "exit status 4"})
+    EXPECT_NE(r.Out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
