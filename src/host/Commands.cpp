@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "BatchManager.h"
+#include "Form_Patternsmith_Batch.h"
 #include "PatternsmithGeneratorForm.h"
 #include "Package.h"
 #include "RT_ClientServerInterface.h"
@@ -78,7 +79,11 @@ bool CollectInputFiles(const std::string& FileName, std::string& OutputFolder, s
 
 void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   TBatchCommandParameters P = ReadBatchCommandParameters(Parameters);
-  if (!P.HasFileName) throw std::runtime_error("The batch dialog is not available in this build; name the input files with FileName");
+  if (!P.HasFileName) {
+    TBatchResult Result;
+    RunBatchDialog(P.FootprintMode, Result);
+    return;
+  }
   TBatchOptions Options;
   Options.OutputFolder = P.OutputFolder;
   if (!CollectInputFiles(P.FileName, Options.OutputFolder, Options.Files))

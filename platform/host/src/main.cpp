@@ -34,7 +34,9 @@ const char kUsage[] =
     "                BatchPCBLibCreate takes FileName (a file, a pattern or a folder ending\n"
     "                in \"/\"), OutputFolder, FootprintMode, NamingMethod, ReportEnabled,\n"
     "                OpenReport, ConfirmPcbLibDeletion and OpenGeneratedPcbLibs; without\n"
-    "                FileName it opens its dialog.\n"
+    "                FileName it opens its dialog (a desktop window, or headless under\n"
+    "                --script); FootprintMode (EndUserCode, ManufPkgCode or CorvaneCode)\n"
+    "                is for the dialog only.\n"
     "  render        writes one PNG and one SVG per component of a library into OUTDIR.\n"
     "\n"
     "Options:\n"
@@ -81,6 +83,23 @@ bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (d && *d) || (w && *w);
+}
+
+// Whether a parameter text "Name=Value|..." names Name (letter case ignored).
+bool HasParameter(const std::string& Parameters, const std::string& Name) {
+  size_t start = 0;
+  while (start <= Parameters.size()) {
+    size_t end = Parameters.find('|', start);
+    if (end == std::string::npos) end = Parameters.size();
+    const std::string item = Parameters.substr(start, end - start);
+    const size_t eq = item.find('=');
+    std::string key = item.substr(0, eq);
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    while (!key.empty() && key.front() == ' ') key.erase(0, 1);
+    if (pcbhost::SameTextAscii(key, Name)) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 void PrintPanelMessages(const pcbhost::Host& host) {
@@ -199,6 +218,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "pcbhost: PCBLibCreate opens the wizard in a desktop window, and there is no display "
                    "(%s)\n",
+                   headless ? "--headless was given" : "DISPLAY and WAYLAND_DISPLAY are not set");
+      return 3;
+    }
+    if (pcbhost::SameTextAscii(command, "BatchPCBLibCreate") && !opts.Interactive && !runner &&
+        !HasParameter(rest.size() > 1 ? rest[1] : std::string(), "FileName")) {
+      std::fprintf(stderr,
+                   "pcbhost: BatchPCBLibCreate without FileName opens the batch dialog in a desktop window, and "
+                   "there is no display (%s)\n",
                    headless ? "--headless was given" : "DISPLAY and WAYLAND_DISPLAY are not set");
       return 3;
     }

@@ -1,0 +1,359 @@
+// The batch dialog and its side dialogs, headless, against the in-process host and the PCB
+// editor.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Form_AddFile_Messages.h"
+#include "Form_OpenTemplate.h"
+#include "Form_Patternsmith_Batch.h"
+#include "RT_ClientServerInterface.h"
+#include "WinXPButtons.h"
+#include "XPExtEdits.h"
+#include "XPProgress.h"
+#include "XPSplitButton.h"
+#include "Ui4Support.h"
+#include "pcbhost/Host.h"
+#include "pcbhost/OptionsStore.h"
+#include "vcl/Dialogs.h"
+#include "vcl/DropFiles.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/TestDriver.h"
+#include "vcl/TreeList.h"
+
+namespace fs = std::filesystem;
+using namespace vcl;
+
+namespace {
+
+std::string ArtifactPath(const std::string& Name) {
+  fs::create_directories(PS_TEST_ARTIFACTS);
+  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
+}
+
+class BatchDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "ps-batchdialog-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    Dir = fs::path(tmpl);
+    pcbhost::HostOptions o;
+    o.Home = (Dir / "home").string();
+    o.Scripted = true;  // message dialogs are forms the tests answer
+    HostPtr = std::make_unique<pcbhost::Host>(o);
+    SetClient(HostPtr->Client());
+    HostPtr->StartPcbServer();
+    Driver = std::make_unique<TTestDriver>();
+    fs::create_directories(Dir / "in");
+  }
+  void TearDown() override {
+    Form.reset();
+    Driver.reset();
+    SetClient(nullptr);
+    HostPtr.reset();
+    std::error_code ec;
+    fs::remove_all(Dir, ec);
+  }
+  std::string Example(const char* Name, const char* As = nullptr) {
+    const fs::path to = Dir / "in" / (As ? As : Name);
+    fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / Name, to, fs::copy_options::overwrite_existing);
+    return to.string();
+  }
+  TForm_PatternsmithBatch& Open(int Mode = 0) {
+    Form = std::make_unique<TForm_PatternsmithBatch>(nullptr);
+    Form->SetFootprintMode(Mode);
+    Form->Show();
+    Driver->ProcessMessages();
+    return *Form;
+  }
+  // Frees the dialog (which stores its choices) and writes the options files.
+  void Close() {
+    Form.reset();
+    HostPtr->FlushOptions();
+  }
+  std::string Stored(const std::string& Key) {
+    return HostPtr->GetOptions().ReadString("Patternsmith", "Batch Data", Key, "<none>");
+  }
+  void OpenLibrary(const fs::path& Path) {
+    IPtr<IServerDocument> doc;
+    ASSERT_TRUE(Succeeded(HostPtr->Client()->OpenDocument("PCBLIB", Path.string(), doc.put())));
+    ASSERT_TRUE(Succeeded(HostPtr->Client()->ShowDocument(doc.get())));
+  }
+  std::vector<std::string> Rows(TdxTreeList& T, int Column) {
+    std::vector<std::string> r;
+    for (int i = 0; i < T.Count(); ++i) r.push_back(T.Items(i)->Strings(Column));
+    return r;
+  }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> r;
+    for (int i = 0; i < Form->TreeList_PackageDataFiles->Count(); ++i)
+      r.push_back(static_cast<TNodeFileName*>(Form->TreeList_PackageDataFiles->Items(i)->Data)->FileName);
+    return r;
+  }
+  // Answers the next modal form with a click on the control named Button (or records it).
+  void Answer(const std::string& Button, std::string* Caption = nullptr, std::string* Text = nullptr) {
+    Driver->OnNextModal([this, Button, Caption, Text](TCustomForm& F) {
+      if (Caption) *Caption = F.Caption();
+      if (Text)
+        if (auto* m = dynamic_cast<TMessageForm*>(&F)) *Text = m->Text();
+      TComponent* c = F.FindComponent(Button);
+      if (auto* ctl = dynamic_cast<TControl*>(c)) Driver->Click(*ctl);
+      else F.SetModalResult(mrCancel);
+    });
+  }
+
+  fs::path Dir;
+  std::unique_ptr<pcbhost::Host> HostPtr;
+  std::unique_ptr<TTestDriver> Driver;
+  std::unique_ptr<TForm_PatternsmithBatch> Form;
+};
+
+TEST_F(BatchDialogTest, FormHasItsCaptionSizeAndControls) {
+  auto& f = Open();
+  EXPECT_EQ(f.Caption(), "IPC Footprints Batch generator");
+  EXPECT_EQ(f.ClientWidth(), 642);
+  EXPECT_EQ(f.ClientHeight(), 626);
+  EXPECT_EQ(f.Constraints.MinWidth, f.Width());
+  EXPECT_EQ(f.Constraints.MinHeight, f.Height());
+  f.SetBounds(f.Left(), f.Top(), 300, 300);
+  EXPECT_EQ(f.ClientWidth(), 642);
+  EXPECT_EQ(f.ClientHeight(), 626);
+  EXPECT_NE(f.Label_PackageFileName->Caption().find("providing pakage data"), std::string::npos);
+  EXPECT_EQ(f.Button_OpenTemplate->Caption(), "Open Template...");
+  EXPECT_EQ(f.Button_HelpOn->Caption(), "Help On...");
+  EXPECT_EQ(f.Button_AddFiles->Caption(), "Add Files");
+  EXPECT_EQ(f.Button_RemoveFiles->Caption(), "Remove Files");
+  EXPECT_EQ(f.Button_StartStop->Caption(), "Start");
+  EXPECT_EQ(f.Column_PackageType->Caption, "Package Type");
+  EXPECT_EQ(f.Column_FileName->Caption, "File Name");
+  EXPECT_EQ(f.PopupMenu_OpenTemplate->Items().Count(), 23);
+  EXPECT_EQ(f.PopupMenu_HelpOn->Items().Count(), 21);
+  EXPECT_FALSE(f.ProgressBar_OverallProgress->Visible());
+  TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_empty.png"));
+}
+
+TEST_F(BatchDialogTest, ModeAndButtonGiveTheNamingMethod) {
+  // Without a focused library the current-PcbLib button can't be checked: a library is opened.
+  OpenLibrary(Dir / "Focused.PcbLib");
+  const struct {
+    int Mode;
+    int Methods[3];
+    const char* PerFile;
+    const char* PerPackage;
+  } cases[] = {
+      {0, {0, 3, 4}, "Generate single PcbLib files per input file", "Generate single PcbLib files per footprint name"},
+      {1, {2, 9, 10}, "Generate single PcbLib files per manufacturer in manufacturer folders",
+       "Generate single PcbLib files per manufacturer package code in manufacturer folders"},
+      {2, {1, 5, 8}, "Generate single PcbLib files per PcbLibrary field",
+       "Generate single PcbLib files per Corvane footprint code in package type folders"},
+      {7, {3, 3, 3}, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    auto& f = Open(c.Mode);
+    if (c.PerFile) {
+      EXPECT_EQ(f.RadioButton_PcbLibPerInputFile->Caption(), c.PerFile);
+      EXPECT_EQ(f.RadioButton_PcbLibPerPackage->Caption(), c.PerPackage);
+    }
+    ui::TXPRadioButton* buttons[] = {f.RadioButton_GenerateFootprintsInCurrentPcbLib, f.RadioButton_PcbLibPerInputFile,
+                                     f.RadioButton_PcbLibPerPackage};
+    for (int b = 0; b < 3; ++b) {
+      buttons[b]->SetChecked(true);
+      EXPECT_EQ(static_cast<int>(f.GetNamingMethod()), c.Methods[b]) << b;
+    }
+    Form.reset();
+  }
+}
+
+TEST_F(BatchDialogTest, SettingsRoundTripAndDefaults) {
+  {
+    auto& f = Open();
+    // No focused library: the current-PcbLib button is off, the per-file one checked.
+    EXPECT_FALSE(f.RadioButton_GenerateFootprintsInCurrentPcbLib->Enabled());
+    EXPECT_TRUE(f.RadioButton_PcbLibPerInputFile->Checked());
+    EXPECT_TRUE(f.CheckBox_OpenGeneratedPcbLibs->Checked());
+    EXPECT_TRUE(f.CheckBox_ReportEnabled->Checked());
+    f.DirectoryEdit_OutputFolder->SetText("/some/out/");
+    f.RadioButton_PcbLibPerPackage->SetChecked(true);
+    f.CheckBox_ReportEnabled->SetChecked(false);
+    EXPECT_FALSE(f.CheckBox_OpenReport->Visible());
+    Close();
+  }
+  EXPECT_EQ(Stored("DirectoryEdit_OutputFolder"), "/some/out/");
+  EXPECT_EQ(Stored("RadioButton_PcbLibPerPackage"), "-1");
+  EXPECT_EQ(Stored("RadioButton_PcbLibPerInputFile"), "0");
+  EXPECT_EQ(Stored("CheckBox_ReportEnabled"), "0");
+  EXPECT_EQ(Stored("CheckBox_OpenGeneratedPcbLibs"), "0");
+  auto& f = Open();
+  EXPECT_EQ(f.DirectoryEdit_OutputFolder->GetText(), "/some/out/");
+  EXPECT_EQ(f.OutputFolder, "/some/out/");
+  EXPECT_TRUE(f.RadioButton_PcbLibPerPackage->Checked());
+  EXPECT_FALSE(f.RadioButton_PcbLibPerInputFile->Checked());
+  EXPECT_FALSE(f.CheckBox_ReportEnabled->Checked());
+  EXPECT_FALSE(f.CheckBox_OpenReport->Visible());
+  EXPECT_FALSE(f.CheckBox_OpenGeneratedPcbLibs->Enabled());
+  EXPECT_FALSE(f.ReportEnabled);
+}
+
+TEST_F(BatchDialogTest, FocusedLibraryDefaultsAndAStoredTrueWithoutOne) {
+  OpenLibrary(Dir / "Focused.PcbLib");
+  {
+    auto& f = Open();
+    EXPECT_TRUE(f.RadioButton_GenerateFootprintsInCurrentPcbLib->Enabled());
+    EXPECT_TRUE(f.RadioButton_GenerateFootprintsInCurrentPcbLib->Checked());
+    EXPECT_NE(f.RadioButton_GenerateFootprintsInCurrentPcbLib->Caption().find("Generate all footprints in "),
+              std::string::npos);
+    EXPECT_FALSE(f.RadioButton_PcbLibPerInputFile->Checked());
+    EXPECT_FALSE(f.CheckBox_OpenGeneratedPcbLibs->Checked());
+    EXPECT_FALSE(f.CheckBox_OpenGeneratedPcbLibs->Enabled());
+    Close();
+  }
+  EXPECT_EQ(Stored("RadioButton_GenerateFootprintsInCurrentPcbLib"), "-1");
+  // The stored True meets a host without a focused library: the per-file button takes over.
+  SetClient(nullptr);
+  Driver.reset();
+  HostPtr.reset();
+  pcbhost::HostOptions o;
+  o.Home = (Dir / "home").string();
+  o.Scripted = true;
+  HostPtr = std::make_unique<pcbhost::Host>(o);
+  SetClient(HostPtr->Client());
+  Driver = std::make_unique<TTestDriver>();
+  auto& f = Open();
+  EXPECT_FALSE(f.RadioButton_GenerateFootprintsInCurrentPcbLib->Checked());
+  EXPECT_TRUE(f.RadioButton_PcbLibPerInputFile->Checked());
+  EXPECT_EQ(f.GetNamingMethod(), eNamingMethod_InputFile_FootprintName);
+  EXPECT_TRUE(f.CheckBox_OpenGeneratedPcbLibs->Enabled());
+}
+
+TEST_F(BatchDialogTest, UpdateControlsIdleAndRunning) {
+  auto& f = Open();
+  EXPECT_FALSE(f.Button_RemoveFiles->Enabled());
+  EXPECT_FALSE(f.Button_StartStop->Enabled());
+  EXPECT_TRUE(AcceptsFiles(&f));
+  ASSERT_TRUE(f.AddFile(Example("SOIC.csv")));
+  EXPECT_TRUE(f.Button_RemoveFiles->Enabled());
+  EXPECT_TRUE(f.Button_StartStop->Enabled());
+  f.Running = true;
+  f.UpdateControls();
+  for (TControl* c : std::initializer_list<TControl*>{
+           f.Button_AddFiles, f.Button_RemoveFiles, f.DirectoryEdit_OutputFolder, f.Label_OutputFolder,
+           f.RadioButton_GenerateFootprintsInCurrentPcbLib, f.RadioButton_PcbLibPerInputFile,
+           f.RadioButton_PcbLibPerPackage, f.CheckBox_ReportEnabled, f.CheckBox_OpenReport, f.CheckBox_OpenGeneratedPcbLibs,
+           f.Button_OpenTemplate, f.Button_HelpOn})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_TRUE(f.Button_StartStop->Enabled());
+  EXPECT_FALSE(AcceptsFiles(&f));
+  f.Running = false;
+  f.UpdateControls();
+}
+
+TEST_F(BatchDialogTest, AddingFiles) {
+  auto& f = Open();
+  const std::string soic = Example("SOIC.csv");
+  ASSERT_TRUE(f.AddFile(soic));
+  EXPECT_EQ(f.DirectoryEdit_OutputFolder->GetText(), (Dir / "in").string() + "/Output/");
+  EXPECT_FALSE(f.AddFile(soic));
+  ASSERT_EQ(f.AddFileMessagesDialog->Count(), 1);
+  EXPECT_EQ(f.AddFileMessagesDialog->TreeList_AddFileMessages->Items(0)->Strings(1),
+            "Fatal Error: This file has already been added");
+  EXPECT_EQ(f.Files.size(), 1u);
+  // An unsupported type: no entry, its message listed.
+  const fs::path odd = Dir / "in" / "Odd.csv";
+  std::ofstream(odd) << "WIDGET\nFootprintName\nx\n";
+  f.AddFileMessagesDialog->Clear();
+  EXPECT_FALSE(f.AddFile(odd.string()));
+  ASSERT_EQ(f.AddFileMessagesDialog->Count(), 1);
+  EXPECT_EQ(f.AddFileMessagesDialog->TreeList_AddFileMessages->Items(0)->Strings(1),
+            "Fatal Error: Unsupported package type \"WIDGET\"");
+  // A missing file: no entry and no row.
+  f.AddFileMessagesDialog->Clear();
+  EXPECT_FALSE(f.AddFile((Dir / "in" / "Missing.csv").string()));
+  EXPECT_EQ(f.AddFileMessagesDialog->Count(), 0);
+  EXPECT_EQ(Rows(*f.TreeList_PackageDataFiles, 0), std::vector<std::string>{"SOIC"});
+  EXPECT_EQ(f.TreeList_PackageDataFiles->Items(0)->ImageIndex, 1);
+}
+
+TEST_F(BatchDialogTest, DroppedFilesGoInReverseAndWhole) {
+  auto& f = Open();
+  const std::string a = Example("SOIC.csv"), b = Example("SOT23.csv"), c = Example("QFN.csv");
+  // A path of 300 characters: a deep folder.
+  fs::path deep = Dir / "in";
+  while (deep.string().size() < 280) deep /= "abcdefghijklmnopqrstuvwxyz";
+  fs::create_directories(deep);
+  const std::string longPath = (deep / "SOT89.csv").string();
+  fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / "SOT89.csv", longPath);
+  ASSERT_GT(longPath.size(), 255u);
+  f.DropFiles({a, b, c});
+  EXPECT_EQ(Paths(), (std::vector<std::string>{c, b, a}));
+  // Through the desktop's road: a drop message at the dialog.
+  EXPECT_EQ(DropFilesAt(TTestDriver::CentreOf(*f.TreeList_PackageDataFiles), {longPath}), &f);
+  Driver->ProcessMessages();
+  ASSERT_EQ(Paths().size(), 4u);
+  EXPECT_EQ(Paths().back(), longPath);
+  f.TreeList_PackageDataFiles->SelectNode(f.TreeList_PackageDataFiles->Items(1), true);
+  {
+    uitest::LookGuard guard;
+    for (int look : {0, 1, 2}) {
+      uitest::SetLook(look);
+      f.Invalidate();
+      Driver->ProcessMessages();
+      TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_files_look" + std::to_string(look) + ".png"));
+    }
+  }
+  // Removing the selected row takes its path too.
+  f.RemoveSelectedFiles();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{c, a, longPath}));
+  EXPECT_EQ(f.Files, (std::vector<std::string>{c, a, longPath}));
+}
+
+TEST_F(BatchDialogTest, StartWithAnEmptyFolderRunsIntoTheFirstFilesOutputFolder) {
+  auto& f = Open();
+  ASSERT_TRUE(f.AddFile(Example("SOIC.csv")));
+  f.DirectoryEdit_OutputFolder->SetText("");
+  f.CheckBox_OpenReport->SetChecked(false);
+  ASSERT_TRUE(f.Button_StartStop->Enabled());
+  Driver->Click(*f.Button_StartStop);
+  EXPECT_EQ(f.ModalResult(), mrOk);
+  EXPECT_TRUE(f.BatchRan);
+  EXPECT_FALSE(f.Running);
+  EXPECT_EQ(f.DirectoryEdit_OutputFolder->GetText(), "");
+  EXPECT_TRUE(fs::exists(Dir / "in" / "Output" / "SOIC.PcbLib"));
+  EXPECT_EQ(fs::path(f.LastResult.ReportFile).parent_path(), Dir / "in" / "Output");
+  EXPECT_EQ(f.ProgressBar_OverallProgress->Position(), 100);
+  Close();
+  EXPECT_EQ(Stored("DirectoryEdit_OutputFolder"), "");
+}
+
+TEST_F(BatchDialogTest, StopDuringARunEndsItAtTheNextQuestion) {
+  auto& f = Open();
+  ASSERT_TRUE(f.AddFile(Example("SOIC.csv")));
+  ASSERT_TRUE(f.AddFile(Example("SOT23.csv")));
+  f.CheckBox_OpenReport->SetChecked(false);
+  f.DirectoryEdit_OutputFolder->SetText((Dir / "out").string() + "/");
+  // The first progress callback presses Stop, as a user would while the run processes
+  // messages.
+  bool stopped = false;
+  f.OnProgressShown = [&] {
+    if (stopped || !f.Running) return;
+    stopped = true;
+    TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_running.png"));
+    Driver->Click(*f.Button_StartStop);
+  };
+  Driver->Click(*f.Button_StartStop);
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(f.Running);
+  EXPECT_EQ(f.Button_StartStop->Caption(), "Start");
+  EXPECT_NE(f.ModalResult(), mrNone);
+  EXPECT_FALSE(f.LastResult.ReportFile.empty());
+  EXPECT_TRUE(fs::exists(f.LastResult.ReportFile));
+  EXPECT_TRUE(f.LastResult.Libraries.empty());
+}
+
+}  // namespace
