@@ -101,7 +101,7 @@ class BatchDialogTest : public ::testing::Test {
     Driver->OnNextModal([this, Button, Caption, Text](TCustomForm& F) {
       if (Caption) *Caption = F.Caption();
       if (Text)
-        if (auto* m = dynamic_cast<TMessageForm*>(&F)) *Text = m->Text();
+        if (auto* m = dynamic_cast<TMessageForm*>(&F)) *Text = m->Message->Caption();
       TComponent* c = F.FindComponent(Button);
       if (auto* ctl = dynamic_cast<TControl*>(c)) Driver->Click(*ctl);
       else F.SetModalResult(mrCancel);
@@ -354,6 +354,162 @@ TEST_F(BatchDialogTest, StopDuringARunEndsItAtTheNextQuestion) {
   EXPECT_FALSE(f.LastResult.ReportFile.empty());
   EXPECT_TRUE(fs::exists(f.LastResult.ReportFile));
   EXPECT_TRUE(f.LastResult.Libraries.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchDialogTest, TemplatesAndHelpPresentAndMissing) {
+  auto& f = Open();
+  f.TemplatesFolder = (Dir / "Templates").string() + "/";
+  f.HelpFolder = (Dir / "Help").string() + "/";
+  // Missing: the information dialog names the path.
+  std::string caption, text;
+  Answer("OK", &caption, &text);
+  f.OpenTemplate(15);
+  EXPECT_EQ(caption, "IPC Patternsmith Batch Mode");
+  EXPECT_EQ(text, "Template file \"" + f.TemplatesFolder + TemplateInformationTable[15].FileName + "\" not found");
+  Answer("OK", &caption, &text);
+  f.OpenHelpOn(0);
+  EXPECT_EQ(caption, "IPC Patternsmith Batch Mode");
+  EXPECT_EQ(text, "Help pdf file \"" + f.HelpFolder + BatchHelpFileName + "\" not found");
+  // Present: the host is asked to open them (recorded without a desktop).
+  fs::create_directories(Dir / "Templates");
+  fs::create_directories(Dir / "Help");
+  std::ofstream(Dir / "Templates" / TemplateInformationTable[18].FileName) << "x";
+  std::ofstream(Dir / "Help" / BatchHelpFileName) << "x";
+  f.PopupMenu_OpenTemplate->Items().Items(18)->Click();
+  // The picker: OK right after it opened picks the first item.
+  int shown = -1;
+  Driver->OnNextModal([&](TCustomForm& F) {
+    auto* p = dynamic_cast<TPackageTypeChoiceForm*>(&F);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(F.Caption(), "Help On");
+    EXPECT_EQ(p->ItemCount(), HelpPageCount);
+    shown = p->GetState();
+    Driver->Click(*p->OKButton);
+  });
+  Driver->Click(*f.Button_HelpOn, TPoint{10, 10});
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(f.Button_HelpOn->Enabled());
+  f.OpenHelpOn(20);
+  std::vector<std::string> calls;
+  for (const auto& c : HostPtr->ProcessCalls())
+    if (c.Process == "Client:OpenExternal") calls.push_back(c.Parameters);
+  const std::string help = "FileName=" + f.HelpFolder + BatchHelpFileName;
+  EXPECT_EQ(calls, (std::vector<std::string>{"FileName=" + f.TemplatesFolder + TemplateInformationTable[18].FileName,
+                                             help + "|Page=5", help + "|Page=25"}));
+  // The template picker (no owner) cancelled: nothing opened, the button back on.
+  Driver->OnNextModal([&](TCustomForm& F) {
+    EXPECT_EQ(F.Caption(), "Open Template");
+    EXPECT_EQ(F.Owner(), nullptr);
+    F.SetModalResult(mrCancel);
+  });
+  Driver->Click(*f.Button_OpenTemplate, TPoint{10, 10});
+  EXPECT_TRUE(f.Button_OpenTemplate->Enabled());
+  TOpenTemplateForm t(nullptr);
+  for (int i = 0; i < TemplateCount; ++i) t.AddItem(TemplateInformationTable[i].Caption);
+  t.CentreOn = &f;
+  t.Show();
+  EXPECT_EQ(t.GetState(), 0);
+  EXPECT_EQ(t.ClientWidth(), 268);
+  EXPECT_EQ(t.ClientHeight(), 129);
+  EXPECT_EQ(t.Left() + t.Width() / 2, f.Left() + f.Width() / 2);
+  TTestDriver::RenderToPNG(t, ArtifactPath("batch_open_template.png"));
+  THelpOnForm h(nullptr);
+  for (const auto& i : HelpInformationTable) h.AddItem(i.Caption);
+  h.Show();
+  TTestDriver::RenderToPNG(h, ArtifactPath("batch_help_on.png"));
+}
+
+TEST_F(BatchDialogTest, MessagesSortByFileNameInNaturalOrder) {
+  TForm_AddFileMessages m(nullptr);
+  m.AddMessage("/a/File10.csv", "one");
+  m.AddMessage("/a/File2.csv", "two");
+  m.AddMessage("/a/File10.csv", "three");
+  m.AddMessage("/a/file1.csv", "four");
+  EXPECT_EQ(m.Count(), 4);
+  EXPECT_EQ(Rows(*m.TreeList_AddFileMessages, 1), (std::vector<std::string>{"four", "two", "one", "three"}));
+  EXPECT_EQ(m.Caption(), "Add File Messages");
+  m.Show();
+  TTestDriver::RenderToPNG(m, ArtifactPath("batch_add_file_messages.png"));
+  m.Clear();
+  EXPECT_EQ(m.Count(), 0);
+  EXPECT_TRUE(NaturalLess("a9", "a10"));
+  EXPECT_FALSE(NaturalLess("a10", "a9"));
+  EXPECT_TRUE(NaturalLess("a01x", "a1y"));
+}
+
+TEST_F(BatchDialogTest, AnsweringNoToTheDeletionQuestionKeepsTheLibraries) {
+  auto& f = Open();
+  ASSERT_TRUE(f.AddFile(Example("SOIC.csv")));
+  f.CheckBox_OpenReport->SetChecked(false);
+  f.CheckBox_ReportEnabled->SetChecked(false);
+  f.DirectoryEdit_OutputFolder->SetText((Dir / "out").string() + "/");
+  fs::create_directories(Dir / "out");
+  // A library with one footprint of its own, which survives the run.
+  std::ofstream(Dir / "out" / "SOIC.PcbLib")
+      << R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},)"
+      << R"("components":[{"name":"KEEP","description":"","height":0,"referencePoint":null,"primitives":[]}]})";
+  std::string caption;
+  Answer("No", &caption);
+  Driver->Click(*f.Button_StartStop);
+  EXPECT_EQ(caption, "IPC Patternsmith");
+  EXPECT_TRUE(f.BatchRan);
+  EXPECT_TRUE(f.LastResult.ReportFile.empty());
+  std::ifstream in(Dir / "out" / "SOIC.PcbLib");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"KEEP\""), std::string::npos);
+  EXPECT_NE(text.find("SOIC127P"), std::string::npos);
+}
+
+TEST_F(BatchDialogTest, OpenGeneratedReportAndLibraries) {
+  auto& f = Open();
+  ASSERT_TRUE(f.AddFile(Example("SOT23.csv")));
+  f.DirectoryEdit_OutputFolder->SetText((Dir / "out").string() + "/");
+  ASSERT_TRUE(f.CheckBox_OpenReport->Checked());
+  ASSERT_TRUE(f.CheckBox_OpenGeneratedPcbLibs->Checked());
+  Driver->Click(*f.Button_StartStop);
+  ASSERT_FALSE(f.LastResult.ReportFile.empty());
+  bool reportAsked = false;
+  for (const auto& c : HostPtr->ProcessCalls())
+    if (c.Process == "WorkspaceManager:OpenObject" && c.Parameters == "Filename=" + f.LastResult.ReportFile)
+      reportAsked = true;
+  EXPECT_TRUE(reportAsked);
+  const std::string lib = fs::weakly_canonical(Dir / "out" / "SOT23.PcbLib").string();
+  const auto open = HostPtr->OpenDocumentPaths();
+  EXPECT_NE(std::find(open.begin(), open.end(), lib), open.end());
+}
+
+TEST_F(BatchDialogTest, AHostFailureEndsTheRunAndReachesTheCommand) {
+  auto& f = Open();
+  ASSERT_TRUE(f.AddFile(Example("SOIC.csv")));
+  // The report can't be written: its folder is a file.
+  std::ofstream(Dir / "blocked") << "x";
+  f.DirectoryEdit_OutputFolder->SetText((Dir / "blocked" / "out").string() + "/");
+  Driver->Click(*f.Button_StartStop);
+  EXPECT_FALSE(f.Running);
+  EXPECT_EQ(f.Button_StartStop->Caption(), "Start");
+  EXPECT_TRUE(f.Button_AddFiles->Enabled());
+  EXPECT_NE(f.ModalResult(), mrNone);
+  EXPECT_TRUE(static_cast<bool>(f.RunError));
+}
+
+TEST_F(BatchDialogTest, TheDialogRoadShowsTheModeAndFreesTheDialog) {
+  std::string caption;
+  Driver->OnNextModal([&](TCustomForm& F) {
+    auto* b = dynamic_cast<TForm_PatternsmithBatch*>(&F);
+    ASSERT_NE(b, nullptr);
+    caption = b->RadioButton_PcbLibPerPackage->Caption();
+    EXPECT_EQ(F.Owner(), nullptr);
+    Driver->Click(*b->Button_Close);
+  });
+  TBatchResult r;
+  EXPECT_FALSE(RunBatchDialog(2, r));
+  EXPECT_EQ(caption, "Generate single PcbLib files per Corvane footprint code in package type folders");
+  HostPtr->FlushOptions();
+  EXPECT_EQ(Stored("RadioButton_PcbLibPerInputFile"), "-1");
 }
 
 }  // namespace
