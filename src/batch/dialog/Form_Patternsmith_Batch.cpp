@@ -24,6 +24,7 @@
 #include "vcl/DropFiles.h"
 #include "vcl/ImgList.h"
 #include "vcl/Menus.h"
+#include "vcl/ScriptAccess.h"
 #include "vcl/TreeList.h"
 
 namespace fs = std::filesystem;
@@ -112,9 +113,47 @@ std::string UpperExtension(const std::string& Path) {
   return dot == std::string::npos ? std::string() : UpperCaseAscii(name.substr(dot));
 }
 
+// Scripted runs pick an item of a split button's drop-down menu by its caption.
+TScriptAnswer PickMenuItem(TControl& Control, const std::string& Item, std::string& Error) {
+  auto* button = dynamic_cast<TXPSplitButton*>(&Control);
+  if (!button || !button->DropDownMenu()) return TScriptAnswer::saNotMine;
+  TMenuItem& items = button->DropDownMenu()->Items();
+  for (int i = 0; i < items.Count(); ++i) {
+    std::string caption = items.Items(i)->Caption;
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    if (caption == Item && items.Items(i)->Enabled && items.Items(i)->Visible) {
+      button->DropDownMenu()->ChooseItem(items.Items(i));
+      return TScriptAnswer::saDone;
+    }
+  }
+  Error = "no menu item \"" + Item + "\" in " + Control.Name();
+  return TScriptAnswer::saFailed;
+}
+
+TScriptAnswer CheckMark(TControl& Control, bool& Checked) {
+  if (auto* check = dynamic_cast<TXPCheckControl*>(&Control)) {
+    Checked = check->Checked();
+    return TScriptAnswer::saDone;
+  }
+  return TScriptAnswer::saNotMine;
+}
+
+void RegisterBatchScriptAccess() {
+  static const bool registered = [] {
+    static const int owner = 0;
+    TScriptControlAccess access;
+    access.PickMenuItem = PickMenuItem;
+    access.Checked = CheckMark;
+    RegisterScriptAccess(&owner, access);
+    return true;
+  }();
+  (void)registered;
+}
+
 }  // namespace
 
 TForm_PatternsmithBatch::TForm_PatternsmithBatch(TComponent* AOwner) : TServerDialog(AOwner) {
+  RegisterBatchScriptAccess();
   BeginFormLoading();
   BuildForm();
   EndFormLoading();
