@@ -93,6 +93,28 @@ TEST_F(PcbhostBatchScript, TheScriptedDialogBuildsWhatTheCommandBuilds) {
   EXPECT_NE(again.Out.find("show CheckBox_OpenReport: text=\"Open generated report\" checked=false"), std::string::npos);
 }
 
+TEST_F(PcbhostBatchScript, TheCurrentPcbLibButtonBuildsWhatMethodZeroBuilds) {
+  const std::string empty =
+      R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})";
+  const std::string a = (Dir / "A.PcbLib").string(), b = (Dir / "B.PcbLib").string();
+  WriteFile(a, empty);
+  WriteFile(b, empty);
+  fs::current_path(Dir);
+  WriteFile((Dir / "s.txt").string(), "show RadioButton_GenerateFootprintsInCurrentPcbLib\n"
+                                      "file in/SOIC.csv\nclick \"Add Files\"\n"
+                                      "click CheckBox_ReportEnabled\nclick Start\nsave\n");
+  RunResult r = Pcbhost({"--script", (Dir / "s.txt").string(), "--open", a, "BatchPCBLibCreate", ""});
+  ASSERT_EQ(r.ExitCode, 0) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("checked=true enabled=true"), std::string::npos) << r.Out;
+  RunResult h = Pcbhost({"--headless", "--open", b, "BatchPCBLibCreate",
+                         "FileName=" + (Dir / "in" / "SOIC.csv").string() +
+                             "|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName|ReportEnabled=False"});
+  ASSERT_EQ(h.ExitCode, 0) << h.Out << h.Err;
+  EXPECT_NE(h.Out.find("saved: " + b), std::string::npos) << h.Out;
+  EXPECT_NE(ReadFile(a), empty);
+  EXPECT_EQ(ReadFile(a), ReadFile(b));
+}
+
 TEST_F(PcbhostBatchScript, ScriptStepsAndTheRoadWithoutADisplay) {
   // No FileName, no display, no script: exit 3.
   RunResult r = Pcbhost({"BatchPCBLibCreate", "FootprintMode=CorvaneCode"});

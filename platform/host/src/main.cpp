@@ -47,8 +47,9 @@ const char kUsage[] =
     "                answer, documents are not handed to the desktop\n"
     "  --script FILE runs the command's forms without a desktop, driven step by step\n"
     "                from FILE (below)\n"
-    "  --open LIB    with --script: opens the library LIB first and gives it the focus\n"
-    "                (may be repeated; the last one has the focus)\n"
+    "  --open LIB    opens the library LIB first and gives it the focus (may be\n"
+    "                repeated; the last one has the focus); without --script each\n"
+    "                library the command changed is saved once it succeeded\n"
     "  --help        this text\n"
     "\n"
     "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
@@ -65,7 +66,10 @@ const char kUsage[] =
     "  select TARGET ITEM    chooses an item of a combo box or list, a tree-list row by its\n"
     "                        first column\n"
     "  form CAPTION          the active form must have this caption\n"
-    "  file [PATH]           answers the next open dialog (no PATH: Cancel)\n"
+    "  file [PATH...]        answers the next open dialog (no PATH: Cancel); several paths\n"
+    "                        only for a dialog that takes several; made absolute\n"
+    "  menu TARGET ITEM      opens a split button's drop-down menu and picks ITEM\n"
+    "  drop TARGET PATH...   drops files on the control, as from the desktop\n"
     "  show TARGET           prints the control's text, check mark, enabled and visible state\n"
     "  png FILE              renders the active form to a PNG file\n"
     "  save                  saves every modified open library (also after the command)\n"
@@ -161,7 +165,6 @@ int main(int argc, char** argv) {
     }
   }
   if (rest.empty()) return Usage("no command given");
-  if (!opens.empty() && script.empty()) return Usage("--open is given with --script");
   std::vector<pcbhost::ScriptStep> steps;
   if (!script.empty()) {
     std::ifstream in(script, std::ios::binary);
@@ -205,14 +208,16 @@ int main(int argc, char** argv) {
         return 4;
       }
       runner->Install();
-      for (const std::string& lib : opens) {
-        IPtr<IServerDocument> doc;
-        if (Failed(host.Client()->OpenDocument("PCBLIB", lib, doc.put())) || !doc ||
-            Failed(host.Client()->ShowDocument(doc.get()))) {
-          std::fprintf(stderr, "pcbhost: cannot open %s\n", lib.c_str());
-          return 1;
-        }
+    }
+    std::vector<IPtr<IServerDocument>> opened;
+    for (const std::string& lib : opens) {
+      IPtr<IServerDocument> doc;
+      if (Failed(host.Client()->OpenDocument("PCBLIB", lib, doc.put())) || !doc ||
+          Failed(host.Client()->ShowDocument(doc.get()))) {
+        std::fprintf(stderr, "pcbhost: cannot open %s\n", lib.c_str());
+        return 1;
       }
+      opened.push_back(doc);
     }
     if (pcbhost::SameTextAscii(command, "PCBLibCreate") && !opts.Interactive && !runner) {
       std::fprintf(stderr,
@@ -237,6 +242,19 @@ int main(int argc, char** argv) {
     if (!r.Ok())
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
     if (runner) runner->RunRemaining();
+    // Without a script, the libraries given with --open that the command changed are saved
+    // once it succeeded (a script's save step decides otherwise).
+    if (!runner && r.Ok())
+      for (size_t i = 0; i < opened.size(); ++i) {
+        int32_t modified = 0;
+        opened[i]->GetModified(&modified);
+        if (!modified) continue;
+        if (Failed(host.Client()->SaveDocument(opened[i].get()))) {
+          std::fprintf(stderr, "pcbhost: cannot save %s\n", opens[i].c_str());
+          return 1;
+        }
+        std::printf("saved: %s\n", opens[i].c_str());
+      }
     return r.Ok() ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pcbhost: %s\n", e.what());
