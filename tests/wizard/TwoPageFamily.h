@@ -38,6 +38,7 @@ class TFootprintGenerator_TwoPage : public TFootprintGenerator_Test {
   static inline int SkipPage = -1;
   static inline bool WithPages = true;
   static inline bool BlankName = false;
+  static inline bool PreviewFails = false;
 
   std::string TypeName = "TWO";
   std::vector<std::unique_ptr<TFrame_TwoPage>> Frames;
@@ -106,6 +107,7 @@ class TFootprintGenerator_TwoPage : public TFootprintGenerator_Test {
       PreviewControl->SetAlign(vcl::TAlign::alClient);
     }
     ++PreviewCount;
+    if (PreviewFails) throw std::runtime_error("preview broken");
     RefreshPreview();
   }
 };

@@ -87,6 +87,7 @@ class WizardFormTest : public ::testing::Test {
     TFootprintGenerator_TwoPage::WithPages = true;
     TFootprintGenerator_TwoPage::BlankName = false;
     TFootprintGenerator_TwoPage::PreviewCount = 0;
+    TFootprintGenerator_TwoPage::PreviewFails = false;
   }
   void TearDown() override {
     Form.reset();
@@ -298,6 +299,18 @@ TEST_F(WizardFormTest, FamilyPageLoadsValuesAndShowsThePreview) {
   EXPECT_GE(TFootprintGenerator_TwoPage::PreviewCount, 1);
   EXPECT_EQ(f.PreviewControl->Parent(), g.Frames[0]->PreviewArea);
   TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_page.png"));
+}
+
+TEST_F(WizardFormTest, AFailingPreviewIsReportedAndTheWizardGoesOn) {
+  auto& f = Open();
+  Next();
+  TFootprintGenerator_TwoPage::PreviewFails = true;
+  AnswerMessage(mrOk);
+  Next();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Text, "preview broken");
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(f.ModalResult(), mrNone);
 }
 
 TEST_F(WizardFormTest, BackDoesNotValidateNextDoes) {
