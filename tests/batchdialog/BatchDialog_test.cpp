@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -510,6 +512,67 @@ TEST_F(BatchDialogTest, TheDialogRoadShowsTheModeAndFreesTheDialog) {
   EXPECT_EQ(caption, "Generate single PcbLib files per Corvane footprint code in package type folders");
   HostPtr->FlushOptions();
   EXPECT_EQ(Stored("RadioButton_PcbLibPerInputFile"), "-1");
+}
+
+}  // namespace
+
+namespace {
+
+// The page labels of a PDF by page index, as the document's /PageLabels number tree gives them
+// (prefix and, when present, start number).
+std::map<int, std::string> PageLabels(const std::string& Pdf) {
+  std::map<int, std::string> labels;
+  size_t at = Pdf.find("/Nums [");
+  if (at == std::string::npos) return labels;
+  const size_t end = Pdf.find(']', at);
+  std::istringstream in(Pdf.substr(at + 7, end - at - 7));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    int index = -1;
+    if (!(words >> index)) continue;
+    std::string prefix, start;
+    const size_t p = line.find("/P (");
+    if (p != std::string::npos) prefix = line.substr(p + 4, line.find(')', p) - p - 4);
+    const size_t s = line.find("/St ");
+    if (s != std::string::npos) start = line.substr(s + 4, line.find(' ', s + 4) - s - 4);
+    labels[index] = prefix + start;
+  }
+  return labels;
+}
+
+TEST_F(BatchDialogTest, InstalledTemplatesReadCleanlyAndHelpPagesNameTheirTypes) {
+  auto& f = Open();
+  ASSERT_TRUE(fs::is_directory(f.TemplatesFolder)) << f.TemplatesFolder;
+  TBatchOptions o;
+  for (const auto& t : TemplateInformationTable) {
+    ASSERT_TRUE(fs::is_regular_file(f.TemplatesFolder + t.FileName)) << t.FileName;
+    o.Files.push_back(f.TemplatesFolder + t.FileName);
+    // Each one goes into the dialog's list as well.
+    EXPECT_TRUE(f.AddFile(f.TemplatesFolder + t.FileName)) << t.FileName;
+  }
+  EXPECT_EQ(f.AddFileMessagesDialog->Count(), 0);
+  o.OutputFolder = (Dir / "out").string() + "/";
+  o.OpenReport = false;
+  const TBatchResult r = RunBatch(o);
+  EXPECT_EQ(r.FatalErrors, 0);
+  EXPECT_EQ(r.Errors, 0);
+  EXPECT_EQ(r.Libraries.size(), 23u);
+  std::ifstream in(f.HelpFolder + BatchHelpFileName, std::ios::binary);
+  ASSERT_TRUE(in) << f.HelpFolder;
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto labels = PageLabels(pdf);
+  for (const auto& h : HelpInformationTable) {
+    auto it = labels.find(h.Page - 1);
+    ASSERT_NE(it, labels.end()) << h.Caption;
+    EXPECT_EQ(it->second, h.Caption);
+  }
+  // The installed ones open.
+  f.OpenTemplate(0);
+  f.OpenHelpOn(17);
+  const auto calls = HostPtr->ProcessCalls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls.back().Parameters, "FileName=" + f.HelpFolder + BatchHelpFileName + "|Page=22");
 }
 
 }  // namespace
