@@ -294,11 +294,6 @@ TEST_F(BatchDialogTest, DroppedFilesGoInReverseAndWhole) {
   ASSERT_GT(longPath.size(), 255u);
   f.DropFiles({a, b, c});
   EXPECT_EQ(Paths(), (std::vector<std::string>{c, b, a}));
-  // Through the desktop's road: a drop message at the dialog.
-  EXPECT_EQ(DropFilesAt(TTestDriver::CentreOf(*f.TreeList_PackageDataFiles), {longPath}), &f);
-  Driver->ProcessMessages();
-  ASSERT_EQ(Paths().size(), 4u);
-  EXPECT_EQ(Paths().back(), longPath);
   f.TreeList_PackageDataFiles->SelectNode(f.TreeList_PackageDataFiles->Items(1), true);
   {
     uitest::LookGuard guard;
@@ -309,7 +304,14 @@ TEST_F(BatchDialogTest, DroppedFilesGoInReverseAndWhole) {
       TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_files_look" + std::to_string(look) + ".png"));
     }
   }
+  f.TreeList_PackageDataFiles->SelectNode(f.TreeList_PackageDataFiles->Items(1), false);
+  // Through the desktop's road: a drop message at the dialog.
+  EXPECT_EQ(DropFilesAt(TTestDriver::CentreOf(*f.TreeList_PackageDataFiles), {longPath}), &f);
+  Driver->ProcessMessages();
+  ASSERT_EQ(Paths().size(), 4u);
+  EXPECT_EQ(Paths().back(), longPath);
   // Removing the selected row takes its path too.
+  f.TreeList_PackageDataFiles->SelectNode(f.TreeList_PackageDataFiles->Items(1), true);
   f.RemoveSelectedFiles();
   EXPECT_EQ(Paths(), (std::vector<std::string>{c, a, longPath}));
   EXPECT_EQ(f.Files, (std::vector<std::string>{c, a, longPath}));
