@@ -131,10 +131,15 @@ TEST_F(PcbhostBatchScript, ScriptStepsAndTheRoadWithoutADisplay) {
   EXPECT_EQ(r.ExitCode, 4);
   EXPECT_NE(r.Out.find("show Button_RemoveFiles: text=\"Remove Files\" checked=- enabled=true"), std::string::npos) << r.Out;
   EXPECT_NE(r.Err.find("script line 3: no menu item \"NOSUCH\" in Button_HelpOn"), std::string::npos) << r.Err;
-  WriteFile((Dir / "s.txt").string(), "menu Button_OpenTemplate SOT23\nclick OK\nclick Close\n");
+  // The installed template and help page: a scripted run tells what it would open.
+  WriteFile((Dir / "s.txt").string(), "menu Button_OpenTemplate SOT23\nmenu Button_HelpOn SOIC\nclick Close\n");
   r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
-  EXPECT_NE(r.Out.find("not found"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("open " + BinDir() + "Templates/SOT23 (Small Outline Transistor).xls\n"), std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("open " + BinDir() + "Help/KX2281 IPC Batch Footprint Generator Reference.pdf page 18\n"),
+            std::string::npos)
+      << r.Out;
 }
 
 }  // namespace
