@@ -110,9 +110,5 @@ if __name__ == "__main__":
     leadless("QFN2ROW", per_side=5, rows=2)
     leadless("LCC", thermal=False)
     bga()
-    sot("SOT23", [65, 114], [(89.5, 12)])
-    sot("SOT143_343", [65, 114], [(65, 12), (114, 12)])
-    sot("SOT223", [60, 89.5, 119], [(89.5, 60)], body=(40, 60, 139, 119))
-    sot("SOT89", [60, 89.5, 119], [], tab_top=True, body=(45, 70, 134, 119))
-    sot("DPAK", [60, 119], [], tab_top=True, body=(35, 60, 144, 129))
+    # SOT23, SOT143_343, SOT223, SOT89 and DPAK carry their letters: make_sot_pictures.py draws them.
     chip()

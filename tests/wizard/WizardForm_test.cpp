@@ -15,7 +15,12 @@
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
+#include "DPAKPages.h"
 #include "SOICPages.h"
+#include "SOT143_343Pages.h"
+#include "SOT223Pages.h"
+#include "SOT23Pages.h"
+#include "SOT89Pages.h"
 #include "TwoPageFamily.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
@@ -742,6 +747,39 @@ TEST_F(WizardFormTest, TheTwentyOneFamiliesInOrderWithTheirListTexts) {
     if (complete) expected.push_back(g->GetTypeName());
   }
   EXPECT_EQ(listed, expected);
+}
+
+TEST_F(WizardFormTest, TheTransistorAndPowerFamiliesAreListedWithTheirPictures) {
+  RegisterSOT23Pages();
+  RegisterSOT143_343Pages();
+  RegisterSOT223Pages();
+  RegisterDPAKPages();
+  RegisterSOT89Pages();
+  auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
+  f.Show();
+  Next();
+  const struct {
+    const char* Family;
+    const char* FirstPage;
+  } families[] = {{"SOT23", "SOT23 Package Overall Dimensions"},
+                  {"SOT143/343", nullptr},
+                  {"SOT223", nullptr},
+                  {"DPAK", nullptr},
+                  {"SOT89", "SOT89 Package Overall Dimensions"}};
+  for (const auto& fam : families) {
+    const int row = f.FamilyRow(fam.Family);
+    ASSERT_GE(row, 0) << fam.Family;
+    f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(row));
+    EXPECT_NE(f.Image_PackageType->Picture().Graphic(), nullptr) << fam.Family;
+    std::string file = fam.Family;
+    for (char& ch : file)
+      if (ch == '/') ch = '_';
+    TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_choice_" + file + ".png"));
+  }
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(f.FamilyRow("SOT23")));
+  Next();
+  EXPECT_EQ(PageCaption(), "SOT23 Package Overall Dimensions");
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_sot23_page.png"));
 }
 
 TEST_F(WizardFormTest, TheRealWizardOnTheSoicPages) {

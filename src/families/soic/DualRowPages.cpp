@@ -370,13 +370,13 @@ TMechanicalPage::TMechanicalPage(TFootprintGenerator& G, const TDualRowFields& F
   b.Active = [this] { return Body.Enabled->Checked(); };
 
   Courtyard.Enabled->OnClick = [this](TObject*) {
-    Guarded([this] { EnabledClick(Courtyard, &TFootprintGenerator::SetCourtyardEnabled); });
+    Guarded([this] { EnabledClick(Courtyard, [this](bool on) { Generator.SetCourtyardEnabled(on); }); });
   };
   Assembly.Enabled->OnClick = [this](TObject*) {
-    Guarded([this] { EnabledClick(Assembly, &TFootprintGenerator::SetAssemblyEnabled); });
+    Guarded([this] { EnabledClick(Assembly, [this](bool on) { Generator.SetAssemblyEnabled(on); }); });
   };
   Body.Enabled->OnClick = [this](TObject*) {
-    Guarded([this] { EnabledClick(Body, &TFootprintGenerator::SetComponentBodyEnabled); });
+    Guarded([this] { EnabledClick(Body, [this](bool on) { Generator.SetComponentBodyEnabled(on); }); });
   };
   for (TXPComboBox* combo : {Courtyard.Layer, Assembly.Layer, Body.Layer})
     SetComboOnChange(combo, [this](TObject*) { Guarded([this] { LayerChange(); }); });
@@ -397,7 +397,7 @@ void TMechanicalPage::LayerChange() {
   if (SaveToDefinition()) ShowPreview();
 }
 
-void TMechanicalPage::EnabledClick(TGroup& Group, void (TFootprintGenerator::*SetFlag)(bool)) {
+void TMechanicalPage::EnabledClick(TGroup& Group, const std::function<void(bool)>& SetFlag) {
   const bool on = Group.Enabled->Checked();
   const bool edits = on && !Group.Calculate->Checked();
   Group.Value1->SetEnabled(edits);
@@ -405,7 +405,7 @@ void TMechanicalPage::EnabledClick(TGroup& Group, void (TFootprintGenerator::*Se
   for (TControl* c : std::initializer_list<TControl*>{Group.Calculate, Group.Label1, Group.Label2, Group.LayerLabel,
                                                       ComboControl(Group.Layer), Group.WidthLabel, Group.Width})
     if (c) c->SetEnabled(on);
-  (Generator.*SetFlag)(on);
+  SetFlag(on);
   RunCalculate();
   ShowPreview();
 }

@@ -3,6 +3,7 @@
 // assembly / body, and the description. A family names them and hands them its fields.
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,7 +176,7 @@ class TMechanicalPage : public TPackagePage {
   void WriteExtra() override;
 
  private:
-  void EnabledClick(TGroup& Group, void (TFootprintGenerator::*SetFlag)(bool));
+  void EnabledClick(TGroup& Group, const std::function<void(bool)>& SetFlag);
   void FillLayers(ui::TXPComboBox* Combo, uint8_t Current);
 };
 

@@ -23,3 +23,12 @@ void SetComboItemIndex(TXPComboBox* Combo, int Index) { Combo->SetItemIndex(Inde
 int ComboItemCount(TXPComboBox* Combo) { return Combo->Items().Count(); }
 std::string ComboItem(TXPComboBox* Combo, int Index) { return Combo->Items().Get(Index); }
 void SetComboOnChange(TXPComboBox* Combo, vcl::TNotifyEvent Handler) { Combo->OnChange = std::move(Handler); }
+void SetComboItems(TXPComboBox* Combo, const std::vector<std::string>& Items, int Selected) {
+  auto handler = std::move(Combo->OnChange);
+  Combo->OnChange = nullptr;
+  Combo->Items().Clear();
+  for (const auto& item : Items) Combo->Items().Add(item);
+  Combo->SetItemIndex(Selected);
+  Combo->OnChange = std::move(handler);
+  Combo->Invalidate();
+}

@@ -27,3 +27,5 @@ void SetComboItemIndex(ui::TXPComboBox* Combo, int Index);
 int ComboItemCount(ui::TXPComboBox* Combo);
 std::string ComboItem(ui::TXPComboBox* Combo, int Index);
 void SetComboOnChange(ui::TXPComboBox* Combo, vcl::TNotifyEvent Handler);
+// Replaces the items and selects item Selected (-1: none); no change handler runs.
+void SetComboItems(ui::TXPComboBox* Combo, const std::vector<std::string>& Items, int Selected = -1);

@@ -27,7 +27,8 @@ std::vector<json> Components(const std::string& Path) {
 
 // Switches as a fresh settings folder starts them: a step clicks only what it changes.
 const std::map<std::string, bool> kStartChecked = {
-    {"checkbox_ThermalPad", false}, {"checkbox_Fillets", true}, {"checkbox_CalculateDfandLf", true}};
+    {"checkbox_ThermalPad", false}, {"checkbox_Fillets", true}, {"checkbox_CalculateDfandLf", true},
+    {"checkbox_ReversePins", false}};
 
 std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const std::string& Library) {
   std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes " + C.Family + "\nclick \"Next >\"\n";
@@ -53,7 +54,8 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
 }
 
 TEST(PcbhostRoundTrip, ScriptedWizardAndBatchRowGiveEqualComponents) {
-  const std::map<std::string, int> pages = {{"SOIC", 10}, {"SOP", 10}, {"SOJ", 9}, {"CFP", 10}};
+  const std::map<std::string, int> pages = {{"SOIC", 10}, {"SOP", 10}, {"SOJ", 9}, {"CFP", 10},
+                                            {"SOT223", 10}, {"SOT89", 9}};
   for (const auto& c : Cases()) {
     // The batch: one list of the row at the three levels, into one library.
     TempDir batchHome;

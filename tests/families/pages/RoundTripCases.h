@@ -46,6 +46,18 @@ inline std::vector<std::pair<std::string, std::string>> Plus(std::vector<std::pa
   return A;
 }
 
+inline const std::vector<std::pair<std::string, std::string>> kSOT89Row = {
+    {"Hmin", "3.94"}, {"Hmax", "4.25"}, {"H1min", "2.6"}, {"H1max", "2.85"}, {"Lmin", "0.89"}, {"Lmax", "1.2"},
+    {"Bmin", "0.36"}, {"Bmax", "0.48"}, {"B1min", "0.44"}, {"B1max", "0.56"}, {"Dmin", "4.4"}, {"Dmax", "4.6"},
+    {"D1min", "1.62"}, {"D1max", "1.83"}, {"Emin", "2.29"}, {"Emax", "2.6"}, {"Amax", "1.6"}, {"Pitch", "1.5"}};
+
+inline const std::vector<Step> kSOT89Steps = {
+    {0, "ecEmin", "2.29"},  {0, "ecEmax", "2.6"},   {0, "ecDmin", "4.4"},   {0, "ecDmax", "4.6"},
+    {0, "ecAmax", "1.6"},   {1, "ecHmin", "3.94"},  {1, "ecHmax", "4.25"},  {1, "ecBmin", "0.36"},
+    {1, "ecBmax", "0.48"},  {1, "ecB1min", "0.44"}, {1, "ecB1max", "0.56"}, {1, "ecD1min", "1.62"},
+    {1, "ecD1max", "1.83"}, {1, "ecLmin", "0.89"},  {1, "ecLmax", "1.2"},   {1, "ecH1min", "2.6"},
+    {1, "ecH1max", "2.85"}, {1, "ecPitch", "1.5"},  {2, "checkbox_Fillets", "on"}};
+
 inline std::vector<RoundTripCase> Cases() {
   return {
       {"SOIC-8-N", "SOIC", "SOIC", 3, Plus(kSOIC8Row, {{"ThermalPadExists", "False"}}), kSOIC8Steps},
@@ -107,6 +119,18 @@ inline std::vector<RoundTripCase> Cases() {
         {1, "checkbox_CalculateDfandLf", "off"}, {1, "ecDfmin", "9.6"}, {1, "ecDfmax", "10.2"},
         {1, "ecLfmin", "1.0"}, {1, "ecLfmax", "1.4"}, {1, "ecBmin", "0.38"}, {1, "ecBmax", "0.48"},
         {1, "ecPitch", "1.27"}, {1, "edNref", "14"}}},
+      // Transistor and power families whose pages take only edits and boxes.
+      {"SOT223-4-N", "SOT223", "SOT223", 3,
+       {{"E1min", "3.3"}, {"E1max", "3.7"}, {"Dmin", "6.3"}, {"Dmax", "6.7"}, {"Bmin", "0.6"}, {"Bmax", "0.88"},
+        {"B2min", "2.9"}, {"B2max", "3.18"}, {"Lmin", "0.9"}, {"Lmax", "1.3"}, {"Emin", "6.7"}, {"Emax", "7.3"},
+        {"Amax", "1.8"}, {"A1min", "0.02"}, {"Nref", "4"}, {"Pitch", "2.3"}, {"Pitch1", "4.6"}},
+       {{0, "ecE1min", "3.3"}, {0, "ecE1max", "3.7"}, {0, "ecDmin", "6.3"}, {0, "ecDmax", "6.7"},
+        {0, "ecAmax", "1.8"}, {0, "ecA1Min", "0.02"}, {1, "ecBmin", "0.6"}, {1, "ecBmax", "0.88"},
+        {1, "ecb2min", "2.9"}, {1, "ecb2max", "3.18"}, {1, "ecLmin", "0.9"}, {1, "ecLmax", "1.3"},
+        {1, "ecEmin", "6.7"}, {1, "ecEmax", "7.3"}, {1, "ecPitch", "2.3"}, {1, "ecPitch1", "4.6"},
+        {1, "edNref", "4"}, {3, "checkbox_Fillets", "on"}}},
+      {"SOT89-3", "SOT89", "SOT89", 2, Plus(kSOT89Row, {{"ReversePins", "False"}}),
+       Join(kSOT89Steps, {{0, "checkbox_ReversePins", "off"}})},
   };
 }
 

@@ -196,6 +196,48 @@ TEST_F(DualRowPages, CFPFilletBoxGovernsTheDensityChoice) {
   EXPECT_TRUE(Box(f, "checkbox_Fillets")->Checked());
 }
 
+TEST_F(DualRowPages, SOJBadPinCountKeepsTheValuesReadBeforeIt) {
+  Make(CreateGenerator_SOICJ, "SOJ");
+  auto& g = As<TFootprintGenerator_SOICJ>(*Generator);
+  TPackagePage& p = Enter(0);
+  for (const char* bad : {"20.5", ""}) {
+    Edit(p, "ecEmin")->SetText("9.1");
+    Edit(p, "ecA1Min")->SetText("0.7");
+    Edit(p, "ecPitch")->SetText("0.8");
+    Edit(p, "edN")->SetText(bad);
+    EXPECT_FALSE(Generator->ValidatePage(&p)) << bad;
+    EXPECT_DOUBLE_EQ(g.PackageDef()->Emin, 9.1);
+    EXPECT_DOUBLE_EQ(g.PackageDef()->A1min, 0.7);
+    EXPECT_DOUBLE_EQ(g.PackageDef()->Pitch, 1.27);  // read after the pin count
+  }
+}
+
+TEST_F(DualRowPages, TypedNameAndDescriptionNameTheComponent) {
+  Make(CreateGenerator_CFP, "CFP");
+  TPackagePage& d = Enter(9);
+  Driver.Click(*Box(d, "checkbox_Parameters"));
+  Edit(d, "edCompName")->SetText("MY-CFP");
+  Edit(d, "edCompDesc")->SetText("Typed description");
+  EXPECT_TRUE(Generator->ValidatePage(&d));
+  Enter(0);
+  TypeAndTab(Edit(Page(0), "ecDmax"), "8");
+  const std::string path = (Dir / "typed.PcbLib").string();
+  Generator->CreateInNewLibrary(path);
+  IPtr<IServerDocument> doc;
+  OleCheck(Host->Client()->GetDocumentByPath(path, doc.put()));
+  OleCheck(Host->Client()->SaveDocument(doc.get()));
+  std::ifstream in(path);
+  const auto lib = nlohmann::json::parse(in);
+  ASSERT_EQ(lib["components"].size(), 1u);
+  EXPECT_EQ(lib["components"][0]["name"], "MY-CFP");
+  EXPECT_EQ(lib["components"][0]["description"], "Typed description");
+  // Checking the box again replaces both at once.
+  Enter(9);
+  Driver.Click(*Box(d, "checkbox_Parameters"));
+  EXPECT_EQ(Generator->GetFootprintName(), "CFP127P930X250-10N");
+  EXPECT_EQ(Edit(d, "edCompName")->GetText(), "CFP127P930X250-10N");
+}
+
 TEST_F(DualRowPages, PageImagesOfEveryPage) {
   for (auto [cls, prefix] : {std::pair{&CreateGenerator_SOICJ, "SOJ"}, std::pair{&CreateGenerator_CFP, "CFP"}}) {
     Make(cls, prefix);
