@@ -81,7 +81,8 @@ void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   TBatchCommandParameters P = ReadBatchCommandParameters(Parameters);
   if (!P.HasFileName) {
     TBatchResult Result;
-    RunBatchDialog(P.FootprintMode, Result);
+    int32_t FileCount = 0;
+    RunBatchDialog(P.FootprintMode, Result, FileCount);
     return;
   }
   TBatchOptions Options;

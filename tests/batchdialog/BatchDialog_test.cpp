@@ -510,7 +510,9 @@ TEST_F(BatchDialogTest, TheDialogRoadShowsTheModeAndFreesTheDialog) {
     Driver->Click(*b->Button_Close);
   });
   TBatchResult r;
-  EXPECT_FALSE(RunBatchDialog(2, r));
+  int32_t files = -1;
+  EXPECT_FALSE(RunBatchDialog(2, r, files));
+  EXPECT_EQ(files, 0);
   EXPECT_EQ(caption, "Generate single PcbLib files per Corvane footprint code in package type folders");
   HostPtr->FlushOptions();
   EXPECT_EQ(Stored("RadioButton_PcbLibPerInputFile"), "-1");

@@ -709,7 +709,7 @@ void TForm_PatternsmithBatch::OpenHelpOn(int Index) {
     ShowInformationDialog("Help pdf file \"" + path + "\" not found", MessageCaption);
 }
 
-bool RunBatchDialog(int FootprintMode, TBatchResult& Result) {
+bool RunBatchDialog(int FootprintMode, TBatchResult& Result, int32_t& FileCount) {
   if (IPtr<IClient> Client = GetClient()) {
     int32_t Started = 0;
     OleCheck(Client->StartServer("PCB", &Started), "The PCB server could not be started");
@@ -723,6 +723,7 @@ bool RunBatchDialog(int FootprintMode, TBatchResult& Result) {
     error = Form->RunError;
     ran = Form->BatchRan;
     Result = Form->LastResult;
+    FileCount = static_cast<int32_t>(Form->Files.size());
   }
   if (error) std::rethrow_exception(error);
   return ran;

@@ -173,8 +173,8 @@ class TForm_PatternsmithBatch : public ui::TServerDialog {
 
 // The dialog road of "BatchPCBLibCreate": the dialog without owner, in the given footprint mode,
 // shown modally and freed on every path. A failure of the run is raised once the dialog is gone.
-// Answers whether a batch ran, and its outcome.
-bool RunBatchDialog(int FootprintMode, TBatchResult& Result);
+// Answers whether a batch ran, its outcome and the number of files it was given.
+bool RunBatchDialog(int FootprintMode, TBatchResult& Result, int32_t& FileCount);
 
 // Opens an installation file (a template, or the help document at a page when Page > 0)
 // through the host: on a desktop in its program, else recorded (and printed by scripted runs).
