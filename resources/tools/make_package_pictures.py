@@ -101,14 +101,8 @@ def chip():
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    # SOIC, SOP, SOICJ and CFP carry their dimension letters: make_dualrow_pictures.py draws them.
-    quad("PQFP")
-    quad("BQFP", bumpers=True)
-    quad("CQFP", lead=26, body=90)
-    quad("PLCC", lead=8, per_side=7)
-    leadless("QFN")
-    leadless("QFN2ROW", per_side=5, rows=2)
-    leadless("LCC", thermal=False)
-    bga()
+    # SOIC, SOP, SOICJ and CFP carry their dimension letters: make_dualrow_pictures.py draws them;
+    # PQFP, BQFP, CQFP and PLCC likewise: make_quad_pictures.py; QFN, QFN2ROW, LCC and BGA:
+    # make_nolead_pictures.py.
     # SOT23, SOT143_343, SOT223, SOT89 and DPAK carry their letters: make_sot_pictures.py draws them.
     chip()

@@ -245,6 +245,8 @@ TEST_F(ControllerTest, BGARowAndChoices) {
   EXPECT_EQ(G.BallCount(), 81);
   G.Calculate();
   EXPECT_EQ(G.GetFootprintName(), "BGA81C100P9X9_1100X1100X200");
+  // The reduction is the one of the row's 0.45 ball (10 %), not of the stored 0.6 ball (17 %).
+  EXPECT_EQ(G.PackageDef()->ReductionPercent, 10);
 
   const struct {
     const char* Grid;

@@ -15,6 +15,7 @@
 #include "XPProgress.h"
 #include "XPSplitButton.h"
 #include "XPWizard.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/SdlBackend.h"
 
@@ -265,6 +266,31 @@ TEST_F(WizardDesktopTest, ThemedDialogIsAnUndecoratedWindowWithOurFrame) {
   }
   SetPlatformVersion(5, 1);
   UpdateXPColors();
+}
+
+// The plain up-down through desktop clicks: each press one step, no wrap at the ends.
+TEST_F(WizardDesktopTest, UpDownStepsThroughTheDesktop) {
+  TForm f(nullptr);
+  f.SetCaption("Up-down on the desktop");
+  f.SetBounds(80, 80, 200, 120);
+  auto* ud = new TUpDown(&f);
+  ud->SetParent(&f);
+  ud->SetBounds(20, 20, 17, 30);
+  ud->SetMax(2);
+  std::vector<TUDBtnType> clicks;
+  ud->OnClick = [&](TObject*, TUDBtnType b) { clicks.push_back(b); };
+  f.Show();
+  Settle();
+  SDL_Window* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 3; ++i) Click(w, *ud, {8, 4});
+  EXPECT_EQ(ud->Position(), 2);
+  Click(w, *ud, {8, 26});
+  EXPECT_EQ(ud->Position(), 1);
+  EXPECT_EQ(clicks.size(), 4u);
+  EXPECT_EQ(clicks.back(), TUDBtnType::btPrev);
+  f.Hide();
+  Settle();
 }
 
 }  // namespace

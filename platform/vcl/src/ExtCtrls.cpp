@@ -185,3 +185,115 @@ bool TOpenDialog::Execute() {
 }
 
 }  // namespace vcl
+
+namespace vcl {
+
+// ---- TUpDown --------------------------------------------------------------------------------
+
+TUpDown::TUpDown(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, 17, 25);
+  SetTabStop(false);
+  // Each press is one step of its own; a double click is two.
+  ControlStyle = ControlStyle & ~(csClickEvents | csDoubleClicks);
+}
+
+void TUpDown::SetMin(int V) {
+  FMin = V;
+  if (FMax < FMin) FMax = FMin;
+  SetPosition(FPosition);
+}
+
+void TUpDown::SetMax(int V) {
+  FMax = V;
+  if (FMin > FMax) FMin = FMax;
+  SetPosition(FPosition);
+}
+
+void TUpDown::SetPosition(int V) {
+  const int p = std::clamp(V, FMin, FMax);
+  if (p == FPosition) return;
+  FPosition = p;
+  Invalidate();
+}
+
+void TUpDown::SetOrientation(TUDOrientation V) {
+  if (V == FOrientation) return;
+  FOrientation = V;
+  Invalidate();
+}
+
+void TUpDown::Step(TUDBtnType Button) {
+  const long long step = Button == TUDBtnType::btNext ? Increment : -static_cast<long long>(Increment);
+  long long p = static_cast<long long>(FPosition) + step;
+  if (p > FMax) p = Wrap ? FMin : FMax;
+  if (p < FMin) p = Wrap ? FMax : FMin;
+  SetPosition(static_cast<int>(p));
+  if (OnClick) OnClick(this, Button);
+}
+
+TRect TUpDown::ButtonRect(TUDBtnType Button) const {
+  const int w = ClientWidth(), h = ClientHeight();
+  if (FOrientation == TUDOrientation::udVertical)
+    return Button == TUDBtnType::btNext ? TRect{0, 0, w, h / 2} : TRect{0, h / 2, w, h};
+  return Button == TUDBtnType::btNext ? TRect{w / 2, 0, w, h} : TRect{0, 0, w / 2, h};
+}
+
+TUDBtnType TUpDown::ButtonAt(int X, int Y) const {
+  return PtInRect(ButtonRect(TUDBtnType::btNext), {X, Y}) ? TUDBtnType::btNext : TUDBtnType::btPrev;
+}
+
+void TUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (Button != TMouseButton::mbLeft || !IsEnabledChain()) return;
+  FPressed = true;
+  FInside = true;
+  FPressedButton = ButtonAt(X, Y);
+  Invalidate();
+  if (!FTimer) {
+    FTimer = new TTimer(this);
+    FTimer->SetEnabled(false);
+    FTimer->OnTimer = [this](TObject*) {
+      FTimer->SetInterval(100);
+      if (FPressed && FInside) Step(FPressedButton);
+    };
+  }
+  FTimer->SetEnabled(false);
+  FTimer->SetInterval(400);
+  FTimer->SetEnabled(true);
+  Step(FPressedButton);
+}
+
+void TUpDown::MouseMove(TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (!FPressed) return;
+  const bool inside = PtInRect(ButtonRect(FPressedButton), {X, Y});
+  if (inside != FInside) {
+    FInside = inside;
+    Invalidate();
+  }
+}
+
+void TUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+  if (Button != TMouseButton::mbLeft) return;
+  if (FTimer) FTimer->SetEnabled(false);
+  if (FPressed) {
+    FPressed = false;
+    Invalidate();
+  }
+}
+
+void TUpDown::Paint() {
+  HDC dc = Canvas().Handle();
+  const bool vertical = FOrientation == TUDOrientation::udVertical;
+  const uint32_t inactive = IsEnabledChain() ? 0u : uint32_t{DFCS_INACTIVE};
+  for (TUDBtnType b : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
+    TRect r = ButtonRect(b);
+    const bool pushed = FPressed && FInside && FPressedButton == b;
+    const uint32_t kind = vertical ? (b == TUDBtnType::btNext ? DFCS_SCROLLUP : DFCS_SCROLLDOWN)
+                                   : (b == TUDBtnType::btNext ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT);
+    dc->DrawFrameControl(r, DFC_SCROLL, kind | inactive | (pushed ? uint32_t{DFCS_PUSHED} : 0u));
+  }
+}
+
+}  // namespace vcl

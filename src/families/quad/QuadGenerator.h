@@ -8,7 +8,7 @@
 #include "FootprintGenerator_BaseTypes.h"
 
 template <class TPackageDef, class TFootprintDef>
-class TQuadGenerator : public TFootprintGenerator {
+class TQuadGenerator : public TFootprintGenerator, public TBuildCheck {
  public:
   void CreateDefinitions() override {
     PackageDefinition = std::make_unique<TPackageDef>();
@@ -34,6 +34,11 @@ class TQuadGenerator : public TFootprintGenerator {
   }
   void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override {
     DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });
+  }
+  // A footprint the build refuses makes the page that calculated it invalid.
+  void CheckFootprintBuild() override {
+    TBoardRangeCheck check;
+    DrawFootprint(check);
   }
   IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) override {
     return BuildLibraryComponent(Library, FootprintDef()->Height);

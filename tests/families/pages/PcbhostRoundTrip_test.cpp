@@ -36,7 +36,9 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
     for (const auto& st : C.Steps) {
       if (st.Page != page) continue;
       auto start = kStartChecked.find(st.Control);
-      if (start != kStartChecked.end()) {
+      if (st.Control.rfind("RadioButton_", 0) == 0) {
+        s += "click " + st.Control + "\n";  // a click on the chosen button changes nothing
+      } else if (start != kStartChecked.end()) {
         if (start->second != (st.Text == "on")) s += "click " + st.Control + "\n";
       } else {
         s += "type " + st.Control + " \"" + st.Text + "\"\n";
@@ -80,6 +82,38 @@ TEST(PcbhostRoundTrip, ScriptedWizardAndBatchRowGiveEqualComponents) {
       for (const char* field : {"name", "description", "height", "referencePoint"})
         EXPECT_EQ(w[field], bc[field]) << c.Label << " level " << level << " " << field;
       EXPECT_EQ(w["primitives"], bc["primitives"]) << c.Label << " level " << level;
+    }
+  }
+}
+
+// The rows of the quad example lists, each at its own density level and one other.
+TEST(PcbhostRoundTrip, ScriptedQuadRowsGiveTheBatchComponents) {
+  const std::map<std::string, int> pages = {{"QFP", 11}, {"BQFP", 10}, {"CQFP", 10}, {"PLCC", 10}};
+  const auto cases = QuadExampleCases();
+  ASSERT_GE(cases.size(), 4u);
+  for (const auto& q : cases) {
+    const RoundTripCase& c = q.Case;
+    TempDir batchHome;
+    hosttest::WriteFile(batchHome / "list.csv", ListFile(c, q.Levels));
+    auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
+                         "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
+                             "|ReportEnabled=False|OpenReport=False"});
+    ASSERT_EQ(b.ExitCode, 0) << c.Label << b.Err << b.Out;
+    const auto batch = Components(batchHome / "out/list.PcbLib");
+    ASSERT_EQ(batch.size(), q.Levels.size()) << c.Label;
+    for (size_t i = 0; i < q.Levels.size(); ++i) {
+      const int level = q.Levels[i];
+      TempDir home;
+      const std::string lib = home / "wizard";
+      hosttest::WriteFile(home / "script.txt", WizardScript(c, level, pages.at(c.Prefix), lib));
+      auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
+      ASSERT_EQ(r.ExitCode, 0) << c.Label << " level " << level << "\n" << r.Err << r.Out;
+      EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;
+      const auto wizard = Components(lib + ".PcbLib");
+      ASSERT_EQ(wizard.size(), 1u);
+      for (const char* field : {"name", "description", "height", "referencePoint"})
+        EXPECT_EQ(wizard[0][field], batch[i][field]) << c.Label << " level " << level << " " << field;
+      EXPECT_EQ(wizard[0]["primitives"], batch[i]["primitives"]) << c.Label << " level " << level;
     }
   }
 }

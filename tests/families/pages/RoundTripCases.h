@@ -1,6 +1,10 @@
 // The packages of the round trip: each as a batch row and as the steps that type it on the
 // wizard pages (shared by the in-process run and the pcbhost --script run).
 #pragma once
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +151,145 @@ inline std::string ListFile(const RoundTripCase& C, const std::vector<int>& Leve
     text += row + "," + std::string(1, "MNL"[level]) + ",\n";
   }
   return text;
+}
+
+// One line of a package list: fields split at commas outside double quotes.
+inline std::vector<std::string> CsvFields(const std::string& Line) {
+  std::vector<std::string> r(1);
+  bool quoted = false;
+  for (char ch : Line) {
+    if (ch == '"')
+      quoted = !quoted;
+    else if (ch == ',' && !quoted)
+      r.emplace_back();
+    else if (ch != '\r')
+      r.back() += ch;
+  }
+  return r;
+}
+
+// Every row of the quad families' example lists, typed on the pages: each column goes to its
+// control; the switches that the list has no column for stay as the batch sets them (PLCC in
+// the IPC mode, CQFP's formed leads calculated).
+// A row of a quad example list and the two density levels it runs at.
+struct QuadCase {
+  RoundTripCase Case;
+  std::vector<int> Levels;
+};
+
+// NoLead: the no-lead families' lists (QFN, QFN-2ROW, LCC), else the quad families'.
+inline std::vector<QuadCase> QuadExampleCases(bool NoLead = false) {
+  struct FamilyMap {
+    const char* File;
+    int FilletsPage;
+    std::map<std::string, std::pair<int, std::string>> Controls;
+    std::map<std::string, std::pair<int, std::string>> Pin1;  // code -> radio button
+    std::vector<Step> Switches;
+  };
+  const std::vector<FamilyMap> families = {
+      {"QFP", 4,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"E1min", {1, "ecE1min"}}, {"E1max", {1, "ecE1max"}}, {"D1min", {1, "ecD1min"}}, {"D1max", {1, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}},
+        {"Pitch", {1, "ecPitch"}}, {"ThermalPadExists", {2, "checkbox_ThermalPad"}}, {"D2min", {2, "ecD2min"}},
+        {"D2max", {2, "ecD2max"}}, {"E2min", {2, "ecE2min"}}, {"E2max", {2, "ecE2max"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{4, "checkbox_Fillets", "on"}}},
+      {"BQFP", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}}, {"D1min", {1, "ecD1min"}}, {"D1max", {1, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{3, "checkbox_Fillets", "on"}}},
+      {"CQFP", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"D1min", {0, "ecD1min"}}, {"D1max", {0, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{1, "checkbox_CalculateDfandLf", "on"}, {3, "checkbox_Fillets", "on"}}},
+      {"PLCC", 3,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Dmin", {1, "ecDmin"}}, {"Dmax", {1, "ecDmax"}}, {"D1min", {0, "ecD1min"}}, {"D1max", {0, "ecD1max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"Nref", {1, "edNref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S", {0, "RadioButton_SideOfD"}}, {"C", {0, "RadioButton_CenterOfE"}}},
+       {{1, "RadioButton_UseIPCFormulas", "on"}, {3, "checkbox_Fillets", "on"}}},
+      {"QFN", 4,
+       {{"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}},
+        {"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"E2min", {1, "ecE2min"}}, {"E2max", {1, "ecE2max"}}, {"D2min", {1, "ecD2min"}}, {"D2max", {1, "ecD2max"}},
+        {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}}, {"A3min", {1, "ecA3min"}}, {"A3max", {1, "ecA3max"}},
+        {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}}, {"Pitch", {1, "ecPitchE"}}, {"Pitch1", {1, "ecPitchD"}},
+        {"PowerBarsExist", {2, "checkbox_PowerBars"}}, {"L2", {2, "ecL2"}}, {"B2", {2, "ecB2"}}, {"B3", {2, "ecB3"}},
+        {"B4", {2, "ecB4"}}, {"B5", {2, "ecB5"}}, {"G3", {2, "ecG3Min"}}, {"G4", {2, "ecG4Min"}},
+        {"G5", {2, "ecG5Min"}}, {"G6", {2, "ecG6Min"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{4, "checkbox_Fillets", "on"}}},
+      {"QFN-2ROW", 3,
+       {{"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}}, {"Amax", {0, "ecAmax"}}, {"A1min", {0, "ecA1Min"}},
+        {"CalculateNrefs", {0, "Checkbox_CalculateNrefs"}}, {"PinCount", {0, "ecNref"}},
+        {"NE-OuterRow", {0, "ecNEref"}}, {"ND-OuterRow", {0, "ecNDref"}}, {"NE-InnerRow", {0, "ecNE2ref"}},
+        {"ND-InnerRow", {0, "ecND2ref"}}, {"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}}, {"Lmin", {1, "ecLmin"}},
+        {"Lmax", {1, "ecLmax"}}, {"Pitch", {1, "ecPitch"}}, {"Pitch1", {1, "ecPitch1"}},
+        {"ThermalPadExists", {1, "checkbox_ThermalPad"}}, {"D2min", {1, "ecD2min"}}, {"D2max", {1, "ecD2max"}}},
+       {},
+       {{3, "checkbox_Fillets", "on"}}},
+      // "Amax" is the height of the whole part, "Maximum Height (A)"; "A2max" the package's.
+      {"LCC", 3,
+       {{"Emin", {0, "ecEmin"}}, {"Emax", {0, "ecEmax"}}, {"Dmin", {0, "ecDmin"}}, {"Dmax", {0, "ecDmax"}},
+        {"Amax", {0, "ecA1max"}}, {"A2max", {0, "ecAmax"}}, {"Bmin", {1, "ecBmin"}}, {"Bmax", {1, "ecBmax"}},
+        {"Lmin", {1, "ecLmin"}}, {"Lmax", {1, "ecLmax"}}, {"L1min", {1, "ecL1min"}}, {"L1max", {1, "ecL1max"}},
+        {"NEref", {1, "edNEref"}}, {"NDref", {1, "edNDref"}}, {"Pitch", {1, "ecPitch"}}},
+       {{"S2", {0, "RadioButton_SideOfD"}}, {"C1", {0, "RadioButton_CenterOfE"}}},
+       {{3, "checkbox_Fillets", "on"}}},
+  };
+  std::vector<QuadCase> cases;
+  for (const auto& f : families) {
+    const std::string file = f.File;
+    if (NoLead != (file == "QFN" || file == "QFN-2ROW" || file == "LCC")) continue;
+    std::ifstream in(std::filesystem::path(PS_SOURCE_DIR) / "examples" / (std::string(f.File) + ".csv"));
+    std::string line;
+    std::getline(in, line);  // the package type
+    std::getline(in, line);
+    const auto header = CsvFields(line);
+    while (std::getline(in, line)) {
+      if (line.empty() || line == "\r") continue;
+      const auto cells = CsvFields(line);
+      RoundTripCase c;
+      c.Family = f.File == std::string("QFP") ? "PQFP" : f.File;
+      c.Prefix = f.File;
+      c.FilletsPage = f.FilletsPage;
+      c.Steps = f.Switches;
+      int own = 1;
+      for (size_t i = 0; i < header.size() && i < cells.size(); ++i) {
+        const std::string& k = header[i];
+        const std::string& v = cells[i];
+        if (k == "CorvaneCode") c.Label = v;
+        if (k == "DensityLevel") {
+          own = v == "M" ? 0 : v == "L" ? 2 : 1;
+          continue;
+        }
+        if (k == "Pin1") {
+          c.Columns.push_back({k, v});
+          const auto& [page, radio] = f.Pin1.at(v);
+          c.Steps.push_back({page, radio, "on"});
+          continue;
+        }
+        auto it = f.Controls.find(k);
+        if (it == f.Controls.end()) continue;  // name, codes, library, maker: not on the pages
+        c.Columns.push_back({k, v});
+        if (v.empty()) continue;
+        const auto& [page, control] = it->second;
+        c.Steps.push_back({page, control, v == "True" ? "on" : v == "False" ? "off" : v});
+      }
+      // Switches first on their page: a box enables the edits after it.
+      std::stable_sort(c.Steps.begin(), c.Steps.end(), [](const Step& a, const Step& b) {
+        const bool sa = a.Text == "on" || a.Text == "off", sb = b.Text == "on" || b.Text == "off";
+        return a.Page < b.Page || (a.Page == b.Page && sa && !sb);
+      });
+      cases.push_back({std::move(c), {own, (own + 1) % 3}});
+    }
+  }
+  return cases;
 }
 
 }  // namespace roundtrip

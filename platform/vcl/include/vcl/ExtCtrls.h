@@ -1,8 +1,10 @@
 // Image, bevel and hint window of the class library.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "vcl/Forms.h"
 #include "vcl/Popups.h"
 
 namespace vcl {
@@ -40,6 +42,49 @@ class TBevel : public TGraphicControl {
   void Paint() override;
   TBevelShape FShape = TBevelShape::bsBox;
   TBevelStyle FStyle = TBevelStyle::bsLowered;
+};
+
+enum class TUDBtnType { btNext, btPrev };
+enum class TUDOrientation { udHorizontal, udVertical };
+using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
+
+// The plain up-down: two arrow buttons that step Position between Min and Max by Increment
+// (no wrap), raising OnClick with the button after each step, repeating while held.
+class TUpDown : public TCustomControl {
+ public:
+  explicit TUpDown(TComponent* AOwner);
+  int Min() const { return FMin; }
+  void SetMin(int V);
+  int Max() const { return FMax; }
+  void SetMax(int V);
+  int Position() const { return FPosition; }
+  // Kept within Min and Max; raises no OnClick.
+  void SetPosition(int V);
+  int Increment = 1;
+  bool Wrap = false;
+  TUDOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TUDOrientation V);
+  TUDClickEvent OnClick;
+  // One step as a click of Button does it: Position moves, OnClick follows.
+  void Step(TUDBtnType Button);
+  bool NextPressed() const { return FPressed && FPressedButton == TUDBtnType::btNext; }
+  bool PrevPressed() const { return FPressed && FPressedButton == TUDBtnType::btPrev; }
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void Paint() override;
+  // The button under a client point (the upper or right half steps up).
+  TUDBtnType ButtonAt(int X, int Y) const;
+  TRect ButtonRect(TUDBtnType Button) const;
+
+ private:
+  int FMin = 0, FMax = 100, FPosition = 0;
+  TUDOrientation FOrientation = TUDOrientation::udVertical;
+  bool FPressed = false, FInside = false;
+  TUDBtnType FPressedButton = TUDBtnType::btNext;
+  TTimer* FTimer = nullptr;
 };
 
 // A hint: a small pop-up window with the hint text, shown without taking the activation.
