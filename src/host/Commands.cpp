@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "BatchManager.h"
+#include "ClientProcs.h"
 #include "Form_Patternsmith_Batch.h"
 #include "PatternsmithGeneratorForm.h"
 #include "Package.h"
@@ -77,12 +78,28 @@ bool CollectInputFiles(const std::string& FileName, std::string& OutputFolder, s
   return true;
 }
 
+namespace {
+// Hands the run's counts to the host (its summary line and exit status).
+void ReportBatchOutcome(int32_t FileCount, const TBatchResult& Result) {
+  BatchRunSummary Summary;
+  Summary.Files = FileCount;
+  Summary.Footprints = Result.Footprints;
+  Summary.Libraries = static_cast<int32_t>(Result.Libraries.size());
+  Summary.FatalErrors = Result.FatalErrors;
+  Summary.Errors = Result.Errors;
+  Summary.Warnings = Result.Warnings;
+  Summary.ReportFile = Result.ReportFile;
+  BatchFinished(Summary);
+}
+}  // namespace
+
 void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   TBatchCommandParameters P = ReadBatchCommandParameters(Parameters);
   if (!P.HasFileName) {
+    // The dialog road ends as the headless one does once a batch ran.
     TBatchResult Result;
     int32_t FileCount = 0;
-    RunBatchDialog(P.FootprintMode, Result, FileCount);
+    if (RunBatchDialog(P.FootprintMode, Result, FileCount)) ReportBatchOutcome(FileCount, Result);
     return;
   }
   TBatchOptions Options;
@@ -94,5 +111,6 @@ void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   Options.NamingMethod = P.NamingMethod;
   Options.ConfirmDeletion = P.ConfirmPcbLibDeletion;
   Options.OpenGeneratedLibraries = P.OpenGeneratedPcbLibs;
-  RunBatch(Options);
+  TBatchResult Result = RunBatch(Options);
+  ReportBatchOutcome(static_cast<int32_t>(Options.Files.size()), Result);
 }

@@ -68,6 +68,7 @@ TEST_F(PcbhostBatchScript, TheScriptedDialogBuildsWhatTheCommandBuilds) {
   fs::current_path(Dir);
   RunResult r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", "FootprintMode=CorvaneCode"});
   ASSERT_EQ(r.ExitCode, 0) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("\nBatch: 2 files, "), std::string::npos) << r.Out;
   RunResult h = Pcbhost({"--headless", "BatchPCBLibCreate",
                          "FileName=" + in + "|OutputFolder=" + out2 + "|NamingMethod=eNamingMethod_PkgTypeAndFootprint_CorvaneCode|OpenReport=False"});
   ASSERT_EQ(h.ExitCode, 0) << h.Out << h.Err;
@@ -113,6 +114,24 @@ TEST_F(PcbhostBatchScript, TheCurrentPcbLibButtonBuildsWhatMethodZeroBuilds) {
   EXPECT_NE(h.Out.find("saved: " + b), std::string::npos) << h.Out;
   EXPECT_NE(ReadFile(a), empty);
   EXPECT_EQ(ReadFile(a), ReadFile(b));
+}
+
+TEST_F(PcbhostBatchScript, AnErrorInARowEndsTheDialogRoadWithStatusFive) {
+  fs::current_path(Dir);
+  WriteFile((Dir / "in" / "bad.csv").string(),
+            "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel\n"
+            "A,abc,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,8,N\n");
+  WriteFile((Dir / "s.txt").string(), "file in/bad.csv\nclick \"Add Files\"\nclick CheckBox_ReportEnabled\nclick Start\n");
+  RunResult r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});
+  EXPECT_EQ(r.ExitCode, 5) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("Batch: 1 files, 0 footprints written into 0 libraries, 0 fatal errors, 3 errors"),
+            std::string::npos)
+      << r.Out;
+  // Closed without a run: no summary, status 0.
+  WriteFile((Dir / "s.txt").string(), "click Close\n");
+  r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Out.find("Batch:"), std::string::npos) << r.Out;
 }
 
 TEST_F(PcbhostBatchScript, ScriptStepsAndTheRoadWithoutADisplay) {
