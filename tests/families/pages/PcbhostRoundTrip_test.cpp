@@ -31,7 +31,7 @@ const std::map<std::string, bool> kStartChecked = {
     {"checkbox_ReversePins", false}};
 
 std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const std::string& Library) {
-  std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes " + C.Family + "\nclick \"Next >\"\n";
+  std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes \"" + C.Family + "\"\nclick \"Next >\"\n";
   for (int page = 0; page < PageCount; ++page) {
     for (const auto& st : C.Steps) {
       if (st.Page != page) continue;
@@ -40,6 +40,8 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
         s += "click " + st.Control + "\n";  // a click on the chosen button changes nothing
       } else if (start != kStartChecked.end()) {
         if (start->second != (st.Text == "on")) s += "click " + st.Control + "\n";
+      } else if (st.Control.rfind("ComboBox_", 0) == 0) {
+        s += "select " + st.Control + " \"" + st.Text + "\"\n";
       } else {
         s += "type " + st.Control + " \"" + st.Text + "\"\n";
       }
@@ -111,6 +113,35 @@ TEST(PcbhostRoundTrip, ScriptedQuadRowsGiveTheBatchComponents) {
       EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;
       const auto wizard = Components(lib + ".PcbLib");
       ASSERT_EQ(wizard.size(), 1u);
+      for (const char* field : {"name", "description", "height", "referencePoint"})
+        EXPECT_EQ(wizard[0][field], batch[i][field]) << c.Label << " level " << level << " " << field;
+      EXPECT_EQ(wizard[0]["primitives"], batch[i]["primitives"]) << c.Label << " level " << level;
+    }
+  }
+}
+
+// The rows of the two-terminal example lists, each at its own density level and one other.
+TEST(PcbhostRoundTrip, ScriptedTwoTerminalRowsGiveTheBatchComponents) {
+  for (const auto& q : TwoTerminalCases()) {
+    const RoundTripCase& c = q.Case;
+    TempDir batchHome;
+    hosttest::WriteFile(batchHome / "list.csv", ListFile(c, q.Levels));
+    auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
+                         "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
+                             "|ReportEnabled=False|OpenReport=False"});
+    ASSERT_EQ(b.ExitCode, 0) << c.Label << b.Err << b.Out;
+    const auto batch = Components(batchHome / "out/list.PcbLib");
+    ASSERT_EQ(batch.size(), q.Levels.size()) << c.Label;
+    for (size_t i = 0; i < q.Levels.size(); ++i) {
+      const int level = q.Levels[i];
+      TempDir home;
+      const std::string lib = home / "wizard";
+      hosttest::WriteFile(home / "script.txt", WizardScript(c, level, 9, lib));
+      auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
+      ASSERT_EQ(r.ExitCode, 0) << c.Label << " level " << level << "\n" << r.Err << r.Out;
+      EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;
+      const auto wizard = Components(lib + ".PcbLib");
+      ASSERT_EQ(wizard.size(), 1u) << c.Label;
       for (const char* field : {"name", "description", "height", "referencePoint"})
         EXPECT_EQ(wizard[0][field], batch[i][field]) << c.Label << " level " << level << " " << field;
       EXPECT_EQ(wizard[0]["primitives"], batch[i]["primitives"]) << c.Label << " level " << level;
