@@ -47,7 +47,8 @@ PCB_EXPORT size_t PcbEditor_GetLastError(char* Buffer, size_t BufferLength) {
   return msg.size();
 }
 
-PCB_EXPORT int PcbEditor_RenderLibrary(const char* Library, const char* OutDir, char* Error, size_t ErrorLength) {
+namespace {
+int RenderWithScale(const char* Library, const char* OutDir, double PxPerMm, char* Error, size_t ErrorLength) {
   auto report = [&](const std::string& msg) {
     SetLastError(msg);
     if (Error && ErrorLength > 0) {
@@ -60,10 +61,21 @@ PCB_EXPORT int PcbEditor_RenderLibrary(const char* Library, const char* OutDir, 
   if (Error && ErrorLength > 0) Error[0] = '\0';
   if (!Library || !OutDir) return report("A library file and an output folder are needed");
   try {
-    return RenderLibraryFile(Library, OutDir);
+    return RenderLibraryFile(Library, OutDir, PxPerMm);
   } catch (const std::exception& e) {
     return report(e.what());
   } catch (...) {
     return report("Unexpected failure while drawing the library");
   }
+}
+}  // namespace
+
+PCB_EXPORT int PcbEditor_RenderLibrary(const char* Library, const char* OutDir, char* Error, size_t ErrorLength) {
+  return RenderWithScale(Library, OutDir, 0, Error, ErrorLength);
+}
+
+// PxPerMm 0 fits each component into its page; a positive value draws every one at that scale.
+PCB_EXPORT int PcbEditor_RenderLibraryAtScale(const char* Library, const char* OutDir, double PxPerMm, char* Error,
+                                              size_t ErrorLength) {
+  return RenderWithScale(Library, OutDir, PxPerMm, Error, ErrorLength);
 }

@@ -1,5 +1,6 @@
 // Shared pieces of the editor's implementation files.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "hostapi/Pcb.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace pcbeditor {
 
@@ -92,8 +94,34 @@ bool PainterShow(IInterface* painter, ComponentData component);
 
 // Draws a component fitted into a Width x Height area with its origin at the top left.
 void DrawComponent(cairo_t* cr, const ComponentData& component, double width, double height);
-// Writes one PNG and one SVG per component of a library file; returns the count.
-int RenderLibraryFile(const std::string& library, const std::string& outDir);
+// Writes one PNG and one SVG per component of a library file; returns the count. Each page
+// shows the component's name, its pads' designators, a legend of the layers drawn and a scale
+// bar. PxPerMm 0 fits each component into 800 x 600 pixels; a positive value draws every
+// component at that scale on a page of its own size. The files reach the disk with one sync
+// at the end of the run.
+int RenderLibraryFile(const std::string& library, const std::string& outDir, double pxPerMm = 0);
+
+// One line of a render's legend: a layer (or the 3D body) and the colour it is drawn in.
+struct LegendEntry {
+  std::string name;
+  double colour[3];
+};
+// The layers a component draws on, in drawing order, then "3D Body" when it has one.
+std::vector<LegendEntry> LegendOf(const ComponentData& component);
+// The name a legend gives a layer number.
+std::string LayerTitle(uint8_t layer);
+
+// Where the glyphs of a text of the given capital height reach, measured with the font that
+// draws it, relative to the start of its baseline (board orientation: up is positive).
+struct TextExtent {
+  double left, right, bottom, top;
+};
+TextExtent MeasureText(const std::string& text, double height);
+// Frees this thread's text layouts and fonts (they are made again when needed).
+void ReleaseTextCache();
+
+// An image surface as PNG bytes (8-bit RGB, fast compression).
+std::string EncodePng(cairo_surface_t* surface);
 // File name stem made from a component name that stays inside its folder.
 std::string SafeFileStem(const std::string& name);
 

@@ -442,6 +442,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
                                       NamingMethod == eNamingMethod_PkgTypeAndFootprint_CorvaneCode ||
                                       NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
+  const size_t NamesBefore = Names.size();
   for (int32_t j = 0; j < Count; ++j) {
     if (!GoOn()) break;
     int32_t Overall = RoundPercent(100.0 * Index / Libraries);
@@ -457,29 +458,50 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   FinishLibrary(Library);
   if (SaveAndClose) HostCheck(Document->DoFileSave("PCBLIB"), "The library " + Quoted(Path) + " could not be saved");
   Result.Libraries.push_back(Path);
+  Result.Footprints += static_cast<int32_t>(Names.size() - NamesBefore);
 }
 
 bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info,
                                     std::set<std::string>& Names) {
-  std::unique_ptr<TGeneratorController>& Controller = BuildControllers[Info.PackageTypeCode];
+  TBuildController& Build = BuildControllers[Info.PackageTypeCode];
+  std::unique_ptr<TGeneratorController>& Controller = Build.Controller;
   try {
     if (!Controller) Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
     if (!Controller) return false;
     if (!Controller->ReadPackage(Messages, *Info.Package)) {
       // Half-read values are not the family's: dropped, never stored.
-      Controller->Generator->SaveOnDestroy = false;
-      Controller.reset();
+      FallBackToLastBuilt(Build, Info.PackageTypeCode);
       return false;
     }
     Controller->GenerateIntoLibrary(Messages, Info.FootprintName, *Info.Package, Library, &Names);
+    TFootprintGenerator& Generator = *Controller->Generator;
+    Build.LastBuilt.Clear();
+    TOptionsSnapshotScope Scope(Build.LastBuilt);
+    if (auto* P = Generator.GetPackageDefinition()) P->Save(Generator.OptionsPrefix);
+    if (auto* F = Generator.GetFootprintDefinition()) F->Save(Generator.OptionsPrefix);
+    Build.StoreLastBuilt = Generator.SaveOnDestroy;
     return true;
   } catch (const std::exception& E) {
     Messages.AddError(std::string("Footprint ") + Quoted(Info.FootprintName) + " not built: " + E.what(),
                       bmcBuildFailed);
-    if (Controller && Controller->Generator) Controller->Generator->SaveOnDestroy = false;
-    Controller.reset();
+    FallBackToLastBuilt(Build, Info.PackageTypeCode);
     return false;
   }
+}
+
+void TBatchManager::FallBackToLastBuilt(TBuildController& Build, const std::string& PackageTypeCode) {
+  if (Build.Controller && Build.Controller->Generator) Build.Controller->Generator->SaveOnDestroy = false;
+  Build.Controller.reset();
+  if (Build.LastBuilt.Empty()) return;
+  // A new controller loads the last built values, as when each package had its own.
+  try {
+    TOptionsSnapshotScope Scope(Build.LastBuilt);
+    TMessageManager Ignored;
+    Build.Controller = CreateGeneratorController(Ignored, PackageTypeCode);
+  } catch (const std::exception&) {
+    Build.Controller.reset();
+  }
+  if (Build.Controller && Build.Controller->Generator) Build.Controller->Generator->SaveOnDestroy = Build.StoreLastBuilt;
 }
 
 void TBatchManager::FinishLibrary(const IPtr<IPCB_Library>& Library) {

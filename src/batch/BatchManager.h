@@ -39,6 +39,7 @@ struct TBatchOptions {
 struct TBatchResult {
   std::string ReportFile;              // empty when no report was written
   std::vector<std::string> Libraries;  // library files built into, in build order
+  int32_t Footprints = 0;              // footprints added to the libraries that were saved
   int32_t FatalErrors = 0;
   int32_t Errors = 0;
   int32_t Warnings = 0;
@@ -99,8 +100,17 @@ class TBatchManager {
   std::set<std::string> RecoveredFolders;  // folders checked for libraries an earlier run set aside
   // Build controllers by package type, kept for the whole build: the next package of a type
   // starts from the values the previous one left, as it would after a save and a load, and
-  // the family's values are stored once, when the build ends.
-  std::map<std::string, std::unique_ptr<TGeneratorController>> BuildControllers;
+  // the family's values are stored once, when the build ends. LastBuilt holds the values of
+  // the last package of the type that was built, so that a later failure falls back to them.
+  struct TBuildController {
+    std::unique_ptr<TGeneratorController> Controller;
+    TOptionsSnapshot LastBuilt;
+    bool StoreLastBuilt = false;
+  };
+  std::map<std::string, TBuildController> BuildControllers;
+  // After a failure: the controller of the type again, holding the last built values (or
+  // none when nothing of the type was built).
+  void FallBackToLastBuilt(TBuildController& Build, const std::string& PackageTypeCode);
 };
 
 // Path of the library document focused in the host; False when the focused document is none.

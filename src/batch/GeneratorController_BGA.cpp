@@ -46,6 +46,18 @@ bool TGeneratorController_BGA::ReadPackage(TMessageManager& Messages, const TPac
   else if (Matrix == "SD")
     F.MatrixType = bgaSelectivelyDepopulated;
 
+  // The land follows this row's own ball size, not the one the generator was made with or
+  // the previous row had; a row that names its reduction keeps it.
+  P.RecalculateReduction = true;
+  if (Package.HasField("ReductionPercent")) {
+    int32_t Percent = P.ReductionPercent;
+    if (Package.ReadInteger(Messages, "ReductionPercent", Percent)) {
+      P.ReductionPercent = Percent;
+      P.RecalculateReduction = false;
+    } else {
+      Result = false;
+    }
+  }
   F.Pref = P.Pitch;
   F.Height = P.Amax;
   F.Nref = P.Np;

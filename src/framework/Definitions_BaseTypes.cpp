@@ -10,13 +10,37 @@ IPtr<IOptionsManager> OptionsManager() {
   OleCheck(client->GetOptionsManager(m.put()), "GetOptionsManager");
   return m;
 }
+thread_local TOptionsSnapshot* ActiveSnapshot = nullptr;
+
+template <class T>
+const T* SnapshotValue(const TOptionsSnapshot* Snapshot, const std::string& Section, const std::string& Key) {
+  if (!Snapshot) return nullptr;
+  const TOptionsSnapshot::TValue* V = Snapshot->Find(Section, Key);
+  return V ? std::get_if<T>(V) : nullptr;
+}
 }  // namespace
 
-TOptionsSectionReader::TOptionsSectionReader(std::string Section) : Section_(std::move(Section)) {
+const TOptionsSnapshot::TValue* TOptionsSnapshot::Find(const std::string& Section, const std::string& Key) const {
+  auto It = Values_.find({Section, Key});
+  return It == Values_.end() ? nullptr : &It->second;
+}
+
+void TOptionsSnapshot::Set(const std::string& Section, const std::string& Key, TValue Value) {
+  Values_[{Section, Key}] = std::move(Value);
+}
+
+TOptionsSnapshotScope::TOptionsSnapshotScope(TOptionsSnapshot& Snapshot) : Previous_(ActiveSnapshot) {
+  ActiveSnapshot = &Snapshot;
+}
+TOptionsSnapshotScope::~TOptionsSnapshotScope() { ActiveSnapshot = Previous_; }
+
+TOptionsSectionReader::TOptionsSectionReader(std::string Section)
+    : Section_(std::move(Section)), Snapshot_(ActiveSnapshot) {
   if (auto m = OptionsManager()) OleCheck(m->GetOptionsReader(PatternsmithOptionsName, nullptr, Reader_.put()));
 }
 
 double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default) const {
+  if (auto* V = SnapshotValue<double>(Snapshot_, Section_, Key)) return *V;
   if (!Reader_) return Default;
   double v = Default;
   OleCheck(Reader_->ReadDouble(Section_, Key, Default, &v), "ReadDouble");
@@ -24,6 +48,7 @@ double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default)
 }
 
 int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Default) const {
+  if (auto* V = SnapshotValue<int32_t>(Snapshot_, Section_, Key)) return *V;
   if (!Reader_) return Default;
   int32_t v = Default;
   OleCheck(Reader_->ReadInteger(Section_, Key, Default, &v), "ReadInteger");
@@ -31,6 +56,7 @@ int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Defau
 }
 
 bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) const {
+  if (auto* V = SnapshotValue<bool>(Snapshot_, Section_, Key)) return *V;
   if (!Reader_) return Default;
   int32_t v = Default ? -1 : 0;
   OleCheck(Reader_->ReadBoolean(Section_, Key, v, &v), "ReadBoolean");
@@ -38,6 +64,7 @@ bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) co
 }
 
 std::string TOptionsSectionReader::ReadString(const std::string& Key, const std::string& Default) const {
+  if (auto* V = SnapshotValue<std::string>(Snapshot_, Section_, Key)) return *V;
   if (!Reader_) return Default;
   std::string v = Default;
   OleCheck(Reader_->ReadString(Section_, Key, Default, &v), "ReadString");
@@ -48,20 +75,26 @@ int32_t TOptionsSectionReader::ReadDensityLevel(const std::string& Key, int32_t 
   return ValidDensityLevel(ReadInteger(Key, Default));
 }
 
-TOptionsSectionWriter::TOptionsSectionWriter(std::string Section) : Section_(std::move(Section)) {
+TOptionsSectionWriter::TOptionsSectionWriter(std::string Section)
+    : Section_(std::move(Section)), Snapshot_(ActiveSnapshot) {
+  if (Snapshot_) return;  // the store is not touched
   if (auto m = OptionsManager()) OleCheck(m->GetOptionsWriter(PatternsmithOptionsName, Writer_.put()));
 }
 
 void TOptionsSectionWriter::WriteDouble(const std::string& Key, double Value) const {
+  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteDouble(Section_, Key, Value), "WriteDouble");
 }
 void TOptionsSectionWriter::WriteInteger(const std::string& Key, int32_t Value) const {
+  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteInteger(Section_, Key, Value), "WriteInteger");
 }
 void TOptionsSectionWriter::WriteBoolean(const std::string& Key, bool Value) const {
+  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteBoolean(Section_, Key, Value ? -1 : 0), "WriteBoolean");
 }
 void TOptionsSectionWriter::WriteString(const std::string& Key, const std::string& Value) const {
+  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteString(Section_, Key, Value), "WriteString");
 }
 

@@ -2,18 +2,47 @@
 // their Save and Load use (options name "Patternsmith", one read or write per value).
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
+#include <variant>
 
 #include "hostapi/Client.h"
 
 constexpr const char* PatternsmithOptionsName = "Patternsmith";
+
+// Values of the "Patternsmith" options held in memory. While a TOptionsSnapshotScope is open
+// on a thread, section writers write into the snapshot instead of the store, and section
+// readers read from it first (keys it lacks come from the store). Values keep their type, so
+// a Save into a snapshot and a Load from it give back exactly what was saved.
+class TOptionsSnapshot {
+ public:
+  using TValue = std::variant<double, int32_t, bool, std::string>;
+  bool Empty() const { return Values_.empty(); }
+  void Clear() { Values_.clear(); }
+  const TValue* Find(const std::string& Section, const std::string& Key) const;
+  void Set(const std::string& Section, const std::string& Key, TValue Value);
+
+ private:
+  std::map<std::pair<std::string, std::string>, TValue> Values_;
+};
+
+class TOptionsSnapshotScope {
+ public:
+  explicit TOptionsSnapshotScope(TOptionsSnapshot& Snapshot);
+  ~TOptionsSnapshotScope();
+  TOptionsSnapshotScope(const TOptionsSnapshotScope&) = delete;
+  TOptionsSnapshotScope& operator=(const TOptionsSnapshotScope&) = delete;
+
+ private:
+  TOptionsSnapshot* Previous_;
+};
 
 // Reader of one section of the "Patternsmith" options. Without a client every read gives
 // its default. A failing host call raises (EOleError).
 class TOptionsSectionReader {
  public:
   explicit TOptionsSectionReader(std::string Section);
-  bool HasStore() const { return static_cast<bool>(Reader_); }
+  bool HasStore() const { return Reader_ || Snapshot_; }
   double ReadDouble(const std::string& Key, double Default) const;
   int32_t ReadInteger(const std::string& Key, int32_t Default) const;
   bool ReadBoolean(const std::string& Key, bool Default) const;
@@ -28,13 +57,14 @@ class TOptionsSectionReader {
  private:
   std::string Section_;
   IPtr<IOptionsReader> Reader_;
+  const TOptionsSnapshot* Snapshot_ = nullptr;
 };
 
 // Writer of one section; without a client every write does nothing.
 class TOptionsSectionWriter {
  public:
   explicit TOptionsSectionWriter(std::string Section);
-  bool HasStore() const { return static_cast<bool>(Writer_); }
+  bool HasStore() const { return Writer_ || Snapshot_; }
   void WriteDouble(const std::string& Key, double Value) const;
   void WriteInteger(const std::string& Key, int32_t Value) const;
   void WriteBoolean(const std::string& Key, bool Value) const;  // -1 / 0
@@ -48,6 +78,7 @@ class TOptionsSectionWriter {
  private:
   std::string Section_;
   IPtr<IOptionsWriter> Writer_;
+  TOptionsSnapshot* Snapshot_ = nullptr;
 };
 
 // Section names of a family: Prefix + " Package Data" / " Footprint Data".
@@ -55,7 +86,7 @@ inline std::string PackageDataSection(const std::string& Prefix) { return Prefix
 inline std::string FootprintDataSection(const std::string& Prefix) { return Prefix + " Footprint Data"; }
 
 // Density level 0, 1, 2: letters "M", "N", "L"; texts "IPC Low Density", "IPC Medium Density",
-// "IPC High Density". Any other level: letter of level 1, text "IPC Low Density".
+// "IPC High Density". Any other level counts as level 1 for both.
 int32_t ValidDensityLevel(int32_t Level);  // outside 0..2 gives 1
 std::string DensityLevelLetter(int32_t Level);
 std::string DensityLevelText(int32_t Level);

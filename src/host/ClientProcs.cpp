@@ -26,6 +26,7 @@ struct TClientAPITable {
   ClientAPI_ClearErrorInfo_Proc ClearErrorInfo = nullptr;
   ClientAPI_HandleException_Proc HandleException = nullptr;
   ClientAPI_SpecialFolder_Proc SpecialFolderApplicationData = nullptr;
+  ClientAPI_BatchFinished_Proc BatchFinished = nullptr;
   bool Bound = false;
 };
 
@@ -77,6 +78,7 @@ bool LoadClientAPI() {
   Bind(m, "ClientAPI_ClearErrorInfo", t.ClearErrorInfo);
   Bind(m, "ClientAPI_HandleException", t.HandleException);
   Bind(m, "ClientAPI_SpecialFolder_CorvaneApplicationData", t.SpecialFolderApplicationData);
+  Bind(m, "ClientAPI_BatchFinished", t.BatchFinished);
   t.Bound = true;
   return true;
 }
@@ -140,6 +142,10 @@ std::string GetHostApplicationDataFolder() {
   std::string Dir;
   if (LoadClientAPI() && Table().SpecialFolderApplicationData) Table().SpecialFolderApplicationData(&Dir);
   return Dir;
+}
+
+void BatchFinished(const BatchRunSummary& Summary) {
+  if (LoadClientAPI() && Table().BatchFinished) Table().BatchFinished(&Summary);
 }
 
 void HostCheck(HRESULT Status, const std::string& What) {

@@ -32,6 +32,9 @@ void HandleException(int32_t Value);
 // The host's per-user settings folder ("/"-terminated); empty without the export.
 std::string GetHostApplicationDataFolder();
 
+// Hands the counts of a finished batch run to the host; nothing without the export.
+void BatchFinished(const BatchRunSummary& Summary);
+
 // Raises on a failing status of a host call, with the host's error information when it has one.
 void HostCheck(HRESULT Status, const std::string& What);
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "BatchManager.h"
+#include "ClientProcs.h"
 #include "PatternsmithGeneratorForm.h"
 #include "Package.h"
 #include "RT_ClientServerInterface.h"
@@ -88,5 +89,14 @@ void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   Options.NamingMethod = P.NamingMethod;
   Options.ConfirmDeletion = P.ConfirmPcbLibDeletion;
   Options.OpenGeneratedLibraries = P.OpenGeneratedPcbLibs;
-  RunBatch(Options);
+  TBatchResult Result = RunBatch(Options);
+  BatchRunSummary Summary;
+  Summary.Files = static_cast<int32_t>(Options.Files.size());
+  Summary.Footprints = Result.Footprints;
+  Summary.Libraries = static_cast<int32_t>(Result.Libraries.size());
+  Summary.FatalErrors = Result.FatalErrors;
+  Summary.Errors = Result.Errors;
+  Summary.Warnings = Result.Warnings;
+  Summary.ReportFile = Result.ReportFile;
+  BatchFinished(Summary);
 }

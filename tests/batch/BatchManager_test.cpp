@@ -237,6 +237,52 @@ TEST_F(BatchRun, StoredFamilyValuesComeFromBuiltPackagesOnly) {
   EXPECT_EQ(HostPtr->GetOptions().ReadDouble("Patternsmith", "SOIC Package Data", "Hmin", -1), 5.8);
 }
 
+// A package that reads but is refused when built must not take the values of the packages of
+// its type that were built before it out of the store.
+TEST_F(BatchRun, StoredFamilyValuesSurviveALaterRefusedBuild) {
+  std::string V14 = kValues, VHuge = kValues;
+  V14.replace(V14.find(",8,N"), 4, ",14,N");
+  VHuge.replace(VHuge.find(",8,N"), 4, ",20002,N");
+  auto F = Soic("r.csv", Row("GOOD", "L", "M", V14) + Row("HUGE", "L", "M", VHuge));
+  Run({F});
+  auto D = Details(F);
+  ASSERT_EQ(D.size(), 1u);
+  EXPECT_EQ(D[0].Label, PackageLabel(2));
+  EXPECT_NE(D[0].Text.find("\"HUGE\" not built"), std::string::npos) << D[0].Text;
+  Manager.reset();
+  HostPtr->FlushOptions();
+  EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Package Data", "Nref", -1), 14);
+  EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Footprint Data", "Nref", -1), 14);
+}
+
+// A failing host call is told by the reason the host gave, else by its status in words; never
+// by a bare status code.
+TEST_F(BatchRun, HostFailuresAreToldInWords) {
+  StartPCBServer();
+  const std::string Path = Out + "words.PcbLib";
+  fs::create_directories(Out);
+  IPtr<IServerDocument> Document;
+  OleCheck(GetClient()->OpenDocument("PCBLIB", Path, Document.put()));
+  IPtr<IPCB_Library> Library;
+  OleCheck(GetBatchPCBServer()->GetLibraryByPath(Path, Library.put()));
+  ASSERT_TRUE(Library);
+  const auto MessageOf = [](auto&& Call) -> std::string {
+    try {
+      Call();
+    } catch (const EOleError& E) {
+      return E.what();
+    }
+    return "no failure";
+  };
+  IPtr<IPCB_LibComponent> Component;
+  EXPECT_EQ(MessageOf([&] { OleCheck(Library->GetComponent(7, Component.put()), "The component could not be read"); }),
+            "The component could not be read: Component 7 does not exist");
+  EXPECT_EQ(MessageOf([] { OleCheck(E_UNEXPECTED, "The footprint could not be added to the library"); }),
+            "The footprint could not be added to the library: an unexpected failure");
+  EXPECT_EQ(MessageOf([] { OleCheck(E_INVALIDARG); }), "A host call failed: a value that was given is not valid");
+  GetClient()->CloseDocument(Document.get());
+}
+
 TEST_F(BatchRun, ProgressAndAbort) {
   std::vector<std::string> Files;
   for (int i = 0; i < 3; ++i) Files.push_back(Soic("p" + std::to_string(i) + ".csv", Row("A" + std::to_string(i))));

@@ -275,6 +275,38 @@ TEST_F(ControllerTest, BGARowAndChoices) {
   EXPECT_EQ(Messages.Items.size(), 1u);
 }
 
+// Each row's land comes from the reduction of its own ball: 0.4 takes 13 %, 0.75 20 % and 0.45
+// 10 % (0.9 as a single is just below 0.9, so 0.405 rounds to 0.40), whatever ball the generator
+// was made with; a row that names its reduction keeps it.
+TEST_F(ControllerTest, BGALandFollowsTheRowsOwnBall) {
+  auto C = Make<TGeneratorController_BGA>();
+  auto& G = static_cast<TFootprintGenerator_BGA&>(*C->Generator);
+  // As after a store that held a 0.75 mm ball.
+  G.PackageDef()->Bnom = 0.75;
+  G.PackageDef()->RecalculateReduction = true;
+  G.Calculate();
+  ASSERT_EQ(G.PackageDef()->ReductionPercent, 20);
+  const struct {
+    const char* Ball;
+    const char* Percent;  // the ReductionPercent column, or none
+    double Land;
+  } cases[] = {{"0.4", nullptr, 0.35}, {"0.75", nullptr, 0.60}, {"0.45", nullptr, 0.40},
+               {"0.6", nullptr, 0.50}, {"0.6", "25", 0.45},      {"0.45", nullptr, 0.40}};
+  for (const auto& c : cases) {
+    auto Fields = BGARow();
+    Fields["Bnom"] = c.Ball;
+    if (c.Percent) Fields["ReductionPercent"] = c.Percent;
+    Messages.Clear();
+    ASSERT_TRUE(C->ReadPackage(Messages, Row(Fields))) << c.Ball;
+    G.Calculate();
+    EXPECT_NEAR(G.FootprintDef()->Xref, c.Land, 1e-6) << c.Ball << " " << (c.Percent ? c.Percent : "");
+  }
+  auto Fields = BGARow();
+  Fields["ReductionPercent"] = "many";
+  Messages.Clear();
+  EXPECT_FALSE(C->ReadPackage(Messages, Row(Fields)));
+}
+
 TEST_F(ControllerTest, TypesAreRegistered) {
   RegisterGeneratorControllers();
   auto Q = CreateGeneratorController(Messages, "qfn");
@@ -365,6 +397,31 @@ TEST_F(ExampleLists, BGABuildsAndLeavesTheStoredValues) {
   EXPECT_EQ(Count(Components["BGA256-BOLT"], "pad"), 256);
   EXPECT_EQ(Components["BGA81C100P9X9_1100X1100X350"]["description"], "BGA, 81-Leads, Body 11.0x11.0mm,  Pitch 1.00mm");
   EXPECT_FALSE(HostPtr->GetOptions().ReadRaw("Patternsmith", "BGA Package Data", "Rows").has_value());
+}
+
+// The same list gives the same library whatever BGA ball the store held before.
+TEST_F(ExampleLists, BGALandsDoNotDependOnTheStoredBall) {
+  const std::string List = (Dir / "balls.csv").string();
+  std::ofstream(List) << "BGA\nFootprintName,Dmin,Dmax,D1ave,Emin,Emax,E1ave,A1min,Amax,Bnom,Pitch,Rows,Columns,Nm,Np\n"
+                         "B40,11,11,8,11,11,8,0.3,2,0.4,1.0,9,9,81,81\n"
+                         "B75,11,11,8,11,11,8,0.3,2,0.75,1.0,9,9,81,81\n"
+                         "B45,11,11,8,11,11,8,0.3,2,0.45,1.0,9,9,81,81\n";
+  auto Lands = [&] {
+    std::map<std::string, double> R;
+    for (auto& [Name, C] : Run({List}))
+      for (const auto& P : C["primitives"])
+        if (P["kind"] == "pad") R[Name] = P["size"]["top"][0].get<double>() * 0.0254 / 10000;
+    return R;
+  };
+  const std::map<std::string, double> Expected{{"B40", 0.35}, {"B45", 0.40}, {"B75", 0.60}};
+  auto Near = [&](const std::map<std::string, double>& Got) {
+    ASSERT_EQ(Got.size(), Expected.size());
+    for (const auto& [Name, Land] : Expected) EXPECT_NEAR(Got.at(Name), Land, 1e-5) << Name;
+  };
+  Near(Lands());
+  HostPtr->GetOptions().WriteDouble("Patternsmith", "BGA Package Data", "Bnom", 0.75);
+  fs::remove_all(Dir / "out");
+  Near(Lands());
 }
 
 TEST_F(ExampleLists, QFN2ROWBuildsIntoALibrary) {

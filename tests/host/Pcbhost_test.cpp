@@ -23,7 +23,10 @@ TEST(Pcbhost, HelpExplainsTheCommandLine) {
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_NE(r.Out.find("Usage: pcbhost [--home DIR] [--module PATH] [--headless] COMMAND [PARAMETERS]"),
             std::string::npos);
-  for (const char* word : {"BatchPCBLibCreate", "PCBLibCreate", "render", "PCBHOST_HOME", "libpatternsmith.so"})
+  for (const char* word : {"BatchPCBLibCreate", "PCBLibCreate", "render", "PCBHOST_HOME", "libpatternsmith.so",
+                           "--scale PX_PER_MM", "Exit status", "  5  a batch run ended with fatal errors or errors",
+                           "Batch: <n> files, <m> footprints written into <k> libraries, <f> fatal errors, <e> errors, "
+                           "<w> warnings, report <path|none>"})
     EXPECT_NE(r.Out.find(word), std::string::npos) << word;
 }
 
@@ -124,6 +127,15 @@ TEST(Pcbhost, RenderGoesThroughTheEditor) {
   r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "none.PcbLib", home.Path()}, env);
   EXPECT_NE(r.ExitCode, 0);
   EXPECT_NE(r.Err.find("none.PcbLib"), std::string::npos);
+  // A scale must be a positive number; an editor without the scaled render says so.
+  for (const char* bad : {"0", "-3", "abc", ""}) {
+    r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "lib.PcbLib", home.Path(), "--scale", bad}, env);
+    EXPECT_EQ(r.ExitCode, 2) << bad;
+    EXPECT_NE(r.Err.find("--scale takes a positive number"), std::string::npos) << r.Err;
+  }
+  r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "lib.PcbLib", home.Path(), "--scale=40"}, env);
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_NE(r.Err.find("PcbEditor_RenderLibraryAtScale"), std::string::npos) << r.Err;
 }
 
 }  // namespace

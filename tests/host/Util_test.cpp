@@ -301,9 +301,9 @@ TEST(Links, WebLinksGoToTheDesktopOnlyAndOthersToTheHost) {
   EXPECT_TRUE(NavigateToLink("https://example.org/ipc"));
   ASSERT_EQ(g_Started.size(), 1u);
   EXPECT_EQ(g_Started[0], (std::vector<std::string>{"xdg-open", "https://example.org/ipc"}));
-  EXPECT_TRUE(NavigateToLink("dxp://PickATask"));
+  EXPECT_TRUE(NavigateToLink("pcbhost://PickATask"));
   EXPECT_EQ(g_Started.size(), 1u);
-  EXPECT_EQ(host.NavigatedLinks(), std::vector<std::string>{"dxp://PickATask"});
+  EXPECT_EQ(host.NavigatedLinks(), std::vector<std::string>{"pcbhost://PickATask"});
   host.SetInteractive(false);
   EXPECT_TRUE(NavigateToLink("https://example.org/"));  // taken, but nothing starts without a desktop
   EXPECT_EQ(g_Started.size(), 1u);

@@ -3,11 +3,14 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include "PcbInternal.h"
+
 namespace {
 
 class CairoCleanup : public ::testing::Environment {
  public:
   void TearDown() override {
+    pcbeditor::ReleaseTextCache();
     cairo_debug_reset_static_data();
     FcFini();
   }

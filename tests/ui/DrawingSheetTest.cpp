@@ -306,4 +306,22 @@ TEST(DrawingSheet, EveryOperationAndTextFlag) {
   dc.SaveToPNG(path);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
+
+  // Row 1, where the sheet draws something known: the rectangle's pen and brush, the pixels
+  // set one by one, the olive fill, and the paper beside the heading.
+  const int Row1 = 26;
+  const struct {
+    int X, Y;
+    COLORREF Color;
+    const char* What;
+  } probes[] = {{10, Row1, clNavy, "rectangle, top-left corner"},
+                {69, Row1 + 39, clNavy, "rectangle, bottom-right corner"},
+                {40, Row1 + 20, clSkyBlue, "rectangle, inside"},
+                {110, Row1 + 20, clSkyBlue, "ellipse, centre"},
+                {670, Row1, clRed, "first pixel set"},
+                {671, Row1 + 1, 0xFFFFFFu, "between the pixels set"},
+                {672, Row1 + 2, clRed, "second pixel set"},
+                {730, Row1 + 5, clOlive, "olive fill"},
+                {1070, 4, 0xFFFFFFu, "paper"}};
+  for (const auto& p : probes) EXPECT_EQ(dc.GetPixel(p.X, p.Y), p.Color) << p.What;
 }

@@ -87,6 +87,10 @@ PCBHOST_EXPORT HRESULT GetWorkspace(IWorkspace** Workspace) {
   return S_OK;
 }
 
+PCBHOST_EXPORT void ClientAPI_BatchFinished(const BatchRunSummary* Summary) {
+  if (Host* h = Host::Current(); h && Summary) h->SetBatchSummary(*Summary);
+}
+
 PCBHOST_EXPORT void ErrorInfo_Set(const char* Source, const char* Description) {
   pcbhost::SetThreadErrorInfo(Source ? Source : "", Description ? Description : "");
 }

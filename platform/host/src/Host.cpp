@@ -81,6 +81,15 @@ Host* Host::Current() {
   return g_hosts.empty() ? nullptr : g_hosts.back();
 }
 
+void Host::SetBatchSummary(const BatchRunSummary& Summary) { client_->SetBatchSummary(Summary); }
+
+std::string BatchSummaryLine(const BatchRunSummary& S) {
+  return "Batch: " + std::to_string(S.Files) + " files, " + std::to_string(S.Footprints) + " footprints written into " +
+         std::to_string(S.Libraries) + " libraries, " + std::to_string(S.FatalErrors) + " fatal errors, " +
+         std::to_string(S.Errors) + " errors, " + std::to_string(S.Warnings) + " warnings, report " +
+         (S.ReportFile.empty() ? std::string("none") : S.ReportFile);
+}
+
 std::vector<std::string> Host::OpenDocumentPaths() const { return client_->OpenDocumentPaths(); }
 
 std::string Host::DefaultHome() {

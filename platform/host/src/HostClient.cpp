@@ -656,14 +656,12 @@ CommandResult HostClient::RunCommand(const std::string& Name, const std::string&
     return r;
   }
   ClearThreadErrorInfo();
+  batch_.reset();
   r.Status = launcher->LaunchCommand(Name, Parameters, 0, nullptr);
+  r.Batch = batch_;
   if (r.Status != S_OK) {
     GetThreadErrorInfo(&r.Source, &r.Description);
-    if (r.Description.empty()) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%08X", static_cast<uint32_t>(r.Status));
-      r.Description = std::string("The command failed with status $") + buf;
-    }
+    if (r.Description.empty()) r.Description = std::string("The command failed: ") + DescribeStatus(r.Status);
   }
   return r;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
   std::string StatusBarText(int Pane) const;
   std::vector<std::string> NavigatedLinks() const { return links_; }
   std::vector<std::string> PanelMessages() const { return panelMessages_; }
+  void SetBatchSummary(const BatchRunSummary& Summary) { batch_ = Summary; }
   std::vector<std::string> OpenDocumentPaths() const {
     std::vector<std::string> r;
     for (const auto& d : docs_) r.push_back(d.Path);
@@ -122,6 +124,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
   std::map<int, std::string> statusBar_;
   std::vector<std::string> links_;
   std::vector<std::string> panelMessages_;
+  std::optional<BatchRunSummary> batch_;
   std::map<std::string, std::string> workspacePaths_;
   UIFontInfo font_;
   HandleValue mainWindow_ = 0;

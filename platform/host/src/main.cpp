@@ -20,7 +20,7 @@ namespace {
 const char kUsage[] =
     "Usage: pcbhost [--home DIR] [--module PATH] [--headless] COMMAND [PARAMETERS]\n"
     "       pcbhost [--home DIR] [--module PATH] --script FILE [--open LIB]... COMMAND [PARAMETERS]\n"
-    "       pcbhost [--home DIR] render LIB.PcbLib OUTDIR\n"
+    "       pcbhost [--home DIR] render LIB.PcbLib OUTDIR [--scale PX_PER_MM]\n"
     "       pcbhost --help\n"
     "\n"
     "Loads the plug-in module and runs one of its commands with a parameter string,\n"
@@ -35,7 +35,10 @@ const char kUsage[] =
     "                in \"/\"), OutputFolder, FootprintMode, NamingMethod, ReportEnabled,\n"
     "                OpenReport, ConfirmPcbLibDeletion and OpenGeneratedPcbLibs; without\n"
     "                FileName it opens its dialog.\n"
-    "  render        writes one PNG and one SVG per component of a library into OUTDIR.\n"
+    "  render        writes one PNG and one SVG per component of a library into OUTDIR:\n"
+    "                the footprint with its pad numbers, a legend of the layers and a\n"
+    "                scale bar in mm. Each fits an 800 x 600 page, unless --scale gives\n"
+    "                one scale (pixels a millimetre) for every component of the run.\n"
     "\n"
     "Options:\n"
     "  --home DIR    settings folder (options store, registry, preferences); default\n"
@@ -50,8 +53,19 @@ const char kUsage[] =
     "  --help        this text\n"
     "\n"
     "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
-    "Exit status: 0 when the command succeeded; otherwise non-zero, with the module's\n"
-    "file name and the error message on standard error.\n"
+    "\n"
+    "After a batch run one line on standard output tells what it did:\n"
+    "Batch: <n> files, <m> footprints written into <k> libraries, <f> fatal errors, <e> errors, <w> warnings, report <path|none>\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the command succeeded (a batch run with warnings only included)\n"
+    "  1  the command failed: the module's file name and the error message are on\n"
+    "     standard error\n"
+    "  2  the command line is wrong\n"
+    "  3  PCBLibCreate without a desktop display\n"
+    "  4  a script step could not run (see Scripts below)\n"
+    "  5  a batch run ended with fatal errors or errors (f + e > 0); the report and the\n"
+    "     summary line tell which\n"
     "\n"
     "Scripts: one step a line; \"#\" starts a comment; double quotes group blanks. Steps run\n"
     "whenever a form waits for input. TARGET is a control's Name in the active form (frames\n"
@@ -87,16 +101,27 @@ void PrintPanelMessages(const pcbhost::Host& host) {
   for (const auto& m : host.PanelMessages()) std::fprintf(stderr, "pcbhost: message: %s\n", m.c_str());
 }
 
-int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDir) {
+int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDir, double pxPerMm) {
   host.StartPcbServer();
-  using RenderProc = int (*)(const char*, const char*, char*, size_t);
-  auto render = reinterpret_cast<RenderProc>(dlsym(host.EditorLibrary(), "PcbEditor_RenderLibrary"));
-  if (!render) {
-    std::fprintf(stderr, "pcbhost: the PCB editor cannot render (no PcbEditor_RenderLibrary)\n");
-    return 1;
-  }
   char err[1024] = {};
-  int n = render(lib.c_str(), outDir.c_str(), err, sizeof err);
+  int n = 0;
+  if (pxPerMm > 0) {
+    using ScaledProc = int (*)(const char*, const char*, double, char*, size_t);
+    auto render = reinterpret_cast<ScaledProc>(dlsym(host.EditorLibrary(), "PcbEditor_RenderLibraryAtScale"));
+    if (!render) {
+      std::fprintf(stderr, "pcbhost: the PCB editor cannot render at a fixed scale (no PcbEditor_RenderLibraryAtScale)\n");
+      return 1;
+    }
+    n = render(lib.c_str(), outDir.c_str(), pxPerMm, err, sizeof err);
+  } else {
+    using RenderProc = int (*)(const char*, const char*, char*, size_t);
+    auto render = reinterpret_cast<RenderProc>(dlsym(host.EditorLibrary(), "PcbEditor_RenderLibrary"));
+    if (!render) {
+      std::fprintf(stderr, "pcbhost: the PCB editor cannot render (no PcbEditor_RenderLibrary)\n");
+      return 1;
+    }
+    n = render(lib.c_str(), outDir.c_str(), err, sizeof err);
+  }
   if (n < 0) {
     std::fprintf(stderr, "pcbhost: %s\n", err[0] ? err : "rendering failed");
     return 1;
@@ -173,8 +198,27 @@ int main(int argc, char** argv) {
     pcbhost::Host host(opts);
     const std::string& command = rest[0];
     if (command == "render") {
-      if (rest.size() != 3) return Usage("render takes a library file and an output folder");
-      return Render(host, rest[1], rest[2]);
+      double pxPerMm = 0;
+      std::vector<std::string> files;
+      for (size_t i = 1; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
+        std::string value;
+        if (a == "--scale") {
+          if (i + 1 >= rest.size()) return Usage("missing value after --scale");
+          value = rest[++i];
+        } else if (a.rfind("--scale=", 0) == 0) {
+          value = a.substr(8);
+        } else {
+          files.push_back(a);
+          continue;
+        }
+        char* end = nullptr;
+        pxPerMm = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !(pxPerMm > 0) || pxPerMm > 1e6)
+          return Usage(("--scale takes a positive number of pixels a millimetre, not \"" + value + "\"").c_str());
+      }
+      if (files.size() != 2) return Usage("render takes a library file and an output folder");
+      return Render(host, files[0], files[1], pxPerMm);
     }
     if (rest.size() > 2) return Usage("give the parameters as one argument (quote it)");
     std::unique_ptr<pcbhost::ScriptRunner> runner;
@@ -206,11 +250,18 @@ int main(int argc, char** argv) {
     host.LoadModule(module);
     pcbhost::CommandResult r = host.RunCommand(command, rest.size() > 1 ? rest[1] : std::string());
     PrintPanelMessages(host);
+    if (r.Batch) {
+      std::printf("%s\n", pcbhost::BatchSummaryLine(*r.Batch).c_str());
+      std::fflush(stdout);
+    }
     // Steps after the command (saving what it built) run whatever its result.
     if (!r.Ok())
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
     if (runner) runner->RunRemaining();
-    return r.Ok() ? 0 : 1;
+    if (!r.Ok()) return 1;
+    // Errors in the input are a failed run even though the command itself went through.
+    if (r.Batch && r.Batch->FatalErrors + r.Batch->Errors > 0) return 5;
+    return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pcbhost: %s\n", e.what());
     return 1;

@@ -75,7 +75,8 @@ void TFootprintGenerator_BGA::Create(const std::string& Prefix, IPtr<IExternalFo
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (a height too large for a name, left by a batch
-  // row) must not keep the wizard from opening: they stand, and the pages report them.
+  // row) must not keep the wizard from opening: they stand, and the next calculation of a
+  // build refuses them again.
   try {
     Calculate();
   } catch (const std::exception&) {

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_BQFP.h"
+#include "IpcLand.h"
 
 #include <cmath>
 
@@ -25,8 +26,6 @@ constexpr TGoalRow FilletTable[] = {
     {41.53, 0, {{0.58, 0.43, 0.01}, {0.38, 0.33, 0.01}, {0.18, 0.23, 0.01}}},
 };
 
-long double Sq(long double V) { return V * V; }
-long double Rms(long double A, long double B, long double C) { return std::sqrt(Sq(A) + Sq(B) + Sq(C)); }
 
 }  // namespace
 
@@ -87,19 +86,19 @@ void TFootprintGenerator_BQFP::CalculateHeelSpacingValues() {
 
 void TFootprintGenerator_BQFP::CalculateZmax() {
   auto* pk = PackageDef();
-  FootprintDef()->Zmax = static_cast<double>(DownStep(pk->Dmin + 2.0L * pk->JTmin + Rms(pk->CD, pk->F, pk->P), 0.1L));
+  FootprintDef()->Zmax = static_cast<double>(DownStep(IpcLandZ(pk->Dmin, pk->JTmin, pk->CD, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_BQFP::CalculateGmin() {
   auto* pk = PackageDef();
-  FootprintDef()->Gmin = static_cast<double>(DownStep(pk->Smax - 2.0L * pk->JHmin - Rms(pk->CS, pk->F, pk->P), 0.1L));
+  FootprintDef()->Gmin = static_cast<double>(DownStep(IpcLandG(pk->Smax, pk->JHmin, pk->CS, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_BQFP::CalculatePadWidth() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  fp->Xmax = static_cast<double>(AwayStep(pk->Bmin + 2.0L * pk->JSmin + Rms(pk->CB, pk->F, pk->P), 0.05L));
+  fp->Xmax = static_cast<double>(AwayStep(IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_BQFP::CalculatePadLength() {

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_Chip2PinSM.h"
+#include "IpcLand.h"
 
 #include <array>
 #include <cmath>
@@ -66,7 +67,6 @@ void ToeHeelGoals(const TToeHeelRow (&Rows)[N], double Lmax, int32_t Level, doub
     }
 }
 
-long double Tol(long double C, long double F, long double P) { return RootSumSquares(C, F, P); }
 
 }  // namespace
 
@@ -109,11 +109,11 @@ void TFootprintGenerator_Chip2PinSM::Calculate() {
     pk->P = 0.1;
     ApplyCourtyardExcess(pk->DensityLevel);
   }
-  fp->Zmax = static_cast<double>(NearestStep(pk->Lmin + 2.0L * pk->JTmin + Tol(pk->CL, pk->F, pk->P), 0.05L));
-  fp->Gmin = static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JHmin - Tol(pk->CS, pk->F, pk->P), 0.1L));
+  fp->Zmax = static_cast<double>(NearestStep(IpcLandZ(pk->Lmin, pk->JTmin, pk->CL, pk->F, pk->P), 0.05L));
+  fp->Gmin = static_cast<double>(NearestStep(IpcLandG(pk->Smax, pk->JHmin, pk->CS, pk->F, pk->P), 0.1L));
   if (fp->CalculateFootprint) {
     fp->Yref = static_cast<double>(RoundHalfEven((static_cast<long double>(fp->Zmax) - fp->Gmin) / 0.1L) * 0.05L);
-    fp->Xmax = static_cast<double>(NearestStep(pk->Wmin + 2.0L * pk->JSmin + Tol(pk->CW, pk->F, pk->P), 0.05L));
+    fp->Xmax = static_cast<double>(NearestStep(IpcLandX(pk->Wmin, pk->JSmin, pk->CW, pk->F, pk->P), 0.05L));
     fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
   }
   if (fp->CalculateSilkscreen) {

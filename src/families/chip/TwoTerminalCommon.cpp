@@ -38,7 +38,8 @@ void TTwoTerminalGenerator::CreateTwoTerminal(const std::string& Prefix, IPtr<IE
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (say an inductor without band width, left by a
-  // batch row) must not keep the wizard from opening: they stand, and the pages report them.
+  // batch row) must not keep the wizard from opening: they stand, and the next calculation of a
+  // build refuses them again.
   if (CalculateOnOpen) {
     try {
       Calculate();

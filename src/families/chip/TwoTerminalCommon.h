@@ -2,6 +2,7 @@
 // top of the transistor-family base: the two-digit size codes of their names, the pad pair,
 // the polarity bar outside a pad, the courtyard with its shrinking cross and the block body.
 #pragma once
+#include "IpcLand.h"
 #include <cstdint>
 #include <string>
 
@@ -43,12 +44,12 @@ std::string TwoLeadDescription(const std::string& Type, const char* WidthWhat, c
 // extent Z, the toe goal the gap G; pad size and centre distance when the record asks.
 template <class TPackage, class TFootprint>
 void CalculateUnderBodyPads(const TPackage& pk, TFootprint& fp) {
-  fp.Zmax = static_cast<double>(NearestStep(pk.Lmin + 2.0L * pk.JHmin + RootSumSquares(pk.CL, pk.F, pk.P), 0.05L));
-  fp.Gmin = static_cast<double>(NearestStep(pk.Smax - 2.0L * pk.JTmin - RootSumSquares(pk.CS, pk.F, pk.P), 0.05L));
+  fp.Zmax = static_cast<double>(NearestStep(IpcLandZ(pk.Lmin, pk.JHmin, pk.CL, pk.F, pk.P), 0.05L));
+  fp.Gmin = static_cast<double>(NearestStep(IpcLandG(pk.Smax, pk.JTmin, pk.CS, pk.F, pk.P), 0.05L));
   if (fp.CalculateFootprint) {
     fp.Yref = static_cast<double>(RoundHalfEven((static_cast<long double>(fp.Zmax) - fp.Gmin) / 0.1L) * 0.05L);
     fp.Xmax =
-        static_cast<double>(NearestStep(pk.TWmin + 2.0L * pk.JSmin + RootSumSquares(pk.CTW, pk.F, pk.P), 0.05L));
+        static_cast<double>(NearestStep(IpcLandX(pk.TWmin, pk.JSmin, pk.CTW, pk.F, pk.P), 0.05L));
     fp.Cref = static_cast<double>(static_cast<long double>(fp.Yref) + fp.Gmin);
   }
 }

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_CQFP.h"
+#include "IpcLand.h"
 
 #include <cmath>
 
@@ -50,8 +51,6 @@ int PitchBand(double Pitch) {
   return 4;
 }
 
-long double Sq(long double V) { return V * V; }
-long double Rms(long double A, long double B, long double C) { return std::sqrt(Sq(A) + Sq(B) + Sq(C)); }
 
 }  // namespace
 
@@ -158,19 +157,19 @@ void TFootprintGenerator_CQFP::CalculateHeelSpacing() {
 void TFootprintGenerator_CQFP::CalculateZmax() {
   auto* pk = PackageDef();
   FootprintDef()->Zmax =
-      static_cast<double>(NearestStep(pk->Dfmin + 2.0L * pk->JTmin + Rms(pk->CDf, pk->F, pk->P), 0.1L));
+      static_cast<double>(NearestStep(IpcLandZ(pk->Dfmin, pk->JTmin, pk->CDf, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_CQFP::CalculateGmin() {
   auto* pk = PackageDef();
-  FootprintDef()->Gmin = static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JHmin - Rms(pk->CS, pk->F, pk->P), 0.1L));
+  FootprintDef()->Gmin = static_cast<double>(NearestStep(IpcLandG(pk->Smax, pk->JHmin, pk->CS, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_CQFP::CalculateXmax() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  fp->Xmax = static_cast<double>(AwayStep(pk->Bmin + 2.0L * pk->JSmin + Rms(pk->CB, pk->F, pk->P), 0.05L));
+  fp->Xmax = static_cast<double>(AwayStep(IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_CQFP::CalculateYref() {

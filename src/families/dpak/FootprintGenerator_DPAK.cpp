@@ -1,4 +1,5 @@
 #include "FootprintGenerator_DPAK.h"
+#include "IpcLand.h"
 
 #include <algorithm>
 #include <array>
@@ -125,16 +126,16 @@ void TFootprintGenerator_DPAK::CalcHeelSpacings() {
 void TFootprintGenerator_DPAK::CalcZmax() {
   auto* pk = PackageDef();
   FootprintDef()->Zmax = static_cast<double>(
-      NearestStep(pk->Hmin + 2.0L * pk->JTmin + RootSumSquares(pk->CH, pk->F, pk->P), 0.05L));
+      NearestStep(IpcLandZ(pk->Hmin, pk->JTmin, pk->CH, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_DPAK::CalcGaps() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   fp->G1min = static_cast<double>(
-      NearestStep(pk->S1max - 2.0L * pk->JH1min - RootSumSquares(pk->CS1, pk->F, pk->P), 0.05L));
+      NearestStep(IpcLandG(pk->S1max, pk->JH1min, pk->CS1, pk->F, pk->P), 0.05L));
   fp->G2min = static_cast<double>(
-      NearestStep(pk->S2max - 2.0L * pk->JH2min - RootSumSquares(pk->CS2, pk->F, pk->P), 0.05L));
+      NearestStep(IpcLandG(pk->S2max, pk->JH2min, pk->CS2, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_DPAK::CalcPadWidths() {
@@ -142,9 +143,9 @@ void TFootprintGenerator_DPAK::CalcPadWidths() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   fp->X1max = static_cast<double>(
-      NearestStep(pk->Bmin + 2.0L * pk->JS1min + RootSumSquares(pk->CB, pk->F, pk->P), 0.05L));
+      NearestStep(IpcLandX(pk->Bmin, pk->JS1min, pk->CB, pk->F, pk->P), 0.05L));
   fp->X2max = static_cast<double>(
-      NearestStep(pk->B3min + 2.0L * pk->JS2min + RootSumSquares(pk->CB2, pk->F, pk->P), 0.05L));
+      NearestStep(IpcLandX(pk->B3min, pk->JS2min, pk->CB2, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_DPAK::CalcPadLengths() {

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_LeadlessCC.h"
+#include "IpcLand.h"
 
 #include <array>
 #include <cmath>
@@ -33,7 +34,6 @@ constexpr std::array<std::array<double, 3>, 3> SideGoals = {{
 }};
 
 long double Sq(long double V) { return V * V; }
-long double Rss(long double A, long double B, long double C) { return std::sqrt(Sq(A) + Sq(B) + Sq(C)); }
 double Grid(long double V, long double Step) { return static_cast<double>(NearestStep(V, Step)); }
 long double Mean(double A, double B) { return (static_cast<long double>(A) + B) / 2.0L; }
 
@@ -93,7 +93,8 @@ void TFootprintGenerator_LeadlessCC::Create(const std::string& Prefix, IPtr<IExt
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (a height too large for a name, left by a batch
-  // row) must not keep the wizard from opening: they stand, and the pages report them.
+  // row) must not keep the wizard from opening: they stand, and the next calculation of a
+  // build refuses them again.
   try {
     Calculate();
   } catch (const std::exception&) {
@@ -169,15 +170,15 @@ void TFootprintGenerator_LeadlessCC::CalculateHeelSpacingValues() {
 void TFootprintGenerator_LeadlessCC::CalculateZmax() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  fp->Z1max = Grid(pk->Emin + 2.0L * pk->JHmin + Rss(pk->CE, pk->F, pk->P), 0.05L);
-  fp->Z2max = Grid(pk->Dmin + 2.0L * pk->JHmin + Rss(pk->CD, pk->F, pk->P), 0.05L);
+  fp->Z1max = Grid(IpcLandZ(pk->Emin, pk->JHmin, pk->CE, pk->F, pk->P), 0.05L);
+  fp->Z2max = Grid(IpcLandZ(pk->Dmin, pk->JHmin, pk->CD, pk->F, pk->P), 0.05L);
 }
 
 void TFootprintGenerator_LeadlessCC::CalculateGmin() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  fp->G1min = Grid(pk->E1max - 2.0L * pk->JTmin - Rss(pk->CSE, pk->F, pk->P), 0.05L);
-  fp->G2min = Grid(pk->D1max - 2.0L * pk->JTmin - Rss(pk->CSD, pk->F, pk->P), 0.05L);
+  fp->G1min = Grid(IpcLandG(pk->E1max, pk->JTmin, pk->CSE, pk->F, pk->P), 0.05L);
+  fp->G2min = Grid(IpcLandG(pk->D1max, pk->JTmin, pk->CSD, pk->F, pk->P), 0.05L);
 }
 
 void TFootprintGenerator_LeadlessCC::CalculateRowSpans() {
@@ -191,7 +192,7 @@ void TFootprintGenerator_LeadlessCC::CalculatePadWidth() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  fp->Xmax = Grid(pk->Bmin + 2.0L * pk->JSmin + Rss(pk->CB, pk->F, pk->P), 0.05L);
+  fp->Xmax = Grid(IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L);
 }
 
 void TFootprintGenerator_LeadlessCC::CalculatePadLengths() {

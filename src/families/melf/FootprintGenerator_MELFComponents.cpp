@@ -1,4 +1,5 @@
 #include "FootprintGenerator_MELFComponents.h"
+#include "IpcLand.h"
 
 #include <array>
 #include <cmath>
@@ -55,13 +56,13 @@ void TFootprintGenerator_MELFComponents::Calculate() {
     ApplyCourtyardExcess(pk->DensityLevel);
   }
   fp->Zmax =
-      static_cast<double>(NearestStep(pk->Lmin + 2.0L * pk->JTmin + RootSumSquares(pk->CL, pk->F, pk->P), 0.05L));
+      static_cast<double>(NearestStep(IpcLandZ(pk->Lmin, pk->JTmin, pk->CL, pk->F, pk->P), 0.05L));
   fp->Gmin =
-      static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JHmin - RootSumSquares(pk->CS, pk->F, pk->P), 0.05L));
+      static_cast<double>(NearestStep(IpcLandG(pk->Smax, pk->JHmin, pk->CS, pk->F, pk->P), 0.05L));
   if (fp->CalculateFootprint) {
     fp->Yref = static_cast<double>(RoundHalfEven((static_cast<long double>(fp->Zmax) - fp->Gmin) / 0.1L) * 0.05L);
     fp->Xmax =
-        static_cast<double>(NearestStep(pk->Wmin + 2.0L * pk->JSmin + RootSumSquares(pk->CW, pk->F, pk->P), 0.05L));
+        static_cast<double>(NearestStep(IpcLandX(pk->Wmin, pk->JSmin, pk->CW, pk->F, pk->P), 0.05L));
     fp->Cref = static_cast<double>(static_cast<long double>(fp->Yref) + fp->Gmin);
   }
   if (fp->CalculateSilkscreen) {

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_PLCCsq.h"
+#include "IpcLand.h"
 
 #include <cmath>
 
@@ -34,7 +35,6 @@ const TLeadClass LeadClasses[] = {
 };
 
 long double Sq(long double V) { return V * V; }
-long double Rss(long double A, long double B, long double C) { return std::sqrt(Sq(A) + Sq(B) + Sq(C)); }
 
 }  // namespace
 
@@ -108,13 +108,13 @@ void TFootprintGenerator_PLCCsq::CalculateZmax() {
   auto* pk = PackageDef();
   // The J lead's outer fillet is its heel.
   FootprintDef()->Zmax =
-      static_cast<double>(NearestStep(pk->Dmin + 2.0L * pk->JHmin + Rss(pk->CD, pk->F, pk->P), 0.05L));
+      static_cast<double>(NearestStep(IpcLandZ(pk->Dmin, pk->JHmin, pk->CD, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_PLCCsq::CalculateGmin() {
   auto* pk = PackageDef();
   FootprintDef()->Gref =
-      static_cast<double>(NearestStep(pk->Smax - 2.0L * pk->JTmin - Rss(pk->CS, pk->F, pk->P), 0.05L));
+      static_cast<double>(NearestStep(IpcLandG(pk->Smax, pk->JTmin, pk->CS, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_PLCCsq::CalculatePadLength() {
@@ -166,7 +166,7 @@ void TFootprintGenerator_PLCCsq::CalculatePadWidth() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  fp->Xmax = static_cast<double>(AwayStep(pk->Bmin + 2.0L * pk->JSmin + Rss(pk->CB, pk->F, pk->P), 0.05L));
+  fp->Xmax = static_cast<double>(AwayStep(IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_PLCCsq::CalculateSilkscreenValues() {

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_QFN.h"
+#include "IpcLand.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -14,7 +15,6 @@ TFamilyPageFactory& PageFactory() {
 }
 
 long double Sq(long double V) { return V * V; }
-long double Rss(long double A, long double B, long double C) { return std::sqrt(Sq(A) + Sq(B) + Sq(C)); }
 double Nearest(long double V, long double Step) { return static_cast<double>(NearestStep(V, Step)); }
 
 }  // namespace
@@ -59,7 +59,8 @@ void TFootprintGenerator_QFN::Create(const std::string& Prefix, IPtr<IExternalFo
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (a height too large for a name, left by a batch
-  // row) must not keep the wizard from opening: they stand, and the pages report them.
+  // row) must not keep the wizard from opening: they stand, and the next calculation of a
+  // build refuses them again.
   try {
     Calculate();
   } catch (const std::exception&) {
@@ -133,15 +134,15 @@ void TFootprintGenerator_QFN::ComputeRowSpans() {
 void TFootprintGenerator_QFN::ComputeZmax() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  fp->Z1max = static_cast<double>(DownStep(pk->Emin + 2.0L * pk->JTmin + Rss(pk->CE, pk->F, pk->P), 0.1L));
-  fp->Z2max = static_cast<double>(DownStep(pk->Dmin + 2.0L * pk->JTmin + Rss(pk->CD, pk->F, pk->P), 0.1L));
+  fp->Z1max = static_cast<double>(DownStep(IpcLandZ(pk->Emin, pk->JTmin, pk->CE, pk->F, pk->P), 0.1L));
+  fp->Z2max = static_cast<double>(DownStep(IpcLandZ(pk->Dmin, pk->JTmin, pk->CD, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_QFN::ComputeGmin() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  fp->G1min = Nearest(pk->SEmax - 2.0L * pk->JHmin - Rss(pk->CSE, pk->F, pk->P), 0.1L);
-  fp->G2min = Nearest(pk->SDmax - 2.0L * pk->JHmin - Rss(pk->CSD, pk->F, pk->P), 0.1L);
+  fp->G1min = Nearest(IpcLandG(pk->SEmax, pk->JHmin, pk->CSE, pk->F, pk->P), 0.1L);
+  fp->G2min = Nearest(IpcLandG(pk->SDmax, pk->JHmin, pk->CSD, pk->F, pk->P), 0.1L);
 }
 
 void TFootprintGenerator_QFN::ComputeThermalLand() {
@@ -170,7 +171,7 @@ void TFootprintGenerator_QFN::ComputePadWidth() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  fp->Xmax = Nearest(pk->Bmin + 2.0L * pk->JSmin + Rss(pk->CB, pk->F, pk->P), 0.05L);
+  fp->Xmax = Nearest(IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L);
 }
 
 void TFootprintGenerator_QFN::ComputeRowSpacings() {

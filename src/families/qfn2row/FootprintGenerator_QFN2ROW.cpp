@@ -1,4 +1,5 @@
 #include "FootprintGenerator_QFN2ROW.h"
+#include "IpcLand.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,6 @@ TFamilyPageFactory& PageFactory() {
 constexpr std::array<double, 3> ToeGoals = {0.41, 0.31, 0.21};
 
 long double Sq(long double V) { return V * V; }
-long double Rss(long double A, long double B, long double C) { return std::sqrt(Sq(A) + Sq(B) + Sq(C)); }
 long double Mean(double A, double B) { return (static_cast<long double>(A) + B) / 2.0L; }
 
 }  // namespace
@@ -62,7 +62,8 @@ void TFootprintGenerator_QFN2ROW::Create(const std::string& Prefix, IPtr<IExtern
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (a height too large for a name, left by a batch
-  // row) must not keep the wizard from opening: they stand, and the pages report them.
+  // row) must not keep the wizard from opening: they stand, and the next calculation of a
+  // build refuses them again.
   try {
     Calculate();
   } catch (const std::exception&) {
@@ -135,20 +136,20 @@ void TFootprintGenerator_QFN2ROW::ComputePinCounts() {
 void TFootprintGenerator_QFN2ROW::ComputeZmax() {
   auto* pk = PackageDef();
   FootprintDef()->Z1max =
-      static_cast<double>(NearestStep(pk->Dmin + 2.0L * pk->JTmin + Rss(pk->CD, pk->F, pk->P), 0.05L));
+      static_cast<double>(NearestStep(IpcLandZ(pk->Dmin, pk->JTmin, pk->CD, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_QFN2ROW::ComputeGmin() {
   auto* pk = PackageDef();
   FootprintDef()->G1min =
-      static_cast<double>(DownStep(pk->S1max - 2.0L * pk->JHmin - Rss(pk->CS, pk->F, pk->P), 0.1L));
+      static_cast<double>(DownStep(IpcLandG(pk->S1max, pk->JHmin, pk->CS, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_QFN2ROW::ComputePadWidth() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  fp->Xmax = static_cast<double>(UpStep(pk->Bmin + 2.0L * pk->JSmin + Rss(pk->CB, pk->F, pk->P), 0.05L));
+  fp->Xmax = static_cast<double>(UpStep(IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_QFN2ROW::ComputePadLength() {

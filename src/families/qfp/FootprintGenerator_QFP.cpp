@@ -1,4 +1,5 @@
 #include "FootprintGenerator_QFP.h"
+#include "IpcLand.h"
 
 #include <cmath>
 
@@ -29,7 +30,6 @@ int PitchBand(double Pitch) {
 }
 
 long double Sq(long double V) { return V * V; }
-long double Rms(long double A, long double B, long double C) { return std::sqrt(Sq(A) + Sq(B) + Sq(C)); }
 long double Mean(long double A, long double B) { return (A + B) / 2.0L; }
 
 }  // namespace
@@ -82,15 +82,15 @@ void TFootprintGenerator_QFP::CalculateHeelSpacingValues() {
 void TFootprintGenerator_QFP::CalculateZmax() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  fp->Z1max = static_cast<double>(DownStep(pk->Emin + 2.0L * pk->JTmin + Rms(pk->CE, pk->F, pk->P), 0.05L));
-  fp->Z2max = static_cast<double>(DownStep(pk->Dmin + 2.0L * pk->JTmin + Rms(pk->CD, pk->F, pk->P), 0.05L));
+  fp->Z1max = static_cast<double>(DownStep(IpcLandZ(pk->Emin, pk->JTmin, pk->CE, pk->F, pk->P), 0.05L));
+  fp->Z2max = static_cast<double>(DownStep(IpcLandZ(pk->Dmin, pk->JTmin, pk->CD, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_QFP::CalculateGmin() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  fp->G1min = static_cast<double>(DownStep(pk->SEmax - 2.0L * pk->JHmin - Rms(pk->CSE, pk->F, pk->P), 0.1L));
-  fp->G2min = static_cast<double>(DownStep(pk->SDmax - 2.0L * pk->JHmin - Rms(pk->CSD, pk->F, pk->P), 0.1L));
+  fp->G1min = static_cast<double>(DownStep(IpcLandG(pk->SEmax, pk->JHmin, pk->CSE, pk->F, pk->P), 0.1L));
+  fp->G2min = static_cast<double>(DownStep(IpcLandG(pk->SDmax, pk->JHmin, pk->CSD, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_QFP::CalculateThermalPad() {
@@ -117,7 +117,7 @@ void TFootprintGenerator_QFP::CalculatePadWidth() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  fp->Xmax = static_cast<double>(AwayStep(pk->Bmin + 2.0L * pk->JSmin + Rms(pk->CB, pk->F, pk->P), 0.05L));
+  fp->Xmax = static_cast<double>(AwayStep(IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P), 0.05L));
 }
 
 void TFootprintGenerator_QFP::CalculatePadLengths() {

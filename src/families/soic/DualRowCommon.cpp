@@ -1,4 +1,5 @@
 #include "DualRowCommon.h"
+#include "IpcLand.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ void DualRowCourtyardExcess(int32_t Level, double& Excess) {
   }
 }
 
-long double ToleranceRss(double C, double F, double P) { return std::sqrt(Sq(C) + Sq(F) + Sq(P)); }
+long double ToleranceRss(double C, double F, double P) { return IpcTolerance(C, F, P); }
 
 void IpcComponentTolerances(double OuterMin, double OuterMax, double LeadMin, double LeadMax, double WidthMin,
                             double WidthMax, double& COuter, double& CS, double& CB) {
@@ -35,15 +36,15 @@ double IpcHeelSpacingMin(double OuterMin, double LeadMax) {
 
 double IpcPadSpan(double OuterMin, double Goal, double C, double F, double P) {
   return static_cast<double>(
-      NearestStep(static_cast<long double>(OuterMin) + 2.0L * Goal + ToleranceRss(C, F, P), 0.05L));
+      NearestStep(IpcLandZ(OuterMin, Goal, C, F, P), 0.05L));
 }
 
 double IpcPadGap(double Smax, double Goal, double C, double F, double P) {
-  return static_cast<double>(NearestStep(static_cast<long double>(Smax) - 2.0L * Goal - ToleranceRss(C, F, P), 0.05L));
+  return static_cast<double>(NearestStep(IpcLandG(Smax, Goal, C, F, P), 0.05L));
 }
 
 long double IpcPadWidthSum(double Bmin, double Goal, double C, double F, double P) {
-  return static_cast<long double>(Bmin) + 2.0L * Goal + ToleranceRss(C, F, P);
+  return IpcLandX(Bmin, Goal, C, F, P);
 }
 
 double IpcPadWidth(double Bmin, double Goal, double C, double F, double P) {

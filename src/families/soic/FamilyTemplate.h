@@ -1,7 +1,7 @@
 // What the package families share beyond the generator base: the page list and its
 // dispatch, the absent-pin list, the limits a build checks before it draws, and the
-// dual-row pad pattern with its courtyard, assembly outline and 3D body. SOIC and SOP use
-// it; SOJ and CFP are meant to.
+// dual-row pad pattern with its courtyard, assembly outline and 3D body. Every family but
+// the two-terminal ones builds on it: the dual-row, quad, no-lead and SOT layers, BGA and DPAK.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_SOT223.h"
+#include "IpcLand.h"
 
 #include <array>
 #include <cmath>
@@ -82,13 +83,13 @@ void TFootprintGenerator_SOT223::CalcHeelSpacings() {
 
 void TFootprintGenerator_SOT223::CalcZ() {
   auto* pk = PackageDef();
-  const long double v = pk->Emin + 2.0L * pk->JTmin + RootSumSquares(pk->CE, pk->F, pk->P);
+  const long double v = IpcLandZ(pk->Emin, pk->JTmin, pk->CE, pk->F, pk->P);
   FootprintDef()->Zmax = static_cast<double>(DownStep(v, 0.05L));
 }
 
 void TFootprintGenerator_SOT223::CalcG() {
   auto* pk = PackageDef();
-  const long double v = pk->Smax - 2.0L * pk->JHmin - RootSumSquares(pk->CS, pk->F, pk->P);
+  const long double v = IpcLandG(pk->Smax, pk->JHmin, pk->CS, pk->F, pk->P);
   FootprintDef()->Gmin = static_cast<double>(DownStep(v, 0.1L));
 }
 
@@ -96,7 +97,7 @@ void TFootprintGenerator_SOT223::CalcX() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  const long double v = pk->Bmin + 2.0L * pk->JSmin + RootSumSquares(pk->CB, pk->F, pk->P);
+  const long double v = IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P);
   fp->Xmax = static_cast<double>(AwayStepOfDouble(v, 0.05L));
 }
 
@@ -104,7 +105,7 @@ void TFootprintGenerator_SOT223::CalcX2() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  const long double v = pk->b2min + 2.0L * pk->JSmin + RootSumSquares(pk->CB2, pk->F, pk->P);
+  const long double v = IpcLandX(pk->b2min, pk->JSmin, pk->CB2, pk->F, pk->P);
   fp->X2max = static_cast<double>(AwayStepOfDouble(v, 0.05L));
 }
 

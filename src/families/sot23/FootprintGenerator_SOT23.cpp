@@ -1,4 +1,5 @@
 #include "FootprintGenerator_SOT23.h"
+#include "IpcLand.h"
 
 #include <array>
 #include <cmath>
@@ -139,13 +140,13 @@ void TFootprintGenerator_SOT23::CalcHeelSpacings() {
 
 void TFootprintGenerator_SOT23::CalcSpan() {
   auto* pk = PackageDef();
-  const long double v = pk->Emin + 2.0L * pk->JTmin + RootSumSquares(pk->CE, pk->F, pk->P);
+  const long double v = IpcLandZ(pk->Emin, pk->JTmin, pk->CE, pk->F, pk->P);
   FootprintDef()->Zmax = static_cast<double>(DownStep(v, 0.05L));
 }
 
 void TFootprintGenerator_SOT23::CalcGap() {
   auto* pk = PackageDef();
-  const long double v = pk->Smax - 2.0L * pk->JHmin - RootSumSquares(pk->CS, pk->F, pk->P);
+  const long double v = IpcLandG(pk->Smax, pk->JHmin, pk->CS, pk->F, pk->P);
   FootprintDef()->Gmin = static_cast<double>(DownStep(v, 0.1L));
 }
 
@@ -153,7 +154,7 @@ void TFootprintGenerator_SOT23::CalcPadWidth() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   auto* pk = PackageDef();
-  const long double v = pk->Bmin + 2.0L * pk->JSmin + RootSumSquares(pk->CB, pk->F, pk->P);
+  const long double v = IpcLandX(pk->Bmin, pk->JSmin, pk->CB, pk->F, pk->P);
   fp->Xmax = static_cast<double>(NearestStep(v, 0.05L));
 }
 

@@ -1,4 +1,5 @@
 #include "FootprintGenerator_SOT89.h"
+#include "IpcLand.h"
 
 #include <array>
 #include <cmath>
@@ -18,7 +19,6 @@ constexpr std::array<TSOT89Goals, 3> FilletGoals = {{
 }};
 
 // Tolerance accumulation of a range with the fabrication and placement tolerances.
-long double Accumulated(double Range, double F, double P) { return RootSumSquares(Range, F, P); }
 
 double Diff(double Max, double Min) { return static_cast<double>(static_cast<long double>(Max) - Min); }
 
@@ -81,7 +81,7 @@ void TFootprintGenerator_SOT89::CalcComponentTolerances() {
 void TFootprintGenerator_SOT89::CalcZmax() {
   auto* pk = PackageDef();
   FootprintDef()->Zmax =
-      static_cast<double>(NearestStep(pk->Hmin + 2.0L * pk->JTmin + Accumulated(pk->CH, pk->F, pk->P), 0.1L));
+      static_cast<double>(NearestStep(IpcLandZ(pk->Hmin, pk->JTmin, pk->CH, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_SOT89::CalcPadWidths() {
@@ -89,11 +89,11 @@ void TFootprintGenerator_SOT89::CalcPadWidths() {
   auto* fp = FootprintDef();
   if (!fp->CalculateFootprint) return;
   fp->X1max =
-      static_cast<double>(NearestStep(pk->Bmin + 2.0L * pk->JS1min + Accumulated(pk->CB, pk->F, pk->P), 0.1L));
+      static_cast<double>(NearestStep(IpcLandX(pk->Bmin, pk->JS1min, pk->CB, pk->F, pk->P), 0.1L));
   fp->X2max =
-      static_cast<double>(NearestStep(pk->B1min + 2.0L * pk->JS2min + Accumulated(pk->CB1, pk->F, pk->P), 0.1L));
+      static_cast<double>(NearestStep(IpcLandX(pk->B1min, pk->JS2min, pk->CB1, pk->F, pk->P), 0.1L));
   fp->X3max =
-      static_cast<double>(NearestStep(pk->D1min + 2.0L * pk->JS3min + Accumulated(pk->CD1, pk->F, pk->P), 0.1L));
+      static_cast<double>(NearestStep(IpcLandX(pk->D1min, pk->JS3min, pk->CD1, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_SOT89::CalcPadLengths() {
@@ -108,7 +108,7 @@ void TFootprintGenerator_SOT89::CalcPadLengths() {
   fp->Y_X3 = static_cast<double>(NearestStep(pk->H1min + pk->JTmin + tabTol, 0.1L));
   fp->Y_X2 = static_cast<double>(static_cast<long double>(fp->Zmax) - fp->Y_X3);
   fp->Y1ref =
-      static_cast<double>(NearestStep(pk->Lmin + 2.0L * pk->JHmin + Accumulated(pk->CL, pk->F, pk->P), 0.1L));
+      static_cast<double>(NearestStep(IpcLandZ(pk->Lmin, pk->JHmin, pk->CL, pk->F, pk->P), 0.1L));
 }
 
 void TFootprintGenerator_SOT89::CalcPadSpacing() {

@@ -3,6 +3,7 @@
 // its page-factory hook, the package picture, and the drawing bracket (range check first,
 // then the component). Each family derives its generator from TSOTFamilyGenerator.
 #pragma once
+#include "IpcLand.h"
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -90,9 +91,7 @@ class TSOTFamilyFootprintDefinition : public TFootprintDefinition {
 bool CourtyardExcessOfLevel(int32_t Level, double& Excess);
 
 // Root sum of squares of tolerance ranges, in extended precision.
-inline long double RootSumSquares(long double A, long double B, long double C) {
-  return std::sqrt(A * A + B * B + C * C);
-}
+inline long double RootSumSquares(long double A, long double B, long double C) { return IpcTolerance(A, B, C); }
 
 // Gull-wing lead rows: span tolerance CE = Emax - Emin and heel tolerance
 // CS = sqrt(CE^2 + 2 (Lmax - Lmin)^2).

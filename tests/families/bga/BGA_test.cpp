@@ -221,9 +221,10 @@ TEST(BGADrawing, DefaultGridSilkscreenAndOrder) {
   g->FootprintDef()->R1ref = g->FootprintDef()->R2ref = 8.6;
   const Recorder tight = Draw(*g);
   const auto t = tight.Of("track")[0];
-  const double m = std::hypot(-0.3 + 0.5, 8.3 - 0.5 - 8.0) - 0.1 - 0.25;
-  EXPECT_LT(m, 0.3);
-  EXPECT_NEAR(t.X - (-0.3f), 1.0 - (0.3 - m) / std::cos(M_PI / 4), 1e-5);
+  // The outline corner lies 0.2 mm from ball A1's centre along each axis: 0.2 x sqrt(2) - 0.1
+  // (half the line) - 0.25 (the ball's pad) = -0.0672 mm of clearance; the chamfer's end moves
+  // in by (0.3 + 0.0672) x sqrt(2) = 0.5192, so it starts at -0.3 + 1.0 - 0.5192 = 0.1808.
+  EXPECT_NEAR(t.X, 0.1808, 1e-4);
 
   g->SetSilkscreenEnabled(false);
   g->SetAssemblyEnabled(false);

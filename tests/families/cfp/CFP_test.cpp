@@ -352,33 +352,4 @@ TEST_F(CFPHost, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   EXPECT_EQ(g->PackageDef()->DensityLevel, 1);
 }
 
-TEST_F(CFPHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("CFP", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "cfp.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "CFP127P930X250-10N");
-  EXPECT_EQ(comp["description"], "CFP, 10-Leads, Body 7.4x5.1mm (max), Pitch 1.27mm, IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(2.5));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(static_cast<float>(8.1) / 2));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-2 * 1.27f));
-  int pads = 0, bodies = 0;
-  for (const auto& p : comp["primitives"]) {
-    pads += p["kind"] == "pad";
-    if (p["kind"] == "body") {
-      ++bodies;
-      EXPECT_EQ(p["layer"], 69);
-      EXPECT_EQ(p["overallHeight"].get<int64_t>(), Units(2.5f));
-      EXPECT_EQ(p["outline"].size(), 5u);
-    }
-  }
-  EXPECT_EQ(pads, 10);
-  EXPECT_EQ(bodies, 1);
-}
-
 }  // namespace

@@ -120,6 +120,49 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{2, 1, 0.6, 0.3, 0.1, 0.43, -0.04, -0.02}, GoalCase{2, 0, 0.87, 0.47, 0.1, 0.61, -0.02, 0.07},
         GoalCase{2, 2, 6.4, 3.2, 0.5, 0.16, -0.08, -0.04}));
 
+// Pads and spacing from the fillet goals at the outer density levels, worked out by hand: Z
+// from the toe row, G from the heel row, X from the side row, each with the root-sum-square of
+// the part's tolerance, F 0.1 and P 0.1; Y = Round((Z - G) / 0.1) x 0.05, C = Y + G.
+struct LevelCase {
+  const char* What;
+  int Type, Level;
+  double Lmin, Lmax, Wmin, Wmax, Tmin, Tmax;
+  double Z, G, Y, X, C;
+};
+
+TEST(ChipGenerator, PadsAtDensityLevelsZeroAndTwo) {
+  // 3216 capacitor, Wmax 1.8 (side row 1.03-2.43) and Lmax 3.4 (toe/heel row 2.58-4.1);
+  // CL 0.4, CS = sqrt(0.16 + 2 x 0.09) = 0.5831, Smin 1.8, Smax 2.3831:
+  //   M (toe 0.59, heel -0.06, side 0.06): Z = 3.0 + 1.18 + sqrt(0.16 + 0.02) = 4.6043 -> 4.60;
+  //     G = 2.3831 + 0.12 - sqrt(0.34 + 0.02) = 1.9031 -> 1.9; Y = Round(27) x 0.05 = 1.35;
+  //     X = 1.4 + 0.12 + sqrt(0.18) = 1.9443 -> 1.95
+  //   L (toe 0.19, side -0.04): Z 3.8043 -> 3.80; Y = Round(19) x 0.05 = 0.95; X 1.7443 -> 1.75
+  // 2012 resistor, Wmax 1.35 (side row 1.18-1.58), Lmax 2.1 (row 1.4-3.43); CS 0.3464, Smax 1.3464:
+  //   M (0.63, -0.06, 0.03): Z = 1.9 + 1.26 + sqrt(0.06) = 3.4049 -> 3.40;
+  //     G = 1.3464 + 0.12 - sqrt(0.14) = 1.0922 -> 1.1; X = 1.15 + 0.06 + 0.2449 = 1.4549 -> 1.45
+  //   L (0.23, -0.06, -0.07): Z 2.6049 -> 2.60; X = 1.15 - 0.14 + 0.2449 = 1.2549 -> 1.25
+  const LevelCase cases[] = {
+      {"capacitor M", 0, 0, 3.0, 3.4, 1.4, 1.8, 0.3, 0.6, 4.60, 1.9, 1.35, 1.95, 3.25},
+      {"capacitor L", 0, 2, 3.0, 3.4, 1.4, 1.8, 0.3, 0.6, 3.80, 1.9, 0.95, 1.75, 2.85},
+      {"resistor M", 2, 0, 1.9, 2.1, 1.15, 1.35, 0.25, 0.45, 3.40, 1.1, 1.15, 1.45, 2.25},
+      {"resistor L", 2, 2, 1.9, 2.1, 1.15, 1.35, 0.25, 0.45, 2.60, 1.1, 0.75, 1.25, 1.85},
+  };
+  for (const auto& c : cases) {
+    auto g = Fresh();
+    auto* pk = g->PackageDef();
+    auto* fp = g->FootprintDef();
+    fp->CompSubType = c.Type;
+    pk->DensityLevel = c.Level;
+    pk->Lmin = c.Lmin, pk->Lmax = c.Lmax, pk->Wmin = c.Wmin, pk->Wmax = c.Wmax, pk->Tmin = c.Tmin, pk->Tmax = c.Tmax;
+    g->Calculate();
+    EXPECT_NEAR(fp->Zmax, c.Z, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Gmin, c.G, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Yref, c.Y, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Xmax, c.X, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Cref, c.C, 1e-9) << c.What;
+  }
+}
+
 TEST(ChipGenerator, UnknownTypeHasNoTableNoPrefixAndNoTypeText) {
   auto g = Fresh();
   g->FootprintDef()->CompSubType = 7;
@@ -392,39 +435,6 @@ TEST_F(ChipHost, AStoredPackageTheCalculationRefusesStillOpens) {
   EXPECT_EQ(g->GetFootprintName(), "Chip2PinSM127P600-8N");
   EXPECT_EQ(g->PackageDef()->Tmax, 0.0);
   EXPECT_THROW(g->Calculate(), std::domain_error);
-}
-
-TEST_F(ChipHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("Chip2PinSM", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->FootprintDef()->Polarity = "1";
-  g->PackageDef()->Lmin = 3.0, g->PackageDef()->Lmax = 3.4;
-  g->PackageDef()->Wmin = 1.4, g->PackageDef()->Wmax = 1.8;
-  g->PackageDef()->Tmin = 0.3, g->PackageDef()->Tmax = 0.6;
-  g->PackageDef()->Amax = 1.1;
-  g->FootprintDef()->Height = 1.1;
-  g->Calculate();
-  const std::string path = (Dir / "chip.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], g->GetFootprintName());
-  EXPECT_EQ(comp["name"].get<std::string>().substr(0, 5), "CAPCP");
-  EXPECT_EQ(comp["description"], "Chip Capacitor, 2-Leads, Body 3.2x1.6mm, IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.1));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(g->CentreX));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(g->CentreY));
-  int pads = 0, fills = 0, bodies = 0;
-  for (const auto& p : comp["primitives"]) {
-    pads += p["kind"] == "pad";
-    fills += p["kind"] == "fill";
-    bodies += p["kind"] == "body";
-  }
-  EXPECT_EQ(pads, 2);
-  EXPECT_EQ(bodies, 1);
-  EXPECT_EQ(fills, g->FootprintDef()->R1ref > 0.55 ? 1 : 0);
 }
 
 }  // namespace

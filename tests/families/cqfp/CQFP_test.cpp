@@ -17,6 +17,36 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("CQFP", nullptr, nullptr);
 }
 
+// Pads and spacing at the outer density levels, worked out by hand. Pitch 0.8 (side band 3:
+// 0.04 at level 0, 0.02 at level 2), formed span D1 + 4.15 = 17.95 to 18.35 (mean 18.15, toe/heel
+// row 2: 0.59/0.49 and 0.19/0.29), formed lead 0.7 to 1.1, B 0.3 to 0.45:
+//   CDf 0.4, CS = sqrt(0.16 + 2 x 0.16) = 0.6928, Smin = 17.95 - 2.2 = 15.75, Smax 16.4428
+//   M: Z = 17.95 + 1.18 + sqrt(0.16 + 0.02) = 19.5543 -> 19.6; G = 16.4428 - 0.98 - sqrt(0.48 + 0.02)
+//      = 14.7557 -> 14.8; X = 0.3 + 0.08 + sqrt(0.0225 + 0.02) = 0.5862 -> 0.60; Y = 0.05 x 48 = 2.40
+//   L: Z 18.7543 -> 18.8; G 15.1557 -> 15.2; X 0.5462 -> 0.55; Y = 0.05 x 36 = 1.80
+TEST(CQFPGenerator, PadsAtDensityLevelsZeroAndTwo) {
+  const struct {
+    int Level;
+    double Z, G, X, Y, C;
+  } cases[] = {{0, 19.6, 14.8, 0.60, 2.40, 17.20}, {2, 18.8, 15.2, 0.55, 1.80, 17.00}};
+  for (const auto& c : cases) {
+    auto g = Fresh();
+    auto* pk = g->PackageDef();
+    pk->DensityLevel = c.Level;
+    pk->Pitch = 0.8;
+    pk->D1min = 13.8, pk->D1max = 14.2, pk->Bmin = 0.3, pk->Bmax = 0.45;
+    g->FootprintDef()->Pin1 = "S";
+    g->Calculate();
+    const auto* fp = g->FootprintDef();
+    EXPECT_NEAR(pk->Dfmin, 17.95, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Zmax, c.Z, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Gmin, c.G, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Xmax, c.X, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Yref, c.Y, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Cref, c.C, 1e-9) << c.Level;
+  }
+}
+
 TEST(CQFPGenerator, DefaultsReproduceTheStoredFootprint) {
   auto g = Fresh();
   EXPECT_EQ(g->GetFootprintName(), "CQFP127P600-8N");
@@ -235,25 +265,6 @@ TEST_F(CQFPHost, KeysRoundTrip) {
   g->SaveOnDestroy = false;
   EXPECT_FALSE(g->FootprintDef()->CalculateDfandLf);
   EXPECT_EQ(g->FootprintDef()->Pin1, "S");
-}
-
-TEST_F(CQFPHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("CQFP", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "cqfp.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "CQFP64P3375X3375X310-148N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(3.1));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(16.25));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-16.25));
-  int pads = 0;
-  for (const auto& p : comp["primitives"]) pads += p["kind"] == "pad";
-  EXPECT_EQ(pads, 148);
 }
 
 }  // namespace

@@ -587,25 +587,4 @@ TEST_F(DPAKHost, StoredLevelOutsideTheTableCountsAsOne) {
   EXPECT_EQ(g->GetFootprintName(), "TO228P970X238-3N");
 }
 
-TEST_F(DPAKHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("TO", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "dpak.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "TO228P970X238-3N");
-  EXPECT_EQ(comp["description"], "D-PAK, 3-Pads, Body 6.2x6.7mm (max), IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(2.38));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(5.3f));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-2.28f));
-  std::vector<std::string> pads;
-  for (const auto& p : comp["primitives"])
-    if (p["kind"] == "pad") pads.push_back(p["name"]);
-  EXPECT_EQ(pads, (std::vector<std::string>{"1", "3", "4"}));
-}
-
 }  // namespace

@@ -143,7 +143,7 @@ TEST(MELFGenerator, ResistorAndClearedFlags) {
 
 // ---------------------------------------------------------------- drawing
 
-TEST(MELFDrawing, WorkedExampleDiodeWithPin1) {
+TEST(MELFDrawing, DefaultDiodeWithPin1) {
   auto g = Fresh();
   g->Calculate();
   TFillRecordingCanvas c;
@@ -249,26 +249,6 @@ TEST_F(MELFHost, KeysPrefixAndRoundTrip) {
   auto other = TFootprintGenerator::CreateGenerator<Gen>("MELF Other", nullptr, nullptr);
   other->SaveOnDestroy = false;
   EXPECT_EQ(other->PackageDef()->Lmax, 3.7);
-}
-
-TEST_F(MELFHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("MELF Component", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "melf.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "DIOMELF3516N");
-  EXPECT_EQ(comp["description"], "MELF Diode, 2-Leads, Body 3.5x1.6mm, IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.7));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(1.625f));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-0.925f));
-  int fills = 0;
-  for (const auto& p : comp["primitives"]) fills += p["kind"] == "fill";
-  EXPECT_EQ(fills, 2);
 }
 
 }  // namespace

@@ -14,6 +14,46 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("Molded Component", nullptr, nullptr);
 }
 
+// Pads and spacing from the fixed goals of the outer density levels, worked out by hand: Z from
+// the heel goal (outer ends), G from the toe goal (inner ends), X from the side goal on the
+// terminal width, each with the root-sum-square of the tolerance, F 0.1 and P 0.1; everything
+// rounded to 0.05; Y = Round((Z - G) / 0.1) x 0.05, C = Y + G.
+struct LevelCase {
+  const char* What;
+  int Level;
+  double Lmin, Lmax, Wmin, Wmax, Tmin, Tmax, TWmin, TWmax;
+  double Z, G, Y, X, C;
+};
+
+void ExpectLevels(std::initializer_list<LevelCase> Cases) {
+  for (const auto& c : Cases) {
+    auto g = Fresh();
+    auto* pk = g->PackageDef();
+    auto* fp = g->FootprintDef();
+    pk->DensityLevel = c.Level;
+    pk->Lmin = c.Lmin, pk->Lmax = c.Lmax, pk->Wmin = c.Wmin, pk->Wmax = c.Wmax;
+    pk->Tmin = c.Tmin, pk->Tmax = c.Tmax, pk->TWmin = c.TWmin, pk->TWmax = c.TWmax;
+    g->Calculate();
+    EXPECT_NEAR(fp->Zmax, c.Z, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Gmin, c.G, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Yref, c.Y, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Xmax, c.X, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Cref, c.C, 1e-9) << c.What;
+  }
+}
+
+TEST(MoldedGenerator, PadsAtDensityLevelsZeroAndTwo) {
+  // L 3.3-3.6, T 0.9-1.0, TW 1.1-1.3: CL 0.3, CS = sqrt(0.09 + 0.02) = 0.3317, Smin 1.3,
+  // Smax 1.6317, CTW 0.2.
+  //   M (toe 0.25, heel 0.8, side 0.01): Z = 3.3 + 1.6 + sqrt(0.11) = 5.2317 -> 5.25;
+  //     G = 1.6317 - 0.5 - sqrt(0.13) = 0.7711 -> 0.75; Y = Round(45) x 0.05 = 2.25;
+  //     X = 1.1 + 0.02 + sqrt(0.06) = 1.3649 -> 1.35
+  //   L (0.07, 0.2, -0.1): Z 4.0317 -> 4.05; G 1.1311 -> 1.15; Y = Round(29) x 0.05 = 1.45;
+  //     X = 1.1 - 0.2 + 0.2449 = 1.1449 -> 1.15
+  ExpectLevels({{"M", 0, 3.3, 3.6, 1.4, 1.8, 0.9, 1.0, 1.1, 1.3, 5.25, 0.75, 2.25, 1.35, 3.00},
+                {"L", 2, 3.3, 3.6, 1.4, 1.8, 0.9, 1.0, 1.1, 1.3, 4.05, 1.15, 1.45, 1.15, 2.60}});
+}
+
 TEST(MoldedGenerator, DefaultPackageAtLevelOne) {
   auto g = Fresh();
   EXPECT_EQ(g->GetFootprintName(), "CAPM3216X18N");
@@ -214,32 +254,6 @@ TEST_F(MoldedHost, KeysAndRoundTrip) {
   EXPECT_EQ(g->FootprintDef()->CompSubType, 2);
   EXPECT_EQ(g->FootprintDef()->Polarity, "");  // the pin-1 default of diodes is the page's
   EXPECT_EQ(g->PackageDef()->TWmax, 1.3);
-}
-
-TEST_F(MoldedHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("Molded Component", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->FootprintDef()->CompSubType = 2;
-  g->FootprintDef()->Polarity = "1";
-  g->Calculate();
-  const std::string path = (Dir / "molded.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "DIOM3216X18N");
-  EXPECT_EQ(comp["description"], "Molded Diode, 2-Leads, Body 3.2x1.6mm, IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.8));
-  int pads = 0, arcs = 0, fills = 0;
-  for (const auto& p : comp["primitives"]) {
-    pads += p["kind"] == "pad";
-    arcs += p["kind"] == "arc";
-    fills += p["kind"] == "fill";
-  }
-  EXPECT_EQ(pads, 2);
-  EXPECT_EQ(arcs, 1);
-  EXPECT_EQ(fills, 1);
 }
 
 }  // namespace

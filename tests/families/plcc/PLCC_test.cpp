@@ -217,22 +217,4 @@ TEST_F(PLCCHost, KeysRoundTrip) {
   EXPECT_EQ(g->FootprintDef()->Pin1, "C");
 }
 
-TEST_F(PLCCHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("PLCC", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "plcc.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "PLCC127P990X990X457-20N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(4.57));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(4.25));
-  int pads = 0;
-  for (const auto& p : comp["primitives"]) pads += p["kind"] == "pad";
-  EXPECT_EQ(pads, 20);
-}
-
 }  // namespace

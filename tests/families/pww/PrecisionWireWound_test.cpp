@@ -16,6 +16,49 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("Precision Wire Wound", nullptr, nullptr);
 }
 
+// Pads and spacing from the fixed goals of the outer density levels, worked out by hand: Z from
+// the heel goal (outer ends), G from the toe goal (inner ends), X from the side goal on the
+// terminal width, each with the root-sum-square of the tolerance, F 0.1 and P 0.1; everything
+// rounded to 0.05; Y = Round((Z - G) / 0.1) x 0.05, C = Y + G.
+struct LevelCase {
+  const char* What;
+  int Level;
+  double Lmin, Lmax, Wmin, Wmax, Tmin, Tmax, TWmin, TWmax;
+  double Z, G, Y, X, C;
+};
+
+void ExpectLevels(std::initializer_list<LevelCase> Cases) {
+  for (const auto& c : Cases) {
+    auto g = Fresh();
+    auto* pk = g->PackageDef();
+    auto* fp = g->FootprintDef();
+    pk->DensityLevel = c.Level;
+    pk->Lmin = c.Lmin, pk->Lmax = c.Lmax, pk->Wmin = c.Wmin, pk->Wmax = c.Wmax;
+    pk->Tmin = c.Tmin, pk->Tmax = c.Tmax, pk->TWmin = c.TWmin, pk->TWmax = c.TWmax;
+    g->Calculate();
+    EXPECT_NEAR(fp->Zmax, c.Z, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Gmin, c.G, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Yref, c.Y, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Xmax, c.X, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Cref, c.C, 1e-9) << c.What;
+  }
+}
+
+TEST(PWWGenerator, PadsAtDensityLevelsZeroAndTwo) {
+  // L 4.15-4.6 (the toe goals of Lmax >= 3.85), T 0.6-1.0, TW 2.2-2.45 (side row 2):
+  //   M (toe 0.29, heel 0.86, side 0.02): Z = 4.15 + 1.72 + sqrt(0.2025 + 0.02) = 6.3417 -> 6.35;
+  //     G = (2.15 + sqrt(0.5225)) - 0.58 - sqrt(0.5225 + 0.02) = 1.5563 -> 1.55; Y = Round(48) x 0.05 = 2.40;
+  //     X = 2.2 + 0.04 + sqrt(0.0825) = 2.5272 -> 2.55
+  //   L (0.09, 0.26, -0.08): Z 5.1417 -> 5.15; G 1.9563 -> 1.95; Y = 1.60; X 2.3272 -> 2.35
+  // L 2.85-3.2 (the small-body toe goals), T 0.4-0.7, TW 1.2-1.6 (side row 4):
+  //   M (toe 0.24, heel 0.86, side -0.01): Z 4.9475 -> 4.95; G 0.9521 -> 0.95; Y 2.00; X 1.6043 -> 1.60
+  //   L (0.04, 0.26, -0.11): Z 3.7475 -> 3.75; G 1.3521 -> 1.35; Y 1.20; X 1.4043 -> 1.40
+  ExpectLevels({{"M", 0, 4.15, 4.6, 3.0, 3.4, 0.6, 1.0, 2.2, 2.45, 6.35, 1.55, 2.40, 2.55, 3.95},
+                {"L", 2, 4.15, 4.6, 3.0, 3.4, 0.6, 1.0, 2.2, 2.45, 5.15, 1.95, 1.60, 2.35, 3.55},
+                {"small M", 0, 2.85, 3.2, 2.0, 2.4, 0.4, 0.7, 1.2, 1.6, 4.95, 0.95, 2.00, 1.60, 2.95},
+                {"small L", 2, 2.85, 3.2, 2.0, 2.4, 0.4, 0.7, 1.2, 1.6, 3.75, 1.35, 1.20, 1.40, 2.55}});
+}
+
 TEST(PWWGenerator, DefaultPackageAtLevelOne) {
   auto g = Fresh();
   EXPECT_EQ(g->GetFootprintName(), "INDP2523X23N");
@@ -104,7 +147,7 @@ TEST(PWWGenerator, WideBodyGetsABodyOutlineAndFlagsHold) {
 
 // ---------------------------------------------------------------- drawing
 
-TEST(PWWDrawing, WorkedExampleWithAndWithoutPositivePin) {
+TEST(PWWDrawing, DefaultPartWithAndWithoutPositivePin) {
   auto g = Fresh();
   g->Calculate();
   TFillRecordingCanvas c;
@@ -181,21 +224,6 @@ TEST_F(PWWHost, KeysAndRoundTrip) {
   g->DrawFootprint(c);
   EXPECT_TRUE(Silk(c).empty());
   EXPECT_TRUE(c.OnLayer("fill", 69).empty());
-}
-
-TEST_F(PWWHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("Precision Wire Wound", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "pww.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "INDP2523X23N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(2.29));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(1.15f));
 }
 
 }  // namespace

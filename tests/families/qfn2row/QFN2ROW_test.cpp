@@ -21,6 +21,39 @@ Recorder Draw(Gen& g) {
   return r;
 }
 
+
+// Both rows at the outer density levels, worked out by hand for D 6.95 to 7.15, L 0.3 to 0.5,
+// B 0.18 to 0.3, Pitch1 0.65: CD 0.2, CS = sqrt(0.04 + 0.08) = 0.3464, S1min 5.95, S1max 6.2964.
+//   Z1 = 0.05 x Round((6.95 + 2 JT + sqrt(0.06)) / 0.05): M (JT 0.41) 8.0149 -> 8.00, L (0.21) 7.6149 -> 7.60
+//   G1 = down(6.2964 + 0.4 - sqrt(0.14), 0.1) = down(6.3222) = 6.3 (JH -0.2 at every level)
+//   X = up(0.18 - 0.14 + sqrt(0.0344), 0.05) = up(0.2255) = 0.25
+//   Y1 = (Z1 - G1) / 2: 0.85 and 0.65; C1 = Y1 + G1: 7.15 and 6.95; C2 = 7.05 - 0.4 - 1.3 = 5.35
+//   Y1 + 0.2 reaches (C1 - C2) / 2 (1.05 >= 0.9, 0.85 >= 0.8), so Y2 = C1 - C2 - Y1 - 0.4 = 0.55;
+//   G2 = C2 - Y2 = 4.8
+TEST(QFN2ROWGenerator, PadsAtDensityLevelsZeroAndTwo) {
+  const struct {
+    int Level;
+    double Z1, Y1, C1;
+  } cases[] = {{0, 8.00, 0.85, 7.15}, {2, 7.60, 0.65, 6.95}};
+  for (const auto& c : cases) {
+    auto g = Fresh();
+    auto* pk = g->PackageDef();
+    pk->DensityLevel = c.Level;
+    pk->Dmin = 6.95, pk->Dmax = 7.15, pk->Lmin = 0.3, pk->Lmax = 0.5, pk->Bmin = 0.18, pk->Bmax = 0.3;
+    pk->Pitch1 = 0.65;
+    g->Calculate();
+    const auto* fp = g->FootprintDef();
+    EXPECT_NEAR(fp->Z1max, c.Z1, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->G1min, 6.3, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Xmax, 0.25, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Y1ref, c.Y1, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->C1ref, c.C1, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->C2ref, 5.35, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->Y2ref, 0.55, 1e-9) << c.Level;
+    EXPECT_NEAR(fp->G2min, 4.8, 1e-9) << c.Level;
+  }
+}
+
 TEST(QFN2ROWGenerator, FreshStore) {
   auto g = Fresh();
   EXPECT_EQ(g->GetFootprintName(), "QFN127P600-8N");

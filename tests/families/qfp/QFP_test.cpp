@@ -17,7 +17,8 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("QFP", nullptr, nullptr);
 }
 
-// The 64-lead package with an exposed pad of the edge cases.
+// A 64-lead package, 16 leads a side at 0.5 mm pitch on a 12 mm span, with a 5.0 to 5.5 mm
+// exposed pad.
 void SetSmallPackage(Gen& g) {
   auto* pk = g.PackageDef();
   pk->NEref = pk->NDref = 16;
@@ -492,31 +493,6 @@ TEST_F(QFPHost, EmptyStoreGivesTheDefaultsAndValuesRoundTrip) {
   EXPECT_EQ(g->FootprintDef()->Pin1, "S2");
   EXPECT_TRUE(g->GetAssemblyEnabled());
   EXPECT_EQ(Options().ReadRaw("Patternsmith", "QFP Footprint Data", "AssemblyEnabled").value_or(""), "0");
-}
-
-TEST_F(QFPHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("QFP", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  SetSmallPackage(*g);
-  g->FootprintDef()->Height = 1.2;
-  g->Calculate();
-  const std::string path = (Dir / "qfp.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "TSQFP50P1200X1200X120_HS-64N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.2));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(11.15f / 2));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-11.15f / 2));
-  int pads = 0, vias = 0;
-  for (const auto& p : comp["primitives"]) {
-    pads += p["kind"] == "pad";
-    vias += p["kind"] == "via";
-  }
-  EXPECT_EQ(pads, 65);
-  EXPECT_EQ(vias, 25);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(SOICGenerator, ConstructionCalculatesWithTheLoadedGoals) {
 
 struct LevelCase {
   int32_t Level;
-  double JT, JH, JS, Z, G, X, Y, C, CY, V1, V2;
+  double JT, JH, JS, Z, G, X, Y, C, CY, V1, V2, R1;
   const char* Letter;
 };
 
@@ -119,7 +119,7 @@ TEST_P(SOICLevels, DefaultPackageAtEachDensityLevel) {
   EXPECT_DOUBLE_EQ(fd->CYExcess, e.CY);
   EXPECT_DOUBLE_EQ(fd->V1ref, e.V1);
   EXPECT_DOUBLE_EQ(fd->V2ref, e.V2);
-  EXPECT_DOUBLE_EQ(fd->R1ref, std::round((e.G - 0.8) / 0.05) * 0.05);
+  EXPECT_DOUBLE_EQ(fd->R1ref, e.R1);
   EXPECT_DOUBLE_EQ(fd->R2ref, 10.5);
   EXPECT_DOUBLE_EQ(fd->Aref, 7.5);
   EXPECT_DOUBLE_EQ(fd->Bref, 10.5);
@@ -137,9 +137,10 @@ TEST_P(SOICLevels, DefaultPackageAtEachDensityLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, SOICLevels,
-    ::testing::Values(LevelCase{0, 0.58, 0.41, 0.07, 11.80, 6.60, 0.70, 2.60, 9.20, 0.5, 12.80, 11.5, "M"},
-                      LevelCase{1, 0.38, 0.31, 0.02, 11.40, 6.80, 0.60, 2.30, 9.10, 0.25, 11.90, 11.0, "N"},
-                      LevelCase{2, 0.18, 0.21, 0.02, 11.00, 7.00, 0.60, 2.00, 9.00, 0.1, 11.20, 10.7, "L"}));
+    // R1: the gap less 0.8 on the 0.05 grid
+    ::testing::Values(LevelCase{0, 0.58, 0.41, 0.07, 11.80, 6.60, 0.70, 2.60, 9.20, 0.5, 12.80, 11.5, 5.8, "M"},
+                      LevelCase{1, 0.38, 0.31, 0.02, 11.40, 6.80, 0.60, 2.30, 9.10, 0.25, 11.90, 11.0, 6.0, "N"},
+                      LevelCase{2, 0.18, 0.21, 0.02, 11.00, 7.00, 0.60, 2.00, 9.00, 0.1, 11.20, 10.7, 6.2, "L"}));
 
 // The goal table as published: toe, heel, side for levels 0, 1 and 2 of rows 1 to 14.
 const double GoalTable[14][3][3] = {

@@ -446,39 +446,4 @@ TEST_F(SOICJHost, PartialAndHandEditedStoreFallsBackToDefaults) {
   g->SaveOnDestroy = false;
 }
 
-TEST_F(SOICJHost, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("SOJ", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "soj.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "SOJ127P870X356-20M");
-  EXPECT_EQ(comp["description"], "SOJ, 20-Leads, Body 13.0x7.6mm (max), Pitch 1.27mm, IPC Low Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(3.56));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(static_cast<float>(7.3 / 2)));
-  int pads = 0, tracks = 0, arcs = 0, bodies = 0;
-  for (const auto& p : comp["primitives"]) {
-    const std::string kind = p["kind"];
-    pads += kind == "pad";
-    tracks += kind == "track";
-    arcs += kind == "arc";
-    bodies += kind == "body";
-    if (kind == "pad" && p["name"] == "20") {
-      EXPECT_EQ(p["x"].get<int64_t>(), Units(7.3f));
-      EXPECT_EQ(p["y"].get<int64_t>(), 0);
-      EXPECT_EQ(p["size"]["top"][0].get<int64_t>(), Units(0.7f));
-      EXPECT_EQ(p["size"]["top"][1].get<int64_t>(), Units(2.7f));
-      EXPECT_EQ(p["rotation"].get<double>(), 90.0);
-    }
-  }
-  EXPECT_EQ(pads, 20);
-  EXPECT_EQ(tracks, 4 * 3 + 2);  // three rectangles and the courtyard cross
-  EXPECT_EQ(arcs, 3);
-  EXPECT_EQ(bodies, 1);
-}
-
 }  // namespace

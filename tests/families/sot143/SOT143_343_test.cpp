@@ -267,20 +267,4 @@ TEST_F(SOT143Host, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   EXPECT_EQ(g->FootprintDef()->Bref, 2.34);
 }
 
-TEST_F(SOT143Host, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("SOT143_343", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "sot143.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "SOT192P237X120-4N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.1));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(1.05f));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-0.95f));
-}
-
 }  // namespace

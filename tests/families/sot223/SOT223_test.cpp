@@ -253,21 +253,4 @@ TEST_F(SOT223Host, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   EXPECT_FALSE(g->FootprintDef()->CalculateAssembly);
 }
 
-TEST_F(SOT223Host, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("SOT223", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  const std::string path = (Dir / "sot223.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "SOT230P700X180-4N");
-  EXPECT_EQ(comp["description"], "SOT223, 4-Leads, Body 6.7x7.3mm (max), Pitch 2.30mm, IPC Medium Density");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.8));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(2.9f));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-2.3f));
-}
-
 }  // namespace

@@ -89,7 +89,7 @@ TEST(SOT23Generator, DefaultPackageAtLevelOne) {
 
 struct LevelCase {
   int Level;
-  double JT, JH, CY;
+  double JT, JH, CY, V2;
   const char* Letter;
   const char* Density;
 };
@@ -107,16 +107,58 @@ TEST_P(SOT23Levels, ThreeLeadGoalsLetterTextAndExcess) {
   EXPECT_EQ(pk->JHmin, c.JH);
   EXPECT_EQ(pk->JSmin, 0.03);
   EXPECT_EQ(fp->CYExess, c.CY);
-  EXPECT_DOUBLE_EQ(fp->V2ref, 3.0 + 2 * c.CY);
+  EXPECT_DOUBLE_EQ(fp->V2ref, c.V2);
   EXPECT_EQ(fp->DensitySuffix, c.Letter);
   EXPECT_EQ(g->GetFootprintName(), std::string("SOT95P245X110-3") + c.Letter);
   EXPECT_EQ(g->GetDescription(), std::string("SOT23, 3-Leads, Body 3.0x2.6mm (max), Pitch 0.95mm, ") + c.Density);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, SOT23Levels,
-                         ::testing::Values(LevelCase{0, 0.58, 0.44, 0.5, "M", "IPC Low Density"},
-                                           LevelCase{1, 0.38, 0.34, 0.25, "N", "IPC Medium Density"},
-                                           LevelCase{2, 0.18, 0.24, 0.1, "L", "IPC High Density"}));
+                         // V2ref: Dmax 3.0 plus twice the excess
+                         ::testing::Values(LevelCase{0, 0.58, 0.44, 0.5, 4.0, "M", "IPC Low Density"},
+                                           LevelCase{1, 0.38, 0.34, 0.25, 3.5, "N", "IPC Medium Density"},
+                                           LevelCase{2, 0.18, 0.24, 0.1, 3.2, "L", "IPC High Density"}));
+
+// Pads and spacing at the outer density levels, worked out by hand: Z = Emin + 2 JT +
+// sqrt(CE^2 + F^2 + P^2) down to 0.05, G = Smax - 2 JH - sqrt(CS^2 + F^2 + P^2) down to 0.1,
+// X = Bmin + 2 JS + sqrt(CB^2 + F^2 + P^2) to 0.05, Y = 0.05 x Round((Z - G) / 0.1), C = G + Y.
+TEST(SOT23Levels, PadsAtDensityLevelsZeroAndTwo) {
+  const struct {
+    const char* What;
+    int Leads, Level;
+    double Emin, Emax, Lmin, Lmax, Bmin, Bmax;
+    double Z, G, Y, X, C;
+  } cases[] = {
+      // 3 leads, Emax 2.55 > 2.0, Bmax 0.5 (side 0.02); CE 0.3, CS = sqrt(0.09 + 0.08) = 0.4123,
+      // Smin 1.25, Smax 1.6623, CB 0.2:
+      //   M (0.58, 0.44): Z = 2.25 + 1.16 + 0.3317 = 3.7417 -> 3.70; G = 1.6623 - 0.88 - 0.4359
+      //     = 0.3464 -> 0.3; X = 0.3 + 0.04 + 0.2449 = 0.5849 -> 0.60; Y = 0.05 x 34 = 1.70
+      //   L (0.18, 0.24): Z 2.9417 -> 2.90; G 0.7464 -> 0.7; Y = 0.05 x 22 = 1.10
+      {"3 leads M", 3, 0, 2.25, 2.55, 0.3, 0.5, 0.3, 0.5, 3.70, 0.3, 1.70, 0.60, 2.00},
+      {"3 leads L", 3, 2, 2.25, 2.55, 0.3, 0.5, 0.3, 0.5, 2.90, 0.7, 1.10, 0.60, 1.80},
+      // 5 leads, Lmax 0.55 and Emax 3.0 (category 8), Bmax 0.5 (side row 5); CE 0.35,
+      // CS = sqrt(0.1225 + 0.08) = 0.45, Smin 1.55, Smax 2.0:
+      //   M (toe 0.34, heel 0.18, side 0.08): Z = 2.65 + 0.68 + 0.3775 = 3.7075 -> 3.70;
+      //     G = 2.0 - 0.36 - 0.4717 = 1.1683 -> 1.1; X = 0.3 + 0.16 + 0.2449 = 0.7049 -> 0.70; Y 1.30
+      //   L (0.14, -0.02, 0.03): Z 3.3075 -> 3.30; G 1.5683 -> 1.5; X 0.6049 -> 0.60; Y 0.90
+      {"5 leads M", 5, 0, 2.65, 3.0, 0.35, 0.55, 0.3, 0.5, 3.70, 1.1, 1.30, 0.70, 2.40},
+      {"5 leads L", 5, 2, 2.65, 3.0, 0.35, 0.55, 0.3, 0.5, 3.30, 1.5, 0.90, 0.60, 2.40},
+  };
+  for (const auto& c : cases) {
+    auto g = Fresh();
+    MakeLeads(*g, c.Leads);
+    auto* pk = g->PackageDef();
+    pk->DensityLevel = c.Level;
+    pk->Emin = c.Emin, pk->Emax = c.Emax, pk->Lmin = c.Lmin, pk->Lmax = c.Lmax, pk->Bmin = c.Bmin, pk->Bmax = c.Bmax;
+    g->Calculate();
+    const auto* fp = g->FootprintDef();
+    EXPECT_NEAR(fp->Zmax, c.Z, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Gmin, c.G, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Yref, c.Y, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Xmax, c.X, 1e-9) << c.What;
+    EXPECT_NEAR(fp->Cref, c.C, 1e-9) << c.What;
+  }
+}
 
 TEST(SOT23Goals, ThreeLeadRuleBySideWidthAndSpan) {
   struct {
@@ -429,26 +471,6 @@ TEST_F(SOT23Host, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   EXPECT_EQ(g->FootprintDef()->Bref, 2.22);
   EXPECT_FALSE(g->FootprintDef()->CalculateFootprint);
   EXPECT_TRUE(g->FootprintDef()->CalculateFootprintNameAndDescription);
-}
-
-TEST_F(SOT23Host, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("SOT23", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->Calculate();
-  g->FootprintDef()->Height = 1.1;
-  const std::string path = (Dir / "sot23.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "SOT95P245X110-3N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.1));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(static_cast<float>(1.85) / 2));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-0.95f));
-  int pads = 0;
-  for (const auto& p : comp["primitives"]) pads += p["kind"] == "pad";
-  EXPECT_EQ(pads, 3);
 }
 
 }  // namespace

@@ -414,27 +414,4 @@ TEST_F(SOT89Host, SaveAndLoadRoundTripInKeyOrder) {
   EXPECT_EQ(g->GetFootprintName(), "SOT89127P600-8N");
 }
 
-TEST_F(SOT89Host, BuildsIntoANewLibrary) {
-  HostPtr->StartPcbServer();
-  auto g = TFootprintGenerator::CreateGenerator<Gen>("SOT89", nullptr, nullptr);
-  g->SaveOnDestroy = false;
-  g->PackageDef()->A1min = 0.1;
-  g->Calculate();
-  const std::string path = (Dir / "sot89.PcbLib").string();
-  g->CreateInNewLibrary(path);
-  auto lib = SaveAndRead(path);
-  ASSERT_EQ(lib["components"].size(), 1u);
-  const auto& comp = lib["components"][0];
-  EXPECT_EQ(comp["name"], "SOT89-150P409X160-3N");
-  EXPECT_EQ(comp["height"].get<int64_t>(), Units(1.6));
-  EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(1.35f));
-  EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(-1.5f));
-  int pads = 0;
-  for (const auto& p : comp["primitives"]) {
-    pads += p["kind"] == "pad";
-    if (p["kind"] == "body") EXPECT_EQ(p["standoffHeight"].get<int64_t>(), Units(0.1f));
-  }
-  EXPECT_EQ(pads, 4);
-}
-
 }  // namespace

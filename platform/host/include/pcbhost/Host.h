@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,15 @@ struct CommandResult {
   HRESULT Status = S_OK;
   std::string Source;
   std::string Description;
+  // Set when the command ran a batch and handed its counts over.
+  std::optional<BatchRunSummary> Batch;
   bool Ok() const { return Status == S_OK; }
 };
+
+// The one line pcbhost prints after a batch run:
+// "Batch: <n> files, <m> footprints written into <k> libraries, <f> fatal errors, <e> errors,
+// <w> warnings, report <path|none>".
+std::string BatchSummaryLine(const BatchRunSummary& Summary);
 
 // One call of the process runner.
 struct ProcessCall {
@@ -82,6 +90,9 @@ class Host {
   std::vector<std::string> OpenDocumentPaths() const;
   // Messages added to the workspace's message panel, one line each.
   std::vector<std::string> PanelMessages() const;
+
+  // Counts of the batch run of the command now running (see CommandResult::Batch).
+  void SetBatchSummary(const BatchRunSummary& Summary);
 
   // Workspace names ("PickATask") and the file paths they stand for.
   void SetWorkspacePath(const std::string& Name, const std::string& Path);

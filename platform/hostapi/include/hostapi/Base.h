@@ -1,5 +1,7 @@
 // Base of every interface that crosses the host/module boundary.
 #pragma once
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <type_traits>
@@ -47,12 +49,32 @@ class EOleError : public std::runtime_error {
   HRESULT Code;
 };
 
-inline void OleCheck(HRESULT hr, const char* what = nullptr) {
-  if (Failed(hr)) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%08X", static_cast<uint32_t>(hr));
-    throw EOleError(hr, std::string(what ? what : "Host call failed") + " (status $" + buf + ")");
+// A failing status in words, for messages people read.
+inline const char* DescribeStatus(HRESULT hr) {
+  switch (hr) {
+    case E_UNEXPECTED: return "an unexpected failure";
+    case E_NOINTERFACE: return "the object does not offer what was asked of it";
+    case E_POINTER: return "a value that was needed was missing";
+    case E_INVALIDARG: return "a value that was given is not valid";
+    default: return "the call failed";
   }
+}
+
+// The reason the failing call left in the host's error information (taken, so that it is not
+// told twice), else the status in words.
+inline std::string FailureReason(HRESULT hr) {
+  using GetProc = int32_t (*)(std::string*, std::string*);
+  using ClearProc = void (*)();
+  std::string source, description;
+  if (auto get = reinterpret_cast<GetProc>(dlsym(RTLD_DEFAULT, "ErrorInfo_Get"))) {
+    if (get(&source, &description) == 0) description.clear();
+    if (auto clear = reinterpret_cast<ClearProc>(dlsym(RTLD_DEFAULT, "ErrorInfo_Clear"))) clear();
+  }
+  return description.empty() ? std::string(DescribeStatus(hr)) : description;
+}
+
+inline void OleCheck(HRESULT hr, const char* what = nullptr) {
+  if (Failed(hr)) throw EOleError(hr, std::string(what ? what : "A host call failed") + ": " + FailureReason(hr));
 }
 
 // Counted reference to an interface.

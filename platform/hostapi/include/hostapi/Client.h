@@ -212,6 +212,17 @@ typedef void (*ClientAPI_ClearErrorInfo_Proc)();
 typedef void (*ClientAPI_HandleException_Proc)(int32_t Value);
 // "ClientAPI_SpecialFolder_CorvaneApplicationData": the host's per-user settings folder, ending in "/".
 typedef void (*ClientAPI_SpecialFolder_Proc)(std::string* Folder);
+// What a batch run produced, handed to the host when the run ends ("ClientAPI_BatchFinished").
+struct BatchRunSummary {
+  int32_t Files = 0;       // input files given
+  int32_t Footprints = 0;  // footprints written into saved libraries
+  int32_t Libraries = 0;   // libraries built into
+  int32_t FatalErrors = 0;
+  int32_t Errors = 0;
+  int32_t Warnings = 0;
+  std::string ReportFile;  // empty when no report was written
+};
+typedef void (*ClientAPI_BatchFinished_Proc)(const BatchRunSummary* Summary);
 // "VFSAPI_VFS_FileExists".
 typedef int32_t (*VFSAPI_VFS_FileExists_Proc)(const char* FileName);
 // "VFSAPI_VFSAssign": the real path a virtual file name is read and written through.
