@@ -7,6 +7,12 @@
 #include "PackageListFile_XLS.h"
 #include "XlsWorkbook.h"
 
+// libgsf leaks a directory entry of some damaged compound documents; not our memory. The
+// suppression names the library, so the leak's stack must be unwound through it: the fast
+// unwinder stops at frames without a frame pointer and the suppression would never match.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=30"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgsf-1.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const uint8_t OleSignature[4] = {0xD0, 0xCF, 0x11, 0xE0};
   xls::TXlsWorkbook Book;

@@ -71,6 +71,29 @@ bool IsPathUnder(const std::string& Path, const std::string& Folder) {
   return true;
 }
 
+bool IsRealPathUnder(const std::string& Path, const std::string& Folder) {
+  std::error_code Ec;
+  fs::path P = fs::absolute(fs::path(Path), Ec);
+  if (Ec) return false;
+  // A link at the end that points nowhere yet would be followed by the write: its target counts.
+  for (int Depth = 0; fs::is_symlink(fs::symlink_status(P, Ec)); ++Depth) {
+    if (Depth == 40) return false;
+    fs::path Target = fs::read_symlink(P, Ec);
+    if (Ec) return false;
+    P = Target.is_absolute() ? Target : P.parent_path() / Target;
+  }
+  P = fs::weakly_canonical(P, Ec);
+  if (Ec) return false;
+  fs::path F = fs::weakly_canonical(fs::absolute(fs::path(Folder), Ec), Ec);
+  if (Ec) return false;
+  return IsPathUnder(P.string(), F.string());
+}
+
+bool PathExistsAsWritten(const std::string& Path) {
+  struct stat St {};
+  return lstat(Path.c_str(), &St) == 0;
+}
+
 bool BatchFileExists(const std::string& Path) {
   struct stat St {};
   return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);

@@ -21,6 +21,11 @@ std::string ChangeFileExt(const std::string& Path, const std::string& Ext);
 bool IsSafeRelativeName(const std::string& Name);
 // Path lies strictly inside Folder (both made absolute and lexically normal; no ".." left).
 bool IsPathUnder(const std::string& Path, const std::string& Folder);
+// The same with every symbolic link of both resolved: a link inside Folder that points out
+// of it does not count as inside. Parts that do not exist yet are taken as written.
+bool IsRealPathUnder(const std::string& Path, const std::string& Folder);
+// Something (of any kind, a dangling link included) exists at Path exactly as written.
+bool PathExistsAsWritten(const std::string& Path);
 bool BatchFileExists(const std::string& Path);
 // Creates the folder and its parents; False when it can't.
 bool BatchForceDirectories(const std::string& Folder);

@@ -1,6 +1,9 @@
 #include "BatchManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -12,6 +15,8 @@
 #include "BatchFiles.h"
 #include "BatchHost.h"
 #include "ClientProcs.h"
+#include "RT_FileOwnership.h"
+#include "Rt_Util.h"
 #include "GeneratorControllerFactory.h"
 #include "PCBProcs.h"
 #include "PackageListFileFactory.h"
@@ -134,7 +139,10 @@ TBatchManager::TBatchManager(const TBatchOptions& Options)
       CurrentFile(Options.CurrentFile),
       ConfirmDeletion(Options.ConfirmDeletion),
       OpenGeneratedLibraries(Options.OpenGeneratedLibraries) {
-  for (auto& F : Files) F = NativePath(F);
+  // A listed file is opened by the name it was listed under: "\" is taken as a separator
+  // only in a name that does not exist as written.
+  for (auto& F : Files)
+    if (!PathExistsAsWritten(F)) F = NativePath(F);
   OutputFolder = NativePath(Options.OutputFolder);
   if (OutputFolder.empty() && !Files.empty()) OutputFolder = ExtractFilePath(Files.front()) + "Output/";
   if (!OutputFolder.empty() && OutputFolder.back() != '/') OutputFolder += '/';
@@ -165,16 +173,19 @@ void TBatchManager::ReadInputFiles() {
     Messages.Clear();
     // Listed first, so that the file shows in the report whatever happens to it.
     Report.AddFileCounts(File, 0, 0, 0);
-    std::string Focused;
-    if (NamingMethod <= eNamingMethod_CurrentPcbLib_MfrCode && !GetFocusedPcbLibPath(Focused)) {
-      Messages.AddFatalError("No PcbLib document has the focus to generate the footprints into", bmcNoTargetLibrary);
+    // A file that can't be held in memory is a fatal error of that file; what it took is
+    // freed and the run goes on with the next.
+    try {
+      ReadInputFile(File);
+    } catch (const std::bad_alloc&) {
+      Messages.Clear();
+      Messages.AddFatalError("File " + Quoted(File) + " not read: there is not enough memory to read it",
+                             bmcLoadException);
       ReportFileMessages(File);
-    } else if (auto Reader = CreatePackageListFile(Messages, ExtractFileExt(File)); !Reader) {
+    } catch (const std::exception& E) {
+      Messages.Clear();
+      Messages.AddFatalError("File " + Quoted(File) + " not read: " + E.what(), bmcLoadException);
       ReportFileMessages(File);
-    } else if (!Reader->Load(Messages, File)) {
-      ReportFileMessages(File);
-    } else {
-      AddPackagesOfFile(File, *Reader);
     }
     if (OverallProgress) OverallProgress(RoundPercent(100.0 * static_cast<double>(i + 1) / static_cast<double>(N)));
   }
@@ -185,6 +196,20 @@ void TBatchManager::ReadInputFiles() {
       DeleteExisting = BatchAskYesNo(
           "One or more PcbLib files to be generated already exist, delete the files prior to generating footprints?",
           "IPC Patternsmith");
+  }
+}
+
+void TBatchManager::ReadInputFile(const std::string& File) {
+  std::string Focused;
+  if (NamingMethod <= eNamingMethod_CurrentPcbLib_MfrCode && !GetFocusedPcbLibPath(Focused)) {
+    Messages.AddFatalError("No PcbLib document has the focus to generate the footprints into", bmcNoTargetLibrary);
+    ReportFileMessages(File);
+  } else if (auto Reader = CreatePackageListFile(Messages, ExtractFileExt(File)); !Reader) {
+    ReportFileMessages(File);
+  } else if (!Reader->Load(Messages, File)) {
+    ReportFileMessages(File);
+  } else {
+    AddPackagesOfFile(File, *Reader);
   }
 }
 
@@ -281,9 +306,13 @@ bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGenerato
     case eNamingMethod_CurrentPcbLib_MfrCode:
       // The focused library itself, unchanged.
       return GetFocusedPcbLibPath(Path);
-    case eNamingMethod_InputFile_FootprintName:
-      Path = OutputFolder + ChangeFileExt(ExtractFileName(NativePath(InputFile)), ".PcbLib");
+    case eNamingMethod_InputFile_FootprintName: {
+      // The file's own name: a "\" in it is a character of the name, not a folder.
+      std::string Base = ExtractFileName(InputFile);
+      std::replace(Base.begin(), Base.end(), '\\', '_');
+      Path = OutputFolder + ChangeFileExt(Base, ".PcbLib");
       break;
+    }
     case eNamingMethod_Footprint_FootprintName:
       if (!GetFootprintName(Controller, Package, Name)) return false;
       Path = OutputFolder + Name + ".PcbLib";
@@ -323,7 +352,7 @@ bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGenerato
   // The file name part is the text after the last separator; a name with "/" or "\" in it
   // takes sub-folders, all below the output folder.
   Path = NormalizeLibraryPath(Path);
-  if (!IsPathUnder(Path, OutputFolder)) {
+  if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
     Messages.AddError("The library " + Quoted(Path) + " would lie outside the output folder", bmcInvalidRow);
     return false;
   }
@@ -334,7 +363,15 @@ void TBatchManager::GenerateAll() {
   const int32_t N = Groups.Count();
   for (int32_t i = 0; i < N; ++i) {
     if (!GoOn()) break;
-    GenerateLibrary(i, *Groups.GetGroup(i));
+    // One library that fails (can't be read, saved, or runs out of memory) is a fatal error of
+    // that library; the run goes on with the next.
+    try {
+      GenerateLibrary(i, *Groups.GetGroup(i));
+    } catch (const std::bad_alloc&) {
+      FailLibrary(i, "there is not enough memory to build it");
+    } catch (const std::exception& E) {
+      FailLibrary(i, E.what());
+    }
   }
   // Freeing the build controllers stores each family's last values.
   BuildControllers.clear();
@@ -350,6 +387,21 @@ void TBatchManager::GenerateAll() {
       if (Document) OleCheck(Client->ShowDocument(Document.get()), "ShowDocument");
     }
   }
+}
+
+void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason) {
+  const std::string Path = Groups.GetLibraryPath(Index);
+  TPackageGroup& Group = *Groups.GetGroup(Index);
+  // Once under each input file that fed the library.
+  std::set<std::string> Done;
+  for (int32_t j = 0; j < Group.Count(); ++j) {
+    const std::string& File = Group.GetItem(j)->InputFile;
+    if (!Done.insert(File).second) continue;
+    Messages.Clear();
+    Messages.AddFatalError("The library " + Quoted(Path) + " was not written: " + Reason, bmcBuildFailed);
+    ReportFileMessages(File);
+  }
+  Result.Libraries.erase(std::remove(Result.Libraries.begin(), Result.Libraries.end(), Path), Result.Libraries.end());
 }
 
 void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
@@ -375,7 +427,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     OpenedByHost = true;
     SaveAndClose = false;
   } else {
-    if (!IsPathUnder(Path, OutputFolder)) {
+    if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
       FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
       return;
     }
@@ -383,6 +435,20 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       FailGroup("Can't create the folder " + Quoted(ExtractFilePath(Path)));
       return;
     }
+    // Checked again now that the folders exist: one swapped for a link meanwhile is refused.
+    if (!IsRealPathUnder(Path, OutputFolder)) {
+      FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
+      return;
+    }
+    // A library another live process holds is left alone, before anything is moved.
+    TFileOwnershipDetails Holder;
+    if (ReadLockFile(Path, Holder) && IsLockHolderAlive(Holder) &&
+        !(SameTextNoCase(Holder.ComputerName, GetComputerNameStr()) && Holder.ProcessID == std::to_string(getpid())))
+      throw std::runtime_error("it is locked by " + Holder.UserName + " on " + Holder.ComputerName + " (process " +
+                               Holder.ProcessID + "), lock file " + Quoted(GetLockFileName(Path)));
+    // A FIFO or device where the library should be is never opened: reading it would block.
+    if (PathExistsAsWritten(Path) && !BatchFileExists(Path))
+      throw std::runtime_error("something that is not a regular file is in its place");
     if (RecoveredFolders.insert(ExtractFilePath(Path)).second) RecoverSetAsideLibraries(ExtractFilePath(Path));
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
@@ -427,6 +493,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     std::string Name;
     if (Component && Succeeded(Component->GetName(&Name))) Names.insert(Name);
   }
+  const size_t NamesBefore = Names.size();
   // A library the batch saves and closes holds only the footprint being built: each finished
   // one is written out, so memory does not grow with the list. The default component goes
   // first, as it would at the end, and the layers are set first too (FinishLibrary sets the
@@ -442,7 +509,6 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
                                       NamingMethod == eNamingMethod_PkgTypeAndFootprint_CorvaneCode ||
                                       NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
-  const size_t NamesBefore = Names.size();
   for (int32_t j = 0; j < Count; ++j) {
     if (!GoOn()) break;
     int32_t Overall = RoundPercent(100.0 * Index / Libraries);
@@ -456,6 +522,9 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     Info.Package.reset();
   }
   FinishLibrary(Library);
+  // A library that received no footprint is not written: no empty new library, a replaced one
+  // stays as it was, and one added to is unchanged anyway.
+  if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
   if (SaveAndClose) HostCheck(Document->DoFileSave("PCBLIB"), "The library " + Quoted(Path) + " could not be saved");
   Result.Libraries.push_back(Path);
   Result.Footprints += static_cast<int32_t>(Names.size() - NamesBefore);

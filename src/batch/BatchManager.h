@@ -85,10 +85,13 @@ class TBatchManager {
 
  private:
   bool GoOn() const { return !AbortQuery || AbortQuery(); }
+  void ReadInputFile(const std::string& File);
   void AddPackagesOfFile(const std::string& File, TPackageListFile& Reader);
   void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row,
                   TPackedPackage Packed);
   void GenerateLibrary(int32_t Index, TPackageGroup& Group);
+  // A fatal error of the library at Index, with Reason in words, under each of its input files.
+  void FailLibrary(int32_t Index, const std::string& Reason);
   bool GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info, std::set<std::string>& Names);
   void FinishLibrary(const IPtr<IPCB_Library>& Library);
   void ReportPackageMessages(const TPackage& Package, const std::string& File);

@@ -1,5 +1,46 @@
 #include "GeneratorController_BaseType.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool EndsWith(const std::string& S, const char* Tail) {
+  size_t n = std::strlen(Tail);
+  return S.size() >= n && S.compare(S.size() - n, n, Tail) == 0;
+}
+
+bool Number(const TPackage& Package, const std::string& Field, double& Value) {
+  auto It = Package.Fields.find(Field);
+  if (It == Package.Fields.end() || It->second.empty()) return false;
+  char* End = nullptr;
+  Value = std::strtod(It->second.c_str(), &End);
+  return End != It->second.c_str() && *End == '\0';
+}
+
+}  // namespace
+
+std::string ImplausibleFields(const TPackage& Package) {
+  std::vector<std::string> Found;
+  for (const auto& [Field, Text] : Package.Fields) {
+    double V = 0;
+    if (!Number(Package, Field, V)) continue;
+    // A range given upside down.
+    if (EndsWith(Field, "min")) {
+      std::string Max = Field.substr(0, Field.size() - 3) + "max";
+      double M = 0;
+      if (Number(Package, Max, M) && V > M) Found.push_back(Field + " above " + Max);
+    }
+    // A size, a count or a largest value of 0 or less; a negative value of any field.
+    bool Size = EndsWith(Field, "max") || EndsWith(Field, "nom") || EndsWith(Field, "Count");
+    if (V < 0 || (Size && V == 0)) Found.push_back(Field + " " + Text);
+  }
+  std::string R;
+  for (size_t i = 0; i < Found.size(); ++i) R += (i == 0 ? "" : i + 1 == Found.size() ? " and " : ", ") + Found[i];
+  return R;
+}
+
 TGeneratorController::~TGeneratorController() = default;
 
 void TGeneratorController::FreeGenerator() { Generator.reset(); }
@@ -31,7 +72,15 @@ bool TGeneratorController::GenerateIntoLibrary(TMessageManager& Messages, const 
                         bmcNameConflict);
     return true;
   }
-  Generator->CreateLibraryComponent(Library);
+  try {
+    Generator->CreateCheckedComponent(Library);
+  } catch (const EImpossibleFootprint& E) {
+    std::string Fields = ImplausibleFields(Package);
+    Messages.AddError("Footprint " + Quoted(Name) + " not built: " + E.what() +
+                          (Fields.empty() ? std::string() : "; check " + Fields),
+                      bmcBuildFailed);
+    return false;
+  }
   if (Names) Names->insert(Name);
   return true;
 }

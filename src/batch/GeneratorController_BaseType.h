@@ -14,6 +14,11 @@
 #include "Package.h"
 #include "hostapi/Pcb.h"
 
+// The fields of a row that make a footprint impossible, for the message that refuses it:
+// ranges given upside down ("Lmin above Lmax"), sizes and counts of 0 or less, negative
+// values. Empty when none stands out.
+std::string ImplausibleFields(const TPackage& Package);
+
 class TGeneratorController {
  public:
   virtual ~TGeneratorController();
@@ -33,7 +38,8 @@ class TGeneratorController {
   virtual bool ReadPackage(TMessageManager& Messages, const TPackage& Package) = 0;
 
   // Calculates, names, describes and builds the footprint into Library, unless the library
-  // already holds that name (a warning then). True in both cases. Names, when given, is the
+  // already holds that name (a warning then). True in both cases; False when the footprint
+  // can't exist (a pad of size 0 or less, no pad): an error naming it and the row's fields. Names, when given, is the
   // set of the library's component names, kept up to date here; it answers in place of the
   // library's own search by name, which goes through every component.
   bool GenerateIntoLibrary(TMessageManager& Messages, const std::string& FootprintName, const TPackage& Package,

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sys/stat.h>
+
+#include "hostapi/RegularFile.h"
 
 namespace {
 // A package list is a small text; anything larger is refused before it is read.
@@ -16,33 +17,10 @@ bool IsBlank(char c) { return c != 0 && static_cast<unsigned char>(c) <= 32; }
 enum class TReadResult { Ok, Missing, Failed };
 
 TReadResult ReadWholeFile(const std::string& FileName, std::string& Text, std::string& Error) {
-  struct stat St {};
-  if (stat(FileName.c_str(), &St) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return TReadResult::Missing;
-    Error = "Can't read file \"" + FileName + "\": " + std::strerror(errno);
-    return TReadResult::Failed;
-  }
-  if (!S_ISREG(St.st_mode)) {
-    Error = "Can't read file \"" + FileName + "\": not a regular file";
-    return TReadResult::Failed;
-  }
-  if (St.st_size > kMaxFileSize) {
-    Error = "File \"" + FileName + "\" is too large to be a package list";
-    return TReadResult::Failed;
-  }
-  std::ifstream In(FileName, std::ios::binary);
-  if (!In) {
-    Error = "Can't open file \"" + FileName + "\": " + std::strerror(errno);
-    return TReadResult::Failed;
-  }
-  Text.assign(static_cast<size_t>(St.st_size), '\0');
-  In.read(Text.data(), St.st_size);
-  Text.resize(static_cast<size_t>(In.gcount()));
-  if (In.bad()) {
-    Error = "Can't read file \"" + FileName + "\"";
-    return TReadResult::Failed;
-  }
-  return TReadResult::Ok;
+  hostapi::FileOpenResult Result{};
+  if (hostapi::ReadRegularFile(FileName, Text, static_cast<size_t>(kMaxFileSize), &Error, &Result))
+    return TReadResult::Ok;
+  return Result == hostapi::FileOpenResult::Missing ? TReadResult::Missing : TReadResult::Failed;
 }
 
 void RightTrim(std::string& S) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BatchFiles.h"
+#include "hostapi/RegularFile.h"
 #include "BatchHost.h"
 #include "ClientProcs.h"
 
@@ -286,7 +287,11 @@ void TBaseReport::TransformToFile(const std::string& BaseFileName, const std::st
     return EGeneralReportException("Error using " + Stylesheet + "\n\n" + Text);
   };
   // No network, no entity expansion from outside.
-  xmlDoc* StyleDoc = xmlReadFile(Stylesheet.c_str(), nullptr, XML_PARSE_NONET);
+  // Read here, not by the parser: a FIFO in place of the stylesheet is refused, not waited on.
+  std::string StyleText, Why;
+  if (!hostapi::ReadRegularFile(Stylesheet, StyleText, 64u << 20, &Why)) throw Fail(Why);
+  xmlDoc* StyleDoc = xmlReadMemory(StyleText.data(), static_cast<int>(StyleText.size()), Stylesheet.c_str(), nullptr,
+                                   XML_PARSE_NONET);
   if (!StyleDoc) throw Fail(Errors.Text());
   std::string Ext = StylesheetFileExtension(StyleDoc);
   // The stylesheet owns StyleDoc from here on.

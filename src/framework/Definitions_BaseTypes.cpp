@@ -11,6 +11,8 @@ IPtr<IOptionsManager> OptionsManager() {
   return m;
 }
 thread_local TOptionsSnapshot* ActiveSnapshot = nullptr;
+thread_local bool t_IgnoreStored = false;
+thread_local uint64_t t_StoredTaken = 0;
 
 template <class T>
 const T* SnapshotValue(const TOptionsSnapshot* Snapshot, const std::string& Section, const std::string& Key) {
@@ -19,6 +21,11 @@ const T* SnapshotValue(const TOptionsSnapshot* Snapshot, const std::string& Sect
   return V ? std::get_if<T>(V) : nullptr;
 }
 }  // namespace
+
+uint64_t StoredValuesTaken() { return t_StoredTaken; }
+
+TIgnoreStoredValues::TIgnoreStoredValues() : Saved_(t_IgnoreStored) { t_IgnoreStored = true; }
+TIgnoreStoredValues::~TIgnoreStoredValues() { t_IgnoreStored = Saved_; }
 
 const TOptionsSnapshot::TValue* TOptionsSnapshot::Find(const std::string& Section, const std::string& Key) const {
   auto It = Values_.find({Section, Key});
@@ -34,8 +41,10 @@ TOptionsSnapshotScope::TOptionsSnapshotScope(TOptionsSnapshot& Snapshot) : Previ
 }
 TOptionsSnapshotScope::~TOptionsSnapshotScope() { ActiveSnapshot = Previous_; }
 
+// Ignoring stored values ignores a kept snapshot of them too: only the defaults remain.
 TOptionsSectionReader::TOptionsSectionReader(std::string Section)
-    : Section_(std::move(Section)), Snapshot_(ActiveSnapshot) {
+    : Section_(std::move(Section)), Snapshot_(t_IgnoreStored ? nullptr : ActiveSnapshot) {
+  if (t_IgnoreStored) return;
   if (auto m = OptionsManager()) OleCheck(m->GetOptionsReader(PatternsmithOptionsName, nullptr, Reader_.put()));
 }
 
@@ -44,6 +53,7 @@ double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default)
   if (!Reader_) return Default;
   double v = Default;
   OleCheck(Reader_->ReadDouble(Section_, Key, Default, &v), "ReadDouble");
+  if (v != Default) ++t_StoredTaken;
   return v;
 }
 
@@ -52,6 +62,7 @@ int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Defau
   if (!Reader_) return Default;
   int32_t v = Default;
   OleCheck(Reader_->ReadInteger(Section_, Key, Default, &v), "ReadInteger");
+  if (v != Default) ++t_StoredTaken;
   return v;
 }
 
@@ -60,6 +71,7 @@ bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) co
   if (!Reader_) return Default;
   int32_t v = Default ? -1 : 0;
   OleCheck(Reader_->ReadBoolean(Section_, Key, v, &v), "ReadBoolean");
+  if ((v != 0) != Default) ++t_StoredTaken;
   return v != 0;
 }
 
@@ -68,6 +80,7 @@ std::string TOptionsSectionReader::ReadString(const std::string& Key, const std:
   if (!Reader_) return Default;
   std::string v = Default;
   OleCheck(Reader_->ReadString(Section_, Key, Default, &v), "ReadString");
+  if (v != Default) ++t_StoredTaken;
   return v;
 }
 

@@ -39,6 +39,21 @@ class TOptionsSnapshotScope {
 
 // Reader of one section of the "Patternsmith" options. Without a client every read gives
 // its default. A failing host call raises (EOleError).
+// How many values section readers have taken from the store (this thread) that differ from
+// their defaults.
+uint64_t StoredValuesTaken();
+// While one lives (on this thread), section readers read nothing: every value is its default.
+class TIgnoreStoredValues {
+ public:
+  TIgnoreStoredValues();
+  ~TIgnoreStoredValues();
+  TIgnoreStoredValues(const TIgnoreStoredValues&) = delete;
+  TIgnoreStoredValues& operator=(const TIgnoreStoredValues&) = delete;
+
+ private:
+  bool Saved_;
+};
+
 class TOptionsSectionReader {
  public:
   explicit TOptionsSectionReader(std::string Section);

@@ -182,9 +182,22 @@ bool SameObject(IInterface* a, IInterface* b) {
 
 }  // namespace
 
+IPtr<IPCB_LibComponent> TFootprintGenerator::CreateCheckedComponent(const IPtr<IPCB_Library>& Library) {
+  TPadCheck Check;
+  auto comp = CreateLibraryComponent(Library);
+  if (Check.Pads > 0 && Check.Impossible == 0) return comp;
+  if (comp) {
+    OleCheck(Library->RemoveComponent(comp.get()), "RemoveComponent");
+    OleCheck(Library->DeRegisterComponent(comp.get()), "DeRegisterComponent");
+  }
+  if (Check.Pads == 0) throw EImpossibleFootprint("it would have no pad");
+  throw EImpossibleFootprint(Check.FirstImpossible + " would have a size of 0 or less" +
+                             (Check.Impossible > 1 ? " (and " + std::to_string(Check.Impossible - 1) + " more)" : ""));
+}
+
 void TFootprintGenerator::BuildIntoLibrary(const IPtr<IPCB_Library>& Library, bool RemoveDefault) {
   SetupLibraryLayers(Library, GetAssemblyLayer(), GetCourtyardLayer(), GetComponentBodyLayer());
-  auto comp = CreateLibraryComponent(Library);
+  auto comp = CreateCheckedComponent(Library);
   if (RemoveDefault) RemoveDefaultComponent(Library, comp.get());
   FinishBoard(Library);
 }

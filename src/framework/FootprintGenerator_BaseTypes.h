@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,18 +58,36 @@ using TFootprintGeneratorClass = TFootprintGeneratorPtr (*)(const std::string& O
                                                             IPtr<IExternalForm> Painter,
                                                             TExternalFormComponent* PreviewControl);
 
+// A footprint that can't exist: a pad of size 0 or less, or no pad at all.
+class EImpossibleFootprint : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class TFootprintGenerator {
  public:
   // Two-phase construction: the C++ constructor only makes the object; Create (virtual)
   // then runs the base steps and the family's own set-up. Always construct through
   // CreateGenerator<T> (or a TFootprintGeneratorClass made from it). A failure inside Create
   // frees the half-made generator through the normal destruction and re-raises.
+  // Values stored by an earlier run that the family can't start from (a name out of range, a
+  // calculation that fails) never stop the construction: the generator is made again from the
+  // family's own defaults, as on a first run.
   template <class T>
   static TFootprintGeneratorPtrOf<T> CreateGenerator(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                                                      TExternalFormComponent* PreviewControl) {
-    TFootprintGeneratorPtrOf<T> g(new T());
-    static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, std::move(Painter), PreviewControl);
-    return g;
+    const uint64_t Taken = StoredValuesTaken();
+    try {
+      TFootprintGeneratorPtrOf<T> g(new T());
+      static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, Painter, PreviewControl);
+      return g;
+    } catch (const std::exception&) {
+      if (StoredValuesTaken() == Taken) throw;  // no stored value took part
+      TIgnoreStoredValues Defaults;
+      TFootprintGeneratorPtrOf<T> g(new T());
+      static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, std::move(Painter), PreviewControl);
+      return g;
+    }
   }
   template <class T>
   static TFootprintGeneratorPtr CreateAs(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
@@ -116,6 +135,9 @@ class TFootprintGenerator {
   virtual void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {}
   // Every family: return BuildLibraryComponent(Library, <its component height in mm>).
   virtual IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) { return {}; }
+  // CreateLibraryComponent, and the component checked: one with a pad of size 0 or less, or
+  // without a pad, is taken out of the library again and EImpossibleFootprint is raised.
+  IPtr<IPCB_LibComponent> CreateCheckedComponent(const IPtr<IPCB_Library>& Library);
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }
   virtual TFootprintDefinition* GetFootprintDefinition() { return FootprintDefinition.get(); }
 

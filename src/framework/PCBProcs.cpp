@@ -1,5 +1,7 @@
 #include "PCBProcs.h"
 
+#include <cstdio>
+
 #include "ClientProcs.h"
 
 #include "RT_PCB.h"
@@ -123,8 +125,23 @@ void SetupLibraryLayers(const IPtr<IPCB_Library>& Library, uint8_t AssemblyLayer
   for (uint8_t l : layers) OleCheck(board->SetLayerVisible(LegacyLayerToLayerId(l), 1), "SetLayerVisible");
 }
 
+namespace {
+thread_local TPadCheck* t_PadCheck = nullptr;
+}  // namespace
+
+TPadCheck::TPadCheck() : Saved_(t_PadCheck) { t_PadCheck = this; }
+TPadCheck::~TPadCheck() { t_PadCheck = Saved_; }
+
 void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,
                  float Rotation, const std::string& Name, float HoleSize) {
+  if (TPadCheck* Check = t_PadCheck) {
+    ++Check->Pads;
+    if (!(SizeX > 0 && SizeY > 0) && Check->Impossible++ == 0) {
+      char Size[96];
+      std::snprintf(Size, sizeof Size, "%g x %g mm", static_cast<double>(SizeX), static_cast<double>(SizeY));
+      Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
+    }
+  }
   auto server = Server();
   auto p = NewPrimitive<IPCB_Pad>(server.get(), ePadObject);
   for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetShape(g, Shape));

@@ -32,6 +32,22 @@ void SetupLibraryLayers(const IPtr<IPCB_Library>& Library, uint8_t AssemblyLayer
 
 using TComponentRef = const IPtr<IPCB_LibComponent>&;
 
+// While one lives (on this thread), the pads placed are counted, and those whose size is 0 or
+// less (or no number) are noted: a drawn footprint is checked before it is kept.
+class TPadCheck {
+ public:
+  TPadCheck();
+  ~TPadCheck();
+  TPadCheck(const TPadCheck&) = delete;
+  TPadCheck& operator=(const TPadCheck&) = delete;
+  int32_t Pads = 0;
+  int32_t Impossible = 0;
+  std::string FirstImpossible;  // the first such pad: its name and size
+
+ private:
+  TPadCheck* Saved_;
+};
+
 void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,
                  float Rotation, const std::string& Name, float HoleSize);
 void PlacePcbVia(TComponentRef Component, uint8_t FlagA, uint8_t FlagB, float X, float Y, float Size, uint8_t Layer,

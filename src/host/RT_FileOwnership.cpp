@@ -1,17 +1,22 @@
 #include "RT_FileOwnership.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "RT_Workspace.h"
+#include "hostapi/RegularFile.h"
 #include "Rt_Util.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +48,7 @@ std::string CopyIntoFolder(const std::string& Source, const std::string& Folder,
   int out = mkstemp(buf.data());
   if (out < 0) return {};
   std::string tmp = buf.data();
-  int in = open(Source.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = hostapi::OpenRegularFile(Source, nullptr);
   bool ok = in >= 0;
   char chunk[65536];
   while (ok) {
@@ -92,8 +97,10 @@ std::string GetLockFileName(const std::string& FileName) {
 bool ReadLockFile(const std::string& FileName, TFileOwnershipDetails& Details) {
   Details = {};
   std::string lock = GetLockFileName(FileName);
-  std::ifstream in(lock, std::ios::binary);
-  if (!in) return false;
+  // A lock file is a few short lines; never a FIFO or device, which would block the read.
+  std::string text;
+  if (!hostapi::ReadRegularFile(lock, text, 1u << 20, nullptr)) return false;
+  std::istringstream in(text);
   std::string line;
   // A lock file is a few short lines; anything past these bounds is not read.
   for (int lines = 0; lines < 1000 && std::getline(in, line); ++lines) {
@@ -107,6 +114,15 @@ bool ReadLockFile(const std::string& FileName, TFileOwnershipDetails& Details) {
       Details.ProcessID = line.size() > 10 ? line.substr(10) : std::string();
   }
   return !Details.ComputerName.empty() && !Details.UserName.empty() && !Details.ProcessID.empty();
+}
+
+bool IsLockHolderAlive(const TFileOwnershipDetails& Details) {
+  if (!SameTextEq(Details.ComputerName, GetComputerNameStr())) return true;
+  char* End = nullptr;
+  long long Pid = std::strtoll(Details.ProcessID.c_str(), &End, 10);
+  if (End == Details.ProcessID.c_str() || *End != '\0' || Pid <= 0 || Pid > INT32_MAX) return false;
+  if (Pid == getpid()) return true;
+  return kill(static_cast<pid_t>(Pid), 0) == 0 || errno == EPERM;
 }
 
 bool IsFileLockedByOther(const std::string& FileName, std::string& ComputerName, std::string& UserName) {

@@ -14,6 +14,9 @@ std::string GetLockFileName(const std::string& FileName);
 bool ReadLockFile(const std::string& FileName, TFileOwnershipDetails& Details);
 // True when another computer, user or process holds FileName.
 bool IsFileLockedByOther(const std::string& FileName, std::string& ComputerName, std::string& UserName);
+// True unless the lock names a process of this computer that has ended: a process of
+// another computer can't be asked, and its lock stands.
+bool IsLockHolderAlive(const TFileOwnershipDetails& Details);
 // Mode 1: a message in the workspace's message panel; mode 2: a warning dialog.
 void NotifyLockedFile(const std::string& FileName, const std::string& ComputerName, const std::string& UserName,
                       int Mode);

@@ -1,6 +1,9 @@
 #include "Rt_RecentExpressions.h"
 
 #include <fstream>
+#include <sstream>
+
+#include "hostapi/RegularFile.h"
 
 #include "ClientProcs.h"
 #include "RT_ClientServerInterface.h"
@@ -105,8 +108,9 @@ void TRecentExpressionList::ParseHighlightParams(const std::string& Params, bool
 
 std::vector<std::string> TRecentExpressionList::ReadLegacyFile(const std::string& FileName) {
   std::vector<std::string> r;
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) return r;
+  std::string text;
+  if (!hostapi::ReadRegularFile(FileName, text, 16u << 20, nullptr)) return r;
+  std::istringstream in(text);
   std::string line, current;
   bool have = false;
   size_t total = 0;

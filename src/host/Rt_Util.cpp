@@ -1,5 +1,7 @@
 #include "Rt_Util.h"
 
+#include "hostapi/RegularFile.h"
+
 #include <dlfcn.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -13,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -44,8 +47,10 @@ std::string TrimBlanks(const std::string& s) {
 
 // One value of an ini file; empty when the file, section or key is missing.
 std::string ReadIniValue(const std::string& File, const std::string& Section, const std::string& Key) {
-  std::ifstream in(File);
-  if (!in) return {};
+  // Never a FIFO or device: those would block the read.
+  std::string text;
+  if (!hostapi::ReadRegularFile(File, text, 64u << 20, nullptr)) return {};
+  std::istringstream in(text);
   std::string line;
   bool inSection = false;
   size_t lines = 0;
@@ -224,7 +229,9 @@ bool LoadLanguageMappings() {
   std::string file = GetSystemResourcesFolder() + "LanguageMappings.dat";
   if (!FileExists(file)) return false;
   try {
-    std::ifstream in(file);
+    std::string text;
+    if (!hostapi::ReadRegularFile(file, text, 64u << 20, nullptr)) return false;
+    std::istringstream in(text);
     std::string line;
     size_t lines = 0;
     while (std::getline(in, line) && ++lines < 100000) {

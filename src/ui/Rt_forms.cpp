@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "hostapi/RegularFile.h"
 #include <set>
 
 #include "ClientProcs.h"
@@ -37,8 +41,8 @@ std::string FileNameOnly(const std::string& Path) {
 }
 bool HasFolder(const std::string& Path) { return Path.find_first_of("/\\") != std::string::npos; }
 bool FileExistsHere(const std::string& Path) {
-  std::ifstream f(Path);
-  return f.good();
+  struct stat st {};
+  return ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 TTopicHelpFileResolver gTopicResolver;
 TPopupHelpRequest gLastPopup;
@@ -84,7 +88,9 @@ int Lookup(const std::string& Key, const std::string& Prefix, THelpMap& Map, std
 
 void LoadHelpMap(THelpMap& Map, const std::string& HelpFile) {
   Map.Loaded = true;
-  std::ifstream in(ChangeExt(HelpFile, ".id"));
+  std::string text;
+  hostapi::ReadRegularFile(ChangeExt(HelpFile, ".id"), text, 16u << 20, nullptr);
+  std::istringstream in(text);
   std::string line;
   while (in && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -102,14 +102,21 @@ TEST_F(BatchLibraryFiles, ALibraryTooLargeToReadBackIsRefusedAndTheOldOneStays) 
   Run(List("soic.csv", SoicRows(2)));
   const std::string Old = Bytes(Lib);
   setenv("PS_PCBLIB_MAX_BYTES", std::to_string(Old.size() * 3).c_str(), 1);
-  try {
-    Run(List("soic.csv", SoicRows(40)));
-    ADD_FAILURE() << "the batch wrote a library the reader refuses";
-  } catch (const std::exception& E) {
-    std::string M = E.what();
-    EXPECT_NE(M.find(Lib.string()), std::string::npos) << M;
-    EXPECT_NE(M.find("larger than"), std::string::npos) << M;
-  }
+  // A fatal error of that library; the run itself goes on to its report.
+  TBatchOptions O;
+  O.Files = {List("soic.csv", SoicRows(40))};
+  O.OutputFolder = (Dir / "out").string() + "/";
+  O.OpenReport = false;
+  HostPtr->SetTestMode(true);
+  TBatchResult R = RunBatch(O);
+  EXPECT_EQ(R.FatalErrors, 1);
+  EXPECT_TRUE(R.Libraries.empty());
+  ASSERT_FALSE(R.ReportFile.empty());
+  const std::string Report = Bytes(R.ReportFile);
+  size_t At = Report.find("Fatal Error: The library \"" + Lib.string() + "\" was not written: ");
+  ASSERT_NE(At, std::string::npos) << Report;
+  EXPECT_NE(Report.find("larger than", At), std::string::npos) << Report;
+  fs::remove(R.ReportFile);
   EXPECT_EQ(Bytes(Lib), Old);
   EXPECT_EQ(Hidden(), std::vector<std::string>{});
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "ClientProcs.h"
 #include "HostTestSupport.h"
@@ -10,9 +15,23 @@
 #include "pcbhost/Host.h"
 #include "pcbhost/Registry.h"
 
+namespace pcbhost {
+std::string LocalComputerName();
+std::string LocalUserName();
+}  // namespace pcbhost
+extern "C" int32_t ErrorInfo_Get(std::string* Source, std::string* Description);
+
 namespace {
 
 using hosttest::TempDir;
+
+// The id of a process that has ended.
+pid_t DeadProcess() {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
 
 class HostDocuments : public ::testing::Test {
  protected:
@@ -79,14 +98,17 @@ TEST_F(HostDocuments, ExistingLibraryIsOpenedOnceAndLockedWhileOpen) {
   EXPECT_FALSE(found);
 }
 
-TEST_F(HostDocuments, NewLibraryGetsItsLockOnceSaved) {
+TEST_F(HostDocuments, NewLibraryIsLockedFromItsOpening) {
+  // Two hosts building the same new library must not both write it.
   const std::string file = libs / "New.PcbLib";
   auto doc = Open(file);
   ASSERT_TRUE(doc);
-  EXPECT_FALSE(hosttest::Exists(libs / "~$New.PcbLib_loc"));
+  EXPECT_TRUE(hosttest::Exists(libs / "~$New.PcbLib_loc"));
   EXPECT_EQ(client->SaveDocument(doc.get()), S_OK);
   EXPECT_TRUE(hosttest::Exists(file));
   EXPECT_TRUE(hosttest::Exists(libs / "~$New.PcbLib_loc"));
+  EXPECT_EQ(client->CloseDocument(doc.get()), S_OK);
+  EXPECT_FALSE(hosttest::Exists(libs / "~$New.PcbLib_loc"));
 }
 
 TEST_F(HostDocuments, CurrentViewBelongsToTheFocusedDocument) {
@@ -244,6 +266,63 @@ TEST(HostWorkspace, AbsentWhileNoHostIsAlive) {
   }
   EXPECT_EQ(GetWorkspace(w), S_OK);
   EXPECT_FALSE(w);
+}
+
+// Lock files of other hosts: a live holder refuses the document (naming the lock and the
+// holder) and leaves its lock alone; a stale or incomplete lock is taken over.
+TEST_F(HostDocuments, LockFilesOfOtherProcessesAreHonoured) {
+  const std::string here = pcbhost::LocalComputerName(), user = pcbhost::LocalUserName();
+  pid_t live = fork();
+  if (live == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string dead = std::to_string(DeadProcess());
+  struct Case {
+    const char* What;
+    std::string Lock;
+    bool Refused;
+  } cases[] = {
+      {"live process here", "ComputerName=" + here + "\nUserName=" + user + "\nProcessID=" + std::to_string(live) + "\n", true},
+      {"other computer", "ComputerName=elsewhere-" + here + "\nUserName=" + user + "\nProcessID=1\n", true},
+      {"process ended", "ComputerName=" + here + "\nUserName=" + user + "\nProcessID=" + dead + "\n", false},
+      {"no process named", "ComputerName=" + here + "\nUserName=" + user + "\n", false},
+      {"this process", "ComputerName=" + here + "\nUserName=" + user + "\nProcessID=" + std::to_string(getpid()) + "\n", false},
+  };
+  const std::string file = libs / "Held.PcbLib";
+  const std::string lock = libs / "~$Held.PcbLib_loc";
+  hosttest::WriteFile(file, "{}");
+  for (const auto& c : cases) {
+    hosttest::WriteFile(lock, c.Lock);
+    IPtr<IServerDocument> d;
+    HRESULT hr = client->OpenDocument("PCBLIB", file, d.put());
+    if (c.Refused) {
+      EXPECT_EQ(hr, E_ACCESSDENIED) << c.What;
+      EXPECT_FALSE(d) << c.What;
+      std::string source, description;
+      ASSERT_NE(ErrorInfo_Get(&source, &description), 0) << c.What;
+      EXPECT_NE(description.find("is locked by " + user + " on "), std::string::npos) << description;
+      EXPECT_NE(description.find(lock), std::string::npos) << description;
+      EXPECT_EQ(hosttest::ReadFile(lock), c.Lock) << c.What;
+    } else {
+      ASSERT_EQ(hr, S_OK) << c.What;
+      EXPECT_NE(hosttest::ReadFile(lock).find("ProcessID=" + std::to_string(getpid()) + "\n"), std::string::npos)
+          << c.What;
+      EXPECT_EQ(client->CloseDocument(d.get()), S_OK);
+      EXPECT_FALSE(hosttest::Exists(lock)) << c.What;
+    }
+  }
+  kill(live, SIGKILL);
+  waitpid(live, nullptr, 0);
+  // A lock that is no file (a FIFO) is refused at once, never read.
+  std::filesystem::remove(lock);
+  ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+  IPtr<IServerDocument> d;
+  EXPECT_EQ(client->OpenDocument("PCBLIB", file, d.put()), E_ACCESSDENIED);
+  // No stray temporary files are left beside the library.
+  std::filesystem::remove(lock);
+  for (const auto& e : std::filesystem::directory_iterator(libs.Path()))
+    EXPECT_TRUE(e.path().filename() == "Held.PcbLib") << e.path();
 }
 
 }  // namespace

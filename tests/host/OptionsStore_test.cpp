@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <thread>
 #include <limits>
 
 #include "HostTestSupport.h"
@@ -132,6 +135,72 @@ TEST(OptionsStore, LegacyIniFileSeedsOptionsThatDoNotExistYet) {
   int32_t digits = 0;
   r->ReadInteger("SystemOptions", "FractionalDigits_mm", 2, &digits);
   EXPECT_EQ(digits, 3);
+}
+
+// Two hosts sharing one settings folder, each saving its own families' sections: neither
+// drops what the other saved, whatever the order of reading and saving.
+TEST(OptionsStore, HostsSharingAFolderKeepEachOthersSections) {
+  TempDir home;
+  const std::string folder = home.Path() + "/Options/";
+  {
+    pcbhost::OptionsStore seed(folder);
+    seed.WriteDouble("Patternsmith", "Chip Package Data", "Lnom", 1.6);
+    ASSERT_TRUE(seed.Flush());
+  }
+  pcbhost::OptionsStore a(folder), b(folder);
+  // Both have read the file before either saves.
+  EXPECT_EQ(a.ReadDouble("Patternsmith", "Chip Package Data", "Lnom", 0), 1.6);
+  EXPECT_EQ(b.ReadDouble("Patternsmith", "Chip Package Data", "Lnom", 0), 1.6);
+  a.WriteDouble("Patternsmith", "SOIC Package Data", "Hmax", 1.75);
+  b.WriteDouble("Patternsmith", "QFP Package Data", "Hmax", 1.2);
+  b.WriteDouble("Patternsmith", "Chip Package Data", "Wnom", 0.8);
+  ASSERT_TRUE(a.Flush());
+  ASSERT_TRUE(b.Flush());
+  a.WriteInteger("Patternsmith", "SOIC Package Data", "Pins", 14);
+  ASSERT_TRUE(a.Flush());
+  pcbhost::OptionsStore c(folder);
+  EXPECT_EQ(c.ReadDouble("Patternsmith", "Chip Package Data", "Lnom", 0), 1.6);
+  EXPECT_EQ(c.ReadDouble("Patternsmith", "Chip Package Data", "Wnom", 0), 0.8);
+  EXPECT_EQ(c.ReadDouble("Patternsmith", "SOIC Package Data", "Hmax", 0), 1.75);
+  EXPECT_EQ(c.ReadInteger("Patternsmith", "SOIC Package Data", "Pins", 0), 14);
+  EXPECT_EQ(c.ReadDouble("Patternsmith", "QFP Package Data", "Hmax", 0), 1.2);
+}
+
+TEST(OptionsStore, ManyHostsSavingAtOnceLoseNothing) {
+  TempDir home;
+  const std::string folder = home.Path() + "/Options/";
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round) {
+        pcbhost::OptionsStore s(folder);
+        s.WriteInteger("Patternsmith", "Family " + std::to_string(t), "Round", round);
+        EXPECT_TRUE(s.Flush());
+      }
+    });
+  for (auto& th : threads) th.join();
+  pcbhost::OptionsStore s(folder);
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(s.ReadInteger("Patternsmith", "Family " + std::to_string(t), "Round", -1), 19);
+}
+
+// A FIFO in place of an options file is refused at once, never waited on, and left alone.
+TEST(OptionsStore, ASpecialFileInPlaceOfTheOptionsFileIsRefused) {
+  TempDir home;
+  const std::string folder = home.Path() + "/Options/";
+  pcbhost::OptionsStore s(folder);
+  std::filesystem::create_directories(folder);
+  const std::string file = s.FileOf("Patternsmith");
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  EXPECT_EQ(s.ReadDouble("Patternsmith", "SOIC Package Data", "Hmax", 7), 7);
+  s.WriteDouble("Patternsmith", "SOIC Package Data", "Hmax", 1.75);
+  std::string error;
+  EXPECT_FALSE(s.Flush(&error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  struct stat st {};
+  ASSERT_EQ(lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  s.Forget();
+  std::filesystem::remove(file);
 }
 
 }  // namespace

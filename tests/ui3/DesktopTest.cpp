@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <string>
@@ -21,6 +22,13 @@ using namespace vcl;
 using namespace ui;
 
 namespace {
+
+// SDL loads libdbus for its desktop services and unloads it when it quits; what libdbus keeps
+// of its session bus connection is then reported by the leak checker as memory of an unknown
+// module, out of reach of any suppression. Kept loaded, the library is named, and
+// tools/lsan.supp leaves its memory alone.
+[[maybe_unused]] const bool kDbusKeptLoaded = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE) != nullptr;
+
 struct AllControls : TForm {
   TLabel* Label;
   TXPEdit* Edit;

@@ -15,7 +15,11 @@
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
+#include "Chip2PinSMPages.h"
 #include "DPAKPages.h"
+#include "MELFComponentsPages.h"
+#include "MoldedComponentsPages.h"
+#include "PrecisionWireWoundPages.h"
 #include "SOICPages.h"
 #include "SOT143_343Pages.h"
 #include "SOT223Pages.h"
@@ -780,6 +784,30 @@ TEST_F(WizardFormTest, TheTransistorAndPowerFamiliesAreListedWithTheirPictures) 
   Next();
   EXPECT_EQ(PageCaption(), "SOT23 Package Overall Dimensions");
   TTestDriver::RenderToPNG(f, ArtifactPath("wizard_sot23_page.png"));
+}
+
+TEST_F(WizardFormTest, TheTwoTerminalFamiliesAreListedWithTheirPictures) {
+  RegisterChip2PinSMPages();
+  RegisterMoldedComponentsPages();
+  RegisterMELFComponentsPages();
+  RegisterPrecisionWireWoundPages();
+  auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
+  f.Show();
+  Next();
+  for (const char* family : {"CHIP", "MOLDED", "MELF", "WIRE WOUND"}) {
+    const int row = f.FamilyRow(family);
+    ASSERT_GE(row, 0) << family;
+    f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(row));
+    EXPECT_NE(f.Image_PackageType->Picture().Graphic(), nullptr) << family;
+    std::string file = family;
+    for (char& ch : file)
+      if (ch == ' ') ch = '_';
+    TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_choice_" + file + ".png"));
+  }
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(f.FamilyRow("CHIP")));
+  Next();
+  EXPECT_EQ(PageCaption().rfind("Chip", 0), 0u) << PageCaption();
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_chip_page.png"));
 }
 
 TEST_F(WizardFormTest, TheRealWizardOnTheSoicPages) {

@@ -1,6 +1,8 @@
 #include "HostClient.h"
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <system_error>
 
 #include "pcbhost/IniData.h"
+#include "hostapi/RegularFile.h"
 
 extern char** environ;
 
@@ -300,14 +303,120 @@ HostClient::OpenDoc* HostClient::FindOpenByPath(const std::string& Canonical) {
   return nullptr;
 }
 
+namespace {
+
+// A new file of Text in Folder under a temporary name; the name, or empty on failure.
+std::string WriteTemporary(const std::string& Folder, const std::string& Text) {
+  std::string tmpl = Folder + "/.~lock.XXXXXX";
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return {};
+  bool ok = ::write(fd, Text.data(), Text.size()) == static_cast<ssize_t>(Text.size()) && ::fchmod(fd, 0644) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    return {};
+  }
+  return tmpl;
+}
+
+}  // namespace
+
+LockHolder ReadLockHolder(const std::string& LockPath, bool* Readable) {
+  LockHolder h;
+  std::string text;
+  bool ok = hostapi::ReadRegularFile(LockPath, text, 1u << 20, nullptr);
+  if (Readable) *Readable = ok;
+  size_t pos = 0;
+  while (ok && pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto value = [&](const char* key) {
+      size_t n = std::strlen(key);
+      return line.size() > n && line.compare(0, n, key) == 0 && line[n] == '=' ? line.substr(n + 1) : std::string();
+    };
+    if (line.rfind("ComputerName", 0) == 0) h.ComputerName = value("ComputerName");
+    else if (line.rfind("UserName", 0) == 0) h.UserName = value("UserName");
+    else if (line.rfind("ProcessID", 0) == 0) h.ProcessID = value("ProcessID");
+  }
+  return h;
+}
+
+bool LockHolder::Complete() const { return !ComputerName.empty() && !UserName.empty() && !ProcessID.empty(); }
+
+bool LockHolder::Alive() const {
+  if (!Complete()) return false;
+  // A process on another computer can't be asked: its lock stands.
+  if (!SameTextAscii(ComputerName, LocalComputerName())) return true;
+  char* end = nullptr;
+  long long pid = std::strtoll(ProcessID.c_str(), &end, 10);
+  if (end == ProcessID.c_str() || *end != '\0' || pid <= 0 || pid > INT32_MAX) return false;
+  if (pid == getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::string LockHolder::Text() const {
+  return UserName + " on " + ComputerName + " (process " + ProcessID + ")";
+}
+
+HRESULT HostClient::TakeLock(const std::string& DocumentPath, std::string& LockPath) {
+  LockPath.clear();
+  const std::string lock = LockFileOf(DocumentPath);
+  const std::string text = "ComputerName=" + LocalComputerName() + "\nUserName=" + LocalUserName() +
+                           "\nProcessID=" + std::to_string(getpid()) + "\n";
+  const std::string folder = fs::path(lock).parent_path().string();
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    // Written complete under a temporary name, then linked in: the lock appears whole or not
+    // at all, and only one of two hosts racing for it gets it.
+    std::string tmp = WriteTemporary(folder, text);
+    if (tmp.empty()) return S_OK;  // no lock possible here: the document opens as before
+    int linked = ::link(tmp.c_str(), lock.c_str());
+    int err = errno;
+    ::unlink(tmp.c_str());
+    if (linked == 0) {
+      LockPath = lock;
+      return S_OK;
+    }
+    if (err != EEXIST) return S_OK;  // a file system without links, a read-only folder: as before
+    bool readable = false;
+    LockHolder holder = ReadLockHolder(lock, &readable);
+    if (!readable) {
+      struct stat st {};
+      if (::lstat(lock.c_str(), &st) != 0) continue;  // gone meanwhile: try again
+      SetThreadErrorInfo("pcbhost", "\"" + DocumentPath + "\" is locked: its lock file \"" + lock +
+                                        "\" is not a regular file that can be read");
+      return E_ACCESSDENIED;
+    }
+    if (holder.Alive()) {
+      if (SameTextAscii(holder.ComputerName, LocalComputerName()) && holder.ProcessID == std::to_string(getpid())) {
+        LockPath = lock;  // this process's own lock
+        return S_OK;
+      }
+      SetThreadErrorInfo("pcbhost", "\"" + DocumentPath + "\" is locked by " + holder.Text() + ", lock file \"" +
+                                        lock + "\"");
+      return E_ACCESSDENIED;
+    }
+    // A stale lock (its process has ended, or it names nobody): moved aside under a name of
+    // this process, and removed only when what was moved is still that stale lock.
+    std::string aside = folder + "/.lock-old-" + std::to_string(getpid());
+    if (::rename(lock.c_str(), aside.c_str()) != 0) continue;
+    LockHolder moved = ReadLockHolder(aside, nullptr);
+    if (moved.Complete() && moved.Alive()) {
+      // Another host took the stale lock over meanwhile: its lock goes back.
+      (void)::link(aside.c_str(), lock.c_str());
+    }
+    ::unlink(aside.c_str());
+  }
+  SetThreadErrorInfo("pcbhost", "The lock file \"" + lock + "\" of \"" + DocumentPath + "\" could not be taken");
+  return E_ACCESSDENIED;
+}
+
 void HostClient::WriteLock(OpenDoc& D) {
   if (!D.LockFile.empty() || D.Path.empty()) return;
-  std::error_code ec;
-  if (!fs::is_regular_file(D.Path, ec)) return;
-  std::string lock = LockFileOf(D.Path);
-  std::string text = "ComputerName=" + LocalComputerName() + "\nUserName=" + LocalUserName() +
-                     "\nProcessID=" + std::to_string(getpid()) + "\n";
-  if (WriteFileAtomically(lock, text, nullptr)) D.LockFile = lock;
+  std::string lock;
+  if (Succeeded(TakeLock(D.Path, lock))) D.LockFile = lock;
 }
 
 void HostClient::RemoveLock(OpenDoc& D) {
@@ -435,15 +544,24 @@ HRESULT HostClient::OpenDocument(const std::string& Kind, const std::string& Pat
     std::string canonical = CanonicalPath(Path);
     if (OpenDoc* d = FindOpenByPath(canonical)) return HandOut(d->Doc.get(), Document);
     IServerModule* pcb = StartPcbServer();
+    // Taken before the document is read: a library another live process holds is refused.
+    std::string lock;
+    if (HRESULT taken = TakeLock(canonical, lock); Failed(taken)) return taken;
+    auto dropLock = [&] {
+      if (!lock.empty()) ::unlink(lock.c_str());
+    };
     IPtr<IServerDocument> doc;
     HRESULT hr = pcb->CreateDocument("PCBLIB", canonical, doc.put());
-    if (Failed(hr)) return hr;
+    if (Failed(hr)) {
+      dropLock();
+      return hr;
+    }
     if (!doc) {
+      dropLock();
       SetThreadErrorInfo("pcbhost", "The PCB editor gave no document for " + canonical);
       return E_FAIL;
     }
-    docs_.push_back({doc, canonical, {}, {}});
-    WriteLock(docs_.back());
+    docs_.push_back({doc, canonical, lock, {}});
     return HandOut(doc.get(), Document);
   });
 }

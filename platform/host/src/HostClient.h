@@ -21,6 +21,17 @@ std::string LocalComputerName();
 std::string LocalUserName();
 // "~$" + file name + "_loc" in the document's folder.
 std::string LockFileOf(const std::string& DocumentPath);
+// Who a lock file names.
+struct LockHolder {
+  std::string ComputerName, UserName, ProcessID;
+  bool Complete() const;
+  // True unless the lock names a process of this computer that no longer runs (or names nobody).
+  bool Alive() const;
+  // "user on computer (process N)".
+  std::string Text() const;
+};
+// The holder a lock file names; Readable is False when it is missing or not a regular file.
+LockHolder ReadLockHolder(const std::string& LockPath, bool* Readable);
 // Absolute, "/"-separated, lexically normal; symbolic links resolved where the path exists.
 std::string CanonicalPath(const std::string& Path);
 
@@ -103,6 +114,10 @@ class HostClient final : public IClient, public IHostProcessRunner {
   OpenDoc* FindOpen(IServerDocument* Doc);
   OpenDoc* FindOpenByPath(const std::string& CanonicalPath);
   void WriteLock(OpenDoc& D);
+  // Takes the lock file of a document for this process. S_OK with LockPath when taken, S_OK
+  // with no LockPath when the folder can hold no lock; a failure with the holder in the error
+  // information when another live process holds it. A stale lock is taken over.
+  HRESULT TakeLock(const std::string& DocumentPath, std::string& LockPath);
   void RemoveLock(OpenDoc& D);
   void OpenObject(const std::string& Parameters);
   void SpawnDesktopOpen(const std::string& File);

@@ -1,5 +1,7 @@
 #include "pcbhost/IniData.h"
 
+#include "hostapi/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,19 +132,13 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
 
 bool IniData::Load(const std::string& Path, std::string* Error) {
   sections_.clear();
-  std::ifstream in(Path, std::ios::binary);
-  if (!in) return true;  // a missing file is an empty one
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0 || static_cast<size_t>(size) > MaxFileSize) {
-    if (Error) *Error = "File too large or unreadable: " + Path;
-    return false;
-  }
-  in.seekg(0);
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), size);
-  if (!in) {
-    if (Error) *Error = "Cannot read " + Path;
+  // Opened without blocking and checked to be a file first: a FIFO in place of a settings
+  // file must not hang the host.
+  hostapi::FileOpenResult result{};
+  std::string text, why;
+  if (!hostapi::ReadRegularFile(Path, text, MaxFileSize, &why, &result)) {
+    if (result == hostapi::FileOpenResult::Missing) return true;  // a missing file is an empty one
+    if (Error) *Error = why;
     return false;
   }
   Parse(text);

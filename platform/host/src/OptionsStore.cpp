@@ -1,6 +1,12 @@
 #include "pcbhost/OptionsStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -210,8 +216,12 @@ OptionsStore::File& OptionsStore::Get(const std::string& OptionsName, const std:
   f.Name = OptionsName;
   std::string path = FileOf(OptionsName);
   std::error_code ec;
-  if (fs::exists(path, ec)) {
-    f.Data.Load(path, nullptr);  // unreadable lines are skipped; a refused file reads as empty
+  if (fs::exists(path, ec) || fs::is_symlink(path, ec)) {
+    // Unreadable lines are skipped; a refused file reads as empty and is left as it is.
+    if (std::string err; !f.Data.Load(path, &err)) {
+      f.Refused = err;
+      std::fprintf(stderr, "pcbhost: the options file is refused: %s\n", err.c_str());
+    }
   } else if (!LegacyIniFile.empty() && fs::is_regular_file(LocalPath(LegacyIniFile), ec)) {
     f.Data.Load(LocalPath(LegacyIniFile), nullptr);
   }
@@ -236,6 +246,13 @@ void OptionsStore::WriteRaw(const std::string& OptionsName, const std::string& S
                             const std::string& Value) {
   File& f = Get(OptionsName, {});
   f.Data.Set(Section, Key, Value);
+  std::string id = UpperAscii(Section) + '\n' + UpperAscii(Key);
+  if (auto it = f.ChangeIndex.find(id); it != f.ChangeIndex.end()) {
+    f.Changes[it->second].Value = Value;
+  } else {
+    f.ChangeIndex.emplace(id, f.Changes.size());
+    f.Changes.push_back({Section, Key, Value});
+  }
   f.Dirty = true;
 }
 
@@ -274,18 +291,75 @@ void OptionsStore::WriteString(const std::string& O, const std::string& S, const
   WriteRaw(O, S, K, Value);
 }
 
+namespace {
+
+// An exclusive lock on the folder's lock file for as long as it lives; Fd < 0 when none could
+// be taken (the save then goes on without it).
+struct FolderLock {
+  int Fd = -1;
+  explicit FolderLock(const std::string& Folder) {
+    // Beside the folder, so that the folder holds nothing but options files.
+    std::string path = Folder.size() > 1 ? Folder.substr(0, Folder.size() - 1) + ".lock" : Folder + ".options.lock";
+    Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st {};
+    if (Fd >= 0 && (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(Fd);
+      Fd = -1;
+    }
+    // Held only while a file is written; a holder that never lets go (a stopped process) is
+    // not waited for beyond ten seconds: the save then goes on without the lock.
+    for (int tries = 0; Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) != 0; ++tries) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || tries == 1000) {
+        ::close(Fd);
+        Fd = -1;
+        break;
+      }
+      ::usleep(10000);
+    }
+  }
+  ~FolderLock() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+}  // namespace
+
 bool OptionsStore::Flush(std::string* Error) {
   bool ok = true;
+  auto fail = [&](const std::string& err) {
+    ok = false;
+    if (Error && Error->empty()) *Error = err;
+  };
+  bool any = false;
+  for (auto& entry : files_) any = any || entry.second.Dirty;
+  if (!any) return true;
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  FolderLock lock(folder_);
   for (auto& [id, f] : files_) {
     if (!f.Dirty) continue;
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
+    std::string path = FileOf(f.Name);
+    if (!f.Refused.empty()) {
+      fail("not saved over a refused file: " + f.Refused);
+      continue;
+    }
+    // What other hosts saved meanwhile, with this store's own changes on top.
+    IniData merged;
     std::string err;
-    if (f.Data.Save(FileOf(f.Name), &err, false)) {
+    if (!fs::exists(path, ec) && !fs::is_symlink(path, ec)) {
+      merged = f.Data;  // the first save, perhaps of values taken from a legacy file
+    } else if (!merged.Load(path, &err)) {
+      fail("not saved over a refused file: " + err);
+      continue;
+    }
+    for (const auto& change : f.Changes) merged.Set(change.Section, change.Key, change.Value);
+    if (merged.Save(path, &err, false)) {
+      f.Data = std::move(merged);
+      f.Changes.clear();
+      f.ChangeIndex.clear();
       f.Dirty = false;
     } else {
-      ok = false;
-      if (Error && Error->empty()) *Error = err;
+      fail(err);
     }
   }
   return ok;

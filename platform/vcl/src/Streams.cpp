@@ -1,6 +1,7 @@
 #include "vcl/Streams.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,8 +154,17 @@ TFileStream::TFileStream(const std::string& FileName, int Mode) {
     FFd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (FFd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
   } else {
-    FFd = ::open(FileName.c_str(), (Mode & 3) ? O_RDWR | O_CLOEXEC : O_RDONLY | O_CLOEXEC);
+    // Opened without blocking and checked: a FIFO or device in place of a file is refused
+    // instead of hanging the first read.
+    FFd = ::open(FileName.c_str(), ((Mode & 3) ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (FFd < 0) throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(FFd);
+      FFd = -1;
+      throw EFOpenError("Cannot open file \"" + FileName + "\". Not a regular file");
+    }
+    ::fcntl(FFd, F_SETFL, ::fcntl(FFd, F_GETFL) & ~O_NONBLOCK);
   }
 }
 

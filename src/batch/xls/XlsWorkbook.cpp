@@ -1,5 +1,7 @@
 #include "XlsWorkbook.h"
 
+#include "hostapi/RegularFile.h"
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
@@ -758,31 +760,28 @@ bool TXlsWorkbook::LoadFromMemory(const uint8_t* Data, size_t Size, std::string&
 
 bool TXlsWorkbook::LoadFromFile(const std::string& FileName, std::string& Error) {
   Clear();
-  FILE* F = std::fopen(FileName.c_str(), "rb");
-  if (!F) {
-    Error = std::string("cannot open the file: ") + std::strerror(errno);
+  // Opened without blocking and checked to be a file before anything is read: a FIFO named
+  // like a workbook must not hang the run.
+  hostapi::FileOpenResult Result{};
+  std::string Text, Why;
+  if (!hostapi::ReadRegularFile(FileName, Text, static_cast<size_t>(kMaxFileSize), &Why, &Result)) {
+    switch (Result) {
+      case hostapi::FileOpenResult::NotRegular: Error = "cannot open the file: not a regular file"; break;
+      case hostapi::FileOpenResult::Missing:
+      case hostapi::FileOpenResult::Failed:
+      default: {
+        // The reason without the file name, which the caller puts in front.
+        size_t Colon = Why.rfind("\": ");
+        Error = Colon == std::string::npos ? Why
+                                           : std::string(Why.rfind("Can't open", 0) == 0 ? "cannot open the file: "
+                                                                                         : "cannot read the file: ") +
+                                                 Why.substr(Colon + 3);
+        break;
+      }
+    }
     return false;
   }
-  struct stat St {};
-  if (fstat(fileno(F), &St) != 0 || !S_ISREG(St.st_mode)) {
-    std::fclose(F);
-    Error = "cannot open the file: not a regular file";
-    return false;
-  }
-  if (static_cast<uint64_t>(St.st_size) > kMaxFileSize) {
-    std::fclose(F);
-    Error = "the file is too large";
-    return false;
-  }
-  std::vector<uint8_t> Bytes(static_cast<size_t>(St.st_size));
-  size_t Got = Bytes.empty() ? 0 : std::fread(Bytes.data(), 1, Bytes.size(), F);
-  bool ReadError = std::ferror(F) != 0;
-  std::fclose(F);
-  if (ReadError || Got != Bytes.size()) {
-    Error = "cannot read the file";
-    return false;
-  }
-  return LoadFromMemory(Bytes.data(), Bytes.size(), Error);
+  return LoadFromMemory(reinterpret_cast<const uint8_t*>(Text.data()), Text.size(), Error);
 }
 
 std::string FormatCellNumber(double Value) {

@@ -32,3 +32,7 @@ void SetComboItems(TXPComboBox* Combo, const std::vector<std::string>& Items, in
   Combo->OnChange = std::move(handler);
   Combo->Invalidate();
 }
+
+void SetComboEditable(TXPComboBox* Combo) { Combo->SetStyle(csDropDown); }
+std::string ComboText(TXPComboBox* Combo) { return Combo->GetText(); }
+int ComboTextIndex(TXPComboBox* Combo) { return Combo->Items().IndexOf(Combo->GetText()); }

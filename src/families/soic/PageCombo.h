@@ -29,3 +29,9 @@ std::string ComboItem(ui::TXPComboBox* Combo, int Index);
 void SetComboOnChange(ui::TXPComboBox* Combo, vcl::TNotifyEvent Handler);
 // Replaces the items and selects item Selected (-1: none); no change handler runs.
 void SetComboItems(ui::TXPComboBox* Combo, const std::vector<std::string>& Items, int Selected = -1);
+
+// Makes Combo editable: the user may type a text that names no item.
+void SetComboEditable(ui::TXPComboBox* Combo);
+std::string ComboText(ui::TXPComboBox* Combo);
+// The item the combo's text names; -1 when it names none.
+int ComboTextIndex(ui::TXPComboBox* Combo);

@@ -60,7 +60,7 @@ bool TypedBeforeThePin1Switch(const RoundTripCase& C, const Step& St) {
 }
 
 std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const std::string& Library) {
-  std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes " + C.Family + "\nclick \"Next >\"\n";
+  std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes \"" + C.Family + "\"\nclick \"Next >\"\n";
   std::string early;
   for (const auto& st : C.Steps)
     if (TypedBeforeThePin1Switch(C, st)) early += "type " + st.Control + " \"" + st.Text + "\"\n";
@@ -143,6 +143,11 @@ TEST(PcbhostRoundTrip, ScriptedNoLeadAndBallGridRowsGiveTheBatchComponents) {
   const auto bga = BGAExampleCases();
   ASSERT_GE(bga.size(), 6u);
   for (const auto& c : bga) ExpectBothRoadsEqual(c, {1}, pages.at(c.Prefix));
+}
+
+// The rows of the two-terminal example lists, each at its own density level and one other.
+TEST(PcbhostRoundTrip, ScriptedTwoTerminalRowsGiveTheBatchComponents) {
+  for (const auto& q : TwoTerminalCases()) ExpectBothRoadsEqual(q.Case, q.Levels, 9);
 }
 
 }  // namespace

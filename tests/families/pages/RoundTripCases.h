@@ -353,4 +353,99 @@ inline std::vector<RoundTripCase> BGAExampleCases() {
   return cases;
 }
 
+// The two-terminal families: every row of examples/Chip2PinSM.csv, MoldedComponent.csv,
+// MELFComponent.csv and PrecisionWireWound.csv with name and description empty, at the row's
+// own level and one other.
+using Columns = std::vector<std::pair<std::string, std::string>>;
+
+// The edits of the package page for the row's columns, in the page's order.
+inline std::vector<Step> PackageSteps(const Columns& Row) {
+  std::vector<Step> steps;
+  for (const char* f : {"Lmin", "Lmax", "Wmin", "Wmax", "Tmin", "Tmax", "TWmin", "TWmax", "Amax"})
+    for (const auto& [k, v] : Row)
+      if (k == f) steps.push_back({0, std::string("ec") + f, v});
+  return steps;
+}
+
+inline RoundTripCase TwoTerminalCase(const std::string& Label, const std::string& Family, const std::string& Prefix,
+                              const Columns& Row, std::vector<Step> Choices) {
+  return {Label, Family, Prefix, 2, Row, Join(Join(PackageSteps(Row), Choices), {{2, "checkbox_Fillets", "on"}})};
+}
+
+inline std::vector<QuadCase> TwoTerminalCases() {
+  const char* none = "RadioButton_NoPositivePin";
+  const char* pin1 = "RadioButton_Pin1Positive";
+  const char* pin2 = "RadioButton_Pin2Positive";
+  return {
+      // examples/Chip2PinSM.csv
+      {TwoTerminalCase("CAP-0402", "CHIP", "Chip2PinSM",
+                       {{"Tmin", "0.1"}, {"Tmax", "0.3"}, {"Lmin", "0.9"}, {"Lmax", "1.1"}, {"Wmin", "0.4"},
+                        {"Wmax", "0.6"}, {"Amax", "0.6"}, {"PackageType", "C"}, {"PositivePin", ""}},
+                       {{0, "ComboBox_PackageType", "Chip Capacitor"}, {0, none, ""}}),
+       {1, 2}},
+      {TwoTerminalCase("IND-0805", "CHIP", "Chip2PinSM",
+                       {{"Tmin", "0.25"}, {"Tmax", "0.75"}, {"Lmin", "1.8"}, {"Lmax", "2.2"}, {"Wmin", "1.1"},
+                        {"Wmax", "1.4"}, {"Amax", "1.0"}, {"PackageType", "I"}, {"PositivePin", "1"}},
+                       {{0, "ComboBox_PackageType", "Chip Inductor"}, {0, pin1, ""}}),
+       {0, 1}},
+      {TwoTerminalCase("RES-1206", "CHIP", "Chip2PinSM",
+                       {{"Tmin", "0.25"}, {"Tmax", "0.75"}, {"Lmin", "3.0"}, {"Lmax", "3.4"}, {"Wmin", "1.4"},
+                        {"Wmax", "1.8"}, {"Amax", "0.7"}, {"PackageType", "R"}, {"PositivePin", ""}},
+                       // A resistor's kept polarity reaches nothing: mark a pin before the type hides it.
+                       {{0, pin2, ""}, {0, "ComboBox_PackageType", "Chip Resistor"}}),
+       {2, 0}},
+      // examples/MoldedComponent.csv
+      {TwoTerminalCase("CAPM-3216", "MOLDED", "Molded Component",
+                       {{"Tmin", "0.5"}, {"Tmax", "1.1"}, {"Lmin", "3.0"}, {"Lmax", "3.4"}, {"Wmin", "1.4"},
+                        {"Wmax", "1.8"}, {"TWmin", "1.17"}, {"TWmax", "1.21"}, {"Amax", "1.8"},
+                        {"PackageType", "C"}, {"PositivePin", "1"}, {"Cathode", ""}},
+                       {{0, "ComboBox_PackageType", "Molded Capacitor"}, {0, pin1, ""}}),
+       {1, 2}},
+      {TwoTerminalCase("INDM-3225", "MOLDED", "Molded Component",
+                       {{"Tmin", "0.6"}, {"Tmax", "1.0"}, {"Lmin", "3.0"}, {"Lmax", "3.4"}, {"Wmin", "2.3"},
+                        {"Wmax", "2.7"}, {"TWmin", "1.4"}, {"TWmax", "1.6"}, {"Amax", "2.0"},
+                        {"PackageType", "I"}, {"PositivePin", ""}, {"Cathode", ""}},
+                       {{0, "ComboBox_PackageType", "Molded Inductor"}, {0, none, ""}}),
+       {0, 1}},
+      {TwoTerminalCase("DIOM-5226", "MOLDED", "Molded Component",
+                       {{"Tmin", "0.75"}, {"Tmax", "1.6"}, {"Lmin", "4.8"}, {"Lmax", "5.6"}, {"Wmin", "2.3"},
+                        {"Wmax", "2.9"}, {"TWmin", "1.25"}, {"TWmax", "1.65"}, {"Amax", "2.4"},
+                        {"PackageType", "D"}, {"PositivePin", ""}, {"Cathode", "2"}},
+                       {{0, "ComboBox_PackageType", "Molded Diode"}, {0, pin2, ""}}),
+       {2, 0}},
+      // examples/MELFComponent.csv
+      {TwoTerminalCase("DIOMELF-3516", "MELF", "MELF Component",
+                       {{"Tmin", "0.41"}, {"Tmax", "0.55"}, {"Lmin", "3.3"}, {"Lmax", "3.7"}, {"Wmin", "1.6"},
+                        {"Wmax", "1.7"}, {"PackageType", "D"}, {"Cathode", "1"}},
+                       {{0, "ComboBox_PackageType", "MELF Diode"}, {0, "RadioButton_Pin1Cathode", ""}}),
+       {1, 2}},
+      {TwoTerminalCase("RESMELF-5922", "MELF", "MELF Component",
+                       {{"Tmin", "0.4"}, {"Tmax", "0.7"}, {"Lmin", "5.7"}, {"Lmax", "6.1"}, {"Wmin", "2.1"},
+                        {"Wmax", "2.3"}, {"PackageType", "R"}, {"Cathode", ""}},
+                       {{0, "RadioButton_Pin2Cathode", ""}, {0, "ComboBox_PackageType", "MELF Resistor"}}),
+       {0, 1}},
+      {TwoTerminalCase("DIOMELF-5025", "MELF", "MELF Component",
+                       {{"Tmin", "0.4"}, {"Tmax", "0.6"}, {"Lmin", "4.8"}, {"Lmax", "5.2"}, {"Wmin", "2.4"},
+                        {"Wmax", "2.6"}, {"PackageType", "D"}, {"Cathode", "2"}},
+                       {{0, "ComboBox_PackageType", "MELF Diode"}, {0, "RadioButton_Pin2Cathode", ""}}),
+       {2, 0}},
+      // examples/PrecisionWireWound.csv
+      {TwoTerminalCase("INDP-2523", "WIRE WOUND", "Precision Wire Wound",
+                       {{"Tmin", "0.37"}, {"Tmax", "0.65"}, {"Lmin", "2.2"}, {"Lmax", "2.8"}, {"Wmin", "2.1"},
+                        {"Wmax", "2.54"}, {"TWmin", "1.95"}, {"TWmax", "2.11"}, {"Amax", "2.29"}, {"PositivePin", ""}},
+                       {{0, none, ""}}),
+       {1, 2}},
+      {TwoTerminalCase("INDP-4540", "WIRE WOUND", "Precision Wire Wound",
+                       {{"Tmin", "0.5"}, {"Tmax", "0.9"}, {"Lmin", "4.2"}, {"Lmax", "4.8"}, {"Wmin", "3.8"},
+                        {"Wmax", "4.2"}, {"TWmin", "2.0"}, {"TWmax", "2.4"}, {"Amax", "3.0"}, {"PositivePin", "1"}},
+                       {{0, pin1, ""}}),
+       {0, 1}},
+      {TwoTerminalCase("INDP-2722", "WIRE WOUND", "Precision Wire Wound",
+                       {{"Tmin", "0.4"}, {"Tmax", "0.7"}, {"Lmin", "2.4"}, {"Lmax", "3.0"}, {"Wmin", "2.0"},
+                        {"Wmax", "2.4"}, {"TWmin", "1.8"}, {"TWmax", "2.1"}, {"Amax", "2.2"}, {"PositivePin", "2"}},
+                       {{0, pin2, ""}}),
+       {2, 0}},
+  };
+}
+
 }  // namespace roundtrip

@@ -11,6 +11,14 @@
 
 #include "BGAPages.h"
 #include "BatchManager.h"
+#include "Chip2PinSMPages.h"
+#include "FootprintGenerator_Chip2PinSM.h"
+#include "FootprintGenerator_MELFComponents.h"
+#include "FootprintGenerator_MoldedComponents.h"
+#include "FootprintGenerator_PrecisionWireWound.h"
+#include "MELFComponentsPages.h"
+#include "MoldedComponentsPages.h"
+#include "PrecisionWireWoundPages.h"
 #include "BQFPPages.h"
 #include "CQFPPages.h"
 #include "DPAKPages.h"
@@ -146,6 +154,10 @@ class RoundTrip : public PagesFixture {
     RegisterSOT223Pages();
     RegisterDPAKPages();
     RegisterSOT89Pages();
+    RegisterChip2PinSMPages();
+    RegisterMoldedComponentsPages();
+    RegisterMELFComponentsPages();
+    RegisterPrecisionWireWoundPages();
   }
   int Runs = 0;
   json SavedComponent(const std::string& Path) {
@@ -166,6 +178,10 @@ class RoundTrip : public PagesFixture {
                                    : C.Prefix == "SOT223"     ? CreateGenerator_SOT223
                                    : C.Prefix == "TO"         ? CreateGenerator_DPAK
                                    : C.Prefix == "SOT89"      ? CreateGenerator_SOT89
+                                   : C.Prefix == "Chip2PinSM" ? CreateGenerator_Chip2PinSM
+                                   : C.Prefix == "Molded Component"     ? CreateGenerator_MoldedComponents
+                                   : C.Prefix == "MELF Component"       ? CreateGenerator_MELFComponents
+                                   : C.Prefix == "Precision Wire Wound" ? CreateGenerator_PrecisionWireWound
                                                               : CreateGenerator_CFP;
     Make(cls, C.Prefix);
     for (int i = 0; i < Generator->GetPageCount(); ++i) {
@@ -231,6 +247,7 @@ class RoundTrip : public PagesFixture {
     return SavedComponent(path);
   }
 
+  // Each case at the given levels (all three when empty).
   void Compare(const std::vector<RoundTripCase>& All);
 
   // The batch road on the same row, with name, description and absent pins empty.
@@ -311,6 +328,11 @@ TEST_F(RoundTrip, BGAExampleRowsOnThePagesGiveTheBatchComponent) {
   const auto cases = BGAExampleCases();
   EXPECT_GE(cases.size(), 6u);
   for (const auto& c : cases) ExpectSame(c, 1, Wizard(c, 1, CreateGenerator_BGA), Batch(c, 1));
+}
+
+TEST_F(RoundTrip, TwoTerminalExampleRowsOnThePagesGiveTheBatchComponent) {
+  for (const auto& q : TwoTerminalCases())
+    for (int level : q.Levels) ExpectSame(q.Case, level, Wizard(q.Case, level), Batch(q.Case, level));
 }
 
 }  // namespace

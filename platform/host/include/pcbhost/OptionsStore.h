@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hostapi/Client.h"
 #include "pcbhost/IniData.h"
@@ -41,6 +42,9 @@ class OptionsStore {
                    const std::string& Value);
 
   // Saves every changed file atomically; False with Error when one could not be written.
+  // Under a lock shared by every host on the folder, the file is read again and only the
+  // values this store changed are written into it: two hosts sharing one settings folder
+  // keep each other's sections.
   bool Flush(std::string* Error = nullptr);
   // Drops what is held in memory (unsaved changes included), so the next read comes from disk.
   void Forget();
@@ -59,6 +63,16 @@ class OptionsStore {
     std::string Name;
     IniData Data;
     bool Dirty = false;
+    // Values written since the last save, in the order first written (the order of keys in a
+    // new section), and where each is in that list, by upper-cased section and key.
+    struct Change {
+      std::string Section, Key, Value;
+    };
+    std::vector<Change> Changes;
+    std::map<std::string, size_t> ChangeIndex;
+    // Why the file on disk was refused (not a regular file, too large, unreadable); such a
+    // file is never overwritten.
+    std::string Refused;
   };
   File& Get(const std::string& OptionsName, const std::string& LegacyIniFile);
   std::string folder_;

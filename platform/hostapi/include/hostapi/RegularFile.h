@@ -1,0 +1,80 @@
+// Opening outside files for reading without hanging. A FIFO, device or socket found where a
+// file is expected would block a plain open() or read() for ever; it is refused instead.
+#pragma once
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+namespace hostapi {
+
+// What went wrong when a path is not a file that can be read.
+enum class FileOpenResult { Ok, Missing, NotRegular, Failed };
+
+// A descriptor open for reading on the regular file at Path, or -1. The open does not block
+// (a FIFO would wait for a writer) and the type is checked on the open descriptor, so a file
+// swapped in between cannot slip past. Error: the file, what failed and the system's text.
+inline int OpenRegularFile(const std::string& Path, std::string* Error, FileOpenResult* Result = nullptr) {
+  auto fail = [&](FileOpenResult r, const std::string& text) {
+    if (Error) *Error = text;
+    if (Result) *Result = r;
+    return -1;
+  };
+  int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    int e = errno;
+    return fail(e == ENOENT || e == ENOTDIR ? FileOpenResult::Missing : FileOpenResult::Failed,
+                "Can't open \"" + Path + "\": " + std::strerror(e));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    return fail(FileOpenResult::Failed, "Can't examine \"" + Path + "\": " + std::strerror(e));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(FileOpenResult::NotRegular, "Can't read \"" + Path + "\": not a regular file");
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (Result) *Result = FileOpenResult::Ok;
+  return fd;
+}
+
+// The whole regular file at Path into Content. False with Error when it can't be opened, is
+// not a regular file, is larger than MaxSize bytes or can't be read.
+inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_t MaxSize, std::string* Error,
+                            FileOpenResult* Result = nullptr) {
+  Content.clear();
+  int fd = OpenRegularFile(Path, Error, Result);
+  if (fd < 0) return false;
+  auto fail = [&](const std::string& text) {
+    ::close(fd);
+    Content.clear();
+    if (Error) *Error = text;
+    if (Result) *Result = FileOpenResult::Failed;
+    return false;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= MaxSize)
+    Content.reserve(static_cast<size_t>(st.st_size));
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail("Can't read \"" + Path + "\": " + std::strerror(errno));
+    if (n == 0) break;
+    if (Content.size() + static_cast<size_t>(n) > MaxSize) return fail("Can't read \"" + Path + "\": the file is too large");
+    Content.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (Result) *Result = FileOpenResult::Ok;
+  return true;
+}
+
+}  // namespace hostapi

@@ -1,0 +1,511 @@
+// A batch run that meets odd files, held libraries and failing writes: one library that fails
+// is a fatal error of that library with its reason in words, the others are written, the
+// report is written, and nothing hangs.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "BatchHost.h"
+#include "BatchManager.h"
+#include "Commands.h"
+#include "RT_ClientServerInterface.h"
+#include "Rt_Util.h"
+#include "pcbhost/Host.h"
+#include "pcbhost/OptionsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kHeader =
+    "FootprintName,CorvaneCode,ManufPkgCode,PCBLibrary,Manufacturer,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,"
+    "A1min,PinCount,DensityLevel,AbsentPins,ThermalPadExists";
+const char* const kValues = "5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,8,N,,False";
+
+std::string Row(const std::string& Name, const std::string& Library, const std::string& Values = kValues) {
+  return Name + ",C-" + Name + ",M-" + Name + "," + Library + ",Acme," + Values + "\n";
+}
+
+std::string ReadAll(const fs::path& P) {
+  std::ifstream In(P, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+std::vector<std::string> ComponentNames(const fs::path& Library) {
+  auto J = nlohmann::json::parse(ReadAll(Library));
+  std::vector<std::string> R;
+  for (const auto& C : J["components"]) R.push_back(C["name"]);
+  return R;
+}
+
+// Stops the test program if a step waits for ever (a FIFO opened for reading).
+struct TDeadline {
+  explicit TDeadline(unsigned Seconds) { alarm(Seconds); }
+  ~TDeadline() { alarm(0); }
+};
+
+class BatchSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string T = (fs::temp_directory_path() / "ps-safety-XXXXXX").string();
+    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    Dir = T;
+    pcbhost::HostOptions O;
+    O.Home = (Dir / "home").string();
+    HostPtr = std::make_unique<pcbhost::Host>(O);
+    HostPtr->SetTestMode(true);
+    SetClient(HostPtr->Client());
+    Out = (Dir / "out").string() + "/";
+    fs::create_directories(Out);
+  }
+  void TearDown() override {
+    SetClient(nullptr);
+    HostPtr.reset();
+    std::error_code Ec;
+    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, Ec);
+    for (auto It = fs::recursive_directory_iterator(Dir, Ec); !Ec && It != fs::recursive_directory_iterator();
+         It.increment(Ec))
+      if (It->is_directory(Ec)) fs::permissions(It->path(), fs::perms::owner_all, fs::perm_options::add, Ec);
+    fs::remove_all(Dir, Ec);
+  }
+  std::string Write(const std::string& Name, const std::string& Text) {
+    fs::path P = Dir / "in" / Name;
+    fs::create_directories(P.parent_path());
+    std::ofstream(P, std::ios::binary) << Text;
+    return P.string();
+  }
+  std::string Soic(const std::string& Name, const std::string& Rows) {
+    return Write(Name, "SOIC\n" + std::string(kHeader) + "\n" + Rows);
+  }
+  TBatchResult Run(std::vector<std::string> Files, TNamingMethod Method = eNamingMethod_LibName_CorvaneCode,
+                   bool ConfirmDeletion = false) {
+    TBatchOptions O;
+    O.Files = std::move(Files);
+    O.OutputFolder = Out;
+    O.NamingMethod = Method;
+    O.OpenReport = false;
+    O.ConfirmDeletion = ConfirmDeletion;
+    return RunBatch(O);
+  }
+  // Every fatal error text in the written report.
+  static std::vector<std::string> FatalErrors(const TBatchResult& R) {
+    std::vector<std::string> Texts;
+    std::string Xml = ReadAll(R.ReportFile);
+    for (size_t P = 0; (P = Xml.find("Fatal Error: ", P)) != std::string::npos; ++P)
+      Texts.push_back(Xml.substr(P, Xml.find('<', P) - P));
+    return Texts;
+  }
+
+  fs::path Dir;
+  std::string Out;
+  std::unique_ptr<pcbhost::Host> HostPtr;
+};
+
+// Runs Body in a child process (after Prepare there, for example to drop privileges or limit
+// file sizes) and expects it to end normally with status 0 within the deadline.
+template <class F>
+void InChild(F Body) {
+  std::fflush(nullptr);
+  pid_t Pid = fork();
+  ASSERT_GE(Pid, 0);
+  if (Pid == 0) {
+    alarm(60);
+    _exit(Body());
+  }
+  int Status = 0;
+  ASSERT_EQ(waitpid(Pid, &Status, 0), Pid);
+  ASSERT_TRUE(WIFEXITED(Status)) << "signal " << (WIFSIGNALED(Status) ? WTERMSIG(Status) : 0);
+  EXPECT_EQ(WEXITSTATUS(Status), 0) << "failed check number " << WEXITSTATUS(Status);
+}
+
+// The library Bad fails for a reason of its own; Good is still written, the report is written
+// and holds one fatal error for Bad, in words.
+TEST_F(BatchSafety, OneLibraryThatFailsNeverStopsTheRun) {
+  TDeadline Deadline(60);
+  pid_t Live = fork();
+  if (Live == 0) {
+    pause();
+    _exit(0);
+  }
+  struct Case {
+    const char* What;
+    std::function<void()> Prepare;  // makes out/Bad.PcbLib fail
+    bool Append;                    // the existing library is kept and added to
+    const char* Reason;             // a piece of the fatal error's text
+  } Cases[] = {
+      {"unreadable existing library", [&] { std::ofstream(Out + "Bad.PcbLib") << "not a library"; }, true,
+       "could not be opened: "},
+      {"locked by a live process",
+       [&] {
+         std::ofstream(Out + "Bad.PcbLib") << "not a library";
+         std::ofstream(Out + "~$Bad.PcbLib_loc") << "ComputerName=" << GetComputerNameStr()
+                                                 << "\nUserName=someone\nProcessID=" << Live << "\n";
+       },
+       false, "is locked by someone on "},
+      {"a FIFO at the library's path", [&] { ASSERT_EQ(mkfifo((Out + "Bad.PcbLib").c_str(), 0644), 0); }, false,
+       "not a regular file"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    fs::remove_all(Out);
+    fs::create_directories(Out);
+    C.Prepare();
+    const std::string Before = fs::is_regular_file(Out + "Bad.PcbLib") ? ReadAll(Out + "Bad.PcbLib") : "";
+    auto F = Soic("list.csv", Row("A", "Bad") + Row("B", "Good"));
+    TBatchResult R = Run({F}, eNamingMethod_LibName_CorvaneCode, C.Append);
+    EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "Good.PcbLib"}));
+    EXPECT_EQ(ComponentNames(Out + "Good.PcbLib"), (std::vector<std::string>{"C-B"}));
+    ASSERT_FALSE(R.ReportFile.empty());
+    EXPECT_EQ(R.FatalErrors, 1);
+    auto Texts = FatalErrors(R);
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_EQ(Texts[0].rfind("Fatal Error: The library \"" + Out + "Bad.PcbLib\" was not written: ", 0), 0u)
+        << Texts[0];
+    EXPECT_NE(Texts[0].find(C.Reason), std::string::npos) << Texts[0];
+    EXPECT_EQ(Texts[0].find("status $"), std::string::npos) << Texts[0];
+    // What was there before is still there.
+    if (!Before.empty()) EXPECT_EQ(ReadAll(Out + "Bad.PcbLib"), Before);
+  }
+  kill(Live, SIGKILL);
+  waitpid(Live, nullptr, 0);
+}
+
+// Writes that fail: a full disk (a file size limit stands in for it) and a folder the run may
+// not write in. Each in a child process, so that the limit or the other user stays there.
+TEST_F(BatchSafety, FailingWritesAreAFatalErrorOfThatLibrary) {
+  std::string Big;
+  for (int i = 0; i < 120; ++i) Big += Row("BIG" + std::to_string(i), "Big");
+  auto F = Soic("list.csv", Big + Row("S", "Small"));
+  // Full disk: the large library can't be written, the small one and the report can.
+  InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit L{256 * 1024, 256 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &L) != 0) return 1;
+    TBatchResult R = Run({F});
+    if (R.Libraries != std::vector<std::string>{Out + "Small.PcbLib"}) return 2;
+    if (R.ReportFile.empty() || R.FatalErrors != 1) return 3;
+    auto Texts = FatalErrors(R);
+    if (Texts.size() != 1 || Texts[0].find("Big.PcbLib\" was not written: ") == std::string::npos ||
+        Texts[0].find("File too large") == std::string::npos) {
+      std::fprintf(stderr, "%s\n", Texts.empty() ? "(none)" : Texts[0].c_str());
+      return 4;
+    }
+    if (fs::exists(Out + "Big.PcbLib")) return 5;
+    for (const auto& E : fs::directory_iterator(Out))
+      if (E.path().filename().string()[0] == '.') return 6;  // no temporary file left
+    return 0;
+  });
+  // Read-only folder: the superuser writes anywhere, so the run is made by another user.
+  fs::remove_all(Out);
+  fs::create_directories(Out + "ro");
+  fs::permissions(Dir, fs::perms::all);
+  fs::permissions(Dir / "in", fs::perms::all);
+  fs::permissions(Out, fs::perms::all);
+  fs::permissions(Out + "ro", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  auto G = Soic("ro.csv", Row("A", "ro/Locked") + Row("B", "Open"));
+  fs::permissions(G, fs::perms::all);
+  InChild([&] {
+    if (geteuid() == 0) {
+      struct passwd* Nobody = getpwnam("nobody");
+      if (!Nobody || setgid(Nobody->pw_gid) != 0 || setuid(Nobody->pw_uid) != 0) return 1;
+    } else {
+      fs::permissions(Out + "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    TBatchResult R = Run({G});
+    if (R.Libraries != std::vector<std::string>{Out + "Open.PcbLib"}) return 2;
+    if (R.ReportFile.empty() || R.FatalErrors != 1) return 3;
+    auto Texts = FatalErrors(R);
+    if (Texts.size() != 1 || Texts[0].find("Locked.PcbLib\" was not written: ") == std::string::npos ||
+        Texts[0].find("Permission denied") == std::string::npos) {
+      std::fprintf(stderr, "%s\n", Texts.empty() ? "(none)" : Texts[0].c_str());
+      return 4;
+    }
+    return 0;
+  });
+}
+
+// A library name whose final name is legal although a name longer by a temporary suffix
+// would not be: written, or refused as that library's own fatal error; the run goes on.
+TEST_F(BatchSafety, ALongLibraryNameFailsAloneIfAtAll) {
+  const std::string Long(255 - 7, 'L');
+  auto F = Soic("list.csv", Row("A", Long) + Row("B", "Good"));
+  TBatchResult R = Run({F});
+  EXPECT_EQ(ComponentNames(Out + "Good.PcbLib"), (std::vector<std::string>{"C-B"}));
+  ASSERT_FALSE(R.ReportFile.empty());
+  if (fs::exists(Out + Long + ".PcbLib")) {
+    EXPECT_EQ(R.FatalErrors, 0);
+  } else {
+    auto Texts = FatalErrors(R);
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_NE(Texts[0].find(Long + ".PcbLib\" was not written: "), std::string::npos) << Texts[0];
+    EXPECT_EQ(Texts[0].find("status $"), std::string::npos) << Texts[0];
+  }
+}
+
+// A link inside the output folder that points out of it is no way out.
+TEST_F(BatchSafety, LinksOutOfTheOutputFolderAreRefused) {
+  fs::create_directories(Dir / "outside");
+  fs::create_directory_symlink(Dir / "outside", Out + "link");
+  fs::create_symlink(Dir / "outside" / "Victim.PcbLib", Out + "Victim.PcbLib");
+  fs::create_directories(Out + "inner");
+  fs::create_directory_symlink(Out + "inner", Out + "alias");  // stays inside: allowed
+  auto F = Soic("list.csv", Row("A", "link/Lib") + Row("B", "link/deeper/Lib") + Row("C", "Victim") +
+                                Row("D", "alias/Lib"));
+  TBatchResult R = Run({F});
+  EXPECT_TRUE(fs::is_empty(Dir / "outside"));
+  EXPECT_EQ(R.Errors, 3);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "alias/Lib.PcbLib"}));
+  EXPECT_EQ(ComponentNames(Out + "inner/Lib.PcbLib"), (std::vector<std::string>{"C-D"}));
+  std::string Xml = ReadAll(R.ReportFile);
+  EXPECT_NE(Xml.find("link/Lib.PcbLib\" would lie outside the output folder"), std::string::npos);
+}
+
+// A library that would receive no footprint is not written: no empty new library, and an
+// existing one that would be replaced stays as it was (its mode too).
+TEST_F(BatchSafety, ALibraryThatReceivesNoFootprintIsNotWritten) {
+  const std::string Bad = "5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,eight,N,,False";
+  auto F = Soic("list.csv", Row("A", "New", Bad));
+  TBatchResult R = Run({F});
+  EXPECT_FALSE(fs::exists(Out + "New.PcbLib"));
+  EXPECT_TRUE(R.Libraries.empty());
+  EXPECT_EQ(R.Errors, 1);
+
+  Run({Soic("keep.csv", Row("K", "Kept"))});
+  const std::string Before = ReadAll(Out + "Kept.PcbLib");
+  R = Run({Soic("keep.csv", Row("K", "Kept", Bad))});
+  EXPECT_EQ(ReadAll(Out + "Kept.PcbLib"), Before);
+  for (const auto& E : fs::directory_iterator(Out)) EXPECT_NE(E.path().filename().string()[0], '.') << E.path();
+}
+
+// A list whose name holds a backslash is opened by the name it was listed under, and its
+// library is named after it.
+TEST_F(BatchSafety, AListNamedWithABackslashIsFoundAndRead) {
+  auto F = Soic("a\\b.csv", Row("A", "Lib"));
+  std::string Output;
+  std::vector<std::string> Files;
+  ASSERT_TRUE(CollectInputFiles((Dir / "in").string() + "/*.csv", Output, Files));
+  ASSERT_EQ(Files, (std::vector<std::string>{F}));
+  TBatchResult R = Run(Files, eNamingMethod_InputFile_FootprintName);
+  EXPECT_EQ(R.FatalErrors, 0);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "a_b.PcbLib"}));
+  // A name that does not exist as written still takes "\" as a separator.
+  auto G = Soic("sub/c.csv", Row("C", "Lib"));
+  R = Run({(Dir / "in").string() + "\\sub\\c.csv"}, eNamingMethod_InputFile_FootprintName);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "c.PcbLib"}));
+  (void)G;
+}
+
+// FIFOs where package lists are expected: listed like files, refused at once, the rest read.
+TEST_F(BatchSafety, FifosInTheInputFolderAreRefusedNotWaitedOn) {
+  TDeadline Deadline(30);
+  auto Good = Soic("good.csv", Row("A", "Lib"));
+  for (const char* Name : {"pipe.xls", "pipe.csv"}) ASSERT_EQ(mkfifo((Dir / "in" / Name).c_str(), 0644), 0);
+  std::string Output;
+  std::vector<std::string> Files;
+  ASSERT_TRUE(CollectInputFiles((Dir / "in").string() + "/", Output, Files));
+  ASSERT_EQ(Files.size(), 3u);
+  TBatchResult R = Run(Files);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "Lib.PcbLib"}));
+  EXPECT_EQ(R.FatalErrors, 2);
+  for (const auto& T : FatalErrors(R)) EXPECT_NE(T.find("not a regular file"), std::string::npos) << T;
+}
+
+// Values stored by earlier runs, however odd, never stop a later run: every family's generator
+// is made from them, and each row builds from its own values.
+TEST_F(BatchSafety, StoredValuesNeverStopALaterRun) {
+  std::vector<std::string> Lists;
+  for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples"))
+    if (E.path().extension() == ".csv") Lists.push_back(E.path().string());
+  std::sort(Lists.begin(), Lists.end());
+  ASSERT_GE(Lists.size(), 21u);
+  TBatchResult Clean = Run(Lists, eNamingMethod_InputFile_FootprintName);
+  ASSERT_EQ(Clean.FatalErrors, 0);
+  HostPtr->FlushOptions();
+  const fs::path Store = Dir / "home" / "Options" / "Patternsmith.ini";
+  const std::string Stored = ReadAll(Store);
+  ASSERT_FALSE(Stored.empty());
+  for (const char* Poison : {"1e308", "-1e308", "0", "-7", "nan", "inf", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(Poison);
+    // Every stored value of every family becomes Poison.
+    std::istringstream In(Stored);
+    std::string Line, Text;
+    while (std::getline(In, Line)) {
+      size_t Eq = Line.find('=');
+      Text += (Line.empty() || Line[0] == '[' || Eq == std::string::npos ? Line : Line.substr(0, Eq + 1) + Poison) + "\n";
+    }
+    std::ofstream(Store, std::ios::binary | std::ios::trunc) << Text;
+    HostPtr->GetOptions().Forget();
+    TBatchResult R = Run(Lists, eNamingMethod_InputFile_FootprintName);
+    EXPECT_EQ(R.FatalErrors, 0);
+    if (R.FatalErrors != 0)
+      for (const auto& T : FatalErrors(R)) ADD_FAILURE() << T;
+    // Every list was read and built from; a value that no row gives (a standoff height,
+    // say) can still refuse a footprint, as that footprint's own error.
+    EXPECT_GT(R.Libraries.size(), Clean.Libraries.size() / 2);
+  }
+}
+
+// Impossible packages in every family: sizes of 0 or less, negative values, no pins. A
+// footprint is never built with a pad of size 0 or less or without a pad; each refused row
+// has an error naming its footprint, and the run goes on.
+TEST_F(BatchSafety, ImpossiblePackagesAreRefusedInEveryFamily) {
+  struct Variant {
+    const char* What;
+    std::function<std::string(const std::string& Field, const std::string& Value)> Change;
+  } Variants[] = {
+      {"every value negative",
+       [](const std::string&, const std::string& V) {
+         char* End = nullptr;
+         double D = std::strtod(V.c_str(), &End);
+         return End != V.c_str() && *End == '\0' && D > 0 ? "-" + V : V;
+       }},
+      {"every value zero",
+       [](const std::string&, const std::string& V) {
+         char* End = nullptr;
+         std::strtod(V.c_str(), &End);
+         return End != V.c_str() && *End == '\0' ? std::string("0") : V;
+       }},
+      {"no pins", [](const std::string& F, const std::string& V) { return F == "PinCount" ? std::string("0") : V; }},
+      {"negative pins",
+       [](const std::string& F, const std::string& V) { return F == "PinCount" ? std::string("-4") : V; }},
+  };
+  auto Split = [](const std::string& Line) {
+    std::vector<std::string> Cells;
+    std::stringstream S(Line);
+    for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
+    if (!Line.empty() && Line.back() == ',') Cells.push_back("");
+    return Cells;
+  };
+  int Refused = 0, PadRefusals = 0;
+  for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {
+    if (E.path().extension() != ".csv") continue;
+    std::istringstream In(ReadAll(E.path()));
+    std::string Type, Header, First;
+    std::getline(In, Type);
+    std::getline(In, Header);
+    std::getline(In, First);
+    auto Fields = Split(Header), Values = Split(First);
+    std::string Rows;
+    for (const auto& V : Variants) {
+      std::string Row;
+      for (size_t i = 0; i < Values.size(); ++i) {
+        std::string Cell = Values[i];
+        if (i < Fields.size() && Fields[i] == "FootprintName") Cell = "IMPOSSIBLE-" + std::to_string(&V - Variants);
+        else if (i < Fields.size()) Cell = V.Change(Fields[i], Cell);
+        Row += (i ? "," : "") + Cell;
+      }
+      Rows += Row + "\n";
+    }
+    const std::string Family = E.path().stem().string();
+    auto F = Write(Family + ".csv", Type + "\n" + Header + "\n" + Rows + First + "\n");
+    TBatchResult R = Run({F}, eNamingMethod_InputFile_FootprintName);
+    SCOPED_TRACE(Family);
+    EXPECT_EQ(R.FatalErrors, 0);
+    // The good row at the end is built whatever came before it.
+    ASSERT_EQ(R.Libraries.size(), 1u);
+    auto J = nlohmann::json::parse(ReadAll(R.Libraries[0]));
+    int Built = 0;
+    for (const auto& C : J["components"]) {
+      ++Built;
+      int Pads = 0;
+      for (const auto& P : C["primitives"]) {
+        if (P["kind"] != "pad") continue;
+        ++Pads;
+        for (const char* G : {"top", "mid", "bottom"})
+          EXPECT_TRUE(P["size"][G][0].get<int64_t>() > 0 && P["size"][G][1].get<int64_t>() > 0)
+              << C["name"] << " pad " << P["name"];
+      }
+      EXPECT_GT(Pads, 0) << C["name"];
+    }
+    EXPECT_GE(Built, 1);
+    std::string Xml = ReadAll(R.ReportFile);
+    for (size_t P = 0; (P = Xml.find("not built: ", P)) != std::string::npos; ++P) {
+      ++Refused;
+      size_t Start = Xml.rfind("Footprint \"", P);
+      EXPECT_NE(Start, std::string::npos);
+      std::string Text = Xml.substr(Start, Xml.find('<', P) - Start);
+      // Either the family's own refusal, or the pad check naming the fields.
+      if (Text.find("would have a size of 0 or less") != std::string::npos) {
+        ++PadRefusals;
+        EXPECT_NE(Text.find("; check "), std::string::npos) << Text;
+      }
+    }
+    // Every row is either built or reported: refused, or not read.
+    EXPECT_GE(R.Errors + Built, static_cast<int>(std::size(Variants)) + 1) << Xml;
+  }
+  EXPECT_GT(Refused, 0);
+  EXPECT_GT(PadRefusals, 0);
+}
+
+// Two runs at once, sharing one settings folder and adding to one library: no footprint is
+// lost silently (each run either added its footprints or reported that library as held by
+// the other), and neither drops the family values the other stored.
+TEST_F(BatchSafety, TwoRunsAtOnceLoseNothing) {
+  const fs::path Examples = fs::path(PS_SOURCE_DIR) / "examples";
+  auto Rows = [](const std::string& Prefix) {
+    std::string R;
+    for (int i = 0; i < 150; ++i) R += Row(Prefix + std::to_string(i), "unused");
+    return R;
+  };
+  Run({Soic("shared.csv", Row("FIRST", "unused"))}, eNamingMethod_InputFile_FootprintName);
+  ASSERT_TRUE(fs::exists(Out + "shared.PcbLib"));
+  fs::create_directories(Dir / "in/a");
+  fs::create_directories(Dir / "in/b");
+  const std::string A = Soic("a/shared.csv", Rows("A")), B = Soic("b/shared.csv", Rows("B"));
+  fs::copy_file(Examples / "Chip2PinSM.csv", Dir / "in/a/Chip2PinSM.csv");
+  fs::copy_file(Examples / "QFP.csv", Dir / "in/b/QFP.csv");
+  HostPtr->FlushOptions();
+  // Each child: 0 when its footprints went in, 1 when the library was reported held.
+  auto Start = [&](const std::vector<std::string>& Files) {
+    std::fflush(nullptr);
+    pid_t Pid = fork();
+    if (Pid == 0) {
+      alarm(60);
+      TBatchResult R = Run(Files, eNamingMethod_InputFile_FootprintName, /*ConfirmDeletion=*/true);
+      HostPtr->FlushOptions();
+      bool Added = std::find(R.Libraries.begin(), R.Libraries.end(), Out + "shared.PcbLib") != R.Libraries.end();
+      bool Held = false;
+      for (const auto& T : FatalErrors(R)) Held = Held || T.find("shared.PcbLib\" was not written: ") != std::string::npos;
+      _exit(Added && R.FatalErrors == 0 ? 0 : Held && R.FatalErrors == 1 ? 1 : 2);
+    }
+    return Pid;
+  };
+  pid_t First = Start({A, (Dir / "in/a/Chip2PinSM.csv").string()});
+  pid_t Second = Start({B, (Dir / "in/b/QFP.csv").string()});
+  int Outcome[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    int Status = 0;
+    ASSERT_EQ(waitpid(k == 0 ? First : Second, &Status, 0), k == 0 ? First : Second);
+    ASSERT_TRUE(WIFEXITED(Status));
+    Outcome[k] = WEXITSTATUS(Status);
+    ASSERT_LE(Outcome[k], 1) << "run " << k;
+  }
+  auto Names = ComponentNames(Out + "shared.PcbLib");
+  auto Has = [&](const std::string& N) { return std::find(Names.begin(), Names.end(), N) != Names.end(); };
+  EXPECT_TRUE(Has("FIRST"));
+  EXPECT_EQ(Has("A0") && Has("A149"), Outcome[0] == 0);
+  EXPECT_EQ(Has("B0") && Has("B149"), Outcome[1] == 0);
+  EXPECT_FALSE(fs::exists(Out + "~$shared.PcbLib_loc"));
+  HostPtr->GetOptions().Forget();
+  pcbhost::OptionsStore& Store = HostPtr->GetOptions();
+  EXPECT_TRUE(Store.ReadRaw("Patternsmith", "Chip2PinSM Package Data", "Wmax").has_value());
+  EXPECT_TRUE(Store.ReadRaw("Patternsmith", "QFP Package Data", "Bmax").has_value());
+  EXPECT_TRUE(Store.ReadRaw("Patternsmith", "SOIC Package Data", "Bmax").has_value());
+}
+
+}  // namespace
