@@ -76,8 +76,6 @@ bool TGeneratorController_BGA::ReadPackage(TMessageManager& Messages, const TPac
   F.CourtyardEnabled = true;
   F.ComponentBodyEnabled = true;
   P.DensityLevel = 1;
-  // The pad reduction belongs to this row's ball, not to the ball the generator was created with.
-  P.RecalculateReduction = true;
   BGA().BuildBallMatrix();
   return Result;
 }

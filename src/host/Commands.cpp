@@ -9,6 +9,7 @@
 
 #include "BatchManager.h"
 #include "ClientProcs.h"
+#include "Form_Patternsmith_Batch.h"
 #include "PatternsmithGeneratorForm.h"
 #include "Package.h"
 #include "RT_ClientServerInterface.h"
@@ -77,9 +78,30 @@ bool CollectInputFiles(const std::string& FileName, std::string& OutputFolder, s
   return true;
 }
 
+namespace {
+// Hands the run's counts to the host (its summary line and exit status).
+void ReportBatchOutcome(int32_t FileCount, const TBatchResult& Result) {
+  BatchRunSummary Summary;
+  Summary.Files = FileCount;
+  Summary.Footprints = Result.Footprints;
+  Summary.Libraries = static_cast<int32_t>(Result.Libraries.size());
+  Summary.FatalErrors = Result.FatalErrors;
+  Summary.Errors = Result.Errors;
+  Summary.Warnings = Result.Warnings;
+  Summary.ReportFile = Result.ReportFile;
+  BatchFinished(Summary);
+}
+}  // namespace
+
 void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   TBatchCommandParameters P = ReadBatchCommandParameters(Parameters);
-  if (!P.HasFileName) throw std::runtime_error("The batch dialog is not available in this build; name the input files with FileName");
+  if (!P.HasFileName) {
+    // The dialog road ends as the headless one does once a batch ran.
+    TBatchResult Result;
+    int32_t FileCount = 0;
+    if (RunBatchDialog(P.FootprintMode, Result, FileCount)) ReportBatchOutcome(FileCount, Result);
+    return;
+  }
   TBatchOptions Options;
   Options.OutputFolder = P.OutputFolder;
   if (!CollectInputFiles(P.FileName, Options.OutputFolder, Options.Files))
@@ -90,13 +112,5 @@ void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   Options.ConfirmDeletion = P.ConfirmPcbLibDeletion;
   Options.OpenGeneratedLibraries = P.OpenGeneratedPcbLibs;
   TBatchResult Result = RunBatch(Options);
-  BatchRunSummary Summary;
-  Summary.Files = static_cast<int32_t>(Options.Files.size());
-  Summary.Footprints = Result.Footprints;
-  Summary.Libraries = static_cast<int32_t>(Result.Libraries.size());
-  Summary.FatalErrors = Result.FatalErrors;
-  Summary.Errors = Result.Errors;
-  Summary.Warnings = Result.Warnings;
-  Summary.ReportFile = Result.ReportFile;
-  BatchFinished(Summary);
+  ReportBatchOutcome(static_cast<int32_t>(Options.Files.size()), Result);
 }

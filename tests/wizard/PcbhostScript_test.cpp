@@ -113,7 +113,7 @@ TEST(PcbhostScript, HelpDocumentsScripts) {
   auto r = RunProgram({Pcbhost(), "--help"});
   EXPECT_EQ(r.ExitCode, 0);
   for (const char* word : {"--script FILE", "--open LIB", "click TARGET", "type TARGET TEXT", "key KEY",
-                           "select TARGET ITEM", "form CAPTION", "file [PATH]", "show TARGET", "png FILE", "save",
+                           "select TARGET ITEM", "form CAPTION", "file [PATH...]", "menu TARGET ITEM", "drop TARGET PATH...", "show TARGET", "png FILE", "save",
                            "exit status 4"})
     EXPECT_NE(r.Out.find(word), std::string::npos) << word;
 }

@@ -133,7 +133,7 @@ TEST_F(ScriptRunTest, StepsAreCheckedBeforeTheRun) {
   } cases[] = {
       {"click\n", "script line 1: \"click\" takes 1 argument(s)"},
       {"click A\nfrobnicate B\n", "script line 2: unknown step \"frobnicate\""},
-      {"file a b\n", "script line 1: \"file\" takes 0 to 1 argument(s)"},
+      {"menu a\n", "script line 1: \"menu\" takes 2 argument(s)"},
   };
   for (const auto& c : cases) {
     std::vector<pcbhost::ScriptStep> steps;
@@ -243,6 +243,10 @@ TEST_F(ScriptRunTest, AStepThatCannotRunEndsTheRunAtOnce) {
        "click Button_BrowseForPcbLib\n",
        "script line 6: an open dialog \\(\"Browse for existing PcbLib file to insert footprint into\"\\) and no file step"},
       {"key Ctrl+Hyper\n", "script line 1: unknown key \"Ctrl\\+Hyper\""},
+      {"click \"Next >\"\nclick \"Next >\"\nclick \"Next >\"\nclick \"Next >\"\nclick RadioButton_ExistingPcbLib\n"
+       "file a.PcbLib b.PcbLib\nclick Button_BrowseForPcbLib\n",
+       "script line 7: several paths for an open dialog \\(\"Browse for existing PcbLib file to insert footprint "
+       "into\"\\) that takes one"},
   };
   for (const auto& c : cases) EXPECT_EXIT(Run(c.Script), ::testing::ExitedWithCode(4), c.Error) << c.Script;
 }

@@ -655,6 +655,7 @@ HRESULT HostClient::RunProcess(const char* ProcessName, const char* Parameters, 
     }
     processCalls_.push_back({name, params});
     if (SameTextAscii(name, "WorkspaceManager:OpenObject")) OpenObject(params);
+    if (SameTextAscii(name, "Client:OpenExternal")) OpenExternal(params);
     return S_OK;
   });
 }
@@ -675,6 +676,19 @@ void HostClient::OpenObject(const std::string& Parameters) {
     return;
   }
   if (interactive_ && !scripted_) SpawnDesktopOpen(file);
+}
+
+void HostClient::OpenExternal(const std::string& Parameters) {
+  const std::string file = LocalSeparators(ParameterValue(Parameters, "FileName"));
+  if (file.empty()) return;
+  const std::string page = ParameterValue(Parameters, "Page");
+  // Scripted runs tell what a desktop would have shown; a headless host only records the call.
+  if (scripted_) {
+    std::printf("open %s%s\n", file.c_str(), page.empty() ? "" : (" page " + page).c_str());
+    std::fflush(stdout);
+    return;
+  }
+  if (interactive_) SpawnDesktopOpen(file);
 }
 
 void HostClient::SpawnDesktopOpen(const std::string& File) {

@@ -120,6 +120,8 @@ class HostClient final : public IClient, public IHostProcessRunner {
   HRESULT TakeLock(const std::string& DocumentPath, std::string& LockPath);
   void RemoveLock(OpenDoc& D);
   void OpenObject(const std::string& Parameters);
+  // A file handed to the desktop's program for it ("FileName", optional "Page").
+  void OpenExternal(const std::string& Parameters);
   void SpawnDesktopOpen(const std::string& File);
   void ReapChildren(bool Wait);
 

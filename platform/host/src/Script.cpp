@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "pcbhost/Host.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/DropFiles.h"
 #include "vcl/ScriptAccess.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
@@ -244,8 +246,35 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                    const std::string caption = R.ActiveForm().Caption();
                    if (caption != A[0]) Fails("the active form is " + Quote(caption) + ", not " + Quote(A[0]));
                  }};
-    t["file"] = {0, 1, false, [](ScriptRunner& R, const std::vector<std::string>& A) {
-                   R.FileAnswers.push_back(A);
+    t["file"] = {0, 4096, false, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   // Absolute, as a desktop dialog returns them.
+                   std::vector<std::string> paths;
+                   for (const auto& a : A) paths.push_back(std::filesystem::absolute(a).lexically_normal().string());
+                   R.FileAnswers.push_back(paths);
+                 }};
+    t["menu"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   TControl& c = R.FindTarget(A[0]);
+                   CheckClickable(c, A[0]);
+                   for (const auto& access : vcl::ScriptAccessors()) {
+                     if (!access.PickMenuItem) continue;
+                     std::string error;
+                     switch (access.PickMenuItem(c, A[1], error)) {
+                       case vcl::TScriptAnswer::saDone: return;
+                       case vcl::TScriptAnswer::saFailed: Fails(error);
+                       case vcl::TScriptAnswer::saNotMine: break;
+                     }
+                   }
+                   Fails(Quote(A[0]) + " has no drop-down menu");
+                 }};
+    t["drop"] = {2, 4096, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   TControl& c = R.FindTarget(A[0]);
+                   if (!c.Showing()) Fails(Quote(A[0]) + " is not visible");
+                   std::vector<std::string> paths;
+                   for (size_t i = 1; i < A.size(); ++i)
+                     paths.push_back(std::filesystem::absolute(A[i]).lexically_normal().string());
+                   if (!vcl::DropFilesAt(vcl::TTestDriver::CentreOf(c), paths))
+                     Fails(Quote(A[0]) + " takes no dropped files");
+                   vcl::Application().ProcessMessages();
                  }};
     t["show"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
                    TControl& c = R.FindTarget(A[0]);
@@ -318,7 +347,11 @@ void ScriptRunner::Install() {
     if (FileAnswers.empty()) Fail("an open dialog (" + Quote(Req.Title) + ") and no file step for it");
     std::vector<std::string> answer = FileAnswers.front();
     FileAnswers.erase(FileAnswers.begin());
-    std::fprintf(Out_, "open dialog: %s: %s\n", Req.Title.c_str(), answer.empty() ? "(cancelled)" : answer[0].c_str());
+    if (answer.size() > 1 && !(Req.Options & vcl::ofAllowMultiSelect))
+      Fail("several paths for an open dialog (" + Quote(Req.Title) + ") that takes one");
+    std::string shown;
+    for (const auto& a : answer) shown += (shown.empty() ? "" : "; ") + a;
+    std::fprintf(Out_, "open dialog: %s: %s\n", Req.Title.c_str(), answer.empty() ? "(cancelled)" : shown.c_str());
     if (answer.empty()) return false;
     Files = answer;
     return true;

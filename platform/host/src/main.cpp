@@ -34,7 +34,9 @@ const char kUsage[] =
     "                BatchPCBLibCreate takes FileName (a file, a pattern or a folder ending\n"
     "                in \"/\"), OutputFolder, FootprintMode, NamingMethod, ReportEnabled,\n"
     "                OpenReport, ConfirmPcbLibDeletion and OpenGeneratedPcbLibs; without\n"
-    "                FileName it opens its dialog.\n"
+    "                FileName it opens its dialog (a desktop window, or headless under\n"
+    "                --script); FootprintMode (EndUserCode, ManufPkgCode or CorvaneCode)\n"
+    "                is for the dialog only.\n"
     "  render        writes one PNG and one SVG per component of a library into OUTDIR:\n"
     "                the footprint with its pad numbers, a legend of the layers and a\n"
     "                scale bar in mm. Each fits an 800 x 600 page, unless --scale gives\n"
@@ -48,8 +50,9 @@ const char kUsage[] =
     "                answer, documents are not handed to the desktop\n"
     "  --script FILE runs the command's forms without a desktop, driven step by step\n"
     "                from FILE (below)\n"
-    "  --open LIB    with --script: opens the library LIB first and gives it the focus\n"
-    "                (may be repeated; the last one has the focus)\n"
+    "  --open LIB    opens the library LIB first and gives it the focus (may be\n"
+    "                repeated; the last one has the focus); without --script each\n"
+    "                library the command changed is saved once it succeeded\n"
     "  --help        this text\n"
     "\n"
     "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
@@ -77,7 +80,10 @@ const char kUsage[] =
     "  select TARGET ITEM    chooses an item of a combo box or list, a tree-list row by its\n"
     "                        first column\n"
     "  form CAPTION          the active form must have this caption\n"
-    "  file [PATH]           answers the next open dialog (no PATH: Cancel)\n"
+    "  file [PATH...]        answers the next open dialog (no PATH: Cancel); several paths\n"
+    "                        only for a dialog that takes several; made absolute\n"
+    "  menu TARGET ITEM      opens a split button's drop-down menu and picks ITEM\n"
+    "  drop TARGET PATH...   drops files on the control, as from the desktop\n"
     "  show TARGET           prints the control's text, check mark, enabled and visible state\n"
     "  png FILE              renders the active form to a PNG file\n"
     "  save                  saves every modified open library (also after the command)\n"
@@ -95,6 +101,23 @@ bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (d && *d) || (w && *w);
+}
+
+// Whether a parameter text "Name=Value|..." names Name (letter case ignored).
+bool HasParameter(const std::string& Parameters, const std::string& Name) {
+  size_t start = 0;
+  while (start <= Parameters.size()) {
+    size_t end = Parameters.find('|', start);
+    if (end == std::string::npos) end = Parameters.size();
+    const std::string item = Parameters.substr(start, end - start);
+    const size_t eq = item.find('=');
+    std::string key = item.substr(0, eq);
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    while (!key.empty() && key.front() == ' ') key.erase(0, 1);
+    if (pcbhost::SameTextAscii(key, Name)) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 void PrintPanelMessages(const pcbhost::Host& host) {
@@ -167,7 +190,6 @@ int main(int argc, char** argv) {
     }
   }
   if (rest.empty()) return Usage("no command given");
-  if (!opens.empty() && script.empty()) return Usage("--open is given with --script");
   std::vector<pcbhost::ScriptStep> steps;
   if (!script.empty()) {
     std::ifstream in(script, std::ios::binary);
@@ -230,19 +252,29 @@ int main(int argc, char** argv) {
         return 4;
       }
       runner->Install();
-      for (const std::string& lib : opens) {
-        IPtr<IServerDocument> doc;
-        if (Failed(host.Client()->OpenDocument("PCBLIB", lib, doc.put())) || !doc ||
-            Failed(host.Client()->ShowDocument(doc.get()))) {
-          std::fprintf(stderr, "pcbhost: cannot open %s\n", lib.c_str());
-          return 1;
-        }
+    }
+    std::vector<IPtr<IServerDocument>> opened;
+    for (const std::string& lib : opens) {
+      IPtr<IServerDocument> doc;
+      if (Failed(host.Client()->OpenDocument("PCBLIB", lib, doc.put())) || !doc ||
+          Failed(host.Client()->ShowDocument(doc.get()))) {
+        std::fprintf(stderr, "pcbhost: cannot open %s\n", lib.c_str());
+        return 1;
       }
+      opened.push_back(doc);
     }
     if (pcbhost::SameTextAscii(command, "PCBLibCreate") && !opts.Interactive && !runner) {
       std::fprintf(stderr,
                    "pcbhost: PCBLibCreate opens the wizard in a desktop window, and there is no display "
                    "(%s)\n",
+                   headless ? "--headless was given" : "DISPLAY and WAYLAND_DISPLAY are not set");
+      return 3;
+    }
+    if (pcbhost::SameTextAscii(command, "BatchPCBLibCreate") && !opts.Interactive && !runner &&
+        !HasParameter(rest.size() > 1 ? rest[1] : std::string(), "FileName")) {
+      std::fprintf(stderr,
+                   "pcbhost: BatchPCBLibCreate without FileName opens the batch dialog in a desktop window, and "
+                   "there is no display (%s)\n",
                    headless ? "--headless was given" : "DISPLAY and WAYLAND_DISPLAY are not set");
       return 3;
     }
@@ -259,6 +291,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
     if (runner) runner->RunRemaining();
     if (!r.Ok()) return 1;
+    // Without a script, the libraries given with --open that the command changed are saved
+    // once it succeeded (a script's save step decides otherwise).
+    if (!runner)
+      for (size_t i = 0; i < opened.size(); ++i) {
+        int32_t modified = 0;
+        opened[i]->GetModified(&modified);
+        if (!modified) continue;
+        if (Failed(host.Client()->SaveDocument(opened[i].get()))) {
+          std::fprintf(stderr, "pcbhost: cannot save %s\n", opens[i].c_str());
+          return 1;
+        }
+        std::printf("saved: %s\n", opens[i].c_str());
+      }
     // Errors in the input are a failed run even though the command itself went through.
     if (r.Batch && r.Batch->FatalErrors + r.Batch->Errors > 0) return 5;
     return 0;

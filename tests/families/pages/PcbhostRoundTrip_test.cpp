@@ -3,6 +3,7 @@
 // both saved libraries hold equal components. Each road starts from a fresh settings folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,19 +29,52 @@ std::vector<json> Components(const std::string& Path) {
 // Switches as a fresh settings folder starts them: a step clicks only what it changes.
 const std::map<std::string, bool> kStartChecked = {
     {"checkbox_ThermalPad", false}, {"checkbox_Fillets", true}, {"checkbox_CalculateDfandLf", true},
-    {"checkbox_ReversePins", false}};
+    {"checkbox_ReversePins", false}, {"checkbox_PowerBars", false}, {"Checkbox_CalculateNrefs", true}};
+// A family whose fresh start differs from the common one.
+const std::map<std::pair<std::string, std::string>, bool> kFamilyStartChecked = {
+    {{"QFN-2ROW", "checkbox_ThermalPad"}, true}};
+
+bool StartChecked(const RoundTripCase& C, const std::string& Control, bool& Known) {
+  auto own = kFamilyStartChecked.find({C.Prefix, Control});
+  Known = true;
+  if (own != kFamilyStartChecked.end()) return own->second;
+  auto start = kStartChecked.find(Control);
+  Known = start != kStartChecked.end();
+  return Known && start->second;
+}
+
+// The pages Next walks through: QFN's power bar footprint page only with the bars.
+int PagesOnTheRoad(const RoundTripCase& C, int PageCount) {
+  if (C.Prefix != "QFN") return PageCount;
+  for (const auto& st : C.Steps)
+    if (st.Control == "checkbox_PowerBars" && st.Text == "on") return PageCount;
+  return PageCount - 1;
+}
+
+// LCC shows its L1 edits only with pin 1 in the centre, the fresh start: with pin 1 on the side
+// the user types L1 on the next page first, comes back and moves pin 1.
+bool TypedBeforeThePin1Switch(const RoundTripCase& C, const Step& St) {
+  if (C.Prefix != "LCC" || St.Control.rfind("ecL1", 0) != 0) return false;
+  return std::any_of(C.Steps.begin(), C.Steps.end(),
+                     [](const Step& s) { return s.Control == "RadioButton_SideOfD"; });
+}
 
 std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const std::string& Library) {
   std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes \"" + C.Family + "\"\nclick \"Next >\"\n";
-  for (int page = 0; page < PageCount; ++page) {
+  std::string early;
+  for (const auto& st : C.Steps)
+    if (TypedBeforeThePin1Switch(C, st)) early += "type " + st.Control + " \"" + st.Text + "\"\n";
+  if (!early.empty()) s += "click \"Next >\"\n" + early + "click \"< Back\"\n";
+  for (int page = 0; page < PagesOnTheRoad(C, PageCount); ++page) {
     for (const auto& st : C.Steps) {
-      if (st.Page != page) continue;
-      auto start = kStartChecked.find(st.Control);
+      if (st.Page != page || TypedBeforeThePin1Switch(C, st)) continue;
+      bool known = false;
+      const bool start = StartChecked(C, st.Control, known);
       if (st.Control.rfind("RadioButton_", 0) == 0) {
         s += "click " + st.Control + "\n";  // a click on the chosen button changes nothing
-      } else if (start != kStartChecked.end()) {
-        if (start->second != (st.Text == "on")) s += "click " + st.Control + "\n";
-      } else if (st.Control.rfind("ComboBox_", 0) == 0) {
+      } else if (known) {
+        if (start != (st.Text == "on")) s += "click " + st.Control + "\n";
+      } else if (st.Control.rfind("cb", 0) == 0 || st.Control.rfind("ComboBox_", 0) == 0) {
         s += "select " + st.Control + " \"" + st.Text + "\"\n";
       } else {
         s += "type " + st.Control + " \"" + st.Text + "\"\n";
@@ -57,35 +91,38 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
   return s;
 }
 
+// The batch on the rows at the levels given, into one library, and one scripted wizard run per
+// level: each wizard component equals the batch's of its level, field for field.
+void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels, int PageCount) {
+  TempDir batchHome;
+  hosttest::WriteFile(batchHome / "list.csv", ListFile(C, Levels));
+  auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
+                       "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
+                           "|ReportEnabled=False|OpenReport=False"});
+  ASSERT_EQ(b.ExitCode, 0) << C.Label << b.Err << b.Out;
+  const auto batch = Components(batchHome / "out/list.PcbLib");  // named after the list file
+  ASSERT_EQ(batch.size(), Levels.size()) << C.Label;
+  for (size_t i = 0; i < Levels.size(); ++i) {
+    const int level = Levels[i];
+    TempDir home;
+    const std::string lib = home / "wizard";
+    const std::string script = WizardScript(C, level, PageCount, lib);
+    hosttest::WriteFile(home / "script.txt", script);
+    auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
+    ASSERT_EQ(r.ExitCode, 0) << C.Label << " level " << level << "\n" << r.Err << r.Out << "\n" << script;
+    EXPECT_EQ(r.Out.find("message:"), std::string::npos) << C.Label << "\n" << r.Out;  // no page refused
+    const auto wizard = Components(lib + ".PcbLib");
+    ASSERT_EQ(wizard.size(), 1u) << C.Label;
+    for (const char* field : {"name", "description", "height", "referencePoint"})
+      EXPECT_EQ(wizard[0][field], batch[i][field]) << C.Label << " level " << level << " " << field;
+    EXPECT_EQ(wizard[0]["primitives"], batch[i]["primitives"]) << C.Label << " level " << level;
+  }
+}
+
 TEST(PcbhostRoundTrip, ScriptedWizardAndBatchRowGiveEqualComponents) {
   const std::map<std::string, int> pages = {{"SOIC", 10}, {"SOP", 10}, {"SOJ", 9}, {"CFP", 10},
                                             {"SOT223", 10}, {"SOT89", 9}};
-  for (const auto& c : Cases()) {
-    // The batch: one list of the row at the three levels, into one library.
-    TempDir batchHome;
-    hosttest::WriteFile(batchHome / "list.csv", ListFile(c, {0, 1, 2}));
-    auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
-                         "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
-                             "|ReportEnabled=False|OpenReport=False"});
-    ASSERT_EQ(b.ExitCode, 0) << c.Label << b.Err << b.Out;
-    const auto batch = Components(batchHome / "out/list.PcbLib");  // named after the list file
-    ASSERT_EQ(batch.size(), 3u) << c.Label;
-    for (int level = 0; level < 3; ++level) {
-      TempDir home;
-      const std::string lib = home / "wizard";
-      hosttest::WriteFile(home / "script.txt", WizardScript(c, level, pages.at(c.Prefix), lib));
-      auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
-      ASSERT_EQ(r.ExitCode, 0) << c.Label << " level " << level << "\n" << r.Err << r.Out;
-      EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;  // no page refused its values
-      const auto wizard = Components(lib + ".PcbLib");
-      ASSERT_EQ(wizard.size(), 1u);
-      const json& w = wizard[0];
-      const json& bc = batch[static_cast<size_t>(level)];
-      for (const char* field : {"name", "description", "height", "referencePoint"})
-        EXPECT_EQ(w[field], bc[field]) << c.Label << " level " << level << " " << field;
-      EXPECT_EQ(w["primitives"], bc["primitives"]) << c.Label << " level " << level;
-    }
-  }
+  for (const auto& c : Cases()) ExpectBothRoadsEqual(c, {0, 1, 2}, pages.at(c.Prefix));
 }
 
 // The rows of the quad example lists, each at its own density level and one other.
@@ -93,60 +130,24 @@ TEST(PcbhostRoundTrip, ScriptedQuadRowsGiveTheBatchComponents) {
   const std::map<std::string, int> pages = {{"QFP", 11}, {"BQFP", 10}, {"CQFP", 10}, {"PLCC", 10}};
   const auto cases = QuadExampleCases();
   ASSERT_GE(cases.size(), 4u);
-  for (const auto& q : cases) {
-    const RoundTripCase& c = q.Case;
-    TempDir batchHome;
-    hosttest::WriteFile(batchHome / "list.csv", ListFile(c, q.Levels));
-    auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
-                         "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
-                             "|ReportEnabled=False|OpenReport=False"});
-    ASSERT_EQ(b.ExitCode, 0) << c.Label << b.Err << b.Out;
-    const auto batch = Components(batchHome / "out/list.PcbLib");
-    ASSERT_EQ(batch.size(), q.Levels.size()) << c.Label;
-    for (size_t i = 0; i < q.Levels.size(); ++i) {
-      const int level = q.Levels[i];
-      TempDir home;
-      const std::string lib = home / "wizard";
-      hosttest::WriteFile(home / "script.txt", WizardScript(c, level, pages.at(c.Prefix), lib));
-      auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
-      ASSERT_EQ(r.ExitCode, 0) << c.Label << " level " << level << "\n" << r.Err << r.Out;
-      EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;
-      const auto wizard = Components(lib + ".PcbLib");
-      ASSERT_EQ(wizard.size(), 1u);
-      for (const char* field : {"name", "description", "height", "referencePoint"})
-        EXPECT_EQ(wizard[0][field], batch[i][field]) << c.Label << " level " << level << " " << field;
-      EXPECT_EQ(wizard[0]["primitives"], batch[i]["primitives"]) << c.Label << " level " << level;
-    }
-  }
+  for (const auto& q : cases) ExpectBothRoadsEqual(q.Case, q.Levels, pages.at(q.Case.Prefix));
+}
+
+// The rows of the no-lead lists, each at its own density level and one other, and every row of
+// the ball grid list at its own layout and another (no density level: the batch's level 1).
+TEST(PcbhostRoundTrip, ScriptedNoLeadAndBallGridRowsGiveTheBatchComponents) {
+  const std::map<std::string, int> pages = {{"QFN", 12}, {"QFN-2ROW", 9}, {"LCC", 10}, {"BGA", 6}};
+  const auto noLead = QuadExampleCases(true);
+  ASSERT_GE(noLead.size(), 9u);
+  for (const auto& q : noLead) ExpectBothRoadsEqual(q.Case, q.Levels, pages.at(q.Case.Prefix));
+  const auto bga = BGAExampleCases();
+  ASSERT_GE(bga.size(), 6u);
+  for (const auto& c : bga) ExpectBothRoadsEqual(c, {1}, pages.at(c.Prefix));
 }
 
 // The rows of the two-terminal example lists, each at its own density level and one other.
 TEST(PcbhostRoundTrip, ScriptedTwoTerminalRowsGiveTheBatchComponents) {
-  for (const auto& q : TwoTerminalCases()) {
-    const RoundTripCase& c = q.Case;
-    TempDir batchHome;
-    hosttest::WriteFile(batchHome / "list.csv", ListFile(c, q.Levels));
-    auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
-                         "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
-                             "|ReportEnabled=False|OpenReport=False"});
-    ASSERT_EQ(b.ExitCode, 0) << c.Label << b.Err << b.Out;
-    const auto batch = Components(batchHome / "out/list.PcbLib");
-    ASSERT_EQ(batch.size(), q.Levels.size()) << c.Label;
-    for (size_t i = 0; i < q.Levels.size(); ++i) {
-      const int level = q.Levels[i];
-      TempDir home;
-      const std::string lib = home / "wizard";
-      hosttest::WriteFile(home / "script.txt", WizardScript(c, level, 9, lib));
-      auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
-      ASSERT_EQ(r.ExitCode, 0) << c.Label << " level " << level << "\n" << r.Err << r.Out;
-      EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;
-      const auto wizard = Components(lib + ".PcbLib");
-      ASSERT_EQ(wizard.size(), 1u) << c.Label;
-      for (const char* field : {"name", "description", "height", "referencePoint"})
-        EXPECT_EQ(wizard[0][field], batch[i][field]) << c.Label << " level " << level << " " << field;
-      EXPECT_EQ(wizard[0]["primitives"], batch[i]["primitives"]) << c.Label << " level " << level;
-    }
-  }
+  for (const auto& q : TwoTerminalCases()) ExpectBothRoadsEqual(q.Case, q.Levels, 9);
 }
 
 }  // namespace

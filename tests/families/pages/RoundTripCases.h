@@ -2,6 +2,7 @@
 // wizard pages (shared by the in-process run and the pcbhost --script run).
 #pragma once
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -287,6 +288,66 @@ inline std::vector<QuadCase> QuadExampleCases(bool NoLead = false) {
         return a.Page < b.Page || (a.Page == b.Page && sa && !sb);
       });
       cases.push_back({std::move(c), {own, (own + 1) % 3}});
+    }
+  }
+  return cases;
+}
+
+// Every row of the BGA example list, at its own grid and matrix type and at the other grid with
+// the next matrix type (BGA has no density level; its batch runs at level 1). The combos are set
+// by item text; the layout counts stay 0 on both roads (the batch zeroes them).
+inline std::vector<RoundTripCase> BGAExampleCases() {
+  const std::map<std::string, std::pair<int, std::string>> controls = {
+      {"Dmin", {0, "ecDmin"}},   {"Dmax", {0, "ecDmax"}},   {"D1ave", {0, "ecD1ave"}}, {"Emin", {0, "ecEmin"}},
+      {"Emax", {0, "ecEmax"}},   {"E1ave", {0, "ecE1ave"}}, {"A1min", {0, "ecA1Min"}}, {"Amax", {0, "ecAmax"}},
+      {"Bnom", {0, "ecBnom"}},   {"Pitch", {0, "ecPitch"}}, {"Rows", {0, "edRows"}},   {"Columns", {0, "edColumns"}},
+      {"Np", {0, "edNp"}}};
+  const std::vector<std::string> grids = {"P", "S"}, matrices = {"F", "P", "TE", "SD"};
+  const char* const kMatrixItems[] = {"Full Matrix", "Perimeter", "Thermally Enhanced", "Selectively Depopulated"};
+  auto indexOf = [](const std::vector<std::string>& Codes, std::string Code) {
+    for (auto& ch : Code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (size_t i = 0; i < Codes.size(); ++i)
+      if (Codes[i] == Code) return static_cast<int>(i);
+    return 0;  // an unknown code is the plain grid, the full matrix
+  };
+  std::vector<RoundTripCase> cases;
+  std::ifstream in(std::filesystem::path(PS_SOURCE_DIR) / "examples" / "BGA.csv");
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  const auto header = CsvFields(line);
+  while (std::getline(in, line)) {
+    if (line.empty() || line == "\r") continue;
+    const auto cells = CsvFields(line);
+    for (int variant = 0; variant < 2; ++variant) {
+      RoundTripCase c;
+      c.Family = c.Prefix = "BGA";
+      c.FilletsPage = -1;
+      int grid = 0, matrix = 0;
+      for (size_t i = 0; i < header.size() && i < cells.size(); ++i) {
+        const std::string& k = header[i];
+        const std::string& v = cells[i];
+        if (k == "CorvaneCode") c.Label = v + (variant ? " (other layout)" : "");
+        if (k == "GridType") {
+          grid = (indexOf(grids, v) + variant) % 2;
+          c.Columns.push_back({k, grids[static_cast<size_t>(grid)]});
+          continue;
+        }
+        if (k == "MatrixType") {
+          // The row's own text, as written ("te"), or the next type's code.
+          matrix = (indexOf(matrices, v) + variant) % 4;
+          c.Columns.push_back({k, variant ? matrices[static_cast<size_t>(matrix)] : v});
+          continue;
+        }
+        if (k == "Nm") c.Columns.push_back({k, v});
+        auto it = controls.find(k);
+        if (it == controls.end()) continue;
+        c.Columns.push_back({k, v});
+        c.Steps.push_back({it->second.first, it->second.second, v});
+      }
+      c.Steps.push_back({1, "cbGridType", grid ? "Staggered Grid" : "Plain Grid"});
+      c.Steps.push_back({1, "cbMatrixType", kMatrixItems[matrix]});
+      cases.push_back(std::move(c));
     }
   }
   return cases;

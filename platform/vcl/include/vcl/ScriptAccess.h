@@ -17,6 +17,8 @@ struct TScriptControlAccess {
   std::function<TScriptAnswer(TControl& Control, const std::string& Item, std::string& Error)> Select;
   // The check mark of a check box or radio button.
   std::function<TScriptAnswer(TControl& Control, bool& Checked)> Checked;
+  // Opens the control's drop-down menu and picks the item of that caption (without "&").
+  std::function<TScriptAnswer(TControl& Control, const std::string& Item, std::string& Error)> PickMenuItem;
 };
 
 void RegisterScriptAccess(const void* Owner, TScriptControlAccess Access);

@@ -1,0 +1,151 @@
+// "BatchPCBLibCreate" without "FileName" shows the batch dialog in a real desktop window (SDL2):
+// desktop events add a file through the desktop open dialog, drop another on the list, run the
+// batch and keep a screenshot. Skipped without a display (run it under xvfb-run).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Commands.h"
+#include "Form_Patternsmith_Batch.h"
+#include "RT_ClientServerInterface.h"
+#include "WinXPButtons.h"
+#include "XPEdits2.h"
+#include "XPOpenDialog.h"
+#include "pcbhost/Host.h"
+#include "vcl/SdlBackend.h"
+#include "vcl/TreeList.h"
+
+namespace fs = std::filesystem;
+using namespace vcl;
+
+namespace {
+
+SDL_Window* WindowOf(TCustomForm& F) {
+  for (uint32_t id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) {
+      int ww = 0, hh = 0;
+      SDL_GetWindowSize(w, &ww, &hh);
+      if (ww == F.ClientWidth() && hh == F.ClientHeight()) return w;
+    }
+  return nullptr;
+}
+
+void PushMove(SDL_Window* W, TControl& C, TPoint At) {
+  TCustomForm* f = C.GetParentForm();
+  const TPoint s = C.ClientToScreen(At), co = f->ClientToScreen({0, 0});
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.windowID = SDL_GetWindowID(W);
+  m.motion.x = s.X - co.X;
+  m.motion.y = s.Y - co.Y;
+  SDL_PushEvent(&m);
+}
+
+void PushClick(SDL_Window* W, TControl& C) {
+  const TPoint at{C.Width() / 2, C.Height() / 2};
+  PushMove(W, C, at);
+  TCustomForm* f = C.GetParentForm();
+  const TPoint s = C.ClientToScreen(at), co = f->ClientToScreen({0, 0});
+  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event b{};
+    b.type = type;
+    b.button.windowID = SDL_GetWindowID(W);
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = s.X - co.X;
+    b.button.y = s.Y - co.Y;
+    SDL_PushEvent(&b);
+  }
+}
+
+// Text input events carry at most 31 bytes each.
+void PushText(SDL_Window* W, const std::string& Text) {
+  for (size_t at = 0; at < Text.size(); at += 31) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    t.text.windowID = SDL_GetWindowID(W);
+    const std::string part = Text.substr(at, 31);
+    std::copy(part.begin(), part.end(), t.text.text);
+    SDL_PushEvent(&t);
+  }
+}
+
+void PushDrop(SDL_Window* W, const std::string& Path) {
+  SDL_Event d{};
+  d.type = SDL_DROPFILE;
+  d.drop.windowID = SDL_GetWindowID(W);
+  d.drop.file = SDL_strdup(Path.c_str());
+  SDL_PushEvent(&d);
+}
+
+TEST(BatchDesktop, TheDialogRunsInADesktopWindow) {
+  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto backend = CreateDesktopBackend();
+  if (!backend) GTEST_SKIP() << "the display cannot be reached";
+  Application().SetBackend(std::move(backend));
+  ui::InstallOwnOpenDialog();
+
+  std::string tmpl = (fs::temp_directory_path() / "ps-batchdesk-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  for (const char* f : {"SOIC.csv", "SOT23.csv"}) fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / f, dir / f);
+  pcbhost::HostOptions o;
+  o.Home = tmpl + "/home";
+  o.Interactive = true;
+  auto host = std::make_unique<pcbhost::Host>(o);
+  SetClient(host->Client());
+
+  fs::create_directories(PS_TEST_ARTIFACTS);
+  const std::string png = std::string(PS_TEST_ARTIFACTS) + "/batch_dialog_desktop.png";
+  fs::remove(png);
+  int step = 0, ticks = 0;
+  uintptr_t timer = Application().SetTimer(nullptr, 0, 150, [&] {
+    TCustomForm* active = Screen().ActiveForm();
+    if (++ticks > 200 && active) active->SetModalResult(mrCancel);  // never waits for ever
+    if (!active) return;
+    SDL_Window* w = WindowOf(*active);
+    if (!w) return;
+    auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
+    auto* open = dynamic_cast<ui::TXPOpenDialogForm*>(active);
+    if (step == 0 && b) {
+      PushClick(w, *b->Button_AddFiles);
+      step = 1;
+    } else if (step == 1 && open) {
+      PushClick(w, *open->NameEdit);
+      PushText(w, (dir / "SOIC.csv").string());
+      PushClick(w, *open->OpenButton);
+      step = 2;
+    } else if (step == 2 && b && b->Files.size() == 1) {
+      PushMove(w, *b->TreeList_PackageDataFiles, {40, 60});
+      PushDrop(w, (dir / "SOT23.csv").string());
+      step = 3;
+    } else if (step == 3 && b && b->Files.size() == 2) {
+      PushClick(w, *b->CheckBox_OpenReport);
+      step = 4;
+    } else if (step == 4 && b && !b->CheckBox_OpenReport->Checked()) {
+      DesktopPresent();
+      DesktopWindowToPNG(*b, png);
+      PushClick(w, *b->Button_StartStop);
+      step = 5;
+    }
+  });
+  EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
+  Application().KillTimer(timer);
+  EXPECT_EQ(step, 5);
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_TRUE(fs::exists(dir / "Output" / "SOIC.PcbLib"));
+  EXPECT_TRUE(fs::exists(dir / "Output" / "SOT23.PcbLib"));
+  SetClient(nullptr);
+  host.reset();
+  Application().SetBackend(nullptr);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+}
+
+}  // namespace
