@@ -117,8 +117,9 @@ struct TextExtent {
   double left, right, bottom, top;
 };
 TextExtent MeasureText(const std::string& text, double height);
-// Frees this thread's text layouts and fonts (they are made again when needed).
-void ReleaseTextCache();
+// Frees this thread's text layouts and fonts (they are made again when needed). False when
+// the font map's worker still held the fonts when it gave up waiting.
+bool ReleaseTextCache();
 
 // An image surface as PNG bytes (8-bit RGB, fast compression).
 std::string EncodePng(cairo_surface_t* surface);

@@ -174,9 +174,13 @@ class TextCache {
     gpointer watch = map_;
     g_object_add_weak_pointer(G_OBJECT(map_), &watch);
     g_object_unref(map_);
-    for (int i = 0; i < 2000 && g_atomic_pointer_get(&watch) != nullptr; ++i) g_usleep(1000);
-    if (g_atomic_pointer_get(&watch) != nullptr) g_object_remove_weak_pointer(G_OBJECT(watch), &watch);
+    for (int i = 0; i < 10000 && g_atomic_pointer_get(&watch) != nullptr; ++i) g_usleep(1000);
+    fontMapGone_ = g_atomic_pointer_get(&watch) == nullptr;
+    if (!fontMapGone_) g_object_remove_weak_pointer(G_OBJECT(watch), &watch);
+    t_lastFontMapGone = fontMapGone_;
   }
+  // Whether the last cache freed on this thread saw its font map go, fonts and all.
+  static thread_local bool t_lastFontMapGone;
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
@@ -208,6 +212,7 @@ class TextCache {
     shapes_.clear();
   }
   PangoFontMap* map_ = nullptr;
+  bool fontMapGone_ = false;
   PangoContext* context_ = nullptr;
   PangoFontDescription* font_ = nullptr;
   std::unordered_map<std::string, TextShape> shapes_;
@@ -1038,7 +1043,13 @@ std::string LayerTitle(uint8_t l) {
   }
 }
 
-void ReleaseTextCache() { g_texts.reset(); }
+thread_local bool TextCache::t_lastFontMapGone = true;
+
+bool ReleaseTextCache() {
+  if (!g_texts) return true;
+  g_texts.reset();
+  return TextCache::t_lastFontMapGone;
+}
 
 TextExtent MeasureText(const std::string& text, double height) {
   const TextShape& t = Texts().Shape(DrawableText(text));

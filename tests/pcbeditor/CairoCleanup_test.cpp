@@ -10,7 +10,8 @@ namespace {
 class CairoCleanup : public ::testing::Environment {
  public:
   void TearDown() override {
-    pcbeditor::ReleaseTextCache();
+    // Resetting while a font worker still uses the fonts would abort the process.
+    if (!pcbeditor::ReleaseTextCache()) return;
     cairo_debug_reset_static_data();
     FcFini();
   }
