@@ -370,26 +370,19 @@ TFrame_QFNCompDetails::TFrame_QFNCompDetails(TFootprintGenerator_QFN& G)
     : TCompDetailsPage(G, QFNFieldsOf(G), "TFrame_QFNCompDetails") {}
 
 void RegisterQFNPages() {
-  TFootprintGenerator_QFN::SetPageFactory([](TFootprintGenerator& Generator,
-                                             int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_QFN*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_QFNPackage>(*g);
-      case 1: return std::make_unique<TFrame_QFNPackage2>(*g);
-      case 2: return std::make_unique<TFrame_QFNPackage3>(*g);
-      case 3: return std::make_unique<TFrame_QFNHeelSpacing>(*g);
-      case 4: return std::make_unique<TFrame_QFNFillets>(*g);
-      case 5: return std::make_unique<TFrame_QFNPackageCalc>(*g);
-      case 6: return std::make_unique<TFrame_QFNTolerances>(*g);
-      case 7: return std::make_unique<TFrame_QFNFootprintCalc>(*g);
-      case 8: return std::make_unique<TFrame_QFNFootprintCalc2>(*g);
-      case 9: return std::make_unique<TFrame_QFNSilkscreen>(*g);
-      case 10: return std::make_unique<TFrame_QFNMechanicalCalc>(*g);
-      case 11: return std::make_unique<TFrame_QFNCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_QFN,
+                     TFrame_QFNPackage,
+                     TFrame_QFNPackage2,
+                     TFrame_QFNPackage3,
+                     TFrame_QFNHeelSpacing,
+                     TFrame_QFNFillets,
+                     TFrame_QFNPackageCalc,
+                     TFrame_QFNTolerances,
+                     TFrame_QFNFootprintCalc,
+                     TFrame_QFNFootprintCalc2,
+                     TFrame_QFNSilkscreen,
+                     TFrame_QFNMechanicalCalc,
+                     TFrame_QFNCompDetails>();
 }
 
 namespace {

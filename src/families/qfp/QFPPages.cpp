@@ -84,10 +84,7 @@ TFrame_QFPPackage2::TFrame_QFPPackage2(TFootprintGenerator_QFP& G)
   BindValue(ecLmin, PKG(Lmin));
   BindValue(ecLmax, PKG(Lmax));
   BindValue(ecPitch, PKG(Pitch));
-  AfterRead(ecPitch, [g] {
-    g->FootprintDef()->Height = g->PackageDef()->Amax;
-    g->FootprintDef()->Pref = g->PackageDef()->Pitch;
-  });
+  AfterRead(ecPitch, CopyHeightAndPitch(g));
   BindValue(ecE1min, PKG(E1min));
   BindValue(ecE1max, PKG(E1max));
   BindValue(ecD1min, PKG(D1min));
@@ -198,25 +195,18 @@ TFrame_QFPCompDetails::TFrame_QFPCompDetails(TFootprintGenerator_QFP& G)
     : TCompDetailsPage(G, QuadFieldsOf(G), "TFrame_QFPCompDetails") {}
 
 void RegisterQFPPages() {
-  TFootprintGenerator_QFP::SetPageFactory([](TFootprintGenerator& Generator,
-                                             int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_QFP*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_QFPPackage>(*g);
-      case 1: return std::make_unique<TFrame_QFPPackage2>(*g);
-      case 2: return std::make_unique<TFrame_QFPPackage3>(*g);
-      case 3: return std::make_unique<TFrame_QFPHeelSpacing>(*g);
-      case 4: return std::make_unique<TFrame_QFPFillets>(*g);
-      case 5: return std::make_unique<TFrame_QFPPackageCalc>(*g);
-      case 6: return std::make_unique<TFrame_QFPTolerances>(*g);
-      case 7: return std::make_unique<TFrame_QFPFootprintCalc>(*g);
-      case 8: return std::make_unique<TFrame_QFPSilkscreen>(*g);
-      case 9: return std::make_unique<TFrame_QFPMechanicalCalc>(*g);
-      case 10: return std::make_unique<TFrame_QFPCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_QFP,
+                     TFrame_QFPPackage,
+                     TFrame_QFPPackage2,
+                     TFrame_QFPPackage3,
+                     TFrame_QFPHeelSpacing,
+                     TFrame_QFPFillets,
+                     TFrame_QFPPackageCalc,
+                     TFrame_QFPTolerances,
+                     TFrame_QFPFootprintCalc,
+                     TFrame_QFPSilkscreen,
+                     TFrame_QFPMechanicalCalc,
+                     TFrame_QFPCompDetails>();
 }
 
 namespace {
