@@ -87,7 +87,7 @@ TFrame_LeadlessCCPackage::TFrame_LeadlessCCPackage(TFootprintGenerator_LeadlessC
 // ---------------------------------------------------------------- 1: pins
 
 TFrame_LeadlessCCPackage2::TFrame_LeadlessCCPackage2(TFootprintGenerator_LeadlessCC& G)
-    : TPackagePage(G, "TFrame_LeadlessCCPackage2", true), L_(G) {
+    : TQuadTwoAxisLeadsPage(G, "TFrame_LeadlessCCPackage2"), L_(G) {
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -128,15 +128,7 @@ TFrame_LeadlessCCPackage2::TFrame_LeadlessCCPackage2(TFootprintGenerator_Leadles
   BindValue(ecL1max, PKG(L1max));
   BindValue(ecPitch, PKG(Pitch));
   AfterRead(ecPitch, [g] { g->FootprintDef()->Pref = g->PackageDef()->Pitch; });
-  BindWhole(
-      edNEref, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
-  BindWhole(
-      edNDref, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
-  AfterRead(edNDref, [this, g] {
-    g->FootprintDef()->NEref = g->PackageDef()->NEref;
-    g->FootprintDef()->NDref = g->PackageDef()->NDref;
-    UpdatePinCountLabel();
-  });
+  BindLeadCounts(g, edNEref, edNDref, [this] { UpdatePinCountLabel(); });
 }
 
 void TFrame_LeadlessCCPackage2::UpdatePinCountLabel() {

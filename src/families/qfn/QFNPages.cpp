@@ -94,7 +94,7 @@ TFrame_QFNPackage::TFrame_QFNPackage(TFootprintGenerator_QFN& G) : TQuadPackageP
 // ---------------------------------------------------------------- 1: pins
 
 TFrame_QFNPackage2::TFrame_QFNPackage2(TFootprintGenerator_QFN& G)
-    : TPackagePage(G, "TFrame_QFNPackage2", true), QFN_(G) {
+    : TQuadTwoAxisLeadsPage(G, "TFrame_QFNPackage2"), QFN_(G) {
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -147,15 +147,7 @@ TFrame_QFNPackage2::TFrame_QFNPackage2(TFootprintGenerator_QFN& G)
   BindValue(ecD2max, PKG(D2max));
   BindValue(ecA3min, PKG(A3min));
   BindValue(ecA3max, PKG(A3max));
-  BindWhole(
-      edNEref, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
-  BindWhole(
-      edNDref, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
-  AfterRead(edNDref, [this, g] {
-    g->FootprintDef()->NEref = g->PackageDef()->NEref;
-    g->FootprintDef()->NDref = g->PackageDef()->NDref;
-    UpdateLeadCountLabel();
-  });
+  BindLeadCounts(g, edNEref, edNDref, [this] { UpdateLeadCountLabel(); });
 }
 
 bool TFrame_QFNPackage2::Validate() {

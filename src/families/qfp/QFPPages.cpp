@@ -48,7 +48,7 @@ TFrame_QFPPackage::TFrame_QFPPackage(TFootprintGenerator_QFP& G) : TQuadPackageP
 // ---------------------------------------------------------------- 1: pins
 
 TFrame_QFPPackage2::TFrame_QFPPackage2(TFootprintGenerator_QFP& G)
-    : TPackagePage(G, "TFrame_QFPPackage2", true), QFP_(G) {
+    : TQuadTwoAxisLeadsPage(G, "TFrame_QFPPackage2"), QFP_(G) {
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -89,15 +89,7 @@ TFrame_QFPPackage2::TFrame_QFPPackage2(TFootprintGenerator_QFP& G)
   BindValue(ecE1max, PKG(E1max));
   BindValue(ecD1min, PKG(D1min));
   BindValue(ecD1max, PKG(D1max));
-  BindWhole(
-      edNEref, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
-  BindWhole(
-      edNDref, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
-  AfterRead(edNDref, [this, g] {
-    g->FootprintDef()->NEref = g->PackageDef()->NEref;
-    g->FootprintDef()->NDref = g->PackageDef()->NDref;
-    UpdatePinCountLabel();
-  });
+  BindLeadCounts(g, edNEref, edNDref, [this] { UpdatePinCountLabel(); });
 }
 
 void TFrame_QFPPackage2::UpdatePinCountLabel() {

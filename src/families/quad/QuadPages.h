@@ -141,6 +141,27 @@ class TSquareLeadsPage : public TPackagePage {
   std::string Warning_;
 };
 
+// A pin page with a lead count per axis (QFP, QFN, LCC).
+class TQuadTwoAxisLeadsPage : public TPackagePage {
+ protected:
+  TQuadTwoAxisLeadsPage(TFootprintGenerator& Generator, std::string ClassName)
+      : TPackagePage(Generator, std::move(ClassName), true) {}
+  // Binds the edits to the package's NEref and NDref; after reading ND, the footprint's counts
+  // follow and Then runs. After EndBuild.
+  template <class G>
+  void BindLeadCounts(G* g, ui::TCustomXPEdit* NE, ui::TCustomXPEdit* ND, std::function<void()> Then) {
+    BindWhole(
+        NE, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
+    BindWhole(
+        ND, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
+    AfterRead(ND, [g, Then = std::move(Then)] {
+      g->FootprintDef()->NEref = g->PackageDef()->NEref;
+      g->FootprintDef()->NDref = g->PackageDef()->NDref;
+      Then();
+    });
+  }
+};
+
 // Heel spacing of two axes (QFP): SE and SD, minimum and maximum, under one box.
 class TQuadHeelSpacing4Page : public TPackagePage {
  public:
