@@ -418,20 +418,13 @@ TFrame_BGACompDetails::TFrame_BGACompDetails(TFootprintGenerator_BGA& G)
     : TCompDetailsPage(G, BGAFieldsOf(G), "TFrame_BGACompDetails") {}
 
 void RegisterBGAPages() {
-  TFootprintGenerator_BGA::SetPageFactory([](TFootprintGenerator& Generator,
-                                             int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_BGA*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_BGAPackage>(*g);
-      case 1: return std::make_unique<TFrame_BGADrawingOptions>(*g);
-      case 2: return std::make_unique<TFrame_BGAPadDimensions>(*g);
-      case 3: return std::make_unique<TFrame_BGASilkscreen>(*g);
-      case 4: return std::make_unique<TFrame_BGAMechanicalCalc>(*g);
-      case 5: return std::make_unique<TFrame_BGACompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_BGA,
+                     TFrame_BGAPackage,
+                     TFrame_BGADrawingOptions,
+                     TFrame_BGAPadDimensions,
+                     TFrame_BGASilkscreen,
+                     TFrame_BGAMechanicalCalc,
+                     TFrame_BGACompDetails>();
 }
 
 namespace {

@@ -14,14 +14,6 @@ constexpr int x0 = 8, xMin = 210, xMax = 304;
 #define PKG(F) [g]() -> decltype(g->PackageDef()->F)& { return g->PackageDef()->F; }
 #define FP(F) [g]() -> decltype(g->FootprintDef()->F)& { return g->FootprintDef()->F; }
 #define PKG_OF(G, F) [g = &G]() -> decltype(G.PackageDef()->F)& { return g->PackageDef()->F; }
-
-// The pin page copies the height and the pitch into the footprint right after the pitch.
-std::function<void()> CopyHeightAndPitch(TFootprintGenerator_BQFP* g) {
-  return [g] {
-    g->FootprintDef()->Height = g->PackageDef()->Amax;
-    g->FootprintDef()->Pref = g->PackageDef()->Pitch;
-  };
-}
 }  // namespace
 
 // ---------------------------------------------------------------- 0: overall dimensions
@@ -55,14 +47,6 @@ TFrame_BQFPPackage2::TFrame_BQFPPackage2(TFootprintGenerator_BQFP& G)
     : TSquareLeadsPage(G, "TFrame_BQFPPackage2", PKG_OF(G, Nref), [g = &G] { return g->IsPin1Unambiguous(); },
                        ".  Check location of Pin 1 on top side.") {
   TFootprintGenerator_BQFP* g = &G;
-  auto BindLeadCount = [this](TFootprintGenerator_BQFP* g) {
-    BindWhole(
-        edNref, [g] { return g->PackageDef()->Nref; }, [g](int32_t v) { g->PackageDef()->Nref = v; });
-    AfterRead(edNref, [this, g] {
-      g->FootprintDef()->Nref = g->PackageDef()->Nref;
-      UpdatePinCountLabel();
-    });
-  };
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -95,7 +79,7 @@ TFrame_BQFPPackage2::TFrame_BQFPPackage2(TFootprintGenerator_BQFP& G)
   AfterRead(ecPitch, CopyHeightAndPitch(g));
   BindValue(ecD1min, PKG(D1min));
   BindValue(ecD1max, PKG(D1max));
-  BindLeadCount(g);
+  BindLeadCount(FP(Nref));
 }
 
 // ---------------------------------------------------------------- 2..9
@@ -139,23 +123,17 @@ TFrame_BQFPCompDetails::TFrame_BQFPCompDetails(TFootprintGenerator_BQFP& G)
     : TCompDetailsPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPCompDetails") {}
 
 void RegisterBQFPPages() {
-  TFootprintGenerator_BQFP::SetPageFactory([](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_BQFP*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_BQFPPackage>(*g);
-      case 1: return std::make_unique<TFrame_BQFPPackage2>(*g);
-      case 2: return std::make_unique<TFrame_BQFPHeelSpacing>(*g);
-      case 3: return std::make_unique<TFrame_BQFPFillets>(*g);
-      case 4: return std::make_unique<TFrame_BQFPPackageCalc>(*g);
-      case 5: return std::make_unique<TFrame_BQFPTolerances>(*g);
-      case 6: return std::make_unique<TFrame_BQFPFootprintCalc>(*g);
-      case 7: return std::make_unique<TFrame_BQFPSilkscreen>(*g);
-      case 8: return std::make_unique<TFrame_BQFPMechanicalCalc>(*g);
-      case 9: return std::make_unique<TFrame_BQFPCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_BQFP,
+                     TFrame_BQFPPackage,
+                     TFrame_BQFPPackage2,
+                     TFrame_BQFPHeelSpacing,
+                     TFrame_BQFPFillets,
+                     TFrame_BQFPPackageCalc,
+                     TFrame_BQFPTolerances,
+                     TFrame_BQFPFootprintCalc,
+                     TFrame_BQFPSilkscreen,
+                     TFrame_BQFPMechanicalCalc,
+                     TFrame_BQFPCompDetails>();
 }
 
 namespace {

@@ -14,14 +14,6 @@ constexpr int x0 = 8, xMin = 210, xMax = 304;
 #define PKG(F) [g]() -> decltype(g->PackageDef()->F)& { return g->PackageDef()->F; }
 #define FP(F) [g]() -> decltype(g->FootprintDef()->F)& { return g->FootprintDef()->F; }
 #define PKG_OF(G, F) [g = &G]() -> decltype(G.PackageDef()->F)& { return g->PackageDef()->F; }
-
-// The pin page copies the height and the pitch into the footprint right after the pitch.
-std::function<void()> CopyHeightAndPitch(TFootprintGenerator_CQFP* g) {
-  return [g] {
-    g->FootprintDef()->Height = g->PackageDef()->Amax;
-    g->FootprintDef()->Pref = g->PackageDef()->Pitch;
-  };
-}
 }  // namespace
 
 // ---------------------------------------------------------------- 0: overall dimensions
@@ -55,14 +47,6 @@ TFrame_CQFPPackage2::TFrame_CQFPPackage2(TFootprintGenerator_CQFP& G)
     : TSquareLeadsPage(G, "TFrame_CQFPPackage2", PKG_OF(G, Nref), [g = &G] { return g->IsPin1Unambiguous(); },
                        ".  Check location of Pin 1 on top side.") {
   TFootprintGenerator_CQFP* g = &G;
-  auto BindLeadCount = [this](TFootprintGenerator_CQFP* g) {
-    BindWhole(
-        edNref, [g] { return g->PackageDef()->Nref; }, [g](int32_t v) { g->PackageDef()->Nref = v; });
-    AfterRead(edNref, [this, g] {
-      g->FootprintDef()->Nref = g->PackageDef()->Nref;
-      UpdatePinCountLabel();
-    });
-  };
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -96,7 +80,7 @@ TFrame_CQFPPackage2::TFrame_CQFPPackage2(TFootprintGenerator_CQFP& G)
   BindValue(ecDmax, PKG(Dfmax));
   BindValue(ecPitch, PKG(Pitch));
   AfterRead(ecPitch, CopyHeightAndPitch(g));
-  BindLeadCount(g);
+  BindLeadCount(FP(Nref));
   AddFlagBox(checkbox_CalculateDfandLf, FP(CalculateDfandLf), {ecDmin, ecDmax, ecLmin, ecLmax});
 }
 
@@ -141,23 +125,17 @@ TFrame_CQFPCompDetails::TFrame_CQFPCompDetails(TFootprintGenerator_CQFP& G)
     : TCompDetailsPage(G, SquareQuadFieldsOf(G), "TFrame_CQFPCompDetails") {}
 
 void RegisterCQFPPages() {
-  TFootprintGenerator_CQFP::SetPageFactory([](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_CQFP*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_CQFPPackage>(*g);
-      case 1: return std::make_unique<TFrame_CQFPPackage2>(*g);
-      case 2: return std::make_unique<TFrame_CQFPHeelSpacing>(*g);
-      case 3: return std::make_unique<TFrame_CQFPFillets>(*g);
-      case 4: return std::make_unique<TFrame_CQFPPackageCalc>(*g);
-      case 5: return std::make_unique<TFrame_CQFPTolerances>(*g);
-      case 6: return std::make_unique<TFrame_CQFPFootprintCalc>(*g);
-      case 7: return std::make_unique<TFrame_CQFPSilkscreen>(*g);
-      case 8: return std::make_unique<TFrame_CQFPMechanicalCalc>(*g);
-      case 9: return std::make_unique<TFrame_CQFPCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_CQFP,
+                     TFrame_CQFPPackage,
+                     TFrame_CQFPPackage2,
+                     TFrame_CQFPHeelSpacing,
+                     TFrame_CQFPFillets,
+                     TFrame_CQFPPackageCalc,
+                     TFrame_CQFPTolerances,
+                     TFrame_CQFPFootprintCalc,
+                     TFrame_CQFPSilkscreen,
+                     TFrame_CQFPMechanicalCalc,
+                     TFrame_CQFPCompDetails>();
 }
 
 namespace {

@@ -87,7 +87,7 @@ TFrame_LeadlessCCPackage::TFrame_LeadlessCCPackage(TFootprintGenerator_LeadlessC
 // ---------------------------------------------------------------- 1: pins
 
 TFrame_LeadlessCCPackage2::TFrame_LeadlessCCPackage2(TFootprintGenerator_LeadlessCC& G)
-    : TPackagePage(G, "TFrame_LeadlessCCPackage2", true), L_(G) {
+    : TQuadTwoAxisLeadsPage(G, "TFrame_LeadlessCCPackage2"), L_(G) {
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -128,15 +128,7 @@ TFrame_LeadlessCCPackage2::TFrame_LeadlessCCPackage2(TFootprintGenerator_Leadles
   BindValue(ecL1max, PKG(L1max));
   BindValue(ecPitch, PKG(Pitch));
   AfterRead(ecPitch, [g] { g->FootprintDef()->Pref = g->PackageDef()->Pitch; });
-  BindWhole(
-      edNEref, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
-  BindWhole(
-      edNDref, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
-  AfterRead(edNDref, [this, g] {
-    g->FootprintDef()->NEref = g->PackageDef()->NEref;
-    g->FootprintDef()->NDref = g->PackageDef()->NDref;
-    UpdatePinCountLabel();
-  });
+  BindLeadCounts(g, edNEref, edNDref, [this] { UpdatePinCountLabel(); });
 }
 
 void TFrame_LeadlessCCPackage2::UpdatePinCountLabel() {
@@ -269,24 +261,17 @@ TFrame_LeadlessCCCompDetails::TFrame_LeadlessCCCompDetails(TFootprintGenerator_L
 }
 
 void RegisterLeadlessCCPages() {
-  TFootprintGenerator_LeadlessCC::SetPageFactory([](TFootprintGenerator& Generator,
-                                                    int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_LeadlessCC*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_LeadlessCCPackage>(*g);
-      case 1: return std::make_unique<TFrame_LeadlessCCPackage2>(*g);
-      case 2: return std::make_unique<TFrame_LeadlessCCHeelSpacing>(*g);
-      case 3: return std::make_unique<TFrame_LeadlessCCFillets>(*g);
-      case 4: return std::make_unique<TFrame_LeadlessCCPackageCalc>(*g);
-      case 5: return std::make_unique<TFrame_LeadlessCCTolerances>(*g);
-      case 6: return std::make_unique<TFrame_LeadlessCCFootprintCalc>(*g);
-      case 7: return std::make_unique<TFrame_LeadlessCCSilkscreen>(*g);
-      case 8: return std::make_unique<TFrame_LeadlessCCMechanicalCalc>(*g);
-      case 9: return std::make_unique<TFrame_LeadlessCCCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_LeadlessCC,
+                     TFrame_LeadlessCCPackage,
+                     TFrame_LeadlessCCPackage2,
+                     TFrame_LeadlessCCHeelSpacing,
+                     TFrame_LeadlessCCFillets,
+                     TFrame_LeadlessCCPackageCalc,
+                     TFrame_LeadlessCCTolerances,
+                     TFrame_LeadlessCCFootprintCalc,
+                     TFrame_LeadlessCCSilkscreen,
+                     TFrame_LeadlessCCMechanicalCalc,
+                     TFrame_LeadlessCCCompDetails>();
 }
 
 namespace {

@@ -22,7 +22,7 @@ class TFrame_LeadlessCCPackage : public TQuadPackagePage {
 };
 
 // Page 1: pins, pin-1 length (centre pin 1 only), pitch and counts per side.
-class TFrame_LeadlessCCPackage2 : public TPackagePage {
+class TFrame_LeadlessCCPackage2 : public TQuadTwoAxisLeadsPage {
  public:
   explicit TFrame_LeadlessCCPackage2(TFootprintGenerator_LeadlessCC& G);
   void UpdatePinCountLabel();

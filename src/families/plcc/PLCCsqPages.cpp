@@ -14,14 +14,6 @@ constexpr int x0 = 8, xMin = 210, xMax = 304;
 #define PKG(F) [g]() -> decltype(g->PackageDef()->F)& { return g->PackageDef()->F; }
 #define FP(F) [g]() -> decltype(g->FootprintDef()->F)& { return g->FootprintDef()->F; }
 #define PKG_OF(G, F) [g = &G]() -> decltype(G.PackageDef()->F)& { return g->PackageDef()->F; }
-
-// The pin page copies the height and the pitch into the footprint right after the pitch.
-std::function<void()> CopyHeightAndPitch(TFootprintGenerator_PLCCsq* g) {
-  return [g] {
-    g->FootprintDef()->Height = g->PackageDef()->Amax;
-    g->FootprintDef()->Pref = g->PackageDef()->Pitch;
-  };
-}
 }  // namespace
 
 // ---------------------------------------------------------------- 0: overall dimensions
@@ -56,14 +48,6 @@ TFrame_PLCCsqPackage2::TFrame_PLCCsqPackage2(TFootprintGenerator_PLCCsq& G)
                        ".  Check location of Pin 1 on top side."),
       PLCC_(G) {
   TFootprintGenerator_PLCCsq* g = &G;
-  auto BindLeadCount = [this](TFootprintGenerator_PLCCsq* g) {
-    BindWhole(
-        edNref, [g] { return g->PackageDef()->Nref; }, [g](int32_t v) { g->PackageDef()->Nref = v; });
-    AfterRead(edNref, [this, g] {
-      g->FootprintDef()->Nref = g->PackageDef()->Nref;
-      UpdatePinCountLabel();
-    });
-  };
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -98,7 +82,7 @@ TFrame_PLCCsqPackage2::TFrame_PLCCsqPackage2(TFootprintGenerator_PLCCsq& G)
   BindValue(ecDmax, PKG(Dmax));
   BindValue(ecD2min, PKG(D2min));
   BindValue(ecD2max, PKG(D2max));
-  BindLeadCount(g);
+  BindLeadCount(FP(Nref));
   RadioButton_UseIPCFormulas->OnClick = [this](vcl::TObject*) { Guarded([this] { RadioButton_UseIPCFormulasClick(); }); };
   RadioButton_UseNonIPCFormulas->OnClick = [this](vcl::TObject*) {
     Guarded([this] { RadioButton_UseIPCFormulasClick(); });
@@ -172,23 +156,17 @@ TFrame_PLCCsqCompDetails::TFrame_PLCCsqCompDetails(TFootprintGenerator_PLCCsq& G
     : TCompDetailsPage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqCompDetails") {}
 
 void RegisterPLCCsqPages() {
-  TFootprintGenerator_PLCCsq::SetPageFactory([](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_PLCCsq*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_PLCCsqPackage>(*g);
-      case 1: return std::make_unique<TFrame_PLCCsqPackage2>(*g);
-      case 2: return std::make_unique<TFrame_PLCCsqHeelSpacing>(*g);
-      case 3: return std::make_unique<TFrame_PLCCsqFillets>(*g);
-      case 4: return std::make_unique<TFrame_PLCCsqPackageCalc>(*g);
-      case 5: return std::make_unique<TFrame_PLCCsqTolerances>(*g);
-      case 6: return std::make_unique<TFrame_PLCCsqFootprintCalc>(*g);
-      case 7: return std::make_unique<TFrame_PLCCsqSilkscreen>(*g);
-      case 8: return std::make_unique<TFrame_PLCCsqMechanicalCalc>(*g);
-      case 9: return std::make_unique<TFrame_PLCCsqCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_PLCCsq,
+                     TFrame_PLCCsqPackage,
+                     TFrame_PLCCsqPackage2,
+                     TFrame_PLCCsqHeelSpacing,
+                     TFrame_PLCCsqFillets,
+                     TFrame_PLCCsqPackageCalc,
+                     TFrame_PLCCsqTolerances,
+                     TFrame_PLCCsqFootprintCalc,
+                     TFrame_PLCCsqSilkscreen,
+                     TFrame_PLCCsqMechanicalCalc,
+                     TFrame_PLCCsqCompDetails>();
 }
 
 namespace {

@@ -94,7 +94,7 @@ TFrame_QFNPackage::TFrame_QFNPackage(TFootprintGenerator_QFN& G) : TQuadPackageP
 // ---------------------------------------------------------------- 1: pins
 
 TFrame_QFNPackage2::TFrame_QFNPackage2(TFootprintGenerator_QFN& G)
-    : TPackagePage(G, "TFrame_QFNPackage2", true), QFN_(G) {
+    : TQuadTwoAxisLeadsPage(G, "TFrame_QFNPackage2"), QFN_(G) {
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -147,15 +147,7 @@ TFrame_QFNPackage2::TFrame_QFNPackage2(TFootprintGenerator_QFN& G)
   BindValue(ecD2max, PKG(D2max));
   BindValue(ecA3min, PKG(A3min));
   BindValue(ecA3max, PKG(A3max));
-  BindWhole(
-      edNEref, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
-  BindWhole(
-      edNDref, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
-  AfterRead(edNDref, [this, g] {
-    g->FootprintDef()->NEref = g->PackageDef()->NEref;
-    g->FootprintDef()->NDref = g->PackageDef()->NDref;
-    UpdateLeadCountLabel();
-  });
+  BindLeadCounts(g, edNEref, edNDref, [this] { UpdateLeadCountLabel(); });
 }
 
 bool TFrame_QFNPackage2::Validate() {
@@ -370,26 +362,19 @@ TFrame_QFNCompDetails::TFrame_QFNCompDetails(TFootprintGenerator_QFN& G)
     : TCompDetailsPage(G, QFNFieldsOf(G), "TFrame_QFNCompDetails") {}
 
 void RegisterQFNPages() {
-  TFootprintGenerator_QFN::SetPageFactory([](TFootprintGenerator& Generator,
-                                             int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_QFN*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_QFNPackage>(*g);
-      case 1: return std::make_unique<TFrame_QFNPackage2>(*g);
-      case 2: return std::make_unique<TFrame_QFNPackage3>(*g);
-      case 3: return std::make_unique<TFrame_QFNHeelSpacing>(*g);
-      case 4: return std::make_unique<TFrame_QFNFillets>(*g);
-      case 5: return std::make_unique<TFrame_QFNPackageCalc>(*g);
-      case 6: return std::make_unique<TFrame_QFNTolerances>(*g);
-      case 7: return std::make_unique<TFrame_QFNFootprintCalc>(*g);
-      case 8: return std::make_unique<TFrame_QFNFootprintCalc2>(*g);
-      case 9: return std::make_unique<TFrame_QFNSilkscreen>(*g);
-      case 10: return std::make_unique<TFrame_QFNMechanicalCalc>(*g);
-      case 11: return std::make_unique<TFrame_QFNCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_QFN,
+                     TFrame_QFNPackage,
+                     TFrame_QFNPackage2,
+                     TFrame_QFNPackage3,
+                     TFrame_QFNHeelSpacing,
+                     TFrame_QFNFillets,
+                     TFrame_QFNPackageCalc,
+                     TFrame_QFNTolerances,
+                     TFrame_QFNFootprintCalc,
+                     TFrame_QFNFootprintCalc2,
+                     TFrame_QFNSilkscreen,
+                     TFrame_QFNMechanicalCalc,
+                     TFrame_QFNCompDetails>();
 }
 
 namespace {

@@ -28,7 +28,7 @@ class TFrame_QFNPackage : public TQuadPackagePage {
 
 // Page 1: pins, both pitches, thermal pad and lead height ranges, counts per side. A thermal
 // range of 0 gives no thermal land.
-class TFrame_QFNPackage2 : public TPackagePage {
+class TFrame_QFNPackage2 : public TQuadTwoAxisLeadsPage {
  public:
   explicit TFrame_QFNPackage2(TFootprintGenerator_QFN& G);
   bool Validate() override;

@@ -325,23 +325,16 @@ TFrame_QFN2ROWCompDetails::TFrame_QFN2ROWCompDetails(TFootprintGenerator_QFN2ROW
     : TCompDetailsPage(G, QFN2ROWFieldsOf(G), "TFrame_QFN2ROWCompDetails") {}
 
 void RegisterQFN2ROWPages() {
-  TFootprintGenerator_QFN2ROW::SetPageFactory([](TFootprintGenerator& Generator,
-                                                 int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_QFN2ROW*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_QFN2ROWPackage>(*g);
-      case 1: return std::make_unique<TFrame_QFN2ROWPackage2>(*g);
-      case 2: return std::make_unique<TFrame_QFN2ROWHeelSpacing>(*g);
-      case 3: return std::make_unique<TFrame_QFN2ROWFillets>(*g);
-      case 4: return std::make_unique<TFrame_QFN2ROWPackageCalc>(*g);
-      case 5: return std::make_unique<TFrame_QFN2ROWTolerances>(*g);
-      case 6: return std::make_unique<TFrame_QFN2ROWFootprintCalc>(*g);
-      case 7: return std::make_unique<TFrame_QFN2ROWMechanicalCalc>(*g);
-      case 8: return std::make_unique<TFrame_QFN2ROWCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_QFN2ROW,
+                     TFrame_QFN2ROWPackage,
+                     TFrame_QFN2ROWPackage2,
+                     TFrame_QFN2ROWHeelSpacing,
+                     TFrame_QFN2ROWFillets,
+                     TFrame_QFN2ROWPackageCalc,
+                     TFrame_QFN2ROWTolerances,
+                     TFrame_QFN2ROWFootprintCalc,
+                     TFrame_QFN2ROWMechanicalCalc,
+                     TFrame_QFN2ROWCompDetails>();
 }
 
 namespace {

@@ -48,7 +48,7 @@ TFrame_QFPPackage::TFrame_QFPPackage(TFootprintGenerator_QFP& G) : TQuadPackageP
 // ---------------------------------------------------------------- 1: pins
 
 TFrame_QFPPackage2::TFrame_QFPPackage2(TFootprintGenerator_QFP& G)
-    : TPackagePage(G, "TFrame_QFPPackage2", true), QFP_(G) {
+    : TQuadTwoAxisLeadsPage(G, "TFrame_QFPPackage2"), QFP_(G) {
   BeginBuild();
   AddLabel("LblPinInformation", "Pin Information", x0, 4);
   AddLabel("Label_Min", "Minimum", xMin, 4);
@@ -84,23 +84,12 @@ TFrame_QFPPackage2::TFrame_QFPPackage2(TFootprintGenerator_QFP& G)
   BindValue(ecLmin, PKG(Lmin));
   BindValue(ecLmax, PKG(Lmax));
   BindValue(ecPitch, PKG(Pitch));
-  AfterRead(ecPitch, [g] {
-    g->FootprintDef()->Height = g->PackageDef()->Amax;
-    g->FootprintDef()->Pref = g->PackageDef()->Pitch;
-  });
+  AfterRead(ecPitch, CopyHeightAndPitch(g));
   BindValue(ecE1min, PKG(E1min));
   BindValue(ecE1max, PKG(E1max));
   BindValue(ecD1min, PKG(D1min));
   BindValue(ecD1max, PKG(D1max));
-  BindWhole(
-      edNEref, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
-  BindWhole(
-      edNDref, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
-  AfterRead(edNDref, [this, g] {
-    g->FootprintDef()->NEref = g->PackageDef()->NEref;
-    g->FootprintDef()->NDref = g->PackageDef()->NDref;
-    UpdatePinCountLabel();
-  });
+  BindLeadCounts(g, edNEref, edNDref, [this] { UpdatePinCountLabel(); });
 }
 
 void TFrame_QFPPackage2::UpdatePinCountLabel() {
@@ -198,25 +187,18 @@ TFrame_QFPCompDetails::TFrame_QFPCompDetails(TFootprintGenerator_QFP& G)
     : TCompDetailsPage(G, QuadFieldsOf(G), "TFrame_QFPCompDetails") {}
 
 void RegisterQFPPages() {
-  TFootprintGenerator_QFP::SetPageFactory([](TFootprintGenerator& Generator,
-                                             int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<TFootprintGenerator_QFP*>(&Generator);
-    if (!g) return nullptr;
-    switch (Index) {
-      case 0: return std::make_unique<TFrame_QFPPackage>(*g);
-      case 1: return std::make_unique<TFrame_QFPPackage2>(*g);
-      case 2: return std::make_unique<TFrame_QFPPackage3>(*g);
-      case 3: return std::make_unique<TFrame_QFPHeelSpacing>(*g);
-      case 4: return std::make_unique<TFrame_QFPFillets>(*g);
-      case 5: return std::make_unique<TFrame_QFPPackageCalc>(*g);
-      case 6: return std::make_unique<TFrame_QFPTolerances>(*g);
-      case 7: return std::make_unique<TFrame_QFPFootprintCalc>(*g);
-      case 8: return std::make_unique<TFrame_QFPSilkscreen>(*g);
-      case 9: return std::make_unique<TFrame_QFPMechanicalCalc>(*g);
-      case 10: return std::make_unique<TFrame_QFPCompDetails>(*g);
-      default: return nullptr;
-    }
-  });
+  SetQuadPageFactory<TFootprintGenerator_QFP,
+                     TFrame_QFPPackage,
+                     TFrame_QFPPackage2,
+                     TFrame_QFPPackage3,
+                     TFrame_QFPHeelSpacing,
+                     TFrame_QFPFillets,
+                     TFrame_QFPPackageCalc,
+                     TFrame_QFPTolerances,
+                     TFrame_QFPFootprintCalc,
+                     TFrame_QFPSilkscreen,
+                     TFrame_QFPMechanicalCalc,
+                     TFrame_QFPCompDetails>();
 }
 
 namespace {

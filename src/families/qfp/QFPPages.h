@@ -20,7 +20,7 @@ class TFrame_QFPPackage : public TQuadPackagePage {
 };
 
 // Page 1: leads, pitch, body and the pins of each side.
-class TFrame_QFPPackage2 : public TPackagePage {
+class TFrame_QFPPackage2 : public TQuadTwoAxisLeadsPage {
  public:
   explicit TFrame_QFPPackage2(TFootprintGenerator_QFP& G);
   // "This package has N leads" (twice each side's count, 0 for a count that is no whole

@@ -93,6 +93,16 @@ void TQuadPackagePage::WriteExtra() {
     RadioButton_SideOfD->SetChecked(true);
 }
 
+void TSquareLeadsPage::BindLeadCount(TFieldRef<int32_t> FootprintNref) {
+  TFieldRef<int32_t> pkg = Nref_;
+  BindWhole(
+      edNref, [pkg] { return pkg(); }, [pkg](int32_t v) { pkg() = v; });
+  AfterRead(edNref, [this, pkg, FootprintNref] {
+    FootprintNref() = pkg();
+    UpdatePinCountLabel();
+  });
+}
+
 void TSquareLeadsPage::UpdatePinCountLabel() {
   std::string text = "This package has " + std::to_string(LeadCountOrZero(edNref->GetText())) + " leads";
   if (!Unambiguous_()) text += Warning_;

@@ -4,6 +4,8 @@
 // pages. A family page configures one of these and adds its own controls.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,30 @@ int32_t LeadCountOrZero(const std::string& Text);
 // A coordinate edit in millimetres, as the pin pages use them.
 TEditCoord* NewQuadCoordEdit(vcl::TComponent* Owner);
 
+// The pin page's step after the pitch: the height and the pitch copied into the footprint.
+template <class G>
+std::function<void()> CopyHeightAndPitch(G* g) {
+  return [g] {
+    g->FootprintDef()->Height = g->PackageDef()->Amax;
+    g->FootprintDef()->Pref = g->PackageDef()->Pitch;
+  };
+}
+
+// Sets the family's page factory: page Index is the Index-th of Pages, each built from the
+// family's generator; none for another generator or an index out of range.
+template <class G, class... Pages>
+void SetQuadPageFactory() {
+  G::SetPageFactory([](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
+    auto* g = dynamic_cast<G*>(&Generator);
+    if (!g) return nullptr;
+    using TMake = std::unique_ptr<TFamilyPage> (*)(G&);
+    static constexpr TMake Makers[] = {
+        [](G& x) -> std::unique_ptr<TFamilyPage> { return std::make_unique<Pages>(x); }...};
+    if (Index < 0 || Index >= static_cast<int32_t>(sizeof...(Pages))) return nullptr;
+    return Makers[Index](*g);
+  });
+}
+
 // Shows the bitmap resource in the page's image of that name.
 void ShowPagePicture(TPackagePage& Page, const std::string& ImageName, const std::string& Resource);
 
@@ -105,11 +131,35 @@ class TSquareLeadsPage : public TPackagePage {
         Unambiguous_(std::move(Pin1Unambiguous)),
         Warning_(std::move(Warning)) {}
   void WriteExtra() override { UpdatePinCountLabel(); }
+  // Binds edNref to the package's Nref; after reading, the footprint's Nref follows and the
+  // label is updated. After EndBuild.
+  void BindLeadCount(TFieldRef<int32_t> FootprintNref);
 
  private:
   TFieldRef<int32_t> Nref_;
   std::function<bool()> Unambiguous_;
   std::string Warning_;
+};
+
+// A pin page with a lead count per axis (QFP, QFN, LCC).
+class TQuadTwoAxisLeadsPage : public TPackagePage {
+ protected:
+  TQuadTwoAxisLeadsPage(TFootprintGenerator& Generator, std::string ClassName)
+      : TPackagePage(Generator, std::move(ClassName), true) {}
+  // Binds the edits to the package's NEref and NDref; after reading ND, the footprint's counts
+  // follow and Then runs. After EndBuild.
+  template <class G>
+  void BindLeadCounts(G* g, ui::TCustomXPEdit* NE, ui::TCustomXPEdit* ND, std::function<void()> Then) {
+    BindWhole(
+        NE, [g] { return g->PackageDef()->NEref; }, [g](int32_t v) { g->PackageDef()->NEref = v; });
+    BindWhole(
+        ND, [g] { return g->PackageDef()->NDref; }, [g](int32_t v) { g->PackageDef()->NDref = v; });
+    AfterRead(ND, [g, Then = std::move(Then)] {
+      g->FootprintDef()->NEref = g->PackageDef()->NEref;
+      g->FootprintDef()->NDref = g->PackageDef()->NDref;
+      Then();
+    });
+  }
 };
 
 // Heel spacing of two axes (QFP): SE and SD, minimum and maximum, under one box.
