@@ -267,13 +267,10 @@ void RegisterSOT143_343Pages() {
       case 3:
         return NewSOTFilletsPage(*g, "TFrame_SOT143_343Fillets");
       case 4:
-        return std::make_unique<TSOTCompTolerancePage>(
+        return NewSOTSpanTolerancePage(
             *g, "TFrame_SOT143_343PackageCalc",
-            std::vector<TPageValue>{
-                {"ecCE", "Tolerance on the overall width of the component, including leads", PKG(CE)},
-                {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads", PKG(CS)},
-                {"ecCB", "Tolerance on the width of the small leads", PKG(CB)},
-                {"ecCB2", "Tolerance on the width of the large leads", PKG(CB2)}});
+            std::vector<TPageValue>{{"ecCB", "Tolerance on the width of the small leads", PKG(CB)},
+                                    {"ecCB2", "Tolerance on the width of the large leads", PKG(CB2)}});
       case 5: return NewSOTTolerancesPage(*g, "TFrame_SOT143_343Tolerances", PKG(F), PKG(P), FP(CYExess));
       case 6:
         return std::make_unique<TSOTFootprintPage>(

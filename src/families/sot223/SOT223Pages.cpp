@@ -108,13 +108,10 @@ void RegisterSOT223Pages() {
       case 3:
         return NewSOTFilletsPage(*g, "TFrame_SOT223Fillets");
       case 4:
-        return std::make_unique<TSOTCompTolerancePage>(
+        return NewSOTSpanTolerancePage(
             *g, "TFrame_SOT223PackageCalc",
-            std::vector<TPageValue>{
-                {"ecCE", "Tolerance on the overall width of the component, including leads", PKG(CE)},
-                {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads", PKG(CS)},
-                {"ecCB", "Tolerance on the width of the thin leads", PKG(CB)},
-                {"ecCB2", "Tolerance on the width of the tab", PKG(CB2)}},
+            std::vector<TPageValue>{{"ecCB", "Tolerance on the width of the thin leads", PKG(CB)},
+                                    {"ecCB2", "Tolerance on the width of the tab", PKG(CB2)}},
             true);
       case 5: return NewSOTTolerancesPage(*g, "TFrame_SOT223Tolerances", PKG(F), PKG(P), FP(CYExess));
       case 6:

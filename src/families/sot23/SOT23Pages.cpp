@@ -174,12 +174,9 @@ void RegisterSOT23Pages() {
       case 3:
         return NewSOTFilletsPage(*g, "TFrame_SOT23Fillets");
       case 4:
-        return std::make_unique<TSOTCompTolerancePage>(
+        return NewSOTSpanTolerancePage(
             *g, "TFrame_SOT23PackageCalc",
-            std::vector<TPageValue>{
-                {"ecCE", "Tolerance on the overall width of the component, including leads", PKG(CE)},
-                {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads", PKG(CS)},
-                {"ecCB", "Tolerance on the width of the component leads", PKG(CB)}});
+            std::vector<TPageValue>{{"ecCB", "Tolerance on the width of the component leads", PKG(CB)}});
       case 5: return NewSOTTolerancesPage(*g, "TFrame_SOT23Tolerances", PKG(F), PKG(P), FP(CYExess));
       case 6:
         return std::make_unique<TSOTFootprintPage>(

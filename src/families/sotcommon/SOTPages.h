@@ -116,6 +116,21 @@ std::unique_ptr<TSOTHeelSpacingPage> NewSOTHeelSpacingPage(Gen& G, std::string C
       "DUALROW_HEELSPACING_BITMAP");
 }
 
+// The component tolerance page of a family whose first two tolerances are the span (CE) and
+// the heel distance (CS); Leads follow them.
+template <class Gen>
+std::unique_ptr<TSOTCompTolerancePage> NewSOTSpanTolerancePage(Gen& G, std::string ClassName,
+                                                                std::vector<TPageValue> Leads, bool RoundOnLoad = false) {
+  Gen* g = &G;
+  std::vector<TPageValue> values{
+      {"ecCE", "Tolerance on the overall width of the component, including leads",
+       [g]() -> double& { return g->PackageDef()->CE; }},
+      {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads",
+       [g]() -> double& { return g->PackageDef()->CS; }}};
+  for (auto& v : Leads) values.push_back(std::move(v));
+  return std::make_unique<TSOTCompTolerancePage>(G, std::move(ClassName), std::move(values), RoundOnLoad);
+}
+
 // The fillets page of a family with one toe, heel and side goal each (JT, JH, JS).
 template <class Gen>
 std::unique_ptr<TSOTFilletsPage> NewSOTFilletsPage(Gen& G, std::string ClassName) {
