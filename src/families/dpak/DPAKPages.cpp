@@ -239,7 +239,6 @@ void RegisterDPAKPages() {
     if (!g) return nullptr;
 #define PKG(F) TFieldRef<double>([g]() -> double& { return g->PackageDef()->F; })
 #define FP(F) TFieldRef<double>([g]() -> double& { return g->FootprintDef()->F; })
-    auto fixed = [](const char* Name) { return [Name] { return std::string(Name); }; };
     switch (Index) {
       case 0: return std::make_unique<TFrame_DPAKPackage>(*g);
       case 1: return std::make_unique<TFrame_DPAKPackage2>(*g);
@@ -276,13 +275,13 @@ void RegisterDPAKPages() {
                                     {"ecFootprint_Y2", "Y2", FP(Y2max)}},
             std::vector<TPageValue>{{"ecFootprint_C1", "C1", FP(C1ref)}, {"ecFootprint_C2", "C2", FP(C2ref)}},
             [g] { return FootprintHeading(DPAKPadCount(*g), g->PackageDef()->Pitch); },
-            fixed("DPAK_FOOTPRINTCALC_BITMAP"), "Image1");
+            FixedPicture("DPAK_FOOTPRINTCALC_BITMAP"), "Image1");
       case 7:
         return NewSOTSilkscreenPage(*g, "TFrame_DPAKSilkscreen", FP(R1ref), FP(R2ref), "ecFootprint_R1",
-                                    "ecFootprint_R2", fixed("DPAK_SILKSCREEN_BITMAP"), "Image1");
+                                    "ecFootprint_R2", FixedPicture("DPAK_SILKSCREEN_BITMAP"), "Image1");
       case 8:
         return NewSOTMechanicalPage(*g, "TFrame_DPAKMechanicalCalc", FP(V1ref), FP(V2ref), FP(Aref), FP(Bref),
-                                    fixed("DPAK_MECHANICALCALC_BITMAP"), "Image");
+                                    FixedPicture("DPAK_MECHANICALCALC_BITMAP"), "Image");
       case 9: {
         auto page = NewSOTCompDetailsPage(*g, "TFrame_DPAKCompDetails", "ec");
         // This family's box switches the edits, stores its flag and reloads, without a calculation.

@@ -259,29 +259,18 @@ void RegisterSOT143_343Pages() {
     if (!g) return nullptr;
 #define PKG(F) TFieldRef<double>([g]() -> double& { return g->PackageDef()->F; })
 #define FP(F) TFieldRef<double>([g]() -> double& { return g->FootprintDef()->F; })
-    auto fixed = [](const char* Name) { return [Name] { return std::string(Name); }; };
     switch (Index) {
       case 0: return std::make_unique<TFrame_SOT143_343Package>(*g);
       case 1: return std::make_unique<TFrame_SOT143_343Package2>(*g);
       case 2:
-        return std::make_unique<TSOTHeelSpacingPage>(
-            *g, "TFrame_SOT143_343HeelSpacing",
-            std::vector<TPageValue>{{"ecSmin", "S Minimum", PKG(Smin)}, {"ecSmax", "S Maximum", PKG(Smax)}},
-            "DUALROW_HEELSPACING_BITMAP");
+        return NewSOTHeelSpacingPage(*g, "TFrame_SOT143_343HeelSpacing");
       case 3:
-        return std::make_unique<TSOTFilletsPage>(
-            *g, "TFrame_SOT143_343Fillets", [g]() -> int32_t& { return g->PackageDef()->DensityLevel; },
-            std::vector<TPageValue>{{"ecJTmin", "Toe Fillet (JT Min)", PKG(JTmin)},
-                                    {"ecJHmin", "Heel Fillet (JH Min)", PKG(JHmin)},
-                                    {"ecJSmin", "Side Fillet (JS Min)", PKG(JSmin)}});
+        return NewSOTFilletsPage(*g, "TFrame_SOT143_343Fillets");
       case 4:
-        return std::make_unique<TSOTCompTolerancePage>(
+        return NewSOTSpanTolerancePage(
             *g, "TFrame_SOT143_343PackageCalc",
-            std::vector<TPageValue>{
-                {"ecCE", "Tolerance on the overall width of the component, including leads", PKG(CE)},
-                {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads", PKG(CS)},
-                {"ecCB", "Tolerance on the width of the small leads", PKG(CB)},
-                {"ecCB2", "Tolerance on the width of the large leads", PKG(CB2)}});
+            std::vector<TPageValue>{{"ecCB", "Tolerance on the width of the small leads", PKG(CB)},
+                                    {"ecCB2", "Tolerance on the width of the large leads", PKG(CB2)}});
       case 5: return NewSOTTolerancesPage(*g, "TFrame_SOT143_343Tolerances", PKG(F), PKG(P), FP(CYExess));
       case 6:
         return std::make_unique<TSOTFootprintPage>(
@@ -291,16 +280,16 @@ void RegisterSOT143_343Pages() {
                                     {"ecFootprint_Y", "Y", FP(Yref)}},
             std::vector<TPageValue>{{"ecFootprint_C", "C", FP(Cref)}},
             [g] { return FootprintLeadsHeading(g->PackageDef()->Nref, g->PackageDef()->Pitch); },
-            fixed("SOT143_343_FOOTPRINTCALC_BITMAP"), "Image_FootprintCalc");
+            FixedPicture("SOT143_343_FOOTPRINTCALC_BITMAP"), "Image_FootprintCalc");
       case 7: {
         auto page = NewSOTSilkscreenPage(*g, "TFrame_SOT143_343Silkscreen", FP(R1ref), FP(R2ref), "ecFootprint_R1",
-                                         "ecFootprint_R2", fixed("SOT143_343_SILKSCREEN_BITMAP"), "Image_Silkscreen");
+                                         "ecFootprint_R2", FixedPicture("SOT143_343_SILKSCREEN_BITMAP"), "Image_Silkscreen");
         page->DoubleBuffered = false;
         return page;
       }
       case 8:
         return NewSOTMechanicalPage(*g, "TFrame_SOT143_343MechanicalCalc", FP(V1ref), FP(V2ref), FP(Aref), FP(Bref),
-                                    fixed("SOT143_343_MECHANICALCALC_BITMAP"), "Image_MechanicalCalc");
+                                    FixedPicture("SOT143_343_MECHANICALCALC_BITMAP"), "Image_MechanicalCalc");
       case 9: return NewSOTCompDetailsPage(*g, "TFrame_SOT143_343CompDetails", "ed");
       default: return nullptr;
     }

@@ -100,29 +100,18 @@ void RegisterSOT223Pages() {
     if (!g) return nullptr;
 #define PKG(F) TFieldRef<double>([g]() -> double& { return g->PackageDef()->F; })
 #define FP(F) TFieldRef<double>([g]() -> double& { return g->FootprintDef()->F; })
-    auto fixed = [](const char* Name) { return [Name] { return std::string(Name); }; };
     switch (Index) {
       case 0: return std::make_unique<TFrame_SOT223Package>(*g);
       case 1: return std::make_unique<TFrame_SOT223Package2>(*g);
       case 2:
-        return std::make_unique<TSOTHeelSpacingPage>(
-            *g, "TFrame_SOT223HeelSpacing",
-            std::vector<TPageValue>{{"ecSmin", "S Minimum", PKG(Smin)}, {"ecSmax", "S Maximum", PKG(Smax)}},
-            "DUALROW_HEELSPACING_BITMAP");
+        return NewSOTHeelSpacingPage(*g, "TFrame_SOT223HeelSpacing");
       case 3:
-        return std::make_unique<TSOTFilletsPage>(
-            *g, "TFrame_SOT223Fillets", [g]() -> int32_t& { return g->PackageDef()->DensityLevel; },
-            std::vector<TPageValue>{{"ecJTmin", "Toe Fillet (JT Min)", PKG(JTmin)},
-                                    {"ecJHmin", "Heel Fillet (JH Min)", PKG(JHmin)},
-                                    {"ecJSmin", "Side Fillet (JS Min)", PKG(JSmin)}});
+        return NewSOTFilletsPage(*g, "TFrame_SOT223Fillets");
       case 4:
-        return std::make_unique<TSOTCompTolerancePage>(
+        return NewSOTSpanTolerancePage(
             *g, "TFrame_SOT223PackageCalc",
-            std::vector<TPageValue>{
-                {"ecCE", "Tolerance on the overall width of the component, including leads", PKG(CE)},
-                {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads", PKG(CS)},
-                {"ecCB", "Tolerance on the width of the thin leads", PKG(CB)},
-                {"ecCB2", "Tolerance on the width of the tab", PKG(CB2)}},
+            std::vector<TPageValue>{{"ecCB", "Tolerance on the width of the thin leads", PKG(CB)},
+                                    {"ecCB2", "Tolerance on the width of the tab", PKG(CB2)}},
             true);
       case 5: return NewSOTTolerancesPage(*g, "TFrame_SOT223Tolerances", PKG(F), PKG(P), FP(CYExess));
       case 6:
@@ -133,16 +122,16 @@ void RegisterSOT223Pages() {
                                     {"ecFootprint_Y", "Y", FP(Yref)}},
             std::vector<TPageValue>{{"ecFootprint_C", "C", FP(Cref)}},
             [g] { return FootprintLeadsHeading(g->PackageDef()->Nref, g->PackageDef()->Pitch); },
-            fixed("SOT223_FOOTPRINTCALC_BITMAP"), "Image3");
+            FixedPicture("SOT223_FOOTPRINTCALC_BITMAP"), "Image3");
       case 7: {
         auto page = NewSOTSilkscreenPage(*g, "TFrame_SOT223Silkscreen", FP(R1ref), FP(R2ref), "ecFootprint_R1",
-                                         "ecFootprint_R2", fixed("SOT223_SILKSCREEN_BITMAP"), "Image_Silkscreen");
+                                         "ecFootprint_R2", FixedPicture("SOT223_SILKSCREEN_BITMAP"), "Image_Silkscreen");
         page->DoubleBuffered = false;
         return page;
       }
       case 8:
         return NewSOTMechanicalPage(*g, "TFrame_SOT223MechanicalCalc", FP(V1ref), FP(V2ref), FP(Aref), FP(Bref),
-                                    fixed("SOT223_MECHANICALCALC_BITMAP"), "Image3");
+                                    FixedPicture("SOT223_MECHANICALCALC_BITMAP"), "Image3");
       case 9: return NewSOTCompDetailsPage(*g, "TFrame_SOT223CompDetails", "ed");
       default: return nullptr;
     }

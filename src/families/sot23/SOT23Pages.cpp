@@ -170,23 +170,13 @@ void RegisterSOT23Pages() {
       case 0: return std::make_unique<TFrame_SOT23Package>(*g);
       case 1: return std::make_unique<TFrame_SOT23Package2>(*g);
       case 2:
-        return std::make_unique<TSOTHeelSpacingPage>(
-            *g, "TFrame_SOT23HeelSpacing",
-            std::vector<TPageValue>{{"ecSmin", "S Minimum", PKG(Smin)}, {"ecSmax", "S Maximum", PKG(Smax)}},
-            "DUALROW_HEELSPACING_BITMAP");
+        return NewSOTHeelSpacingPage(*g, "TFrame_SOT23HeelSpacing");
       case 3:
-        return std::make_unique<TSOTFilletsPage>(
-            *g, "TFrame_SOT23Fillets", [g]() -> int32_t& { return g->PackageDef()->DensityLevel; },
-            std::vector<TPageValue>{{"ecJTmin", "Toe Fillet (JT Min)", PKG(JTmin)},
-                                    {"ecJHmin", "Heel Fillet (JH Min)", PKG(JHmin)},
-                                    {"ecJSmin", "Side Fillet (JS Min)", PKG(JSmin)}});
+        return NewSOTFilletsPage(*g, "TFrame_SOT23Fillets");
       case 4:
-        return std::make_unique<TSOTCompTolerancePage>(
+        return NewSOTSpanTolerancePage(
             *g, "TFrame_SOT23PackageCalc",
-            std::vector<TPageValue>{
-                {"ecCE", "Tolerance on the overall width of the component, including leads", PKG(CE)},
-                {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads", PKG(CS)},
-                {"ecCB", "Tolerance on the width of the component leads", PKG(CB)}});
+            std::vector<TPageValue>{{"ecCB", "Tolerance on the width of the component leads", PKG(CB)}});
       case 5: return NewSOTTolerancesPage(*g, "TFrame_SOT23Tolerances", PKG(F), PKG(P), FP(CYExess));
       case 6:
         return std::make_unique<TSOTFootprintPage>(

@@ -106,7 +106,6 @@ void RegisterSOT89Pages() {
     if (!g) return nullptr;
 #define PKG(F) TFieldRef<double>([g]() -> double& { return g->PackageDef()->F; })
 #define FP(F) TFieldRef<double>([g]() -> double& { return g->FootprintDef()->F; })
-    auto fixed = [](const char* Name) { return [Name] { return std::string(Name); }; };
     switch (Index) {
       case 0: return std::make_unique<TFrame_SOT89Package>(*g);
       case 1: return std::make_unique<TFrame_SOT89Package2>(*g);
@@ -144,13 +143,13 @@ void RegisterSOT89Pages() {
                             g->FootprintDef()->Pref);
               return std::string(buf) + ". You can modify here the calculated dimensions of the footprint.";
             },
-            fixed("SOT89_FOOTPRINTCALC_BITMAP"), "Image1");
+            FixedPicture("SOT89_FOOTPRINTCALC_BITMAP"), "Image1");
       case 6:
         return NewSOTSilkscreenPage(*g, "TFrame_SOT89Silkscreen", FP(R1ref), FP(R2ref), "ecR1", "ecR2",
-                                    fixed("SOT89_SILKSCREEN_BITMAP"), "Image1");
+                                    FixedPicture("SOT89_SILKSCREEN_BITMAP"), "Image1");
       case 7:
         return NewSOTMechanicalPage(*g, "TFrame_SOT89MechanicalCalc", FP(V1ref), FP(V2ref), FP(Aref), FP(Bref),
-                                    fixed("SOT89_MECHANICALCALC_BITMAP"), "Image1");
+                                    FixedPicture("SOT89_MECHANICALCALC_BITMAP"), "Image1");
       case 8: return NewSOTCompDetailsPage(*g, "TFrame_SOT89CompDetails", "ec");
       default: return nullptr;
     }

@@ -357,3 +357,7 @@ void TPinOrderList::SetVisible(bool Visible) {
   BitBtn_Up->SetVisible(Visible);
   BitBtn_Down->SetVisible(Visible);
 }
+
+TPictureChoice FixedPicture(const std::string& Name) {
+  return [Name] { return Name; };
+}

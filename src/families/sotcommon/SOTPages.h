@@ -102,6 +102,46 @@ std::string PackageLeadsText(int32_t Leads, double Pitch);
 // A picture chosen anew on every load (a variant picture).
 using TPictureChoice = std::function<std::string()>;
 
+// A picture that is the same on every load.
+TPictureChoice FixedPicture(const std::string& Name);
+
+// The heel spacing page of a family with one heel range (S Minimum, S Maximum).
+template <class Gen>
+std::unique_ptr<TSOTHeelSpacingPage> NewSOTHeelSpacingPage(Gen& G, std::string ClassName) {
+  Gen* g = &G;
+  return std::make_unique<TSOTHeelSpacingPage>(
+      G, std::move(ClassName),
+      std::vector<TPageValue>{{"ecSmin", "S Minimum", [g]() -> double& { return g->PackageDef()->Smin; }},
+                              {"ecSmax", "S Maximum", [g]() -> double& { return g->PackageDef()->Smax; }}},
+      "DUALROW_HEELSPACING_BITMAP");
+}
+
+// The component tolerance page of a family whose first two tolerances are the span (CE) and
+// the heel distance (CS); Leads follow them.
+template <class Gen>
+std::unique_ptr<TSOTCompTolerancePage> NewSOTSpanTolerancePage(Gen& G, std::string ClassName,
+                                                                std::vector<TPageValue> Leads, bool RoundOnLoad = false) {
+  Gen* g = &G;
+  std::vector<TPageValue> values{
+      {"ecCE", "Tolerance on the overall width of the component, including leads",
+       [g]() -> double& { return g->PackageDef()->CE; }},
+      {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads",
+       [g]() -> double& { return g->PackageDef()->CS; }}};
+  for (auto& v : Leads) values.push_back(std::move(v));
+  return std::make_unique<TSOTCompTolerancePage>(G, std::move(ClassName), std::move(values), RoundOnLoad);
+}
+
+// The fillets page of a family with one toe, heel and side goal each (JT, JH, JS).
+template <class Gen>
+std::unique_ptr<TSOTFilletsPage> NewSOTFilletsPage(Gen& G, std::string ClassName) {
+  Gen* g = &G;
+  return std::make_unique<TSOTFilletsPage>(
+      G, std::move(ClassName), [g]() -> int32_t& { return g->PackageDef()->DensityLevel; },
+      std::vector<TPageValue>{{"ecJTmin", "Toe Fillet (JT Min)", [g]() -> double& { return g->PackageDef()->JTmin; }},
+                              {"ecJHmin", "Heel Fillet (JH Min)", [g]() -> double& { return g->PackageDef()->JHmin; }},
+                              {"ecJSmin", "Side Fillet (JS Min)", [g]() -> double& { return g->PackageDef()->JSmin; }}});
+}
+
 // A page of the dual-row base whose picture follows a choice on every load.
 template <class Base>
 class TPicturedPage : public Base {
