@@ -207,10 +207,18 @@ int main(int argc, char** argv) {
     headless = true;
     opts.Scripted = true;
   }
-  opts.Interactive = !headless && HasDisplay();
+  // render shows no window.
+  opts.Interactive = !headless && HasDisplay() && rest[0] != "render";
   // Forms of the module show as desktop windows when a desktop answers; else they stay headless.
+  // A command that opens its window at once gets the desktop now; any other loads it (SDL and
+  // the desktop's libraries) only if it shows a window at all.
   if (opts.Interactive) {
-    if (auto backend = vcl::CreateDesktopBackend())
+    const bool opensWindow = pcbhost::SameTextAscii(rest[0], "PCBLibCreate") ||
+                             (pcbhost::SameTextAscii(rest[0], "BatchPCBLibCreate") &&
+                              !HasParameter(rest.size() > 1 ? rest[1] : std::string(), "FileName"));
+    if (!opensWindow)
+      vcl::Application().SetBackend(vcl::CreateDesktopBackendOnFirstShow());
+    else if (auto backend = vcl::CreateDesktopBackend())
       vcl::Application().SetBackend(std::move(backend));
     else
       opts.Interactive = false;

@@ -372,31 +372,34 @@ class TSdlBackend : public TBackend {
   uint64_t FStart = 0;
 };
 
-bool DesktopAvailable() {
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (d && *d) || (w && *w);
-}
+}  // namespace vcl
 
-std::unique_ptr<TBackend> CreateDesktopBackend() {
-  if (!DesktopAvailable()) return nullptr;
-  auto b = std::make_unique<TSdlBackend>();
+namespace {
+
+std::unique_ptr<vcl::TBackend> OpenBackend() {
+  auto b = std::make_unique<vcl::TSdlBackend>();
   if (!b->Open()) return nullptr;
   return b;
 }
 
-void DesktopPresent() {
-  if (TSdlBackend* b = TSdlBackend::Current()) b->Present();
+void Present() {
+  if (vcl::TSdlBackend* b = vcl::TSdlBackend::Current()) b->Present();
 }
 
-bool DesktopWindowToPNG(TCustomForm& Form, const std::string& FileName) {
-  TSdlBackend* b = TSdlBackend::Current();
+bool WindowToPNG(vcl::TCustomForm& Form, const std::string& FileName) {
+  vcl::TSdlBackend* b = vcl::TSdlBackend::Current();
   return b && b->Save(Form, FileName);
 }
 
-int DesktopPumpEvents() {
-  TSdlBackend* b = TSdlBackend::Current();
+int PumpEvents() {
+  vcl::TSdlBackend* b = vcl::TSdlBackend::Current();
   return b ? b->Pump() : 0;
 }
 
-}  // namespace vcl
+}  // namespace
+
+// The plug-in's one entry: the class library looks it up once it loaded the plug-in.
+extern "C" __attribute__((visibility("default"))) const vcl::TDesktopPlugin* vclDesktopPlugin() {
+  static const vcl::TDesktopPlugin Plugin{OpenBackend, Present, WindowToPNG, PumpEvents};
+  return &Plugin;
+}
