@@ -27,13 +27,53 @@ uint64_t StoredValuesTaken() { return t_StoredTaken; }
 TIgnoreStoredValues::TIgnoreStoredValues() : Saved_(t_IgnoreStored) { t_IgnoreStored = true; }
 TIgnoreStoredValues::~TIgnoreStoredValues() { t_IgnoreStored = Saved_; }
 
+void TOptionsSnapshot::Clear() {
+  ++Generation_;
+  Live_ = 0;
+  for (auto& S : Sections_) S.Next = 0;
+}
+
 const TOptionsSnapshot::TValue* TOptionsSnapshot::Find(const std::string& Section, const std::string& Key) const {
-  auto It = Values_.find({Section, Key});
-  return It == Values_.end() ? nullptr : &It->second;
+  for (const auto& S : Sections_) {
+    if (S.Name != Section) continue;
+    for (const auto& E : S.Entries)
+      if (E.Key == Key) return E.Generation == Generation_ ? &E.Value : nullptr;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+size_t TOptionsSnapshot::SectionIndex(const std::string& Section) {
+  if (LastSection_ < Sections_.size() && Sections_[LastSection_].Name == Section) return LastSection_;
+  for (size_t i = 0; i < Sections_.size(); ++i)
+    if (Sections_[i].Name == Section) return LastSection_ = i;
+  Sections_.push_back(TSection{Section, {}, 0});
+  return LastSection_ = Sections_.size() - 1;
 }
 
 void TOptionsSnapshot::Set(const std::string& Section, const std::string& Key, TValue Value) {
-  Values_[{Section, Key}] = std::move(Value);
+  SetIn(SectionIndex(Section), Key, std::move(Value));
+}
+
+void TOptionsSnapshot::SetIn(size_t Section, const std::string& Key, TValue Value) {
+  TSection& S = Sections_[Section];
+  TEntry* E = nullptr;
+  if (S.Next < S.Entries.size() && S.Entries[S.Next].Key == Key) {
+    E = &S.Entries[S.Next];
+  } else {
+    for (auto& Other : S.Entries)
+      if (Other.Key == Key) {
+        E = &Other;
+        break;
+      }
+    if (!E) E = &S.Entries.emplace_back(TEntry{Key, TValue{}, 0});
+  }
+  S.Next = static_cast<size_t>(E - S.Entries.data()) + 1;
+  if (E->Generation != Generation_) {
+    E->Generation = Generation_;
+    ++Live_;
+  }
+  E->Value = std::move(Value);
 }
 
 TOptionsSnapshotScope::TOptionsSnapshotScope(TOptionsSnapshot& Snapshot) : Previous_(ActiveSnapshot) {
@@ -90,24 +130,27 @@ int32_t TOptionsSectionReader::ReadDensityLevel(const std::string& Key, int32_t 
 
 TOptionsSectionWriter::TOptionsSectionWriter(std::string Section)
     : Section_(std::move(Section)), Snapshot_(ActiveSnapshot) {
-  if (Snapshot_) return;  // the store is not touched
+  if (Snapshot_) {
+    SnapshotSection_ = Snapshot_->SectionIndex(Section_);
+    return;  // the store is not touched
+  }
   if (auto m = OptionsManager()) OleCheck(m->GetOptionsWriter(PatternsmithOptionsName, Writer_.put()));
 }
 
 void TOptionsSectionWriter::WriteDouble(const std::string& Key, double Value) const {
-  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
+  if (Snapshot_) Snapshot_->SetIn(SnapshotSection_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteDouble(Section_, Key, Value), "WriteDouble");
 }
 void TOptionsSectionWriter::WriteInteger(const std::string& Key, int32_t Value) const {
-  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
+  if (Snapshot_) Snapshot_->SetIn(SnapshotSection_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteInteger(Section_, Key, Value), "WriteInteger");
 }
 void TOptionsSectionWriter::WriteBoolean(const std::string& Key, bool Value) const {
-  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
+  if (Snapshot_) Snapshot_->SetIn(SnapshotSection_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteBoolean(Section_, Key, Value ? -1 : 0), "WriteBoolean");
 }
 void TOptionsSectionWriter::WriteString(const std::string& Key, const std::string& Value) const {
-  if (Snapshot_) Snapshot_->Set(Section_, Key, Value);
+  if (Snapshot_) Snapshot_->SetIn(SnapshotSection_, Key, Value);
   if (Writer_) OleCheck(Writer_->WriteString(Section_, Key, Value), "WriteString");
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "hostapi/Client.h"
 
@@ -17,13 +18,32 @@ constexpr const char* PatternsmithOptionsName = "Patternsmith";
 class TOptionsSnapshot {
  public:
   using TValue = std::variant<double, int32_t, bool, std::string>;
-  bool Empty() const { return Values_.empty(); }
-  void Clear() { Values_.clear(); }
+  bool Empty() const { return Live_ == 0; }
+  // Forgets every value; the room stays, so the next save of the same keys allocates nothing.
+  void Clear();
   const TValue* Find(const std::string& Section, const std::string& Key) const;
   void Set(const std::string& Section, const std::string& Key, TValue Value);
+  // A section's index for SetIn; stays valid until the snapshot is destroyed.
+  size_t SectionIndex(const std::string& Section);
+  void SetIn(size_t Section, const std::string& Key, TValue Value);
 
  private:
-  std::map<std::pair<std::string, std::string>, TValue> Values_;
+  // A save writes the same keys in the same order every time: each section remembers where
+  // the last write went, so a value is set in place after one comparison of its key.
+  struct TEntry {
+    std::string Key;
+    TValue Value;
+    uint64_t Generation;
+  };
+  struct TSection {
+    std::string Name;
+    std::vector<TEntry> Entries;
+    size_t Next = 0;
+  };
+  std::vector<TSection> Sections_;
+  size_t LastSection_ = 0;
+  uint64_t Generation_ = 1;  // entries of an older generation were cleared
+  size_t Live_ = 0;
 };
 
 class TOptionsSnapshotScope {
@@ -94,6 +114,7 @@ class TOptionsSectionWriter {
   std::string Section_;
   IPtr<IOptionsWriter> Writer_;
   TOptionsSnapshot* Snapshot_ = nullptr;
+  size_t SnapshotSection_ = 0;
 };
 
 // Section names of a family: Prefix + " Package Data" / " Footprint Data".

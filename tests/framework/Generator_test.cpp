@@ -178,3 +178,50 @@ TEST_F(GeneratorTest, OptionsSectionsRoundTripEveryType) {
   EXPECT_EQ(r.ReadDensityLevel("I"), 1);
 }
 }  // namespace
+
+namespace {
+// A snapshot reused save after save: each save replaces the last one whole, whatever the order
+// or the set of keys, and the store beneath is never touched while it is open.
+TEST_F(GeneratorTest, SnapshotHoldsExactlyTheLastSave) {
+  TOptionsSnapshot S;
+  EXPECT_TRUE(S.Empty());
+  auto Save = [&](std::initializer_list<std::pair<const char*, double>> Values, const char* Text) {
+    S.Clear();
+    TOptionsSnapshotScope Scope(S);
+    TOptionsSectionWriter w("Y Package Data");
+    for (auto& [Key, V] : Values) w.Write(Key, V);
+    TOptionsSectionWriter f("Y Footprint Data");
+    f.Write("Name", std::string(Text));
+  };
+  Save({{"A", 1}, {"B", 2}, {"C", 3}}, "first");
+  Save({{"A", 10}, {"C", 30}, {"D", 40}}, "second");  // one key less, one new, out of step
+  EXPECT_FALSE(S.Empty());
+  struct Case {
+    const char* Key;
+    double Expected;  // -1: absent
+  };
+  for (const Case& C : {Case{"A", 10}, Case{"B", -1}, Case{"C", 30}, Case{"D", 40}}) {
+    const TOptionsSnapshot::TValue* V = S.Find("Y Package Data", C.Key);
+    if (C.Expected < 0) {
+      EXPECT_EQ(V, nullptr) << C.Key;
+    } else {
+      ASSERT_NE(V, nullptr) << C.Key;
+      EXPECT_EQ(std::get<double>(*V), C.Expected) << C.Key;
+    }
+  }
+  ASSERT_NE(S.Find("Y Footprint Data", "Name"), nullptr);
+  EXPECT_EQ(std::get<std::string>(*S.Find("Y Footprint Data", "Name")), "second");
+  EXPECT_EQ(S.Find("Y Other Data", "A"), nullptr);
+  EXPECT_FALSE(Options().ReadRaw("Patternsmith", "Y Package Data", "A").has_value());
+  {
+    // Read back through a reader: the snapshot first, the store for the rest.
+    TOptionsSnapshotScope Scope(S);
+    TOptionsSectionReader r("Y Package Data");
+    EXPECT_EQ(r.ReadDouble("A", 0), 10);
+    EXPECT_EQ(r.ReadDouble("B", 5), 5);
+  }
+  S.Clear();
+  EXPECT_TRUE(S.Empty());
+  EXPECT_EQ(S.Find("Y Package Data", "A"), nullptr);
+}
+}  // namespace
