@@ -1,6 +1,8 @@
 #include "PCBProcs.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "ClientProcs.h"
 
@@ -32,7 +34,24 @@ void Add(TComponentRef Component, IPCB_Primitive* p) {
   OleCheck(Component->AddPrimitive(p), "AddPrimitive");
 }
 
-TCoord C(float mm) { return MMToBoardCoord(mm); }
+// A footprint repeats few lengths (pad sizes, rows, outline corners): the last conversions are
+// kept by the value's bits, so most take no extended-precision division. Only values that
+// converted are kept; one out of range raises every time.
+TCoord C(float mm) {
+  struct TSlot {
+    uint32_t Bits;
+    bool Used;
+    TCoord Coord;
+  };
+  thread_local TSlot Slots[64] = {};
+  uint32_t Bits;
+  std::memcpy(&Bits, &mm, sizeof Bits);
+  TSlot& S = Slots[(Bits ^ (Bits >> 11) ^ (Bits >> 19)) & 63];
+  if (S.Used && S.Bits == Bits) return S.Coord;
+  const TCoord Coord = MMToBoardCoord(mm);
+  S = TSlot{Bits, true, Coord};
+  return Coord;
+}
 
 IPtr<IPCB_Contour> MakeContour(IPCB_ServerInterface* server, std::span<const TFloatPoint> Points) {
   IPtr<IPCB_Contour> contour;
@@ -146,7 +165,7 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
   auto p = NewPrimitive<IPCB_Pad>(server.get(), ePadObject);
   for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetShape(g, Shape));
   OleCheck(p->SetRotation(static_cast<double>(Rotation)));
-  OleCheck(p->SetName(Name.size() > 255 ? Name.substr(0, 255) : Name));
+  OleCheck(Name.size() > 255 ? p->SetName(Name.substr(0, 255)) : p->SetName(Name));
   OleCheck(p->SetLayer(Layer));
   OleCheck(p->SetHoleSize(C(HoleSize)));
   OleCheck(p->SetX(C(X)));
