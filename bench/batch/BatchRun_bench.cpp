@@ -5,6 +5,7 @@
 // is the bound the batch is measured against.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -159,6 +160,48 @@ void BM_BatchSoic(benchmark::State& State) {
   fs::remove_all(Dir, Ec);
 }
 
+// The whole process for one row: pcbhost starts, loads the module and the PCB editor, builds
+// one footprint into one library with its report, and exits.
+void BM_OneRowProcess(benchmark::State& State) {
+  std::string T = (fs::temp_directory_path() / "ps-batch-bench-XXXXXX").string();
+  if (!mkdtemp(T.data())) {
+    State.SkipWithError("no temporary folder");
+    return;
+  }
+  fs::path Dir = T;
+  std::string List = MakeList(Dir, 1, 0);
+  char Self[4096];
+  ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
+  if (N <= 0) {
+    State.SkipWithError("no path of the benchmark");
+    return;
+  }
+  Self[N] = 0;
+  const std::string Pcbhost = (fs::path(Self).parent_path() / "pcbhost").string();
+  std::vector<std::string> Args = {Pcbhost, "--home", (Dir / "home").string(), "--headless", "BatchPCBLibCreate",
+                                   "FileName=" + List + "|OutputFolder=" + (Dir / "out/").string() + "|OpenReport=False"};
+  std::vector<char*> Argv;
+  for (auto& A : Args) Argv.push_back(A.data());
+  Argv.push_back(nullptr);
+  posix_spawn_file_actions_t Fa;
+  posix_spawn_file_actions_init(&Fa);
+  posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
+  for (auto _ : State) {
+    auto Start = std::chrono::steady_clock::now();
+    pid_t Pid = 0;
+    int Status = 0;
+    if (posix_spawn(&Pid, Argv[0], &Fa, nullptr, Argv.data(), environ) != 0 || waitpid(Pid, &Status, 0) != Pid ||
+        !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+      State.SkipWithError("pcbhost did not build the row");
+      break;
+    }
+    State.SetIterationTime(Seconds(std::chrono::steady_clock::now() - Start));
+  }
+  posix_spawn_file_actions_destroy(&Fa);
+  std::error_code Ec;
+  fs::remove_all(Dir, Ec);
+}
+
 double Min(const std::vector<double>& V) { return *std::min_element(V.begin(), V.end()); }
 
 BENCHMARK(BM_BatchSoic)
@@ -169,6 +212,13 @@ BENCHMARK(BM_BatchSoic)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Min);
+
+BENCHMARK(BM_OneRowProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
     ->Repetitions(3)
     ->ComputeStatistics("min", Min);
 
