@@ -2,13 +2,20 @@
 
 #include "ClientProcs.h"
 #include "RT_ClientServerInterface.h"
+#include "RT_Workspace.h"
 #include "Rt_Util.h"
+#include "VFSAPI.h"
 
 namespace {
 std::string Upper(std::string s) {
   for (auto& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   return s;
+}
+
+void ReplaceAll(std::string& s, char from, char to) {
+  for (auto& c : s)
+    if (c == from) c = to;
 }
 }  // namespace
 
@@ -45,6 +52,16 @@ bool OpenInExternalBrowser(const std::string& Link) {
   return true;
 }
 
+bool OpenLink(const std::string& Link) {
+  if (OpenInExternalBrowser(Link)) return true;
+  IPtr<IServerDocument> Panel = GetWorkspaceDocument("PickATask");
+  IPtr<ILinkHandler> Handler = Supports<ILinkHandler>(Panel);
+  if (!Handler) return false;
+  int32_t Handled = 0;
+  OleCheck(Handler->HandleLink(Link, &Handled), "The task panel could not open the link");
+  return Handled != 0;
+}
+
 bool ExtractPdfPage(std::string& Link, int& Page) {
   const std::string u = Upper(Link);
   auto at = u.find("#PAGE=");
@@ -72,6 +89,10 @@ std::string GetViewLink(IServerView* View) {
   OleCheck(View->GetOwnerDocument(Doc.put()), "Cannot get the view's document");
   if (!Doc) return {};
   std::string link;
+  if (IPtr<INavigableDocument> Nav = Supports<INavigableDocument>(Doc)) {
+    OleCheck(Nav->GetCurrentLink(&link), "Cannot get the document's link");
+    return link;
+  }
   OleCheck(Doc->GetFileName(&link), "Cannot get the document's file name");
   int32_t views = 0;
   OleCheck(Doc->GetViewCount(&views), "Cannot count the document's views");
@@ -80,19 +101,103 @@ std::string GetViewLink(IServerView* View) {
     OleCheck(View->GetViewName(&name), "Cannot get the view's name");
     link += "?ViewName=" + name;
   }
+  std::string params;
+  OleCheck(View->GetParameters(&params), "Cannot get the view's parameters");
+  ReplaceAll(params, '|', ';');
+  if (!params.empty()) link += (views < 2 ? "?" : ";") + params;
   return link;
 }
 
-bool NavigateToLink(const std::string& Link) {
-  if (OpenInExternalBrowser(Link)) return true;
-  std::string pdf = Link;
-  int page = 0;
-  if (ExtractPdfPage(pdf, page)) return OpenPdfAtPage(pdf, page);
+bool ViewMatchesLink(IServerView* View, const std::string& Link) {
+  if (!View) return false;
+  IPtr<IServerDocument> Doc;
+  OleCheck(View->GetOwnerDocument(Doc.put()), "Cannot get the view's document");
+  if (IPtr<INavigableDocument> Nav = Supports<INavigableDocument>(Doc)) {
+    int32_t accepts = 0;
+    OleCheck(Nav->AcceptsLink(Link, &accepts), "Cannot ask the document about a link");
+    return accepts != 0;
+  }
+  return SameTextEq(GetViewLink(View), Link);
+}
+
+IPtr<IServerView> FindViewForLink(const std::string& Link) {
   IPtr<IClient> C = GetClient();
-  if (!C) return false;
+  if (!C) return {};
+  int32_t modules = 0;
+  OleCheck(C->GetServerModuleCount(&modules), "Cannot count the host's server modules");
+  for (int32_t m = 0; m < modules; ++m) {
+    IPtr<IServerModule> Module;
+    OleCheck(C->GetServerModule(m, Module.put()), "Cannot get a server module");
+    if (!Module) continue;
+    int32_t docs = 0;
+    OleCheck(Module->GetDocumentCount(&docs), "Cannot count a server module's documents");
+    for (int32_t d = 0; d < docs; ++d) {
+      IPtr<IServerDocument> Doc;
+      OleCheck(Module->GetDocument(d, Doc.put()), "Cannot get a document");
+      if (!Doc) continue;
+      int32_t views = 0;
+      OleCheck(Doc->GetViewCount(&views), "Cannot count a document's views");
+      for (int32_t v = 0; v < views; ++v) {
+        IPtr<IServerView> View;
+        OleCheck(Doc->GetView(v, View.put()), "Cannot get a view");
+        if (ViewMatchesLink(View.get(), Link)) return View;
+      }
+    }
+  }
+  return {};
+}
+
+bool NavigateToLink(const std::string& Link) {
+  IPtr<IClient> C = GetClient();
   IPtr<INavigationSystem> Nav;
-  OleCheck(C->GetNavigationSystem(Nav.put()), "Cannot reach the host's navigation");
-  if (!Nav) return false;
-  OleCheck(Nav->NavigateTo(Link), "The host could not open the link");
-  return true;
+  if (C) OleCheck(C->GetNavigationSystem(Nav.put()), "Cannot reach the host's navigation");
+  // 1. The host's names resolved; the link in its parts.
+  std::string R = Link, Scheme, Path, Rest;
+  if (Nav) {
+    OleCheck(Nav->ResolveLink(Link, &R), "The host could not resolve the link");
+    OleCheck(Nav->SplitLink(R, &Scheme, &Path, &Rest), "The host could not split the link");
+  } else {
+    SplitLink(R, Scheme, Path);
+  }
+  // 2. A web address for the external browser.
+  if (OpenInExternalBrowser(R)) return true;
+  // 3. A PDF at a page.
+  std::string Pdf = R;
+  int Page = 0;
+  if (ExtractPdfPage(Pdf, Page)) return OpenPdfAtPage(Pdf, Page);
+  if (!C) return OpenLink(R);
+  // 4. The current view's document opens links itself, unless it already shows this one.
+  IPtr<IServerView> Current;
+  OleCheck(C->GetCurrentView(Current.put()), "Cannot get the current view");
+  if (Current) {
+    IPtr<IServerDocument> Doc;
+    OleCheck(Current->GetOwnerDocument(Doc.put()), "Cannot get the view's document");
+    if (IPtr<ILinkHandler> Handler = Supports<ILinkHandler>(Doc)) {
+      std::string Shown;
+      IPtr<INavigableDocument> NavDoc = Supports<INavigableDocument>(Doc);
+      if (NavDoc) OleCheck(NavDoc->GetCurrentLink(&Shown), "Cannot get the document's link");
+      if (!NavDoc || !SameTextEq(Shown, R)) {
+        int32_t Handled = 0;
+        OleCheck(Handler->HandleLink(R, &Handled), "The document could not open the link");
+      }
+      return true;
+    }
+  }
+  // 5. A view that already shows it.
+  if (IPtr<IServerView> View = FindViewForLink(R)) {
+    IPtr<IServerDocument> Doc;
+    OleCheck(View->GetOwnerDocument(Doc.put()), "Cannot get the view's document");
+    OleCheck(C->ShowDocument(Doc.get()), "The host could not show the document");
+    if (IPtr<IActivatableView> A = Supports<IActivatableView>(View))
+      OleCheck(A->Activated(), "The view could not be activated");
+    return true;
+  }
+  // 6. A file of the host's: its own navigation; anything else to the browser or task panel.
+  if (Nav && VFSFileExists(Path)) {
+    IPtr<IInterface> Result;
+    int32_t Handled = 0;
+    OleCheck(Nav->ExecuteLink(0, &R, Result.put(), &Handled), "The host could not open the link");
+    return true;
+  }
+  return OpenLink(R);
 }

@@ -7,7 +7,11 @@
 void (*RecentExpressionsCreateHook)() = nullptr;
 void (*RecentExpressionsReleaseHook)() = nullptr;
 void (*ApplicationHandleHook)(HandleValue Handle) = nullptr;
+bool (*ApplicationMessageWaitingHook)() = nullptr;
+void (*ApplicationPostUserMessageHook)() = nullptr;
 void (*ApplicationIdleHook)() = nullptr;
+IPtr<IOptionsPage> (*CreateOptionsPageHook)(const std::string& FormClass) = nullptr;
+IPtr<IServerView> (*CreateDocumentOptionsViewHook)(vcl::TCustomForm* Form) = nullptr;
 
 // ---- Error information ----
 
@@ -18,6 +22,13 @@ thread_local bool t_Set = false;
 char ModuleAnchor;
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameTextNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
 }  // namespace
 
 std::string GetModuleFileNameOnly() {
@@ -50,7 +61,7 @@ HRESULT SafecallException() noexcept {
     } catch (const std::exception& e) {
       SetModuleErrorInfo(e.what());
     } catch (...) {
-      SetModuleErrorInfo("Unexpected exception");
+      // Not one of the module's own exceptions: the thread's error information stays as it is.
     }
   } catch (...) {
     // Storing the information failed (out of memory): the status still reaches the host.
@@ -102,7 +113,10 @@ HRESULT TCommandLauncher::LaunchCommand(const std::string& Command, const std::s
     if (!C) return;
     IPtr<IServerView> View;
     OleCheck(C->GetCurrentView(View.put()), "Cannot get the current view");
-    if (View) return;  // the host's view refreshes itself
+    if (View) {
+      OleCheck(View->UpdateView(), "Cannot update the current view");
+      return;
+    }
     IPtr<IShellServices> Shell;
     OleCheck(C->GetShellServices(Shell.put()), "Cannot get the shell services");
     if (!Shell) return;
@@ -142,6 +156,10 @@ HRESULT TProcessControl::PreProcess(IServerDocument*, const std::string&) {
 }
 HRESULT TProcessControl::PostProcess(IServerDocument*, const std::string&) {
   --Depth;
+  return S_OK;
+}
+HRESULT TProcessControl::SetProcessDepth(int32_t ADepth) {
+  Depth = ADepth;
   return S_OK;
 }
 HRESULT TProcessControl::GetProcessDepth(int32_t* ADepth) {
@@ -203,6 +221,11 @@ HRESULT TServerModule::QueryInterface(const GUID& iid, void** obj) {
     AddRef();
     return S_OK;
   }
+  if (iid == IOptionsPageProvider::IID) {
+    *obj = static_cast<IOptionsPageProvider*>(this);
+    AddRef();
+    return S_OK;
+  }
   return E_NOINTERFACE;
 }
 
@@ -219,6 +242,9 @@ uint32_t TServerModule::Release() {
 
 HRESULT TServerModule::Idle() {
   return SafeCall([&] {
+    // A waiting message wakes the application window's loop once the host's idle is done.
+    if (ApplicationMessageWaitingHook && ApplicationMessageWaitingHook() && ApplicationPostUserMessageHook)
+      ApplicationPostUserMessageHook();
     if (ApplicationIdleHook) ApplicationIdleHook();
   });
 }
@@ -317,12 +343,28 @@ HRESULT TServerModule::GetView(int32_t Index, IServerView** View) {
   });
 }
 
-HRESULT TServerModule::CreateOptionsView(const std::string&, IServerView** View) {
+vcl::TCustomForm* TServerModule::CreateOptionsForm(const std::string&) { return nullptr; }
+
+HRESULT TServerModule::CreateOptionsView(const std::string& Name, IServerView** View) {
   if (View) *View = nullptr;
-  return S_OK;  // this plug-in has no option forms
+  return SafeCall([&] {
+    vcl::TCustomForm* Form = CreateOptionsForm(Name);
+    if (!Form || !CreateDocumentOptionsViewHook) return;
+    IPtr<IServerView> V = CreateDocumentOptionsViewHook(Form);
+    if (View) *View = V.detach();
+  });
 }
 
-IPtr<IInterface> TServerModule::CreateOptionsPage(const std::string&) { return {}; }
+HRESULT TServerModule::CreateOptionsPage(const std::string& Name, IOptionsPage** Page) {
+  if (Page) *Page = nullptr;
+  return SafeCall([&] {
+    bool Registered = false;
+    for (const auto& n : OptionsPages) Registered = Registered || SameTextNoCase(n, Name);
+    if (!Registered || !CreateOptionsPageHook) return;
+    IPtr<IOptionsPage> P = CreateOptionsPageHook(Name);
+    if (Page) *Page = P.detach();
+  });
+}
 
 HRESULT TServerModule::RemoveView(IServerView* View) {
   return SafeCall([&] {

@@ -9,6 +9,11 @@
 
 #include "RT_ClientServerInterface.h"
 #include "hostapi/Client.h"
+#include "hostapi/ExternalForm.h"
+
+namespace vcl {
+class TCustomForm;
+}
 
 // ---- Error information ----
 
@@ -18,8 +23,8 @@ std::string GetModuleFileNameOnly();
 void SetModuleErrorInfo(const std::string& Description);
 // The error information this module last stored on this thread.
 bool GetModuleErrorInfo(std::string& Source, std::string& Description);
-// Call inside a catch block: the exception being handled becomes the error information;
-// returns E_UNEXPECTED.
+// Call inside a catch block: the module's own exception being handled (a std::exception) becomes
+// the error information; any other leaves it untouched. Returns E_UNEXPECTED.
 HRESULT SafecallException() noexcept;
 // Runs Body; any exception becomes error information and E_UNEXPECTED.
 template <class F>
@@ -77,12 +82,13 @@ class TProcessControl : public TInterfacedObjectNoRef<IProcessControl> {
   HRESULT PreProcess(IServerDocument* Document, const std::string& Parameters) override;
   HRESULT PostProcess(IServerDocument* Document, const std::string& Parameters) override;
   HRESULT GetProcessDepth(int32_t* Depth) override;
+  HRESULT SetProcessDepth(int32_t ADepth) override;
   int32_t Depth = 0;
 };
 
 // ---- Server module ----
 
-class TServerModule : public IServerModule {
+class TServerModule : public IServerModule, public IOptionsPageProvider {
  public:
   TServerModule(IClient* AClient, const std::string& Name);
   virtual ~TServerModule();
@@ -112,8 +118,11 @@ class TServerModule : public IServerModule {
   HRESULT CreateDocumentEx(const std::string& Kind, const std::string& FileName, int32_t Flag,
                            IServerDocument** Document) override;
 
-  // The options page of a registered options form; none in this plug-in.
-  IPtr<IInterface> CreateOptionsPage(const std::string& Name);
+  // IOptionsPageProvider: the page of a registered options form class; none in this plug-in.
+  HRESULT CreateOptionsPage(const std::string& Name, IOptionsPage** Page) override;
+  HRESULT BeginOptionsPages() override { return S_OK; }
+  HRESULT EndOptionsPages() override { return S_OK; }
+
   TCommandLauncher& GetLauncher() { return *CommandLauncher; }
 
  protected:
@@ -122,6 +131,8 @@ class TServerModule : public IServerModule {
                                                      bool Flag) = 0;
   virtual IPtr<IServerDocument> NewServerDocument(const std::string& Kind, const std::string& FileName, bool Flag);
   virtual void RegisterCommands() {}
+  // The options form of a document options view; the base has none.
+  virtual vcl::TCustomForm* CreateOptionsForm(const std::string& Name);
 
   IClient* Client;  // kept without a reference of its own
   std::vector<IPtr<IServerDocument>> Documents;
@@ -141,4 +152,12 @@ class TServerModule : public IServerModule {
 extern void (*RecentExpressionsCreateHook)();
 extern void (*RecentExpressionsReleaseHook)();
 extern void (*ApplicationHandleHook)(HandleValue Handle);
+// Whether a message waits in the class library's queue (looked at, not taken).
+extern bool (*ApplicationMessageWaitingHook)();
+// Posts the user message (WM_USER) to the application window.
+extern void (*ApplicationPostUserMessageHook)();
 extern void (*ApplicationIdleHook)();
+// The class library's wrappers of forms for the host: an options page around a new form of a
+// registered class, and a document options view around an options form.
+extern IPtr<IOptionsPage> (*CreateOptionsPageHook)(const std::string& FormClass);
+extern IPtr<IServerView> (*CreateDocumentOptionsViewHook)(vcl::TCustomForm* Form);

@@ -5,11 +5,13 @@
 #include <dlfcn.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -467,11 +469,115 @@ std::string GetUserNameStr() {
   return std::to_string(geteuid());
 }
 
+namespace {
+// Reads Size bytes at Offset; False when the file is shorter.
+bool ReadAt(int fd, uint64_t Offset, void* Buf, size_t Size) {
+  size_t done = 0;
+  while (done < Size) {
+    ssize_t n = pread(fd, static_cast<char*>(Buf) + done, Size - done, static_cast<off_t>(Offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::system_error(errno, std::generic_category(), "Cannot read");
+    if (n == 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The soname an ELF shared object names itself by (DT_SONAME); empty when it has none.
+std::string ElfSoname(int fd, uint64_t FileSize) {
+  unsigned char ident[16] = {};
+  if (!ReadAt(fd, 0, ident, sizeof ident) || std::memcmp(ident, "\x7f" "ELF", 4) != 0) return {};
+  const bool is64 = ident[4] == 2;
+  if ((ident[4] != 1 && !is64) || ident[5] != 1) return {};  // little-endian ELF32 or ELF64 only
+  auto u16 = [](const unsigned char* p) { return static_cast<uint64_t>(p[0] | (p[1] << 8)); };
+  auto u32 = [](const unsigned char* p) {
+    return static_cast<uint64_t>(p[0]) | (static_cast<uint64_t>(p[1]) << 8) | (static_cast<uint64_t>(p[2]) << 16) |
+           (static_cast<uint64_t>(p[3]) << 24);
+  };
+  auto u64 = [&](const unsigned char* p) { return u32(p) | (u32(p + 4) << 32); };
+  unsigned char eh[64] = {};
+  if (!ReadAt(fd, 0, eh, is64 ? 64 : 52)) return {};
+  const uint64_t shoff = is64 ? u64(eh + 40) : u32(eh + 32);
+  const uint64_t shentsize = u16(eh + (is64 ? 58 : 46));
+  const uint64_t shnum = u16(eh + (is64 ? 60 : 48));
+  const uint64_t want = is64 ? 64 : 40;
+  if (shoff == 0 || shentsize < want || shnum == 0 || shnum > 65535 || shoff > FileSize ||
+      shnum * shentsize > FileSize - shoff)
+    return {};
+  struct Section {
+    uint64_t Type, Offset, Size, Link, EntSize;
+  };
+  auto section = [&](uint64_t i, Section& S) {
+    unsigned char sh[64] = {};
+    if (!ReadAt(fd, shoff + i * shentsize, sh, want)) return false;
+    S.Type = u32(sh + 4);
+    S.Offset = is64 ? u64(sh + 24) : u32(sh + 16);
+    S.Size = is64 ? u64(sh + 32) : u32(sh + 20);
+    S.Link = u32(sh + (is64 ? 40 : 24));
+    S.EntSize = is64 ? u64(sh + 56) : u32(sh + 36);
+    return S.Offset <= FileSize && S.Size <= FileSize - S.Offset;
+  };
+  constexpr uint64_t SHT_DYNAMIC_ = 6, SHT_STRTAB_ = 3, DT_NULL_ = 0, DT_SONAME_ = 14;
+  for (uint64_t i = 0; i < shnum; ++i) {
+    Section dyn{};
+    if (!section(i, dyn) || dyn.Type != SHT_DYNAMIC_) continue;
+    Section str{};
+    if (dyn.Link >= shnum || !section(dyn.Link, str) || str.Type != SHT_STRTAB_) return {};
+    const uint64_t entry = is64 ? 16 : 8;
+    for (uint64_t off = 0; off + entry <= dyn.Size; off += entry) {
+      unsigned char e[16] = {};
+      if (!ReadAt(fd, dyn.Offset + off, e, entry)) return {};
+      const uint64_t tag = is64 ? u64(e) : u32(e), val = is64 ? u64(e + 8) : u32(e + 4);
+      if (tag == DT_NULL_) break;
+      if (tag != DT_SONAME_ || val >= str.Size) continue;
+      std::string name;
+      char c = 0;
+      for (uint64_t k = val; k < str.Size && name.size() < 4096; ++k) {
+        if (!ReadAt(fd, str.Offset + k, &c, 1) || c == '\0') break;
+        name += c;
+      }
+      return name;
+    }
+    return {};
+  }
+  return {};
+}
+}  // namespace
+
+uint64_t SonameVersion(const std::string& Soname) {
+  // "libname.so.1.2.3": up to four numbers after ".so.", each kept to 16 bits.
+  const auto at = Soname.rfind(".so.");
+  if (at == std::string::npos) return 0;
+  uint64_t parts[4] = {0, 0, 0, 0};
+  size_t pos = at + 4;
+  for (int i = 0; i < 4 && pos < Soname.size(); ++i) {
+    size_t end = pos;
+    uint64_t v = 0;
+    while (end < Soname.size() && Soname[end] >= '0' && Soname[end] <= '9' && end - pos < 10)
+      v = v * 10 + static_cast<uint64_t>(Soname[end++] - '0');
+    if (end == pos || (end < Soname.size() && Soname[end] != '.')) return 0;
+    parts[i] = v > 0xFFFF ? 0xFFFF : v;
+    pos = end + 1;
+  }
+  return (parts[0] << 48) | (parts[1] << 32) | (parts[2] << 16) | parts[3];
+}
+
 uint64_t GetFileVersion(const std::string& FileName) {
+  int fd = open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot read the version of " + FileName);
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
   struct stat st {};
-  if (stat(FileName.c_str(), &st) != 0)
+  if (fstat(fd, &st) != 0)
     throw std::system_error(errno, std::generic_category(), "Cannot read the version of " + FileName);
-  return 0;
+  if (!S_ISREG(st.st_mode)) return 0;  // no version in a folder or a device
+  try {
+    return SonameVersion(ElfSoname(fd, static_cast<uint64_t>(st.st_size)));
+  } catch (const std::system_error& e) {
+    throw std::system_error(e.code(), "Cannot read the version of " + FileName);
+  }
 }
 
 bool IsWindows2000() { return false; }
@@ -494,13 +600,57 @@ bool StartProgram(const std::vector<std::string>& Argv) {
   return true;
 }
 
-std::vector<std::string> GetPdfViewerCommand(const std::string& FileName, int Page) {
-  const std::string page = std::to_string(Page < 1 ? 1 : Page);
-  if (InPath("evince")) return {"evince", "--page-index=" + page, FileName};
-  if (InPath("okular")) return {"okular", "-p", page, FileName};
-  if (InPath("zathura")) return {"zathura", "--page=" + page, FileName};
-  return {"xdg-open", FileName};
+// ---- PDF viewer ----
+
+namespace {
+struct TKnownViewer {
+  const char* Name;
+  bool OpensAtPage;
+};
+// In order of preference; the desktop's opener last, as it is given no page.
+constexpr TKnownViewer KnownPdfViewers[] = {{"evince", true},  {"okular", true}, {"zathura", true},
+                                            {"qpdfview", true}, {"mupdf", true},  {"xdg-open", false}};
+
+std::string FindInSearchPath(const std::string& Program, const std::string& SearchPath) {
+  size_t pos = 0;
+  while (pos <= SearchPath.size()) {
+    size_t end = SearchPath.find(':', pos);
+    if (end == std::string::npos) end = SearchPath.size();
+    std::string dir = SearchPath.substr(pos, end - pos);
+    if (!dir.empty() && dir.front() == '/') {  // relative entries would depend on the current folder
+      const std::string p = WithSlash(dir) + Program;
+      struct stat st {};
+      if (stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(p.c_str(), X_OK) == 0) return p;
+    }
+    pos = end + 1;
+  }
+  return {};
 }
+}  // namespace
+
+std::vector<std::string> TPdfViewer::Command(const std::string& FileName, int Page) const {
+  if (Program.empty()) return {};
+  const std::string page = std::to_string(Page < 1 ? 1 : Page);
+  if (Name == "evince") return {Program, "--page-index=" + page, FileName};
+  if (Name == "okular") return {Program, "--page", page, FileName};
+  if (Name == "zathura") return {Program, "--page=" + page, FileName};
+  if (Name == "qpdfview") return {Program, FileName + "#" + page};
+  if (Name == "mupdf") return {Program, FileName, page};
+  return {Program, FileName};
+}
+
+TPdfViewer FindPdfViewer(const std::string& SearchPath) {
+  for (const auto& v : KnownPdfViewers) {
+    std::string p = FindInSearchPath(v.Name, SearchPath);
+    if (!p.empty()) return {v.Name, p, v.OpensAtPage};
+  }
+  return {};
+}
+
+std::string PdfPageViewerNames() { return "evince, okular, zathura, qpdfview or mupdf"; }
+
+bool (*DesktopSessionHook)() = nullptr;
+bool IsDesktopSession() { return DesktopSessionHook && DesktopSessionHook(); }
 
 bool OpenPdfAtPage(const std::string& FileName, int Page) {
   std::string file = FileName;
@@ -508,14 +658,58 @@ bool OpenPdfAtPage(const std::string& FileName, int Page) {
     file = GetHelpFolder() + fs::path(FileName).filename().string();
     if (!FileExists(file)) return false;
   }
-  return StartProgram(GetPdfViewerCommand(file, Page));
+  if (!IsDesktopSession()) {
+    // Nobody could see a viewer: the host records what would have opened (scripted runs print it).
+    if (file.find('|') != std::string::npos || !GetClient()) return false;
+    std::string Parameters = "FileName=" + file;
+    if (Page > 0) Parameters += "|Page=" + std::to_string(Page);
+    RunHostProcess("Client:OpenExternal", Parameters.c_str(), static_cast<int32_t>(Parameters.size()), 0);
+    return true;
+  }
+  const char* path = std::getenv("PATH");
+  const TPdfViewer viewer = FindPdfViewer(path ? path : "");
+  if (viewer.Program.empty()) return false;
+  if (!viewer.OpensAtPage && Page != 1) ShowPdfPageWarning(viewer.Name);
+  return StartProgram(viewer.Command(file, Page));
 }
 
-bool IsAcrobatVersionPopupEnabled() {
+bool (*PdfPageWarningHook)(const std::string& ViewerName) = nullptr;
+
+void ShowPdfPageWarning(const std::string& ViewerName) {
+  if (!IsPdfPageWarningEnabled() || !PdfPageWarningHook) return;
+  if (PdfPageWarningHook(ViewerName)) DisablePdfPageWarning();
+}
+
+bool IsPdfPageWarningEnabled() {
   auto v = HostRegistryReadBoolean(hrCurrentUser, GetHostRegistryKey() + "\\Forms", "EnableAcrobatVersionPopup");
   return v ? *v : true;
 }
 
-void DisableAcrobatVersionPopup() {
+void DisablePdfPageWarning() {
   HostRegistryWriteBoolean(hrCurrentUser, GetHostRegistryKey() + "\\Forms", "EnableAcrobatVersionPopup", false);
 }
+
+// ---- Registry roots of the scripting packs ----
+
+std::string ScriptingPackRegistryRoot;
+std::string ReportDesignerRegistryKey;
+
+void SetScriptingPackRegistryRoots() {
+  ScriptingPackRegistryRoot = GetHostRegistryRoot() + " (Dream VCL)\\";
+  ReportDesignerRegistryKey = ScriptingPackRegistryRoot + "Instant Report\\Version " + "4.11";
+}
+
+namespace {
+// At load: the scripting packs keep their settings beside the host's; the preference folder is
+// decided again on first use, once the host is known.
+struct TUtilStartup {
+  TUtilStartup() {
+    try {
+      SetScriptingPackRegistryRoots();
+    } catch (...) {
+      // Nothing of the host is readable yet: the roots stay empty.
+    }
+    ResetPreferenceSubFolderCache();
+  }
+} UtilStartup;
+}  // namespace

@@ -108,8 +108,12 @@ bool IsCtrlShortcut(char Ch, uint16_t Key, uint32_t Shift);
 // ---- Machine and process ----
 std::string GetComputerNameStr();
 std::string GetUserNameStr();
-// No version resources on this platform: 0 for an existing file; raises for a missing one.
+// The version a file carries: a shared library's soname version ("libx.so.1.2.3": major and minor
+// in the high 32 bits, release and build in the low ones); 0 for a file without one; raises
+// when the file cannot be read.
 uint64_t GetFileVersion(const std::string& FileName);
+// The version packed from a soname; 0 when it has no numbers after ".so.".
+uint64_t SonameVersion(const std::string& Soname);
 bool IsWindows2000();
 bool IsWindowsVistaOrLater();
 
@@ -118,9 +122,34 @@ bool IsWindowsVistaOrLater();
 // Tests replace the starter through the hook.
 extern bool (*StartProgramHook)(const std::vector<std::string>& Argv);
 bool StartProgram(const std::vector<std::string>& Argv);
-// The viewer command for a PDF at a page: a known viewer that takes a page, else xdg-open.
-std::vector<std::string> GetPdfViewerCommand(const std::string& FileName, int Page);
-// Opens FileName (or the help folder's file of that name) at Page.
+// A PDF viewer found along a search path; Program is empty when none was found.
+struct TPdfViewer {
+  std::string Name;     // "evince"
+  std::string Program;  // its path
+  bool OpensAtPage = false;
+  // The argument vector that opens FileName at Page (pages below 1 open the first).
+  std::vector<std::string> Command(const std::string& FileName, int Page) const;
+};
+// The first viewer that opens a document at a page (evince, okular, zathura, qpdfview, mupdf),
+// else the desktop's opener (xdg-open), looked for in SearchPath (folders separated by ":").
+TPdfViewer FindPdfViewer(const std::string& SearchPath);
+// The viewers that open a page, as the warning names them.
+std::string PdfPageViewerNames();
+// Whether a person sees this session's forms (a desktop backend); the class library answers.
+extern bool (*DesktopSessionHook)();
+bool IsDesktopSession();
+// Opens FileName (or the help folder's file of that name) at Page. On a desktop in the viewer
+// found along PATH, with the warning when that viewer opens no page; elsewhere the host records
+// the file and page.
 bool OpenPdfAtPage(const std::string& FileName, int Page);
-bool IsAcrobatVersionPopupEnabled();
-void DisableAcrobatVersionPopup();
+// The warning that the viewer found opens documents at their first page; the hook shows the
+// form and answers whether "Don't show this again" was ticked.
+extern bool (*PdfPageWarningHook)(const std::string& ViewerName);
+void ShowPdfPageWarning(const std::string& ViewerName);
+bool IsPdfPageWarningEnabled();
+void DisablePdfPageWarning();
+
+// ---- Registry roots of the scripting packs (kept beside the host's) ----
+extern std::string ScriptingPackRegistryRoot;  // GetHostRegistryRoot + " (Dream VCL)\"
+extern std::string ReportDesignerRegistryKey;  // that + "Instant Report\Version 4.11"
+void SetScriptingPackRegistryRoots();

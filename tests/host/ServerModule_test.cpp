@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "HostTestSupport.h"
 #include "Main.h"
@@ -156,6 +157,59 @@ TEST_F(ServerModuleTest, FailureWhileCreatingGivesNoModuleAndTheMessage) {
   std::string source, description;
   ASSERT_NE(ErrorInfo_Get(&source, &description), 0);
   EXPECT_EQ(description, "Options store unavailable");
+}
+
+TEST_F(ServerModuleTest, SuccessfulCommandUpdatesTheCurrentViewInsteadOfTheStatusBar) {
+  IPtr<IServerModule> m(new TCountingModule(host.Client()));
+  auto l = Launcher(m);
+  pcbhost::HostDocumentSpec spec;
+  spec.FileName = home / "board.txt";
+  spec.Views = {{"Main", "", false}};
+  IServerDocument* doc = host.OpenHostDocument(spec);
+  ASSERT_EQ(host.Client()->ShowDocument(doc), S_OK);
+  IPtr<IShellServices> shell;
+  host.Client()->GetShellServices(shell.put());
+  shell->SetStatusBarText(1, "old");
+  EXPECT_EQ(l->LaunchCommand("PCBLibCreate", "", 0, nullptr), S_OK);
+  EXPECT_EQ(l->LaunchCommand("Raise", "", 0, nullptr), E_UNEXPECTED);  // no update after a failure
+  EXPECT_EQ(host.DocumentEvents(), (std::vector<std::string>{"show " + home / "board.txt", "update Main"}));
+  EXPECT_EQ(host.StatusBarText(1), "old");
+}
+
+TEST_F(ServerModuleTest, IdlePostsTheUserMessageOnlyWhenOneWaitsThenRunsTheLibrarysIdle) {
+  static std::vector<std::string> calls;
+  static bool waiting = false;
+  auto saved = std::make_tuple(ApplicationMessageWaitingHook, ApplicationPostUserMessageHook, ApplicationIdleHook);
+  ApplicationMessageWaitingHook = [] { calls.push_back("peek"); return waiting; };
+  ApplicationPostUserMessageHook = [] { calls.push_back("post"); };
+  ApplicationIdleHook = [] { calls.push_back("idle"); };
+  IPtr<IServerModule> m = Create();
+  calls.clear();
+  EXPECT_EQ(m->Idle(), S_OK);
+  waiting = true;
+  EXPECT_EQ(m->Idle(), S_OK);
+  EXPECT_EQ(calls, (std::vector<std::string>{"peek", "idle", "peek", "post", "idle"}));
+  ApplicationIdleHook = [] { throw std::runtime_error("idle failed"); };
+  EXPECT_EQ(m->Idle(), E_UNEXPECTED);
+  std::tie(ApplicationMessageWaitingHook, ApplicationPostUserMessageHook, ApplicationIdleHook) = saved;
+}
+
+TEST_F(ServerModuleTest, OptionsPageProviderAndProcessDepth) {
+  IPtr<IServerModule> m = Create();
+  IPtr<IOptionsPageProvider> p = Supports<IOptionsPageProvider>(m);
+  ASSERT_TRUE(p);
+  IPtr<IOptionsPage> page;
+  EXPECT_EQ(p->CreateOptionsPage("Anything", page.put()), S_OK);
+  EXPECT_FALSE(page);  // this plug-in registers no options forms
+  EXPECT_EQ(p->BeginOptionsPages(), S_OK);
+  EXPECT_EQ(p->EndOptionsPages(), S_OK);
+  IPtr<IProcessControl> pc;
+  ASSERT_EQ(m->GetProcessControl(pc.put()), S_OK);
+  EXPECT_EQ(pc->SetProcessDepth(3), S_OK);
+  pc->PostProcess(nullptr, "");
+  int32_t depth = 0;
+  pc->GetProcessDepth(&depth);
+  EXPECT_EQ(depth, 2);
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <system_error>
 
 #include "HostTestSupport.h"
 #include "RT_ClientServerInterface.h"
@@ -229,21 +233,172 @@ bool RecordStart(const std::vector<std::string>& argv) {
   return true;
 }
 
-TEST(Programs, PdfOpensWithAnArgumentVectorAndFallsBackToTheHelpFolder) {
-  TempDir dir;
+// A fake program in a folder of a search path.
+void FakeProgram(const std::string& Dir, const std::string& Name) {
+  const std::string p = Dir + "/" + Name;
+  hosttest::WriteFile(p, "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+}
+
+TEST(Programs, PdfViewerLookupPrefersViewersThatOpenAPage) {
+  TempDir a, b;
+  struct Case {
+    std::vector<std::string> InA, InB;
+    const char* Found;
+    bool OpensAtPage;
+    std::vector<std::string> Args;  // after the program, for page 7 of /d/m.pdf
+  } cases[] = {
+      {{"xdg-open", "evince"}, {}, "evince", true, {"--page-index=7", "/d/m.pdf"}},
+      {{"xdg-open"}, {"okular"}, "okular", true, {"--page", "7", "/d/m.pdf"}},
+      {{"zathura"}, {"mupdf"}, "zathura", true, {"--page=7", "/d/m.pdf"}},
+      {{"qpdfview"}, {}, "qpdfview", true, {"/d/m.pdf#7"}},
+      {{}, {"mupdf", "xdg-open"}, "mupdf", true, {"/d/m.pdf", "7"}},
+      {{"xdg-open"}, {}, "xdg-open", false, {"/d/m.pdf"}},
+      {{}, {}, "", false, {}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& d : {a.Path(), b.Path()})
+      for (const auto& e : std::filesystem::directory_iterator(d)) std::filesystem::remove(e.path());
+    for (const auto& n : c.InA) FakeProgram(a.Path(), n);
+    for (const auto& n : c.InB) FakeProgram(b.Path(), n);
+    const TPdfViewer v = FindPdfViewer(a.Path() + ":relative/dir::" + b.Path());
+    EXPECT_EQ(v.Name, c.Found) << c.Found;
+    EXPECT_EQ(v.OpensAtPage, c.OpensAtPage) << c.Found;
+    auto cmd = v.Command("/d/m.pdf", 7);
+    if (!cmd.empty()) {
+      EXPECT_EQ(std::filesystem::path(cmd[0]).filename().string(), c.Found);
+      cmd.erase(cmd.begin());
+    }
+    EXPECT_EQ(cmd, c.Args) << c.Found;
+  }
+  // Not executable, or a folder of that name: not a viewer.
+  for (const auto& e : std::filesystem::directory_iterator(a.Path())) std::filesystem::remove(e.path());
+  hosttest::WriteFile(a / "evince", "x");
+  std::filesystem::create_directory(a / "okular");
+  EXPECT_EQ(FindPdfViewer(a.Path()).Name, "");
+  // Pages below 1 open the first.
+  EXPECT_EQ(TPdfViewer({"evince", "/bin/evince", true}).Command("/f.pdf", -1)[1], "--page-index=1");
+}
+
+class PdfOnDesktop : public ::testing::Test {
+ protected:
+  TempDir bin, dir, home;
+  std::string savedPath;
+  bool (*savedDesktop)() = nullptr;
+  bool (*savedStart)(const std::vector<std::string>&) = nullptr;
+  bool (*savedWarning)(const std::string&) = nullptr;
+  static inline std::vector<std::string> Warned;
+  static inline bool Tick = false;
+  void SetUp() override {
+    const char* p = std::getenv("PATH");
+    savedPath = p ? p : "";
+    setenv("PATH", bin.Path().c_str(), 1);
+    savedDesktop = DesktopSessionHook;
+    DesktopSessionHook = [] { return true; };
+    savedStart = StartProgramHook;
+    StartProgramHook = RecordStart;
+    savedWarning = PdfPageWarningHook;
+    PdfPageWarningHook = [](const std::string& Viewer) {
+      Warned.push_back(Viewer);
+      return Tick;
+    };
+    g_Started.clear();
+    Warned.clear();
+  }
+  void TearDown() override {
+    setenv("PATH", savedPath.c_str(), 1);
+    DesktopSessionHook = savedDesktop;
+    StartProgramHook = savedStart;
+    PdfPageWarningHook = savedWarning;
+  }
+};
+
+TEST_F(PdfOnDesktop, AViewerThatOpensAPageGetsThePageAndNoWarning) {
   const std::string pdf = dir / "odd name; rm -rf x.pdf";
+  hosttest::WriteFile(pdf, "%PDF");
+  FakeProgram(bin.Path(), "xdg-open");
+  FakeProgram(bin.Path(), "zathura");
+  EXPECT_TRUE(OpenPdfAtPage(pdf, 12));
+  ASSERT_EQ(g_Started.size(), 1u);
+  EXPECT_EQ(g_Started[0], (std::vector<std::string>{bin / "zathura", "--page=12", pdf}));  // one argument each
+  EXPECT_TRUE(Warned.empty());
+  EXPECT_FALSE(OpenPdfAtPage(dir / "missing.pdf", 1));
+  EXPECT_EQ(g_Started.size(), 1u);
+}
+
+TEST_F(PdfOnDesktop, OnlyTheDesktopOpenerWarnsUntilTheUserSaysNoMore) {
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), true, {}});
+  ResetPreferenceSubFolderCache();
+  const std::string pdf = dir / "manual.pdf";
+  hosttest::WriteFile(pdf, "%PDF");
+  EXPECT_FALSE(OpenPdfAtPage(pdf, 3));  // no viewer at all
+  FakeProgram(bin.Path(), "xdg-open");
+  EXPECT_TRUE(IsPdfPageWarningEnabled());
+  EXPECT_TRUE(OpenPdfAtPage(pdf, 1));  // the first page needs no warning
+  EXPECT_TRUE(Warned.empty());
+  Tick = false;
+  EXPECT_TRUE(OpenPdfAtPage(pdf, 3));
+  EXPECT_EQ(Warned, std::vector<std::string>{"xdg-open"});
+  EXPECT_TRUE(IsPdfPageWarningEnabled());
+  Tick = true;
+  EXPECT_TRUE(OpenPdfAtPage(pdf, 3));
+  EXPECT_FALSE(IsPdfPageWarningEnabled());  // "EnableAcrobatVersionPopup" stored False
+  EXPECT_EQ(*HostRegistryReadBoolean(hrCurrentUser, GetHostRegistryKey() + "\\Forms", "EnableAcrobatVersionPopup"),
+            false);
+  EXPECT_TRUE(OpenPdfAtPage(pdf, 4));
+  EXPECT_EQ(Warned.size(), 2u);
+  ASSERT_EQ(g_Started.size(), 4u);
+  for (const auto& s : g_Started) EXPECT_EQ(s, (std::vector<std::string>{bin / "xdg-open", pdf}));
+}
+
+TEST(Programs, PdfWithoutADesktopIsRecordedByTheHost) {
+  TempDir dir, home;
+  const std::string pdf = dir / "manual.pdf";
   hosttest::WriteFile(pdf, "%PDF");
   auto saved = StartProgramHook;
   StartProgramHook = RecordStart;
   g_Started.clear();
-  EXPECT_TRUE(OpenPdfAtPage(pdf, 12));
-  ASSERT_EQ(g_Started.size(), 1u);
-  EXPECT_EQ(g_Started[0].back(), pdf);  // one argument, never through a shell
-  EXPECT_FALSE(OpenPdfAtPage(dir / "missing.pdf", 1));
-  EXPECT_EQ(g_Started.size(), 1u);
+  EXPECT_FALSE(OpenPdfAtPage(pdf, 2));  // no host to tell
+  {
+    pcbhost::Host host(pcbhost::HostOptions{home.Path(), true, {}});
+    SetClient(host.Client());
+    EXPECT_TRUE(OpenPdfAtPage(pdf, 2));
+    ASSERT_EQ(host.ProcessCalls().size(), 1u);
+    EXPECT_EQ(host.ProcessCalls()[0].Process, "Client:OpenExternal");
+    EXPECT_EQ(host.ProcessCalls()[0].Parameters, "FileName=" + pdf + "|Page=2");
+    SetClient(nullptr);
+  }
+  EXPECT_TRUE(g_Started.empty());
   StartProgramHook = saved;
-  const auto cmd = GetPdfViewerCommand("/f.pdf", 3);
-  EXPECT_EQ(cmd.back(), "/f.pdf");
+}
+
+TEST(Programs, FileVersionIsTheSonameVersionOfASharedLibrary) {
+  TempDir dir;
+  EXPECT_EQ(SonameVersion("libx.so.1.2.3.4"), 0x0001000200030004ull);
+  EXPECT_EQ(SonameVersion("libx.so.6"), 0x0006000000000000ull);
+  EXPECT_EQ(SonameVersion("libx.so.1.70000"), 0x0001FFFF00000000ull);
+  for (const char* none : {"libx.so", "libx.so.", "libx.so.1a", "x", ""}) EXPECT_EQ(SonameVersion(none), 0u) << none;
+  // The C library of this system names itself libc.so.6.
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::printf), &info), 0);
+  EXPECT_EQ(GetFileVersion(info.dli_fname), 0x0006000000000000ull) << info.dli_fname;
+  // Files without one: a text, an executable without soname, a truncated ELF header, a folder.
+  hosttest::WriteFile(dir / "text.txt", "hello");
+  EXPECT_EQ(GetFileVersion(dir / "text.txt"), 0u);
+  EXPECT_EQ(GetFileVersion("/proc/self/exe"), 0u);
+  hosttest::WriteFile(dir / "short.so", std::string("\x7f" "ELF\x02\x01", 6));
+  EXPECT_EQ(GetFileVersion(dir / "short.so"), 0u);
+  EXPECT_EQ(GetFileVersion(dir.Path()), 0u);
+  EXPECT_THROW(GetFileVersion(dir / "missing.so"), std::system_error);
+}
+
+TEST(Programs, ScriptingPacksKeepTheirSettingsBesideTheHost) {
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  ResetPreferenceSubFolderCache();
+  SetScriptingPackRegistryRoots();
+  EXPECT_EQ(ScriptingPackRegistryRoot, "Software\\Corvane2004 (Dream VCL)\\");
+  EXPECT_EQ(ReportDesignerRegistryKey, "Software\\Corvane2004 (Dream VCL)\\Instant Report\\Version 4.11");
 }
 
 TEST(Files, TemporaryFilesAndTheVirtualFileSystem) {
@@ -289,7 +444,7 @@ TEST(Links, PdfPageLinks) {
   EXPECT_EQ(link, GetHelpFolder() + "manual.pdf");  // a bare name is a help file
 }
 
-TEST(Links, WebLinksGoToTheDesktopOnlyAndOthersToTheHost) {
+TEST(Links, WebLinksGoToTheDesktopOnly) {
   TempDir home;
   pcbhost::Host host(pcbhost::HostOptions{home.Path(), true, {}});
   SetClient(host.Client());
@@ -301,9 +456,6 @@ TEST(Links, WebLinksGoToTheDesktopOnlyAndOthersToTheHost) {
   EXPECT_TRUE(NavigateToLink("https://example.org/ipc"));
   ASSERT_EQ(g_Started.size(), 1u);
   EXPECT_EQ(g_Started[0], (std::vector<std::string>{"xdg-open", "https://example.org/ipc"}));
-  EXPECT_TRUE(NavigateToLink("pcbhost://PickATask"));
-  EXPECT_EQ(g_Started.size(), 1u);
-  EXPECT_EQ(host.NavigatedLinks(), std::vector<std::string>{"pcbhost://PickATask"});
   host.SetInteractive(false);
   EXPECT_TRUE(NavigateToLink("https://example.org/"));  // taken, but nothing starts without a desktop
   EXPECT_EQ(g_Started.size(), 1u);

@@ -38,7 +38,10 @@ PCBHOST_EXPORT void ClientAPI_GetClientInterface(IClient** Client) {
 PCBHOST_EXPORT int32_t ClientAPI_GetPrefUseLuna() { return 0; }
 PCBHOST_EXPORT int32_t ClientAPI_GetPrefHideFloatingPanels() { return g_hideFloatingPanels; }
 PCBHOST_EXPORT void ClientAPI_SetPrefHideFloatingPanels(int32_t Value) { g_hideFloatingPanels = Value ? -1 : 0; }
-PCBHOST_EXPORT int32_t ClientAPI_GetUseExternalWebBrowser() { return -1; }
+PCBHOST_EXPORT int32_t ClientAPI_GetUseExternalWebBrowser() {
+  HostClient* c = CurrentClient();
+  return !c || c->UseExternalWebBrowser() ? -1 : 0;
+}
 PCBHOST_EXPORT void ClientAPI_RemoveSynchronize(IInterface*) {}
 PCBHOST_EXPORT int32_t ClientAPI_GetIntegratedHelpSystem() { return 0; }
 PCBHOST_EXPORT int32_t ClientAPI_GetUseSystemLocaleLanguage() { return 0; }

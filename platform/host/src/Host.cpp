@@ -74,6 +74,12 @@ void Host::SetWorkspacePath(const std::string& Name, const std::string& Path) {
   client_->SetWorkspacePath(Name, Path);
 }
 void Host::SetUIFont(const UIFontInfo& Font) { client_->SetUIFont(Font); }
+IServerDocument* Host::OpenHostDocument(const HostDocumentSpec& Spec) { return client_->OpenHostDocument(Spec); }
+IServerDocument* Host::OpenTaskPanel() { return client_->OpenTaskPanel(); }
+std::vector<std::string> Host::DocumentEvents() const { return client_->DocumentEvents(); }
+void Host::SetUseExternalWebBrowser(bool On) { client_->SetUseExternalWebBrowser(On); }
+bool Host::UseExternalWebBrowser() const { return client_->UseExternalWebBrowser(); }
+void Host::SetImmediateDestroy(bool On) { client_->SetImmediateDestroy(On); }
 void Host::SetMainWindowHandle(HandleValue Handle) { client_->SetMainWindowHandle(Handle); }
 
 Host* Host::Current() {

@@ -62,7 +62,7 @@ HRESULT Guard(F&& f) {
 
 class HostView final : public RefCounted<IServerView> {
  public:
-  explicit HostView(IPtr<IServerDocument> d) : doc_(std::move(d)) {}
+  HostView(IPtr<IServerDocument> d, HostClient* c) : doc_(std::move(d)), c_(c) {}
   HRESULT QueryInterface(const GUID& iid, void** obj) override {
     if (!obj) return E_POINTER;
     *obj = nullptr;
@@ -79,9 +79,14 @@ class HostView final : public RefCounted<IServerView> {
     return S_OK;
   }
   HRESULT GetOwnerDocument(IServerDocument** Document) override { return HandOut(doc_.get(), Document); }
+  HRESULT UpdateView() override {
+    c_->AddDocumentEvent("update PCBLib");
+    return S_OK;
+  }
 
  private:
   IPtr<IServerDocument> doc_;
+  HostClient* c_;
 };
 
 class ShellServices final : public RefCounted<IShellServices> {
@@ -103,28 +108,6 @@ class ShellServices final : public RefCounted<IShellServices> {
   }
   HRESULT OfferKeyStroke(int32_t, int32_t, int32_t* Handled) override {
     if (Handled) *Handled = 0;
-    return S_OK;
-  }
-
- private:
-  HostClient* c_;
-};
-
-class Navigation final : public RefCounted<INavigationSystem> {
- public:
-  explicit Navigation(HostClient* c) : c_(c) {}
-  HRESULT QueryInterface(const GUID& iid, void** obj) override {
-    if (!obj) return E_POINTER;
-    *obj = nullptr;
-    if (iid == IInterface::IID || iid == INavigationSystem::IID) {
-      *obj = static_cast<INavigationSystem*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  HRESULT NavigateTo(const std::string& Address) override {
-    c_->AddLink(Address);
     return S_OK;
   }
 
@@ -270,6 +253,7 @@ void HostClient::Shutdown() {
   focused_ = nullptr;
   for (auto& d : docs_) RemoveLock(d);
   docs_.clear();
+  hostDocs_ = nullptr;
   workspace_ = nullptr;
   pcb_ = nullptr;
   std::string error;
@@ -458,7 +442,7 @@ HRESULT HostClient::GetApplicationHandle(HandleValue* Handle) {
 HRESULT HostClient::GetServerModuleCount(int32_t* Count) {
   if (ended_) return Ended();
   if (!Count) return E_POINTER;
-  *Count = static_cast<int32_t>(modules_.size() + (pcb_ ? 1 : 0));
+  *Count = static_cast<int32_t>(modules_.size() + (pcb_ ? 1 : 0) + (hostDocs_ ? 1 : 0));
   return S_OK;
 }
 
@@ -467,7 +451,9 @@ HRESULT HostClient::GetServerModule(int32_t Index, IServerModule** Server) {
   if (!Server) return E_POINTER;
   *Server = nullptr;
   if (Index >= 0 && static_cast<size_t>(Index) < modules_.size()) return HandOut(modules_[Index].get(), Server);
-  if (pcb_ && static_cast<size_t>(Index) == modules_.size()) return HandOut(pcb_.get(), Server);
+  size_t next = modules_.size();
+  if (pcb_ && static_cast<size_t>(Index) == next++) return HandOut(pcb_.get(), Server);
+  if (hostDocs_ && static_cast<size_t>(Index) == next) return HandOut<IServerModule>(hostDocs_.get(), Server);
   return E_INVALIDARG;
 }
 
@@ -493,7 +479,14 @@ HRESULT HostClient::GetCurrentView(IServerView** View) {
     if (!focused_) return S_OK;
     OpenDoc* d = FindOpen(focused_.get());
     if (!d) return S_OK;
-    if (!d->View) d->View = IPtr<IServerView>(new HostView(d->Doc));
+    if (!d->View) {
+      // A document of the host's own shows its first view; a library the host's library view.
+      int32_t n = 0;
+      if (hostDocs_ && Succeeded(d->Doc->GetViewCount(&n)) && n > 0 && IsHostDocument(d->Doc.get()))
+        OleCheck(d->Doc->GetView(0, d->View.put()));
+      else
+        d->View = IPtr<IServerView>(new HostView(d->Doc, this));
+    }
     return HandOut(d->View.get(), View);
   });
 }
@@ -524,7 +517,7 @@ HRESULT HostClient::GetShellServices(IShellServices** Services) {
 HRESULT HostClient::GetImmediateDestroy(int32_t* Flag) {
   if (ended_) return Ended();
   if (!Flag) return E_POINTER;
-  *Flag = -1;
+  *Flag = immediateDestroy_ ? -1 : 0;
   return S_OK;
 }
 
@@ -591,6 +584,9 @@ HRESULT HostClient::ShowDocument(IServerDocument* Document) {
       docs_.push_back({d, fn.empty() ? std::string() : CanonicalPath(fn), {}, {}});
     }
     focused_ = IPtr<IServerDocument>(Document);
+    std::string fn;
+    Document->GetFileName(&fn);
+    AddDocumentEvent("show " + fn);
     return S_OK;
   });
 }
@@ -624,7 +620,11 @@ HRESULT HostClient::GetUIFont(int32_t, UIFontInfo* Font) {
 
 HRESULT HostClient::GetNavigationSystem(INavigationSystem** Nav) {
   if (ended_) return Ended();
-  return Guard([&] { return HandOut(new Navigation(this), Nav); });
+  return Guard([&] {
+    return HandOut(new HostNavigation([this](const std::string& Name) { return WorkspacePath(Name); },
+                                      [this](const std::string& Link) { AddLink(Link); }),
+                   Nav);
+  });
 }
 
 HRESULT HostClient::GetOptionsManager(IOptionsManager** Manager) {
@@ -705,6 +705,39 @@ void HostClient::ReapChildren(bool Wait) {
     pid_t r = waitpid(*it, &st, Wait ? 0 : WNOHANG);
     it = (r == 0) ? it + 1 : children_.erase(it);
   }
+}
+
+bool HostClient::IsHostDocument(IServerDocument* Doc) const {
+  if (!hostDocs_ || !Doc) return false;
+  int32_t n = 0;
+  hostDocs_->GetDocumentCount(&n);
+  for (int32_t i = 0; i < n; ++i) {
+    IPtr<IServerDocument> d;
+    if (Succeeded(hostDocs_->GetDocument(i, d.put())) && d.get() == Doc) return true;
+  }
+  return false;
+}
+
+IServerDocument* HostClient::OpenHostDocument(const HostDocumentSpec& Spec) {
+  if (ended_) throw std::runtime_error("The host has ended");
+  if (!hostDocs_) hostDocs_ = IPtr<HostDocumentModule>(new HostDocumentModule(this));
+  IPtr<HostDocument> doc = hostDocs_->Add(Spec, [this](const std::string& e) { AddDocumentEvent(e); });
+  docs_.push_back({IPtr<IServerDocument>(doc.get()), Spec.FileName.empty() ? std::string() : CanonicalPath(Spec.FileName),
+                   {}, {}});
+  return doc.get();
+}
+
+IServerDocument* HostClient::OpenTaskPanel() {
+  const std::string path = home_ + "PickATask.tasks";
+  if (OpenDoc* d = FindOpenByPath(CanonicalPath(path))) return d->Doc.get();
+  HostDocumentSpec spec;
+  spec.FileName = path;
+  spec.Kind = "TASKS";
+  spec.Views = {{"Tasks", "", false}};
+  spec.HandlesLinks = true;
+  IServerDocument* doc = OpenHostDocument(spec);
+  SetWorkspacePath("PickATask", path);
+  return doc;
 }
 
 std::string HostClient::StatusBarText(int Pane) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Com.h"
+#include "HostViews.h"
 #include "hostapi/Client.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/OptionsStore.h"
@@ -102,6 +103,13 @@ class HostClient final : public IClient, public IHostProcessRunner {
   void AddPanelMessage(const std::string& Line) { panelMessages_.push_back(Line); }
   void AddLink(const std::string& Link) { links_.push_back(Link); }
   void SetStatusBar(int Pane, const std::string& Text) { statusBar_[Pane] = Text; }
+  IServerDocument* OpenHostDocument(const HostDocumentSpec& Spec);
+  IServerDocument* OpenTaskPanel();
+  std::vector<std::string> DocumentEvents() const { return events_; }
+  void AddDocumentEvent(const std::string& Event) { events_.push_back(Event); }
+  void SetUseExternalWebBrowser(bool On) { useExternalBrowser_ = On; }
+  void SetImmediateDestroy(bool On) { immediateDestroy_ = On; }
+  bool UseExternalWebBrowser() const { return useExternalBrowser_; }
 
  private:
   struct OpenDoc {
@@ -111,6 +119,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
     IPtr<IServerView> View;
   };
   HRESULT Ended();
+  bool IsHostDocument(IServerDocument* Doc) const;
   OpenDoc* FindOpen(IServerDocument* Doc);
   OpenDoc* FindOpenByPath(const std::string& CanonicalPath);
   void WriteLock(OpenDoc& D);
@@ -146,6 +155,10 @@ class HostClient final : public IClient, public IHostProcessRunner {
   UIFontInfo font_;
   HandleValue mainWindow_ = 0;
   IPtr<IWorkspace> workspace_;
+  IPtr<HostDocumentModule> hostDocs_;  // made when the first document of the host's own opens
+  std::vector<std::string> events_;
+  bool useExternalBrowser_ = true;
+  bool immediateDestroy_ = true;
   std::vector<pid_t> children_;
   bool ended_ = false;
   bool endingNow_ = false;

@@ -43,6 +43,21 @@ struct ProcessCall {
   std::string Parameters;
 };
 
+// A document of the host's own and its views (the link road finds them; tests open them).
+struct HostViewSpec {
+  std::string Name;
+  std::string Parameters;  // "A=1|B=2"
+  bool Activatable = false;  // told when its document is brought into view
+};
+struct HostDocumentSpec {
+  std::string FileName;
+  std::string Kind = "TEXT";
+  std::vector<HostViewSpec> Views;
+  bool Navigable = false;     // knows its own link (CurrentLink) and accepts the links below it
+  std::string CurrentLink;
+  bool HandlesLinks = false;  // opens links itself
+};
+
 class OptionsStore;
 class Registry;
 class HostClient;
@@ -97,6 +112,18 @@ class Host {
   // Workspace names ("PickATask") and the file paths they stand for.
   void SetWorkspacePath(const std::string& Name, const std::string& Path);
   void SetUIFont(const UIFontInfo& Font);
+  // Opens a document of the host's own, held by the host's server module "HostDocuments".
+  IServerDocument* OpenHostDocument(const HostDocumentSpec& Spec);
+  // The task panel: a document that handles links, registered in the workspace as "PickATask".
+  IServerDocument* OpenTaskPanel();
+  // What the host did with its documents and views, in order: "show F", "activate F/V",
+  // "handle F LINK", "update V".
+  std::vector<std::string> DocumentEvents() const;
+  // The preference to open web addresses in an external browser (on unless switched off).
+  void SetUseExternalWebBrowser(bool On);
+  bool UseExternalWebBrowser() const;
+  // Whether plug-in forms embedded in the host are freed at once (on unless switched off).
+  void SetImmediateDestroy(bool On);
   void SetMainWindowHandle(HandleValue Handle);
 
   // The host of the client handed out by the "ClientAPI_" exports: the newest one alive.

@@ -41,6 +41,33 @@ struct IServerView : IInterface {
   static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x04}};
   virtual HRESULT GetViewName(std::string* Name) = 0;
   virtual HRESULT GetOwnerDocument(IServerDocument** Document) = 0;
+  // The view's parameter string ("A=1|B=2"); empty for a view without parameters.
+  virtual HRESULT GetParameters(std::string* Parameters) {
+    if (!Parameters) return E_POINTER;
+    Parameters->clear();
+    return S_OK;
+  }
+  // Brings the view up to date with its document (after a command changed it).
+  virtual HRESULT UpdateView() { return S_OK; }
+};
+
+// {E9822C7C-165E-4346-BA0A-E51D92080C77}: a document that knows its own link.
+struct INavigableDocument : IInterface {
+  static constexpr GUID IID = {0xE9822C7C, 0x165E, 0x4346, {0xBA, 0x0A, 0xE5, 0x1D, 0x92, 0x08, 0x0C, 0x77}};
+  virtual HRESULT GetCurrentLink(std::string* Link) = 0;
+  virtual HRESULT AcceptsLink(const std::string& Link, int32_t* Accepts) = 0;
+};
+
+// {82D46D14-F808-45CC-AB41-B860278A1AAE}: a document that opens links itself.
+struct ILinkHandler : IInterface {
+  static constexpr GUID IID = {0x82D46D14, 0xF808, 0x45CC, {0xAB, 0x41, 0xB8, 0x60, 0x27, 0x8A, 0x1A, 0xAE}};
+  virtual HRESULT HandleLink(const std::string& Link, int32_t* Handled) = 0;
+};
+
+// {B3D04C3E-CDA5-4C91-AEFA-965D08F47B2F}: a view told when its document was brought into view.
+struct IActivatableView : IInterface {
+  static constexpr GUID IID = {0xB3D04C3E, 0xCDA5, 0x4C91, {0xAE, 0xFA, 0x96, 0x5D, 0x08, 0xF4, 0x7B, 0x2F}};
+  virtual HRESULT Activated() = 0;
 };
 
 // {AFC2251E-CC50-4C65-B58F-4C87F5F19584}
@@ -75,6 +102,7 @@ struct IProcessControl : IInterface {
   virtual HRESULT PreProcess(IServerDocument* Document, const std::string& Parameters) = 0;
   virtual HRESULT PostProcess(IServerDocument* Document, const std::string& Parameters) = 0;
   virtual HRESULT GetProcessDepth(int32_t* Depth) = 0;
+  virtual HRESULT SetProcessDepth(int32_t Depth) = 0;
 };
 
 struct IClient;
@@ -141,7 +169,12 @@ struct IShellServices : IInterface {
 
 struct INavigationSystem : IInterface {
   static constexpr GUID IID = {0x1B6A29C1, 0x0F4E, 0x4C2A, {0x9E, 0x51, 0x10, 0x2B, 0x33, 0x7A, 0x01, 0x09}};
-  virtual HRESULT NavigateTo(const std::string& Address) = 0;
+  // The link with the host's names (workspace names, aliases) replaced by what they stand for.
+  virtual HRESULT ResolveLink(const std::string& Link, std::string* Resolved) = 0;
+  // "scheme://path?rest" (or "scheme:path", or a bare path) in its three parts.
+  virtual HRESULT SplitLink(const std::string& Link, std::string* Scheme, std::string* Path, std::string* Rest) = 0;
+  // Opens the link in the host; Reserved is 0, Link may be rewritten, Handled tells whether it was.
+  virtual HRESULT ExecuteLink(int32_t Reserved, std::string* Link, IInterface** Result, int32_t* Handled) = 0;
 };
 
 struct UIFontInfo {
