@@ -83,15 +83,16 @@ double PlainWriteSeconds(const fs::path& Out, const fs::path& Scratch, uint64_t&
 }
 
 // Runs the batch in a child; its wall time in seconds (negative on failure) and its peak memory.
+// Problems: the run is expected to report errors (and still write its report).
 double RunChild(const fs::path& Dir, const std::string& List, const std::string& Out, TNamingMethod Method,
-                long& PeakKiB, double& CpuSeconds) {
+                long& PeakKiB, double& CpuSeconds, bool Problems = false, const fs::path& Home = {}) {
   int Pipe[2];
   if (pipe(Pipe) != 0) return -1;
   pid_t Pid = fork();
   if (Pid == 0) {
     close(Pipe[0]);
     pcbhost::HostOptions O;
-    O.Home = (Dir / "home").string();
+    O.Home = Home.empty() ? (Dir / "home").string() : Home.string();
     auto Host = std::make_unique<pcbhost::Host>(O);
     SetClient(Host->Client());
     TBatchOptions B;
@@ -102,7 +103,14 @@ double RunChild(const fs::path& Dir, const std::string& List, const std::string&
     auto Start = std::chrono::steady_clock::now();
     TBatchResult R = RunBatch(B);
     double T = Seconds(std::chrono::steady_clock::now() - Start);
-    if (R.Libraries.empty() || R.ReportFile.empty() || R.Errors + R.FatalErrors + R.Warnings != 0) T = -1;
+    if (Problems ? (R.ReportFile.empty() || R.Errors == 0)
+                 : (R.Libraries.empty() || R.ReportFile.empty() || R.Errors + R.FatalErrors + R.Warnings != 0))
+      T = -1;
+    // With a home of its own: the whole run, the host's shutdown (saving the options) included.
+    if (!Home.empty()) {
+      Host.reset();
+      if (T >= 0) T = Seconds(std::chrono::steady_clock::now() - Start);
+    }
     (void)!write(Pipe[1], &T, sizeof T);
     SetClient(nullptr);
     _exit(0);
@@ -159,6 +167,118 @@ void BM_BatchSoic(benchmark::State& State) {
   std::error_code Ec;
   fs::remove_all(Dir, Ec);
 }
+
+// A list of N rows that each fail to read (an invalid number): N problem rows in the report.
+std::string MakeProblemList(const fs::path& Dir, int Rows) {
+  fs::path P = Dir / ("problems-" + std::to_string(Rows) + ".csv");
+  std::ofstream Out(P);
+  Out << "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel,AbsentPins,"
+         "ThermalPadExists\n";
+  for (int i = 0; i < Rows; ++i)
+    Out << "BAD-" << i << ",x,6.2,0.31,0.51,0.4,1.27,4.0,4.9,1.75,0.1,8,N,,False\n";
+  return P.string();
+}
+
+// The report of a run whose every row is a problem: the run's peak memory.
+void BM_BatchProblemReport(benchmark::State& State) {
+  const int Rows = static_cast<int>(State.range(0));
+  std::string T = (fs::temp_directory_path() / "ps-batch-bench-XXXXXX").string();
+  if (!mkdtemp(T.data())) {
+    State.SkipWithError("no temporary folder");
+    return;
+  }
+  fs::path Dir = T;
+  std::string List = MakeProblemList(Dir, Rows);
+  double Peak = 0, Cpu = 0;
+  int Run = 0;
+  for (auto _ : State) {
+    fs::path Out = Dir / ("out" + std::to_string(Run++));
+    long PeakKiB = 0;
+    double Batch = RunChild(Dir, List, Out.string() + "/", eNamingMethod_InputFile_FootprintName, PeakKiB, Cpu, true);
+    if (Batch < 0) {
+      State.SkipWithError("the batch did not report its problems");
+      break;
+    }
+    State.SetIterationTime(Batch);
+    Peak = double(PeakKiB) / 1024.0;
+    fs::remove_all(Out);
+  }
+  State.SetItemsProcessed(State.iterations() * Rows);
+  State.counters["peak_rss_MiB"] = Peak;
+  State.counters["batch_cpu_s"] = Cpu;
+  std::error_code Ec;
+  fs::remove_all(Dir, Ec);
+}
+
+BENCHMARK(BM_BatchProblemReport)
+    ->ArgNames({"problem_rows"})
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// A small batch with an options store of N keys beside it against the same batch with an
+// empty store: what the store adds to a run (reading it, saving it when the run ends).
+void BM_BatchWithLargeStore(benchmark::State& State) {
+  const int Keys = static_cast<int>(State.range(0));
+  std::string T = (fs::temp_directory_path() / "ps-batch-bench-XXXXXX").string();
+  if (!mkdtemp(T.data())) {
+    State.SkipWithError("no temporary folder");
+    return;
+  }
+  fs::path Dir = T;
+  std::string List = MakeList(Dir, 10, 0);
+  auto MakeHome = [&](const std::string& Name, int N) {
+    fs::path Home = Dir / Name;
+    fs::create_directories(Home / "Options");
+    std::ofstream Ini(Home / "Options" / "Patternsmith.ini");
+    for (int i = 0; i < N; ++i) {
+      if (i % 1000 == 0) Ini << "[Section" << i / 1000 << "]\n";
+      Ini << "Key" << i << "=Value " << i << "\n";
+    }
+    return Home;
+  };
+  fs::path Empty = MakeHome("empty", 0);
+  fs::path Large = MakeHome("large", Keys);
+  double Added = 0, Base = 0, WithStore = 0;
+  int Run = 0;
+  for (auto _ : State) {
+    std::vector<double> Plain, Store;
+    for (int Round = 0; Round < 3; ++Round) {
+      long PeakKiB = 0;
+      double Cpu = 0;
+      fs::path Out = Dir / ("out" + std::to_string(Run++));
+      double A = RunChild(Dir, List, Out.string() + "/", eNamingMethod_InputFile_FootprintName, PeakKiB, Cpu, false,
+                          Empty);
+      fs::remove_all(Out);
+      double B = RunChild(Dir, List, Out.string() + "/", eNamingMethod_InputFile_FootprintName, PeakKiB, Cpu, false,
+                          Large);
+      fs::remove_all(Out);
+      if (A < 0 || B < 0) {
+        State.SkipWithError("the batch did not build what it was given");
+        return;
+      }
+      Plain.push_back(A);
+      Store.push_back(B);
+    }
+    Base = *std::min_element(Plain.begin(), Plain.end());
+    WithStore = *std::min_element(Store.begin(), Store.end());
+    Added = WithStore - Base;
+    State.SetIterationTime(WithStore);
+  }
+  State.counters["run_s"] = Base;
+  State.counters["run_with_store_s"] = WithStore;
+  State.counters["store_adds_s"] = Added;
+  std::error_code Ec;
+  fs::remove_all(Dir, Ec);
+}
+
+BENCHMARK(BM_BatchWithLargeStore)
+    ->ArgNames({"keys"})
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // The whole process for one row: pcbhost starts, loads the module and the PCB editor, builds
 // one footprint into one library with its report, and exits.

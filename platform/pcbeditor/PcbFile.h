@@ -64,6 +64,8 @@ class AtomicFileWriter {
   uint64_t written_ = 0;
 
   void Abandon();
+  // Throws when something other than a regular file is at the target.
+  void CheckTarget();
   void WriteAll(const char* data, size_t size);
   void CheckSize(uint64_t more);
   [[noreturn]] void Failed(const std::string& what, int err, bool abandon = true);

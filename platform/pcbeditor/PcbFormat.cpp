@@ -20,6 +20,7 @@
 #include <set>
 
 #include "PcbFile.h"
+#include "hostapi/RegularFile.h"
 
 namespace pcbeditor {
 
@@ -755,6 +756,7 @@ void RemoveLeftovers(const std::string& folder) {
 
 AtomicFileWriter::AtomicFileWriter(std::string path, std::string what, size_t maxBytes)
     : path_(std::move(path)), what_(std::move(what)), maxBytes_(maxBytes) {
+  CheckTarget();
   std::string folder = FolderOf(path_);
   RemoveLeftovers(folder);
   std::string tmpl = folder + "/" + kTempPrefix + "XXXXXX";
@@ -834,8 +836,18 @@ void AtomicFileWriter::CopyFrom(int fd, uint64_t offset, uint64_t length) {
   }
 }
 
+void AtomicFileWriter::CheckTarget() {
+  std::string why;
+  if (!hostapi::CheckWriteTarget(path_, &why)) {
+    Abandon();
+    throw PcbError("Cannot save " + what_ + ": " + why);
+  }
+}
+
 void AtomicFileWriter::Commit(bool sync) {
   Flush();
+  // Looked at again just before the rename: something put there meanwhile is not replaced.
+  CheckTarget();
   if (sync && fsync(fd_) != 0) Failed("syncing the temporary file \"" + TempName() + "\"", errno);
   // Keep the mode of the file we replace; a new file gets the usual 0644.
   struct stat st;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "PcbInternal.h"
+#include "hostapi/RegularFile.h"
 
 namespace pcbeditor {
 
@@ -1095,6 +1096,8 @@ namespace {
 // reaches the disk once for the whole run (SyncFolder), not per file.
 void WriteRenderFile(const std::string& path, const std::string& bytes) {
   namespace fs = std::filesystem;
+  std::string why;
+  if (!hostapi::CheckWriteTarget(path, &why)) throw PcbError("Cannot write: " + why);
   fs::path target(path);
   std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -1123,6 +1126,10 @@ void WriteRenderFile(const std::string& path, const std::string& bytes) {
     int err = errno;
     unlink(name.data());
     throw PcbError("Cannot write \"" + path + "\": " + std::strerror(err));
+  }
+  if (!hostapi::CheckWriteTarget(path, &why)) {
+    unlink(name.data());
+    throw PcbError("Cannot write: " + why);
   }
   if (rename(name.data(), path.c_str()) != 0) {
     int err = errno;

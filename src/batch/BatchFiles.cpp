@@ -1,6 +1,10 @@
 #include "BatchFiles.h"
 
+#include "RT_FileOwnership.h"
+#include "hostapi/RegularFile.h"
+
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -107,6 +111,8 @@ bool BatchForceDirectories(const std::string& Folder) {
 }
 
 void WriteBatchFile(const std::string& Target, const std::string& Text) {
+  std::string Why;
+  if (!hostapi::CheckWriteTarget(Target, &Why)) throw std::runtime_error(Why);
   std::string Dir = ExtractFilePath(Target);
   std::string Template = (Dir.empty() ? std::string("./") : Dir) + ".ps-tmp-XXXXXX";
   int Fd = mkstemp(Template.data());
@@ -128,11 +134,37 @@ void WriteBatchFile(const std::string& Target, const std::string& Text) {
     unlink(Template.c_str());
     throw std::runtime_error("Can't write \"" + Target + "\": " + std::strerror(e));
   }
-  if (rename(Template.c_str(), Target.c_str()) != 0) {
-    int e = errno;
+  // Another user's lock on the target, or something other than a file put there meanwhile,
+  // keeps the target as it was.
+  if (!SafeReplaceFile(Template, Target, &Why)) {
     unlink(Template.c_str());
-    throw std::runtime_error("Can't replace \"" + Target + "\": " + std::strerror(e));
+    throw std::runtime_error(Why);
   }
+}
+
+std::string WriteNewBatchFile(const std::string& Target, const std::string& Text) {
+  const std::string Ext = ExtractFileExt(Target);
+  const std::string Stem = Target.substr(0, Target.size() - Ext.size());
+  for (int n = 1; n <= 10000; ++n) {
+    const std::string Name = n == 1 ? Target : Stem + " (" + std::to_string(n) + ")" + Ext;
+    // An empty file holds the name while the text is written; SafeReplaceFile then moves the
+    // text over it.
+    int Fd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (Fd < 0) {
+      if (errno == EEXIST) continue;
+      throw std::runtime_error("Can't write \"" + Name + "\": " + std::strerror(errno));
+    }
+    close(Fd);
+    try {
+      WriteBatchFile(Name, Text);
+    } catch (...) {
+      unlink(Name.c_str());
+      throw;
+    }
+    return Name;
+  }
+  throw std::runtime_error("Can't write \"" + Target + "\": every name up to \"" + Stem + " (10000)" + Ext +
+                           "\" is taken");
 }
 
 }  // namespace batchfiles

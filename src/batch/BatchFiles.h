@@ -29,8 +29,13 @@ bool PathExistsAsWritten(const std::string& Path);
 bool BatchFileExists(const std::string& Path);
 // Creates the folder and its parents; False when it can't.
 bool BatchForceDirectories(const std::string& Folder);
-// Writes Text to a temporary file in the target's folder, then renames it over Target.
+// Writes Text to a temporary file in the target's folder, then moves it over Target with
+// SafeReplaceFile (another user's lock, or a target that is not a regular file, refuses it).
 // On failure the old target is kept and the reason is raised as std::runtime_error.
 void WriteBatchFile(const std::string& Target, const std::string& Text);
+// As WriteBatchFile, but never over an existing file: when Target exists, the first free name
+// "<stem> (2)<ext>", "<stem> (3)<ext>", ... is taken (reserved atomically, so two runs at the
+// same moment get two names). The name written.
+std::string WriteNewBatchFile(const std::string& Target, const std::string& Text);
 
 }  // namespace batchfiles

@@ -10,6 +10,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
 
 #include "BatchFiles.h"
@@ -21,6 +23,7 @@
 #include "PCBProcs.h"
 #include "PackageListFileFactory.h"
 #include "RT_ClientServerInterface.h"
+#include "hostapi/RegularFile.h"
 
 using namespace batchfiles;
 namespace fs = std::filesystem;
@@ -407,6 +410,28 @@ void TBatchManager::GenerateAll() {
   }
 }
 
+bool TBatchManager::CanSaveLibrary(const std::string& Path, std::string& Why) const {
+  if (!hostapi::CheckWriteTarget(Path, &Why)) {
+    Why = "it can't be saved: " + Why;
+    return false;
+  }
+  TFileOwnershipDetails Holder;
+  if (ReadLockFile(Path, Holder) && IsLockHolderAlive(Holder) &&
+      !(SameTextNoCase(Holder.ComputerName, GetComputerNameStr()) && Holder.ProcessID == std::to_string(getpid()))) {
+    Why = "it can't be saved: it is locked by " + Holder.UserName + " on " + Holder.ComputerName + " (process " +
+          Holder.ProcessID + "), lock file " + Quoted(GetLockFileName(Path));
+    return false;
+  }
+  // Saving writes a new file beside it and renames it into place: the folder must take both.
+  std::string Folder = ExtractFilePath(Path);
+  if (Folder.empty()) Folder = "./";
+  if (access(Folder.c_str(), W_OK | X_OK) != 0) {
+    Why = "it can't be saved: its folder " + Quoted(Folder) + " can't be written (" + std::strerror(errno) + ")";
+    return false;
+  }
+  return true;
+}
+
 void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason) {
   const std::string Path = Groups.GetLibraryPath(Index);
   TPackageGroup& Group = *Groups.GetGroup(Index);
@@ -445,6 +470,12 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     OpenedByHost = true;
     SaveAndClose = false;
   } else {
+    // A name longer than a file name may be is said as such, once, not as a path outside.
+    if (size_t Length = ExtractFileName(Path).size(); Length > NAME_MAX) {
+      FailLibrary(Index, "its file name is " + std::to_string(Length) + " bytes long, more than the " +
+                             std::to_string(NAME_MAX) + " a file name may have");
+      return;
+    }
     if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
       FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
       return;
@@ -540,6 +571,22 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     Info.Package.reset();
   }
   FinishLibrary(Library);
+  // A library the host holds open is saved by the host once the command returns, which
+  // counts a failed save among the run's fatal errors; one that can't be saved is said in
+  // the report now, as that library's fatal error.
+  if (OpenedByHost && Names.size() > NamesBefore) {
+    std::string Why;
+    if (!CanSaveLibrary(Path, Why)) {
+      std::set<std::string> Done;
+      for (int32_t j = 0; j < Group.Count(); ++j) {
+        const std::string& File = Group.GetItem(j)->InputFile;
+        if (!Done.insert(File).second) continue;
+        const std::string Text = "The library " + Quoted(Path) + " was not saved: " + Why;
+        Report.AddFileCounts(File, 1, 0, 0);
+        Report.AddDetail(File, kFileLabel, eError_Fatal, "Fatal Error: " + Text);
+      }
+    }
+  }
   // A library that received no footprint is not written: no empty new library, a replaced one
   // stays as it was, and one added to is unchanged anyway.
   if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
@@ -622,7 +669,27 @@ void TBatchManager::WriteReport() {
   std::time_t Now = std::time(nullptr);
   std::tm Local{};
   localtime_r(&Now, &Local);
-  Report.Generate(ReportFileName(Local), OpenReport, Result.ReportFile);
+  // Two runs in the same minute keep both reports.
+  Report.NewFileOnly = true;
+  // A report that can't be written (no stylesheet, a full disk, a lock of another user) is a
+  // fatal error of the run; the libraries written stay and the run still ends with its counts.
+  try {
+    Report.Generate(ReportFileName(Local), OpenReport, Result.ReportFile);
+  } catch (const std::bad_alloc&) {
+    ReportFailed("there is not enough memory to write it");
+  } catch (const std::exception& E) {
+    ReportFailed(E.what());
+  }
+}
+
+void TBatchManager::ReportFailed(const std::string& Reason) {
+  Result.ReportFile.clear();
+  Result.FatalErrors += 1;
+  Result.ReportError = "The batch report was not written: " + Reason;
+  if (MessageDialogHook && IsHostInteractive())
+    ShowErrorDialog(Result.ReportError, "IPC Patternsmith");
+  else
+    std::fprintf(stderr, "%s\n", Result.ReportError.c_str());
 }
 
 TBatchResult RunBatch(const TBatchOptions& Options) {

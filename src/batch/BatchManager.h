@@ -45,6 +45,7 @@ struct TBatchResult {
   int32_t FatalErrors = 0;
   int32_t Errors = 0;
   int32_t Warnings = 0;
+  std::string ReportError;             // why the report was not written (counted as a fatal error)
 };
 
 // Does nothing when Files is empty. Host and report failures are raised after everything the
@@ -76,6 +77,9 @@ class TBatchManager {
   void ReadInputFiles();
   void GenerateAll();
   void WriteReport();
+  void ReportFailed(const std::string& Reason);
+  // Whether the host can save the library at Path; Why tells what stops it.
+  bool CanSaveLibrary(const std::string& Path, std::string& Why) const;
 
   bool GetFootprintName(TGeneratorController& Controller, const TPackage& Package, std::string& Name);
   bool GetTargetLibraryPath(const std::string& InputFile, TGeneratorController& Controller, std::string& Path,

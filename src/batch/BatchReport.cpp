@@ -23,6 +23,38 @@ bool TCaseInsensitiveLess::operator()(const std::string& A, const std::string& B
   return A.size() < B.size();
 }
 
+bool TPackageLabelLess::operator()(const std::string& A, const std::string& B) const {
+  size_t i = 0, j = 0;
+  const size_t n = A.size(), m = B.size();
+  auto Digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (;;) {
+    while (i < n && A[i] == ' ') ++i;
+    while (j < m && B[j] == ' ') ++j;
+    if (i >= n || j >= m) break;
+    if (Digit(A[i]) && Digit(B[j])) {
+      // Numbers by value: without leading zeros, the longer is larger, else the first digit apart.
+      while (i < n && A[i] == '0') ++i;
+      while (j < m && B[j] == '0') ++j;
+      size_t a = i, b = j;
+      while (a < n && Digit(A[a])) ++a;
+      while (b < m && Digit(B[b])) ++b;
+      if (a - i != b - j) return a - i < b - j;
+      for (; i < a; ++i, ++j)
+        if (A[i] != B[j]) return A[i] < B[j];
+      continue;
+    }
+    unsigned char x = static_cast<unsigned char>(A[i]), y = static_cast<unsigned char>(B[j]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return x < y;
+    ++i;
+    ++j;
+  }
+  if ((i >= n) != (j >= m)) return i >= n;
+  // Equal but for blanks and zeros: the plain order keeps distinct labels apart.
+  return TCaseInsensitiveLess()(A, B);
+}
+
 void TBatchReport::AddFileCounts(const std::string& FileName, int32_t FatalErrors, int32_t Warnings, int32_t Errors) {
   auto& F = InputFiles[FileName];
   F.FatalErrors += FatalErrors;
@@ -34,7 +66,14 @@ void TBatchReport::AddDetail(const std::string& FileName, const std::string& Lab
                              const std::string& Text) {
   auto It = InputFiles.find(FileName);
   if (It == InputFiles.end()) return;
-  auto& D = It->second.Details[Label];
+  TInputFileDetail& F = It->second;
+  if (F.Listed >= kReportMessagesPerFile || ListedInAll >= kReportMessagesInAll) {
+    ++F.NotListed[DetailType < 8 ? DetailType : 0];
+    return;
+  }
+  ++F.Listed;
+  ++ListedInAll;
+  auto& D = F.Details[Label];
   if (D.Name.empty()) D.Name = FileName;
   D.DetailTypes.push_back(DetailType);
   D.Texts.push_back(Text);
@@ -78,7 +117,9 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   EndSection();
 
   for (const auto& [Path, F] : InputFiles) {
-    if (F.Details.empty()) continue;
+    int64_t NotListed = 0;
+    for (int64_t N : F.NotListed) NotListed += N;
+    if (F.Details.empty() && NotListed == 0) continue;
     StartSection("Errors and Warnings for file \"" + Path + "\"");
     AddTableHeader("", {"Error and Warning Type", "Affected footprint", "Description"}, rtfSuppressTitle);
     for (const auto& [Label, D] : F.Details) {
@@ -96,6 +137,24 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
         EndCell();
         EndRow();
       }
+    }
+    // What the cap left out, as counts: one row per type.
+    for (unsigned T = 0; T < 8; ++T) {
+      if (F.NotListed[T] == 0) continue;
+      StartRow("");
+      StartCell("width:25%; text-align:left");
+      AddCellText(DetailTypeTexts[T]);
+      EndCell();
+      StartCell("width:15%; text-align:left");
+      AddCellText("(not listed)");
+      EndCell();
+      StartCell("width:60%; text-align:left");
+      AddCellText(std::to_string(F.NotListed[T]) + " more message" + (F.NotListed[T] == 1 ? "" : "s") +
+                  " of this type, not listed one by one: the report lists at most " +
+                  std::to_string(kReportMessagesPerFile) + " messages of a file and " +
+                  std::to_string(kReportMessagesInAll) + " in all");
+      EndCell();
+      EndRow();
     }
     EndTable();
     EndSection();

@@ -26,6 +26,18 @@ struct TCaseInsensitiveLess {
   bool operator()(const std::string& A, const std::string& B) const;
 };
 
+// Orders package labels by their numbers ("Package #100001" before "Package #1000000"),
+// blanks aside, other text without regard to ASCII letter case.
+struct TPackageLabelLess {
+  bool operator()(const std::string& A, const std::string& B) const;
+};
+
+// The report lists at most this many messages in full, per input file and in all; the rest
+// are counted by type in a closing row of their file's table, so a run with millions of
+// problems writes its report in bounded memory.
+inline constexpr int64_t kReportMessagesPerFile = 5000;
+inline constexpr int64_t kReportMessagesInAll = 10000;
+
 struct TPackageDetail {
   std::string Name;  // the input file it was created for
   std::vector<TDetailType> DetailTypes;
@@ -36,7 +48,9 @@ struct TInputFileDetail {
   int32_t FatalErrors = 0;
   int32_t Errors = 0;
   int32_t Warnings = 0;
-  std::map<std::string, TPackageDetail, TCaseInsensitiveLess> Details;
+  std::map<std::string, TPackageDetail, TPackageLabelLess> Details;
+  int64_t Listed = 0;            // messages kept in Details
+  int64_t NotListed[8] = {};     // messages beyond the cap, by detail type
 };
 
 class TBatchReport : public TGeneralReport {
@@ -44,6 +58,7 @@ class TBatchReport : public TGeneralReport {
   explicit TBatchReport(const std::string& Title) : TGeneralReport(Title) {}
 
   std::map<std::string, TInputFileDetail, TCaseInsensitiveLess> InputFiles;
+  int64_t ListedInAll = 0;
 
   // Adds to the file's counters; lists the file on first use.
   void AddFileCounts(const std::string& FileName, int32_t FatalErrors, int32_t Warnings, int32_t Errors);

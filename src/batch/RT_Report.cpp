@@ -271,7 +271,10 @@ void TBaseReport::SaveAsXml(const std::string& BaseFileName, std::string& Output
   OutputFile.clear();
   std::string Target = ChangeFileExt(BaseFileName, ".xml");
   try {
-    WriteBatchFile(Target, XmlText());
+    if (NewFileOnly)
+      Target = WriteNewBatchFile(Target, XmlText());
+    else
+      WriteBatchFile(Target, XmlText());
   } catch (const std::exception& E) {
     throw EGeneralReportException(E.what());
   }
@@ -320,7 +323,10 @@ void TBaseReport::TransformToFile(const std::string& BaseFileName, const std::st
   xmlFree(Buf);
   std::string Target = ChangeFileExt(BaseFileName, Ext);
   try {
-    WriteBatchFile(Target, Text);
+    if (NewFileOnly)
+      Target = WriteNewBatchFile(Target, Text);
+    else
+      WriteBatchFile(Target, Text);
   } catch (const std::exception& E) {
     throw EGeneralReportException(E.what());
   }

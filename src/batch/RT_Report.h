@@ -60,6 +60,9 @@ class TBaseReport {
 
   // When set, Save uses it instead of the host's test-mode setting.
   int TestModeOverride = -1;
+  // When set, an existing file is never written over: the report takes the first free name
+  // "<name> (2)", "<name> (3)", ... (OutputFile tells which).
+  bool NewFileOnly = false;
 
  protected:
   _xmlNode* AddElement(const char* Name, const std::string* Text = nullptr);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -163,14 +164,27 @@ void NotifyLockedFile(const std::string& FileName, const std::string& ComputerNa
 }
 
 bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName) {
+  return SafeReplaceFile(TempFileName, TargetFileName, nullptr);
+}
+
+bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName, std::string* Why) {
   if (SameFile(TempFileName, TargetFileName)) return true;
   std::string computer, user;
   if (IsFileLockedByOther(TargetFileName, computer, user)) {
+    if (Why)
+      *Why = "\"" + TargetFileName + "\" is used by " + (user.empty() ? std::string("another user") : user) + " on " +
+             (computer.empty() ? std::string("another computer") : computer) + " (lock file \"" +
+             GetLockFileName(TargetFileName) + "\"); it was left as it was";
     NotifyLockedFile(TargetFileName, computer, user, 1);
     RemoveQuietly(TempFileName);
     return false;
   }
   if (!Exists(TempFileName)) return true;
+  if (std::string refused; !hostapi::CheckWriteTarget(TargetFileName, &refused)) {
+    if (Why) *Why = refused;
+    RemoveQuietly(TempFileName);
+    return false;
+  }
   // The rename must happen inside the target's folder to replace the target in one step.
   std::error_code ec;
   fs::path target(TargetFileName);
@@ -181,12 +195,14 @@ bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetF
       fs::absolute(folder, ec).lexically_normal()) {
     source = CopyIntoFolder(TempFileName, folder.string(), target.filename().string());
     if (source.empty()) {
+      if (Why) *Why = "\"" + TargetFileName + "\" could not be written: " + std::strerror(errno);
       RemoveQuietly(TempFileName);
       return false;
     }
     copied = true;
   }
   if (rename(source.c_str(), TargetFileName.c_str()) != 0) {
+    if (Why) *Why = "\"" + TargetFileName + "\" could not be replaced: " + std::strerror(errno);
     RemoveQuietly(source);
     if (copied) RemoveQuietly(TempFileName);
     return false;

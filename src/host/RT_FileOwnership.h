@@ -24,4 +24,7 @@ void NotifyLockedFile(const std::string& FileName, const std::string& ComputerNa
 // file is first brought into the target's folder (mkstemp) when it lies elsewhere, and the
 // rename replaces the target in one step: on failure the old target stays, the temporary file
 // is removed and the result is False.
+// Something other than a regular file at the target (a device, a named pipe, a folder) is
+// never replaced either. Why, when given, tells what kept the target as it was.
 bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName);
+bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName, std::string* Why);

@@ -303,6 +303,9 @@ bool IsTestMode() { return HostRegistryKeyExists(hrLocalMachine, "\\Software\\Co
 void HaltProcess(int ExitCode) {
   std::fflush(stdout);
   std::fflush(stderr);
+  // The host's lock files would outlive the process otherwise.
+  using ReleaseProc = void (*)();
+  if (auto Release = reinterpret_cast<ReleaseProc>(dlsym(RTLD_DEFAULT, "PcbHost_ReleaseLocks"))) Release();
   _exit(ExitCode);
 }
 

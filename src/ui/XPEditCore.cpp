@@ -35,7 +35,12 @@ void TXPEditCore::RebuildDisplayText() {
 }
 
 bool TXPEditCore::StoreText(const WideString& NewText) {
-  const WideString Value = NewText;  // may be the undo text, which the snapshot overwrites
+  WideString Value = NewText;  // may be the undo text, which the snapshot overwrites
+  if (Value.size() > static_cast<size_t>(MaxTextLength)) {
+    size_t cut = static_cast<size_t>(MaxTextLength);
+    if (IsHigh(Value[cut - 1]) && IsLow(Value[cut])) --cut;  // never half a pair
+    Value.resize(cut);
+  }
   if (Value == FContent) return false;
   if (FTakeSnapshot) {
     FUndoText = FContent;
@@ -194,8 +199,8 @@ void TXPEditCore::InsertText(const WideString& Text) {
     if (c < 0x20) ins[k] = u' ';
     else if (FNumberType != ntNone && !AcceptsChar(c, FNumberType, FNumberRadix)) ins.erase(k, 1);
   }
-  if (FMaxLength > 0 && static_cast<int>(rest.size() + ins.size()) > FMaxLength) {
-    int room = std::max(0, FMaxLength - static_cast<int>(rest.size()));
+  if (static_cast<int64_t>(rest.size() + ins.size()) > TextLimit()) {
+    int room = std::max(0, TextLimit() - static_cast<int>(rest.size()));
     size_t cut = static_cast<size_t>(room);
     if (cut > 0 && cut < ins.size() && IsHigh(ins[cut - 1]) && IsLow(ins[cut])) --cut;  // never half a pair
     ins.resize(std::min(cut, ins.size()));

@@ -88,6 +88,10 @@ class TXPEditCore {
   virtual void SetReadOnly(bool V) { if (V != FReadOnly) { FReadOnly = V; RepaintEdit(); } }
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int V) { FMaxLength = V; }
+  // The most an edit holds (UTF-16 units) whatever its MaxLength: typing and setting text stay
+  // within bounded time however much is pasted or set.
+  static constexpr int MaxTextLength = 32767;
+  int TextLimit() const { return FMaxLength > 0 && FMaxLength < MaxTextLength ? FMaxLength : MaxTextLength; }
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase V);
   char16_t PasswordChar() const { return FPasswordChar; }

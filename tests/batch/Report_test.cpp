@@ -185,4 +185,38 @@ TEST(BatchReport, OrderCountsAndDetails) {
   EXPECT_EQ(X.find("dropped"), std::string::npos);
 }
 
+// Packages in the order of their numbers, however wide.
+TEST(BatchReport, PackagesSortByNumber) {
+  TPackageLabelLess Less;
+  const std::vector<std::string> Ordered = {"Input file",    "Package #   7", "Package #  10", "Package #9999",
+                                            "Package #10000", "Package #100001", "Package #1000000"};
+  for (size_t i = 0; i < Ordered.size(); ++i)
+    for (size_t j = 0; j < Ordered.size(); ++j)
+      EXPECT_EQ(Less(Ordered[i], Ordered[j]), i < j) << Ordered[i] << " / " << Ordered[j];
+}
+
+// Past the cap, messages are counted by type in one closing row instead of listed.
+TEST_F(ReportFiles, MessagesPastTheCapAreCountedNotListed) {
+  TBatchReport R("IPC Patternsmith Report");
+  R.AddFileCounts("/a.csv", 0, 0, 0);
+  R.AddFileCounts("/b.csv", 0, 0, 0);
+  for (int64_t i = 0; i < kReportMessagesPerFile + 3; ++i)
+    R.AddDetail("/a.csv", "Package #" + std::to_string(i), i % 2 ? eError_InvalidField : eWarning_NameConflict,
+                "Error: row " + std::to_string(i));
+  EXPECT_EQ(R.InputFiles.at("/a.csv").Listed, kReportMessagesPerFile);
+  const int64_t* Not = R.InputFiles.at("/a.csv").NotListed;
+  EXPECT_EQ(Not[eError_InvalidField] + Not[eWarning_NameConflict], 3);
+  for (int64_t i = 0; i < kReportMessagesInAll; ++i)
+    R.AddDetail("/b.csv", "Package #" + std::to_string(i), eError_FieldNotFound, "Error: b");
+  EXPECT_EQ(R.ListedInAll, kReportMessagesInAll);
+  EXPECT_EQ(R.InputFiles.at("/b.csv").NotListed[eError_FieldNotFound], kReportMessagesPerFile);
+  R.TestModeOverride = 1;
+  std::string Out;
+  R.Generate((Dir / "r.html").string(), false, Out);
+  std::string X = ReadAll(Out);
+  EXPECT_NE(X.find("<text>" + std::to_string(kReportMessagesPerFile) + " more messages of this type, not listed"),
+            std::string::npos);
+  EXPECT_NE(X.find("<text>(not listed)</text>"), std::string::npos);
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "HostTestSupport.h"
 #include "RT_FileOwnership.h"
 #include "Rt_Util.h"
+#include "hostapi/RegularFile.h"
 #include "pcbhost/Host.h"
 
 namespace {
@@ -122,6 +126,61 @@ TEST_F(SafeReplace, SameFileOrMissingTemporaryFileChangesNothing) {
   hosttest::WriteFile(dir / "REPORT.html", "upper");
   EXPECT_TRUE(SafeReplaceFile(dir / "REPORT.html", target));
   EXPECT_EQ(hosttest::ReadFile(target), "upper");
+}
+
+// Whatever is at the target and is not a regular file is refused by name and left as it was.
+TEST_F(SafeReplace, TargetsThatAreNotFilesAreRefusedAndLeftAlone) {
+  const std::string fifo = dir / "pipe.html", folder = dir / "folder.html", dangling = dir / "dangling.html",
+                    socketPath = dir / "socket.html", linked = dir / "linked.html";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_symlink(dir / "nowhere", dangling);
+  std::filesystem::create_symlink(target, linked);
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
+  const bool haveSocket = fd >= 0 && socketPath.size() < sizeof addr.sun_path &&
+                          bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  struct Case {
+    std::string Path;
+    const char* Said;  // nullptr: accepted
+  } cases[] = {
+      {fifo, "a named pipe"},
+      {folder, "a folder"},
+      {dangling, "a link that leads nowhere"},
+      {haveSocket ? socketPath : fifo, haveSocket ? "a socket" : "a named pipe"},
+      {target, nullptr},
+      {linked, nullptr},
+      {dir / "missing.html", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(hostapi::CheckWriteTarget(c.Path, &why), c.Said == nullptr) << c.Path;
+    if (!c.Said) continue;
+    EXPECT_NE(why.find("\"" + c.Path + "\" is refused as a target: " + c.Said), std::string::npos) << why;
+    const std::string temp = dir / "Pro111";
+    hosttest::WriteFile(temp, "new");
+    why.clear();
+    EXPECT_FALSE(SafeReplaceFile(temp, c.Path, &why)) << c.Path;
+    EXPECT_NE(why.find(c.Said), std::string::npos) << why;
+    EXPECT_FALSE(hosttest::Exists(temp));
+  }
+  struct stat st {};
+  EXPECT_TRUE(lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  if (fd >= 0) close(fd);
+}
+
+TEST_F(SafeReplace, ALockedTargetNamesItsHolder) {
+  const std::string temp = dir / "Pro222";
+  hosttest::WriteFile(temp, "new");
+  hosttest::WriteFile(GetLockFileName(target), "ComputerName=far-away\nUserName=bob\nProcessID=12\n");
+  std::string why;
+  EXPECT_FALSE(SafeReplaceFile(temp, target, &why));
+  EXPECT_NE(why.find("\"" + target + "\" is used by bob on far-away"), std::string::npos) << why;
+  EXPECT_EQ(hosttest::ReadFile(target), "old");
 }
 
 }  // namespace

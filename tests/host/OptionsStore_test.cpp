@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <thread>
 #include <limits>
 
 #include "HostTestSupport.h"
 #include "pcbhost/Host.h"
+#include "pcbhost/IniData.h"
 #include "pcbhost/OptionsStore.h"
 
 namespace {
@@ -201,6 +203,48 @@ TEST(OptionsStore, ASpecialFileInPlaceOfTheOptionsFileIsRefused) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   s.Forget();
   std::filesystem::remove(file);
+}
+
+// A store of 30,000 keys: every value is found by its section and key in any letter case,
+// later lines win, changes made through the section list are seen, and a save keeps them all.
+TEST(OptionsStore, ALargeStoreReadsAndSavesEveryKey) {
+  TempDir home;
+  const std::string folder = home.Path() + "/Options/";
+  std::filesystem::create_directories(folder);
+  std::string text;
+  for (int i = 0; i < 30000; ++i) {
+    if (i % 1000 == 0) text += "[Section " + std::to_string(i / 1000) + "]\n";
+    text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  }
+  text += "[section 3]\nKEY3000=changed\n";
+  pcbhost::OptionsStore s(folder);
+  hosttest::WriteFile(s.FileOf("Patternsmith"), text);
+  for (int i = 0; i < 30000; i += 7) {
+    const std::string section = "SECTION " + std::to_string(i / 1000), key = "key" + std::to_string(i);
+    EXPECT_EQ(s.ReadString("Patternsmith", section, key, "-"), i == 3000 ? "changed" : std::to_string(i)) << i;
+  }
+  EXPECT_EQ(s.ReadString("Patternsmith", "Section 3", "Key999", "-"), "-");
+  s.WriteInteger("Patternsmith", "Section 29", "Key29999", -1);
+  s.WriteInteger("Patternsmith", "New", "Key", 7);
+  ASSERT_TRUE(s.Flush());
+  pcbhost::OptionsStore t(folder);
+  EXPECT_EQ(t.ReadInteger("Patternsmith", "section 29", "key29999", 0), -1);
+  EXPECT_EQ(t.ReadInteger("Patternsmith", "Section 0", "Key0", -5), 0);
+  EXPECT_EQ(t.ReadInteger("Patternsmith", "New", "Key", 0), 7);
+
+  pcbhost::IniData ini;
+  ini.Parse(text);
+  EXPECT_TRUE(ini.EraseKey("section 1", "key1500"));
+  EXPECT_EQ(ini.Find("Section 1", "Key1500"), nullptr);
+  ASSERT_NE(ini.Find("Section 1", "Key1501"), nullptr);
+  EXPECT_EQ(*ini.Find("Section 1", "Key1501"), "1501");
+  ini.Sections().erase(ini.Sections().begin());
+  EXPECT_EQ(ini.Find("Section 0", "Key1"), nullptr);
+  ASSERT_NE(ini.Find("Section 2", "Key2001"), nullptr);
+  EXPECT_TRUE(ini.EraseSection("SECTION 2"));
+  EXPECT_EQ(ini.Find("Section 2", "Key2001"), nullptr);
+  ASSERT_NE(ini.Find("Section 4", "Key4001"), nullptr);
+  EXPECT_EQ(*ini.Find("Section 4", "Key4001"), "4001");
 }
 
 }  // namespace

@@ -241,3 +241,25 @@ TEST(EditCore, CharCaseChangesAsciiOnly) {
   e.Type(u"abcäı");
   EXPECT_EQ(e.GetWideText(), u"ABCäı");
 }
+
+// An edit holds at most its cap whatever is set, pasted or typed, and never half a pair.
+TEST(EditCore, TextIsCappedWhenSetPastedOrTyped) {
+  const size_t Cap = static_cast<size_t>(TXPEditCore::MaxTextLength);
+  Edit e;
+  e.SetWideText(WideString(Cap + 100, u'a'));
+  EXPECT_EQ(e.GetWideText().size(), Cap);
+  WideString pairs;
+  for (size_t i = 0; i < Cap; ++i) pairs += u"\xD83D\xDE00";
+  e.SetWideText(pairs);
+  EXPECT_EQ(e.GetWideText().size(), Cap - 1);  // the pair across the cap is dropped whole
+  e.SetWideText(WideString());
+  e.hasClip = true;
+  e.clip = WideString(Cap - 2, u'b');
+  e.PasteFromClipboard();
+  e.Type(u"xyz");
+  EXPECT_EQ(e.GetWideText(), WideString(Cap - 2, u'b') + u"xy");
+  e.SetMaxLength(5);
+  e.SetWideText(WideString());
+  e.Type(u"1234567");
+  EXPECT_EQ(e.GetWideText(), u"12345");
+}

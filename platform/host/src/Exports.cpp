@@ -94,6 +94,9 @@ PCBHOST_EXPORT void ClientAPI_BatchFinished(const BatchRunSummary* Summary) {
   if (Host* h = Host::Current(); h && Summary) h->SetBatchSummary(*Summary);
 }
 
+// A module that ends the process at once releases the host's lock files first.
+PCBHOST_EXPORT void PcbHost_ReleaseLocks() { pcbhost::ReleaseHeldLocks(); }
+
 PCBHOST_EXPORT void ErrorInfo_Set(const char* Source, const char* Description) {
   pcbhost::SetThreadErrorInfo(Source ? Source : "", Description ? Description : "");
 }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -257,7 +259,9 @@ void HostClient::Shutdown() {
   workspace_ = nullptr;
   pcb_ = nullptr;
   std::string error;
-  if (!options_.Flush(&error)) std::fprintf(stderr, "pcbhost: the options could not be saved: %s\n", error.c_str());
+  // A refused options file was said when it was read; it is not said again here.
+  if (!options_.Flush(&error) && error.rfind("not saved over a refused file", 0) != 0)
+    std::fprintf(stderr, "pcbhost: the options could not be saved: %s\n", error.c_str());
   ReapChildren(false);
   ended_ = true;
 }
@@ -397,14 +401,40 @@ HRESULT HostClient::TakeLock(const std::string& DocumentPath, std::string& LockP
   return E_ACCESSDENIED;
 }
 
+namespace {
+
+// The lock files this process wrote, whichever host holds them, for the roads that end the
+// process without the host's shutdown.
+std::mutex g_heldLocksMutex;
+std::set<std::string>& HeldLocks() {
+  static std::set<std::string>* locks = new std::set<std::string>;  // outlives static destruction
+  return *locks;
+}
+
+}  // namespace
+
+void ReleaseHeldLocks() {
+  std::lock_guard<std::mutex> g(g_heldLocksMutex);
+  for (const std::string& lock : HeldLocks()) ::unlink(lock.c_str());
+  HeldLocks().clear();
+}
+
 void HostClient::WriteLock(OpenDoc& D) {
   if (!D.LockFile.empty() || D.Path.empty()) return;
   std::string lock;
-  if (Succeeded(TakeLock(D.Path, lock))) D.LockFile = lock;
+  if (Succeeded(TakeLock(D.Path, lock))) {
+    D.LockFile = lock;
+    std::lock_guard<std::mutex> g(g_heldLocksMutex);
+    if (!lock.empty()) HeldLocks().insert(lock);
+  }
 }
 
 void HostClient::RemoveLock(OpenDoc& D) {
   if (D.LockFile.empty()) return;
+  {
+    std::lock_guard<std::mutex> g(g_heldLocksMutex);
+    HeldLocks().erase(D.LockFile);
+  }
   std::error_code ec;
   fs::remove(D.LockFile, ec);
   D.LockFile.clear();
@@ -555,6 +585,10 @@ HRESULT HostClient::OpenDocument(const std::string& Kind, const std::string& Pat
       return E_FAIL;
     }
     docs_.push_back({doc, canonical, lock, {}});
+    if (!lock.empty()) {
+      std::lock_guard<std::mutex> g(g_heldLocksMutex);
+      HeldLocks().insert(lock);
+    }
     return HandOut(doc.get(), Document);
   });
 }

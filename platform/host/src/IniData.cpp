@@ -18,6 +18,12 @@ namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+std::string UpperAscii(const std::string& s) {
+  std::string r(s);
+  for (char& c : r) c = Upper(c);
+  return r;
+}
+
 // Control characters and the backslash become \xHH (and "=" / "[" / "]" where they would be read
 // as structure), so any text survives a write and a read.
 std::string Escape(const std::string& s, bool isKey, bool isSection) {
@@ -83,6 +89,10 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
     if (Error) *Error = what + " (" + Path + "): " + std::strerror(errno);
     return false;
   };
+  if (std::string why; !hostapi::CheckWriteTarget(Path, &why)) {
+    if (Error) *Error = why;
+    return false;
+  }
   std::string dir = ".";
   std::string name = Path;
   if (auto p = Path.rfind('/'); p != std::string::npos) {
@@ -147,12 +157,16 @@ bool IniData::Load(const std::string& Path, std::string* Error) {
 
 void IniData::Parse(const std::string& Text) {
   sections_.clear();
-  Section* cur = nullptr;
+  sectionIndex_.clear();
+  keyIndex_.clear();
+  indexed_ = true;
+  size_t cur = std::string::npos;
   size_t pos = 0;
+  std::string line;
   while (pos < Text.size()) {
     size_t end = Text.find('\n', pos);
     if (end == std::string::npos) end = Text.size();
-    std::string line = Text.substr(pos, end - pos);
+    line.assign(Text, pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
@@ -162,31 +176,31 @@ void IniData::Parse(const std::string& Text) {
     if (line[0] == '[') {
       auto close = line.rfind(']');
       if (close == std::string::npos || close == 0) {
-        cur = nullptr;  // malformed header: its lines are skipped
+        cur = std::string::npos;  // malformed header: its lines are skipped
         continue;
       }
       std::string name = Unescape(TrimRaw(line.substr(1, close - 1)));
-      cur = FindSection(name);
-      if (!cur) {
+      cur = SectionIndex(name);
+      if (cur == std::string::npos) {
+        cur = sections_.size();
+        sectionIndex_.emplace(UpperAscii(name), cur);
+        keyIndex_.emplace_back();
         sections_.push_back({name, {}});
-        cur = &sections_.back();
       }
       continue;
     }
-    if (!cur) continue;
+    if (cur == std::string::npos) continue;
     auto eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string key = Unescape(TrimRaw(line.substr(0, eq)));
     std::string value = Unescape(TrimRaw(line.substr(eq + 1)));
     if (key.empty()) continue;
-    bool replaced = false;
-    for (auto& e : cur->Entries)
-      if (SameTextAscii(e.Key, key)) {
-        e.Value = value;  // a later line of the same key wins
-        replaced = true;
-        break;
-      }
-    if (!replaced) cur->Entries.push_back({key, value});
+    auto& entries = sections_[cur].Entries;
+    auto [it, added] = keyIndex_[cur].emplace(UpperAscii(key), entries.size());
+    if (added)
+      entries.push_back({std::move(key), std::move(value)});
+    else
+      entries[it->second].Value = std::move(value);  // a later line of the same key wins
   }
 }
 
@@ -204,61 +218,86 @@ bool IniData::Save(const std::string& Path, std::string* Error, bool Sync) const
   return WriteFileAtomically(Path, Format(), Error, Sync);
 }
 
+void IniData::Reindex() const {
+  sectionIndex_.clear();
+  keyIndex_.assign(sections_.size(), {});
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    sectionIndex_.emplace(UpperAscii(sections_[i].Name), i);  // the first of a name wins
+    const auto& entries = sections_[i].Entries;
+    for (size_t j = 0; j < entries.size(); ++j) keyIndex_[i].emplace(UpperAscii(entries[j].Key), j);
+  }
+  indexed_ = true;
+}
+
+size_t IniData::SectionIndex(const std::string& Name) const {
+  if (!indexed_) Reindex();
+  auto it = sectionIndex_.find(UpperAscii(Name));
+  return it == sectionIndex_.end() ? std::string::npos : it->second;
+}
+
+size_t IniData::EntryIndex(size_t Section, const std::string& Key) const {
+  if (!indexed_) Reindex();
+  auto it = keyIndex_[Section].find(UpperAscii(Key));
+  return it == keyIndex_[Section].end() ? std::string::npos : it->second;
+}
+
 IniData::Section* IniData::FindSection(const std::string& Name) {
-  for (auto& s : sections_)
-    if (SameTextAscii(s.Name, Name)) return &s;
-  return nullptr;
+  size_t i = SectionIndex(Name);
+  return i == std::string::npos ? nullptr : &sections_[i];
 }
 const IniData::Section* IniData::FindSection(const std::string& Name) const {
-  for (const auto& s : sections_)
-    if (SameTextAscii(s.Name, Name)) return &s;
-  return nullptr;
+  size_t i = SectionIndex(Name);
+  return i == std::string::npos ? nullptr : &sections_[i];
 }
 
 const std::string* IniData::Find(const std::string& Section, const std::string& Key) const {
-  if (const auto* s = FindSection(Section))
-    for (const auto& e : s->Entries)
-      if (SameTextAscii(e.Key, Key)) return &e.Value;
-  return nullptr;
+  size_t s = SectionIndex(Section);
+  if (s == std::string::npos) return nullptr;
+  size_t e = EntryIndex(s, Key);
+  return e == std::string::npos ? nullptr : &sections_[s].Entries[e].Value;
 }
 
 void IniData::Set(const std::string& SectionName, const std::string& Key, const std::string& Value) {
-  Section* s = FindSection(SectionName);
-  if (!s) {
+  size_t s = SectionIndex(SectionName);
+  if (s == std::string::npos) {
+    s = sections_.size();
     sections_.push_back({SectionName, {}});
-    s = &sections_.back();
+    sectionIndex_.emplace(UpperAscii(SectionName), s);
+    keyIndex_.emplace_back();
   }
-  for (auto& e : s->Entries)
-    if (SameTextAscii(e.Key, Key)) {
-      e.Value = Value;
-      return;
-    }
-  s->Entries.push_back({Key, Value});
+  auto& entries = sections_[s].Entries;
+  auto [it, added] = keyIndex_[s].emplace(UpperAscii(Key), entries.size());
+  if (added)
+    entries.push_back({Key, Value});
+  else
+    entries[it->second].Value = Value;
 }
 
 bool IniData::EraseKey(const std::string& SectionName, const std::string& Key) {
-  if (Section* s = FindSection(SectionName))
-    for (auto it = s->Entries.begin(); it != s->Entries.end(); ++it)
-      if (SameTextAscii(it->Key, Key)) {
-        s->Entries.erase(it);
-        return true;
-      }
-  return false;
+  size_t s = SectionIndex(SectionName);
+  if (s == std::string::npos) return false;
+  size_t e = EntryIndex(s, Key);
+  if (e == std::string::npos) return false;
+  sections_[s].Entries.erase(sections_[s].Entries.begin() + static_cast<std::ptrdiff_t>(e));
+  indexed_ = false;
+  return true;
 }
 
 bool IniData::HasSection(const std::string& SectionName) const { return FindSection(SectionName) != nullptr; }
 
 void IniData::AddSection(const std::string& SectionName) {
-  if (!FindSection(SectionName)) sections_.push_back({SectionName, {}});
+  if (FindSection(SectionName)) return;
+  sectionIndex_.emplace(UpperAscii(SectionName), sections_.size());
+  keyIndex_.emplace_back();
+  sections_.push_back({SectionName, {}});
 }
 
 bool IniData::EraseSection(const std::string& SectionName) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it)
-    if (SameTextAscii(it->Name, SectionName)) {
-      sections_.erase(it);
-      return true;
-    }
-  return false;
+  size_t s = SectionIndex(SectionName);
+  if (s == std::string::npos) return false;
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(s));
+  indexed_ = false;
+  return true;
 }
 
 }  // namespace pcbhost

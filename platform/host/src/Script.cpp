@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "hostapi/RegularFile.h"
 #include "pcbhost/Host.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -170,13 +172,41 @@ bool SplitScriptLine(const std::string& Line, std::vector<std::string>& Words, s
   return true;
 }
 
+bool ReadScriptFile(const std::string& Path, std::string& Text, std::string& Error) {
+  Text.clear();
+  const std::string what = "the script " + Quote(Path) + " is refused: ";
+  struct stat st {};
+  if (::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    Error = what + "it is a folder, not a file";
+    return false;
+  }
+  hostapi::FileOpenResult result{};
+  std::string why;
+  if (!hostapi::ReadRegularFile(Path, Text, MaxScriptBytes, &why, &result)) {
+    if (result == hostapi::FileOpenResult::NotRegular)
+      why = "it is not a regular file (a device, a named pipe or a socket)";
+    else if (why.find("too large") != std::string::npos)
+      why = "it is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
+    Error = what + why;
+    return false;
+  }
+  return true;
+}
+
 bool ParseScript(const std::string& Text, std::vector<ScriptStep>& Steps, std::string& Error) {
   Steps.clear();
-  std::istringstream in(Text);
+  // A byte-order mark some editors put first is not part of the first step.
+  const size_t start = Text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  std::istringstream in(Text.substr(start));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (Steps.size() >= MaxScriptSteps) {
+      Error = "script line " + std::to_string(number) + ": more than " + std::to_string(MaxScriptSteps) +
+              " steps; the script is refused";
+      return false;
+    }
     ScriptStep step;
     step.Line = number;
     std::string e;
@@ -249,7 +279,10 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
     t["file"] = {0, 4096, false, [](ScriptRunner& R, const std::vector<std::string>& A) {
                    // Absolute, as a desktop dialog returns them.
                    std::vector<std::string> paths;
-                   for (const auto& a : A) paths.push_back(std::filesystem::absolute(a).lexically_normal().string());
+                   for (const auto& a : A) {
+                     if (a.empty()) Fails("an empty path; give a file name, or no path at all for Cancel");
+                     paths.push_back(std::filesystem::absolute(a).lexically_normal().string());
+                   }
                    R.FileAnswers.push_back(paths);
                  }};
     t["menu"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
@@ -270,6 +303,9 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                    TControl& c = R.FindTarget(A[0]);
                    if (!c.Showing()) Fails(Quote(A[0]) + " is not visible");
                    std::vector<std::string> paths;
+                   for (size_t i = 1; i < A.size(); ++i) {
+                     if (A[i].empty()) Fails("an empty path; give a file name");
+                   }
                    for (size_t i = 1; i < A.size(); ++i)
                      paths.push_back(std::filesystem::absolute(A[i]).lexically_normal().string());
                    if (!vcl::DropFilesAt(vcl::TTestDriver::CentreOf(c), paths))
@@ -337,6 +373,14 @@ bool ScriptRunner::Check(std::string& Error) const {
               " argument(s)";
       return false;
     }
+    // A path step with an empty path would answer with the current folder: said before the run.
+    if (s.Words[0] == "file" || s.Words[0] == "drop")
+      for (size_t i = s.Words[0] == "file" ? 1 : 2; i < s.Words.size(); ++i)
+        if (s.Words[i].empty()) {
+          Error = where + Quote(s.Words[0]) + " is given an empty path (argument " + std::to_string(i) +
+                  "); give a file name" + (s.Words[0] == "file" ? ", or no path at all for Cancel" : "");
+          return false;
+        }
   }
   return true;
 }
@@ -382,6 +426,8 @@ void ScriptRunner::Fail(const std::string& Reason) {
   std::fflush(Out_);
   std::fprintf(stderr, "script line %d: %s\n", CurrentLine_, Reason.c_str());
   std::fflush(stderr);
+  // Ends at once, past the host's shutdown: the documents' lock files go first.
+  ReleaseHeldLocks();
   _exit(4);
 }
 

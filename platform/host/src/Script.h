@@ -25,8 +25,15 @@ struct ScriptStep {
 // One line to words: blanks separate, double quotes group (a doubled quote inside a quoted
 // word is one quote), "#" outside quotes starts a comment. False with Error on an open quote.
 bool SplitScriptLine(const std::string& Line, std::vector<std::string>& Words, std::string& Error);
-// Every step of a script text; False with Error ("script line N: ...") on the first bad line.
+// Every step of a script text; False with Error ("script line N: ...") on the first bad line
+// or when it holds more than MaxScriptSteps steps. A leading UTF-8 byte-order mark is skipped.
 bool ParseScript(const std::string& Text, std::vector<ScriptStep>& Steps, std::string& Error);
+// The text of the script file Path: a regular file of at most MaxScriptBytes. False with
+// Error ("the script ... is refused: ...") otherwise.
+bool ReadScriptFile(const std::string& Path, std::string& Text, std::string& Error);
+
+inline constexpr size_t MaxScriptBytes = size_t(16) << 20;
+inline constexpr size_t MaxScriptSteps = 1000000;
 
 class ScriptRunner {
  public:

@@ -1,6 +1,7 @@
 // pcbhost: runs one command of the plug-in module, as the host application would.
 #include <dlfcn.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostClient.h"
 #include "Script.h"
 #include "vcl/SdlBackend.h"
 #include "pcbhost/Host.h"
@@ -157,6 +159,9 @@ int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDi
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit fails the write that passes it (EFBIG), as a full disk does, instead of
+  // killing the run with its temporary and lock files left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   pcbhost::HostOptions opts;
   std::string module;
   bool headless = false;
@@ -192,15 +197,14 @@ int main(int argc, char** argv) {
   if (rest.empty()) return Usage("no command given");
   std::vector<pcbhost::ScriptStep> steps;
   if (!script.empty()) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "pcbhost: cannot read the script %s\n", script.c_str());
-      return 2;
+    // A script is a regular file of bounded size: a device, a pipe or an endless input is
+    // refused before it is read, not read until memory runs out.
+    std::string text, error;
+    if (!pcbhost::ReadScriptFile(script, text, error)) {
+      std::fprintf(stderr, "pcbhost: %s\n", error.c_str());
+      return 4;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!pcbhost::ParseScript(text.str(), steps, error)) {
+    if (!pcbhost::ParseScript(text, steps, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 4;
     }
@@ -264,9 +268,13 @@ int main(int argc, char** argv) {
     std::vector<IPtr<IServerDocument>> opened;
     for (const std::string& lib : opens) {
       IPtr<IServerDocument> doc;
+      pcbhost::ClearThreadErrorInfo();
       if (Failed(host.Client()->OpenDocument("PCBLIB", lib, doc.put())) || !doc ||
           Failed(host.Client()->ShowDocument(doc.get()))) {
-        std::fprintf(stderr, "pcbhost: cannot open %s\n", lib.c_str());
+        std::string source, why;
+        pcbhost::GetThreadErrorInfo(&source, &why);
+        std::fprintf(stderr, "pcbhost: cannot open %s: %s\n", lib.c_str(),
+                     why.empty() ? "the PCB editor gave no reason" : why.c_str());
         return 1;
       }
       opened.push_back(doc);
@@ -290,6 +298,27 @@ int main(int argc, char** argv) {
     host.LoadModule(module);
     pcbhost::CommandResult r = host.RunCommand(command, rest.size() > 1 ? rest[1] : std::string());
     PrintPanelMessages(host);
+    // Without a script, the libraries given with --open that the command changed are saved
+    // once it succeeded (a script's save step decides otherwise). After a batch such a save is
+    // part of the run: its failure is a fatal error of the run, told in the summary line.
+    bool saveFailed = false;
+    if (!runner && r.Ok())
+      for (size_t i = 0; i < opened.size(); ++i) {
+        int32_t modified = 0;
+        opened[i]->GetModified(&modified);
+        if (!modified) continue;
+        pcbhost::ClearThreadErrorInfo();
+        if (Failed(host.Client()->SaveDocument(opened[i].get()))) {
+          std::string source, why;
+          pcbhost::GetThreadErrorInfo(&source, &why);
+          std::fprintf(stderr, "pcbhost: cannot save %s%s%s\n", opens[i].c_str(), why.empty() ? "" : ": ",
+                       why.c_str());
+          saveFailed = true;
+          if (r.Batch) r.Batch->FatalErrors += 1;
+          continue;
+        }
+        std::printf("saved: %s\n", opens[i].c_str());
+      }
     if (r.Batch) {
       std::printf("%s\n", pcbhost::BatchSummaryLine(*r.Batch).c_str());
       std::fflush(stdout);
@@ -299,21 +328,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
     if (runner) runner->RunRemaining();
     if (!r.Ok()) return 1;
-    // Without a script, the libraries given with --open that the command changed are saved
-    // once it succeeded (a script's save step decides otherwise).
-    if (!runner)
-      for (size_t i = 0; i < opened.size(); ++i) {
-        int32_t modified = 0;
-        opened[i]->GetModified(&modified);
-        if (!modified) continue;
-        if (Failed(host.Client()->SaveDocument(opened[i].get()))) {
-          std::fprintf(stderr, "pcbhost: cannot save %s\n", opens[i].c_str());
-          return 1;
-        }
-        std::printf("saved: %s\n", opens[i].c_str());
-      }
     // Errors in the input are a failed run even though the command itself went through.
     if (r.Batch && r.Batch->FatalErrors + r.Batch->Errors > 0) return 5;
+    if (saveFailed) return 1;
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pcbhost: %s\n", e.what());

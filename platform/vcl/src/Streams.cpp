@@ -10,6 +10,25 @@
 
 namespace vcl {
 
+namespace {
+
+// Something other than a regular file at the target (a device, a named pipe, a folder) is
+// never replaced or written into.
+void RefuseNonRegularTarget(const std::string& FileName) {
+  struct stat lst {}, st {};
+  if (::lstat(FileName.c_str(), &lst) != 0) return;
+  if (::stat(FileName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return;
+  const char* what = ::stat(FileName.c_str(), &st) != 0 ? "a link that leads nowhere"
+                     : S_ISDIR(st.st_mode)              ? "a folder"
+                     : S_ISFIFO(st.st_mode)             ? "a named pipe"
+                     : (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) ? "a device"
+                                                                     : "something that is not a regular file";
+  throw EFCreateError("\"" + FileName + "\" is refused as a target: " + what +
+                      " is in its place, and it is left as it is");
+}
+
+}  // namespace
+
 int64_t TStream::Size() {
   int64_t pos = Seek(0, TSeekOrigin::soCurrent);
   int64_t end = Seek(0, TSeekOrigin::soEnd);
@@ -151,8 +170,16 @@ TBytesStream::TBytesStream(const std::string& Data) {
 
 TFileStream::TFileStream(const std::string& FileName, int Mode) {
   if (Mode == fmCreate) {
-    FFd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    RefuseNonRegularTarget(FileName);
+    FFd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (FFd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(FFd);
+      FFd = -1;
+      throw EFCreateError("Cannot create file \"" + FileName + "\". Not a regular file");
+    }
+    ::fcntl(FFd, F_SETFL, ::fcntl(FFd, F_GETFL) & ~O_NONBLOCK);
   } else {
     // Opened without blocking and checked: a FIFO or device in place of a file is refused
     // instead of hanging the first read.
@@ -210,7 +237,9 @@ void TFileStream::SetSize(int64_t NewSize) {
 
 namespace vcl {
 
+
 void WriteFileAtomic(const std::string& FileName, const void* Data, size_t Size) {
+  RefuseNonRegularTarget(FileName);
   std::string tmpl = FileName + ".XXXXXX";
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
@@ -230,6 +259,14 @@ void WriteFileAtomic(const std::string& FileName, const void* Data, size_t Size)
   if (ok && ::fsync(fd) != 0) ok = false;
   if (ok) ::fchmod(fd, 0644);
   ::close(fd);
+  if (ok) {
+    try {
+      RefuseNonRegularTarget(FileName);
+    } catch (...) {
+      ::unlink(tmpl.c_str());
+      throw;
+    }
+  }
   if (!ok || ::rename(tmpl.c_str(), FileName.c_str()) != 0) {
     ::unlink(tmpl.c_str());
     throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(ok ? errno : err));

@@ -37,6 +37,10 @@ struct CommandResult {
 // <w> warnings, report <path|none>".
 std::string BatchSummaryLine(const BatchRunSummary& Summary);
 
+// Removes every lock file this process wrote beside the documents it holds open. For the
+// roads that end the process at once (_exit), which skip the host's own shutdown.
+void ReleaseHeldLocks();
+
 // One call of the process runner.
 struct ProcessCall {
   std::string Process;

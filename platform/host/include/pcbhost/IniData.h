@@ -1,6 +1,7 @@
 // Sections of key/value lines, the file form of the options store and the registry stand-in.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pcbhost {
@@ -38,7 +39,11 @@ class IniData {
   void AddSection(const std::string& Section);
   bool EraseSection(const std::string& Section);
   const std::vector<Section>& Sections() const { return sections_; }
-  std::vector<Section>& Sections() { return sections_; }
+  // Changes made through it are seen by the next lookup.
+  std::vector<Section>& Sections() {
+    indexed_ = false;
+    return sections_;
+  }
   bool Empty() const { return sections_.empty(); }
 
   // Largest file read; larger ones are refused.
@@ -47,7 +52,15 @@ class IniData {
  private:
   Section* FindSection(const std::string& Name);
   const Section* FindSection(const std::string& Name) const;
+  size_t SectionIndex(const std::string& Name) const;  // npos when absent
+  size_t EntryIndex(size_t SectionIndex, const std::string& Key) const;
+  void Reindex() const;
   std::vector<Section> sections_;
+  // Lookups by upper-cased name, so reading and writing a large store stay linear: the
+  // sections' positions, and per section its keys' positions. Rebuilt when stale.
+  mutable std::unordered_map<std::string, size_t> sectionIndex_;
+  mutable std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
+  mutable bool indexed_ = true;
 };
 
 }  // namespace pcbhost

@@ -77,4 +77,23 @@ inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_
   return true;
 }
 
+// Whether a new file may be renamed over Path: nothing is there, or a regular file (through a
+// link too). A folder, device, named pipe or socket in its place would be destroyed by the
+// rename and is refused; Error then names the path and what is there.
+inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
+  struct stat lst {};
+  if (::lstat(Path.c_str(), &lst) != 0) return true;  // nothing there (or the folder is missing: the write says so)
+  struct stat st {};
+  const char* what = nullptr;
+  if (::stat(Path.c_str(), &st) != 0) what = "a link that leads nowhere";
+  else if (S_ISREG(st.st_mode)) return true;
+  else if (S_ISDIR(st.st_mode)) what = "a folder";
+  else if (S_ISFIFO(st.st_mode)) what = "a named pipe";
+  else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) what = "a device";
+  else if (S_ISSOCK(st.st_mode)) what = "a socket";
+  else what = "something that is not a regular file";
+  if (Error) *Error = "\"" + Path + "\" is refused as a target: " + what + " is in its place, and it is left as it is";
+  return false;
+}
+
 }  // namespace hostapi

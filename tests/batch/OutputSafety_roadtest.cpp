@@ -1,0 +1,330 @@
+// pcbhost as a separate process against hostile places and limits: outputs that are not files,
+// scripts that are not files, a file-size limit, a read-only open library, locks, long names.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../host/HostTestSupport.h"
+
+namespace fs = std::filesystem;
+using hosttest::RunProgram;
+using hosttest::RunResult;
+using hosttest::TempDir;
+
+namespace {
+
+const char* const kSoicHeader =
+    "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel,AbsentPins,"
+    "ThermalPadExists\n";
+
+std::string SoicRows(int Count, const std::string& Prefix) {
+  std::string Text;
+  for (int i = 0; i < Count; ++i)
+    Text += Prefix + std::to_string(i) + ",5.8,6.2,0.31,0.51,0.4,1.27,4.0," +
+            std::to_string(2.0 + (8 + 2 * (i % 10)) * 0.635) + ",1.75,0.1," + std::to_string(8 + 2 * (i % 10)) +
+            ",N,,False\n";
+  return Text;
+}
+
+std::string Pcbhost() { return hosttest::BinDir() + "pcbhost"; }
+
+void WriteInput(const TempDir& Home, const std::string& Name, const std::string& Text) {
+  fs::create_directories(Home / "in");
+  hosttest::WriteFile(Home / ("in/" + Name), Text);
+}
+
+RunResult Pcb(const TempDir& Home, std::vector<std::string> Args) {
+  Args.insert(Args.begin(), {Pcbhost(), "--home", Home / "home"});
+  return RunProgram(Args, {"DISPLAY=", "WAYLAND_DISPLAY="});
+}
+
+RunResult Batch(const TempDir& Home, const std::string& Files, const std::string& Extra = "") {
+  return Pcb(Home, {"--headless", "BatchPCBLibCreate",
+                    "FileName=" + Files + "|OutputFolder=" + (Home / "out/") + "|OpenReport=False" + Extra});
+}
+
+bool IsFifo(const std::string& Path) {
+  struct stat St {};
+  return lstat(Path.c_str(), &St) == 0 && S_ISFIFO(St.st_mode);
+}
+
+std::vector<std::string> Entries(const std::string& Dir, const std::string& Containing) {
+  std::vector<std::string> Found;
+  std::error_code Ec;
+  for (const auto& E : fs::recursive_directory_iterator(Dir, Ec)) {
+    std::string Name = E.path().filename().string();
+    if (Name.find(Containing) != std::string::npos) Found.push_back(E.path().string());
+  }
+  return Found;
+}
+
+// What a run leaves behind that it should not: temporary files and lock files.
+std::vector<std::string> LeftOvers(const std::string& Dir) {
+  std::vector<std::string> Found;
+  std::error_code Ec;
+  for (const auto& E : fs::recursive_directory_iterator(Dir, Ec)) {
+    std::string Name = E.path().filename().string();
+    if (Name.rfind("~$", 0) == 0 || Name.rfind(".ps-", 0) == 0 || Name.find(".XXXXXX") != std::string::npos ||
+        (Name.size() > 7 && Name[0] == '.' && Name.find("PcbLib.") != std::string::npos))
+      Found.push_back(E.path().string());
+  }
+  return Found;
+}
+
+TEST(OutputSafety, ScriptsAreRegularFilesOfBoundedSize) {
+  TempDir Home;
+  const std::string Fifo = Home / "script.fifo";
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  const std::string Big = Home / "big.txt";
+  {
+    hosttest::WriteFile(Big, "");
+    ASSERT_EQ(truncate(Big.c_str(), (16 << 20) + 1), 0);  // sparse: no disk used
+  }
+  struct Case {
+    std::string Path, Said;
+  } Cases[] = {
+      {Fifo, "not a regular file"},
+      {Home.Path(), "it is a folder"},
+      {Big, "larger than 16 MiB"},
+      {Home / "missing.txt", "No such file"},
+  };
+  for (const Case& C : Cases) {
+    RunResult R = Pcb(Home, {"--script", C.Path, "BatchPCBLibCreate", ""});
+    EXPECT_EQ(R.ExitCode, 4) << C.Path << R.Err;
+    EXPECT_NE(R.Err.find("the script \"" + C.Path + "\" is refused"), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find(C.Said), std::string::npos) << R.Err;
+  }
+  EXPECT_TRUE(IsFifo(Fifo));
+}
+
+TEST(OutputSafety, ScriptTextAndStepsAreChecked) {
+  TempDir Home;
+  // A byte-order mark first is not part of the first step.
+  hosttest::WriteFile(Home / "bom.txt", "\xEF\xBB\xBF" "click Close\n");
+  RunResult R = Pcb(Home, {"--script", Home / "bom.txt", "BatchPCBLibCreate", ""});
+  EXPECT_EQ(R.ExitCode, 0) << R.Err;
+  // An empty path says which step and why, before anything runs.
+  hosttest::WriteFile(Home / "empty.txt", "click Close\nfile \"\"\n");
+  R = Pcb(Home, {"--script", Home / "empty.txt", "BatchPCBLibCreate", ""});
+  EXPECT_EQ(R.ExitCode, 4);
+  EXPECT_NE(R.Err.find("script line 2: \"file\" is given an empty path"), std::string::npos) << R.Err;
+  EXPECT_EQ(R.Out, "");
+}
+
+TEST(OutputSafety, OutputsThatAreNotFilesAreLeftAlone) {
+  TempDir Home;
+  // The png step of a script.
+  const std::string Fifo = Home / "form.png";
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  const std::string Folder = Home / "folder.png";
+  fs::create_directories(Folder);
+  for (const std::string& Target : {Fifo, Folder}) {
+    hosttest::WriteFile(Home / "png.txt", "png \"" + Target + "\"\nclick Close\n");
+    RunResult R = Pcb(Home, {"--script", Home / "png.txt", "BatchPCBLibCreate", ""});
+    EXPECT_EQ(R.ExitCode, 4) << R.Err;
+    EXPECT_NE(R.Err.find("script line 1: cannot write \"" + Target + "\""), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find("is refused as a target"), std::string::npos) << R.Err;
+  }
+  EXPECT_TRUE(IsFifo(Fifo));
+  EXPECT_TRUE(fs::is_directory(Folder));
+  EXPECT_TRUE(Entries(Home.Path(), ".png.").empty());
+
+  // The render command: a named pipe where one picture goes.
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(1, "R"));
+  RunResult R = Batch(Home, Home / "in/soic.csv", "|ReportEnabled=False");
+  ASSERT_EQ(R.ExitCode, 0) << R.Err;
+  fs::create_directories(Home / "pictures");
+  const std::string Picture = Home / "pictures/R0.png";
+  ASSERT_EQ(mkfifo(Picture.c_str(), 0600), 0);
+  R = Pcb(Home, {"render", Home / "out/soic.PcbLib", Home / "pictures"});
+  EXPECT_NE(R.ExitCode, 0);
+  EXPECT_NE(R.Err.find("\"" + Picture + "\" is refused as a target: a named pipe"), std::string::npos) << R.Err;
+  EXPECT_TRUE(IsFifo(Picture));
+}
+
+TEST(OutputSafety, ReportsKeepTheirNamesAndRespectLocks) {
+  TempDir Home;
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(2, "A"));
+  // Two runs in the same minute: two reports.
+  RunResult A = Batch(Home, Home / "in/soic.csv");
+  RunResult B = Batch(Home, Home / "in/soic.csv");
+  ASSERT_EQ(A.ExitCode, 0) << A.Err;
+  ASSERT_EQ(B.ExitCode, 0) << B.Err;
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  EXPECT_GE(Reports.size(), 2u);
+  auto ReportOf = [](const std::string& Out) {
+    size_t At = Out.find("report ");
+    return At == std::string::npos ? std::string() : Out.substr(At + 7, Out.size() - At - 8);
+  };
+  EXPECT_NE(ReportOf(A.Out), ReportOf(B.Out));
+  EXPECT_TRUE(fs::exists(ReportOf(A.Out)));
+  EXPECT_TRUE(fs::exists(ReportOf(B.Out)));
+
+  // Every free name of this minute held by another user's lock: the report is refused with the
+  // holder named, a fatal error of the run; the library stays written.
+  fs::remove_all(Home / "out");
+  fs::create_directories(Home / "out");
+  for (int Minute = 0; Minute < 2; ++Minute) {
+    std::time_t Now = std::time(nullptr) + Minute * 60;
+    std::tm L{};
+    localtime_r(&Now, &L);
+    char Stamp[64];
+    static const char* const Months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::snprintf(Stamp, sizeof Stamp, "%04d-%s-%02d, %02d.%02d %s", L.tm_year + 1900, Months[L.tm_mon],
+                  L.tm_mday, L.tm_hour % 12 == 0 ? 12 : L.tm_hour % 12, L.tm_min, L.tm_hour < 12 ? "am" : "pm");
+    hosttest::WriteFile(Home / ("out/~$IPC Patternsmith - Batch Report " + std::string(Stamp) + ".html_loc"),
+                        "ComputerName=elsewhere\nUserName=mallory\nProcessID=4242\n");
+  }
+  RunResult C = Batch(Home, Home / "in/soic.csv");
+  EXPECT_EQ(C.ExitCode, 5) << C.Err;
+  EXPECT_NE(C.Out.find("Batch: 1 files, 2 footprints written into 1 libraries, 1 fatal errors, 0 errors"),
+            std::string::npos)
+      << C.Out;
+  EXPECT_NE(C.Out.find("report none"), std::string::npos) << C.Out;
+  EXPECT_NE(C.Err.find("is used by mallory on elsewhere"), std::string::npos) << C.Err;
+  EXPECT_TRUE(fs::exists(Home / "out/soic.PcbLib"));
+  for (const std::string& E : Entries(Home / "out", "Batch Report"))
+    EXPECT_EQ(fs::path(E).filename().string().rfind("~$", 0), 0u) << E;
+}
+
+// A file-size limit: the library that passes it fails like on a full disk; the run goes on,
+// says so, and leaves no temporary or lock file.
+TEST(OutputSafety, AFileSizeLimitIsAFullDisk) {
+  TempDir Home;
+  WriteInput(Home, "big.csv", std::string(kSoicHeader) + SoicRows(300, "B"));
+  WriteInput(Home, "small.csv", std::string(kSoicHeader) + SoicRows(1, "S"));
+  const std::string Result = Home / "result.txt";
+  pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    struct rlimit Limit {};
+    Limit.rlim_cur = Limit.rlim_max = 200 * 1024;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    RunResult R = Batch(Home, Home / "in/*.csv");
+    hosttest::WriteFile(Result, std::to_string(R.ExitCode) + "\n" + R.Out + "\n" + R.Err);
+    _exit(0);
+  }
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  std::string Text = hosttest::ReadFile(Result);
+  EXPECT_EQ(Text.substr(0, 2), "5\n") << Text;
+  EXPECT_NE(Text.find("Batch: 2 files, 1 footprints written into 1 libraries, 1 fatal errors,"), std::string::npos)
+      << Text;
+  EXPECT_TRUE(fs::exists(Home / "out/small.PcbLib"));
+  EXPECT_FALSE(fs::exists(Home / "out/big.PcbLib"));
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("File too large"), std::string::npos);
+  EXPECT_TRUE(LeftOvers(Home / "out").empty()) << LeftOvers(Home / "out")[0];
+}
+
+TEST(OutputSafety, AnOpenLibraryThatCantBeSavedIsAFatalError) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  TempDir Home;
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(2, "A"));
+  fs::create_directories(Home / "ro");
+  const std::string Lib = Home / "ro/lib.PcbLib";
+  hosttest::WriteFile(Lib, R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})");
+  chmod((Home / "ro").c_str(), 0555);
+  RunResult R = Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
+                           "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
+                               "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+  chmod((Home / "ro").c_str(), 0755);
+  EXPECT_EQ(R.ExitCode, 5) << R.Err;
+  EXPECT_NE(R.Out.find("1 fatal errors, 0 errors"), std::string::npos) << R.Out;
+  EXPECT_NE(R.Err.find("cannot save " + Lib), std::string::npos) << R.Err;
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("can&apos;t be saved"), std::string::npos);
+}
+
+// The same through a file-size limit, which holds for root too: the host's save fails.
+TEST(OutputSafety, AnOpenLibrarySaveThatFailsIsAFatalError) {
+  TempDir Home;
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(300, "A"));
+  const std::string Lib = Home / "lib.PcbLib";
+  hosttest::WriteFile(Lib, R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})");
+  const std::string Result = Home / "result.txt";
+  pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    struct rlimit Limit {};
+    Limit.rlim_cur = Limit.rlim_max = 200 * 1024;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    RunResult R = Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
+                             "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
+                                 "|OpenReport=False|ReportEnabled=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+    hosttest::WriteFile(Result, std::to_string(R.ExitCode) + "\n" + R.Out + "\n" + R.Err);
+    _exit(0);
+  }
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  std::string Text = hosttest::ReadFile(Result);
+  EXPECT_EQ(Text.substr(0, 2), "5\n") << Text;
+  EXPECT_NE(Text.find("1 fatal errors, 0 errors"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("cannot save " + Lib + ": "), std::string::npos) << Text;
+  EXPECT_TRUE(LeftOvers(Home.Path()).empty()) << LeftOvers(Home.Path())[0];
+}
+
+TEST(OutputSafety, OpenFailuresSayWhy) {
+  TempDir Home;
+  fs::create_directories(Home / "folder.PcbLib");
+  hosttest::WriteFile(Home / "damaged.PcbLib", "{\"format\":\"pcblib\",");
+  hosttest::WriteFile(Home / "locked.PcbLib", "");
+  hosttest::WriteFile(Home / "~$locked.PcbLib_loc", "ComputerName=elsewhere\nUserName=mallory\nProcessID=4242\n");
+  struct Case {
+    std::string Lib, Said;
+  } Cases[] = {
+      {Home / "folder.PcbLib", "folder"},
+      {Home / "damaged.PcbLib", "damaged.PcbLib"},
+      {Home / "locked.PcbLib", "mallory on elsewhere"},
+  };
+  for (const Case& C : Cases) {
+    RunResult R = Pcb(Home, {"--headless", "--open", C.Lib, "BatchPCBLibCreate", "FileName=" + (Home / "none.csv")});
+    EXPECT_EQ(R.ExitCode, 1) << C.Lib;
+    EXPECT_NE(R.Err.find("cannot open " + C.Lib + ": "), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find(C.Said, R.Err.find("cannot open")), std::string::npos) << R.Err;
+  }
+}
+
+TEST(OutputSafety, AScriptThatFailsReleasesItsLocks) {
+  TempDir Home;
+  const std::string Lib = Home / "lib.PcbLib";
+  hosttest::WriteFile(Lib, R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})");
+  hosttest::WriteFile(Home / "s.txt", "form \"No such form\"\n");
+  RunResult R = Pcb(Home, {"--script", Home / "s.txt", "--open", Lib, "BatchPCBLibCreate", ""});
+  EXPECT_EQ(R.ExitCode, 4) << R.Err;
+  EXPECT_FALSE(fs::exists(Home / "~$lib.PcbLib_loc"));
+}
+
+TEST(OutputSafety, ALibraryNameTooLongForAFileIsSaidOnce) {
+  TempDir Home;
+  const std::string Long(255, 'L');
+  std::string Rows;
+  for (int i = 0; i < 3; ++i)
+    Rows += "F" + std::to_string(i) + ",F" + std::to_string(i) + "," + Long +
+            ",5.8,6.2,0.31,0.51,0.4,1.27,4.0,5,1.75,0.1,8,N,,False\n";
+  WriteInput(Home, "long.csv",
+             "SOIC\nFootprintName,ManufPkgCode,Manufacturer,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,"
+             "PinCount,DensityLevel,AbsentPins,ThermalPadExists\n" +
+                 Rows);
+  RunResult R = Batch(Home, Home / "in/long.csv", "|NamingMethod=eNamingMethod_Mfr_MfrCode");
+  EXPECT_EQ(R.ExitCode, 5) << R.Err;
+  EXPECT_NE(R.Out.find("1 fatal errors, 0 errors"), std::string::npos) << R.Out;
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  ASSERT_EQ(Reports.size(), 1u);
+  const std::string Html = hosttest::ReadFile(Reports[0]);
+  EXPECT_NE(Html.find("bytes long, more than the 255 a file name may have"), std::string::npos);
+  EXPECT_EQ(Html.find("outside the output folder"), std::string::npos);
+}
+
+}  // namespace
