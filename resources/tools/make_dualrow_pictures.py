@@ -3,7 +3,7 @@
 bitmaps: the family pictures of the wizard's family list (SOIC, SOP, SOICJ, CFP, 179 x 179) and
 the drawings of the family pages (package, thermal pad, heel spacing, fillets, footprint,
 silkscreen, courtyard / assembly). Our own plain drawings; letters from a small built-in font."""
-import os, struct
+import atexit, os, struct, sys
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bitmap")
 BG, BODY, EDGE, LEAD, MARK = (255, 255, 255), (64, 64, 72), (30, 30, 36), (196, 196, 204), (230, 230, 230)
@@ -37,10 +37,37 @@ FONT = {
 }
 
 
+# Labels found cut; the script fails at its end when there are any.
+CUT = []
+
+
+@atexit.register
+def report_cut_labels():
+    if CUT:
+        sys.stderr.write("\n".join(CUT) + "\n")
+        os._exit(1)
+
+
+def luminance(c):
+    def channel(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in c)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
 class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
+    def __init__(self, w, h, inset=0):
+        """A drawing of w x h; with an inset, the picture saved is that much smaller on every
+        side (drawn for a page box of w x h, it fits inside the box's frame unscaled)."""
+        self.w, self.h, self.inset = w, h, inset
         self.px = [[BG] * w for _ in range(h)]
+        self.labels = []
 
     def dot(self, x, y, c):
         x, y = int(x), int(y)
@@ -75,7 +102,10 @@ class Canvas:
                     self.dot(x, y, c)
 
     def text(self, x, y, s, c=DIM, scale=2):
-        """Text with its top left corner at (x, y)."""
+        """Text with its top left corner at (x, y); drawn last, over everything else, by save."""
+        self.labels.append((x, y, s, c, scale))
+
+    def draw_text(self, x, y, s, c, scale):
         for ch in s:
             glyph = FONT.get(ch)
             if glyph:
@@ -96,7 +126,12 @@ class Canvas:
             self.vline(x0 + k, y - (3 - k), y + (4 - k), DIM)
             self.vline(x1 - 1 - k, y - (3 - k), y + (4 - k), DIM)
         tw = self.text_width(label)
-        self.text((x0 + x1) / 2 - tw / 2, y - 17 if above else y + 4, label)
+        ty = y - 17 if above else y + 4
+        lo, right, bottom = self.inset, self.w - self.inset, self.h - self.inset
+        if ty < lo or ty + 14 > bottom:  # no room on that side: the letters go to the other
+            ty = y + 4 if above else y - 17
+        tx = min(max((x0 + x1) / 2 - tw / 2, lo), right - tw - 1)
+        self.text(tx, ty, label)
 
     def vdim(self, x, y0, y1, label, left=False):
         self.vline(x, y0, y1, DIM)
@@ -104,19 +139,50 @@ class Canvas:
             self.hline(x - (3 - k), x + (4 - k), y0 + k, DIM)
             self.hline(x - (3 - k), x + (4 - k), y1 - 1 - k, DIM)
         tw = self.text_width(label)
-        self.text(x - tw - 4 if left else x + 5, (y0 + y1) / 2 - 7, label)
+        tx = x - tw - 4 if left else x + 5
+        lo, right, bottom = self.inset, self.w - self.inset, self.h - self.inset
+        if tx < lo or tx + tw + 1 > right:  # no room on that side: the letters go to the other
+            tx = x + 5 if left else x - tw - 4
+        ty = min(max((y0 + y1) / 2 - 7, lo), bottom - 14)
+        self.text(tx, ty, label)
+
+    def place_labels(self, name):
+        """Every label lies whole inside the picture and keeps a contrast of at least 4.5:1 against
+        what lies under it: its own colour when that reads, else the dimension blue, black or
+        white, else the label gets a plate of the background colour."""
+        for x, y, s, c, scale in self.labels:
+            gx0, gy0 = int(x), int(y)
+            gx1, gy1 = int(x + self.text_width(s, scale)) + 1, int(y + 7 * scale)
+            lo, right, bottom = self.inset, self.w - self.inset, self.h - self.inset
+            x0, y0, x1, y1 = max(lo, gx0 - 1), max(lo, gy0 - 1), min(right, gx1 + 1), min(bottom, gy1 + 1)
+            if gx0 < lo or gy0 < lo or gx1 > right or gy1 > bottom:
+                CUT.append("%s: label %r at (%d, %d)-(%d, %d) is cut by the picture's edge %d x %d"
+                           % (name, s, gx0 - lo, gy0 - lo, gx1 - lo, gy1 - lo, right - lo, bottom - lo))
+                continue
+            under = {self.px[yy][xx] for yy in range(y0, y1) for xx in range(x0, x1)}
+            for colour in (c, DIM, (0, 0, 0), (255, 255, 255)):
+                if all(contrast(colour, u) >= 4.5 for u in under):
+                    break
+            else:
+                self.rect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, BG)
+                colour = c if contrast(c, BG) >= 4.5 else DIM
+            self.draw_text(x, y, s, colour, scale)
+        self.labels = []
 
     def save(self, name):
-        stride = (self.w * 3 + 3) // 4 * 4
+        self.place_labels(name)
+        n = self.inset
+        w, h = self.w - 2 * n, self.h - 2 * n
+        stride = (w * 3 + 3) // 4 * 4
         rows = []
-        for y in range(self.h - 1, -1, -1):
+        for y in range(self.h - 1 - n, n - 1, -1):
             row = bytearray()
-            for r, g, b in self.px[y]:
+            for r, g, b in self.px[y][n:self.w - n]:
                 row += bytes((b, g, r))
-            rows.append(bytes(row) + bytes(stride - self.w * 3))
+            rows.append(bytes(row) + bytes(stride - w * 3))
         data = b"".join(rows)
         head = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 24, 0, len(data), 0, 0, 0, 0)
+        info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 0, 0, 0, 0)
         with open(os.path.join(OUT, name + ".bmp"), "wb") as f:
             f.write(head + info + data)
 

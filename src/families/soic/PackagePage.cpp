@@ -225,7 +225,11 @@ void TPackagePage::FlagBoxClick(TFlagBox& Box) {
   EnableFlagEdits(Box);
   Box.Flag() = checked;
   RunCalculate();
-  if (!Box.ReloadOnlyWhenChecked || checked) LoadFromDefinition();
+  if (!Box.ReloadOnlyWhenChecked || checked) {
+    LoadFromDefinition();
+    // Pages that leave the preview to the wizard on entry still show the reloaded values at once.
+    if (!PreviewOnLoad) ShowPreview();
+  }
 }
 
 std::string TPackagePage::ValueText(double Value) { return FormatUnitValue(CurrentUnits, Value); }

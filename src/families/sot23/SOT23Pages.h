@@ -13,6 +13,7 @@ class TFrame_SOT23Package : public TPackagePage {
   void BitBtn_DownClick();
   ui::TXPComboBox* ComboBox_PackageType;
   vcl::TLabel* Label_PinOrder;
+  vcl::TBevel* Bevel_PinOrder;
   vcl::TImage* Image_Package;
   TPinOrderList PinOrder;
 
