@@ -649,10 +649,11 @@ void DrawPadNumbers(cairo_t* cr, const ComponentData& c, const View& v) {
     bool placed = false;
     double at[2] = {0, 0};
     for (double size : sizes) {
-      const double bw = (turned ? th : tw) * size + 2, bh = (turned ? tw : th) * size + 2;
+      const double bw = (turned ? th : tw) * size, bh = (turned ? tw : th) * size;
       auto free = [&](double x, double y) {
-        if (!outline.HoldsBox(x, y, bw, bh, 0.5)) return false;
-        const DeviceRect r{px + x - bw / 2, py + y - bh / 2, px + x + bw / 2, py + y + bh / 2};
+        if (!outline.HoldsBox(x, y, bw, bh, 0)) return false;
+        // A pixel of clearance from whatever covers the copper.
+        const DeviceRect r{px + x - bw / 2 - 1, py + y - bh / 2 - 1, px + x + bw / 2 + 1, py + y + bh / 2 + 1};
         for (const DeviceRect& o : inside)
           if (o.Meets(r)) return false;
         return true;

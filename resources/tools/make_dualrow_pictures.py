@@ -48,6 +48,60 @@ def report_cut_labels():
         os._exit(1)
 
 
+# The largest size each page picture may have: the inside of the smallest page box that shows
+# it. A drawing larger than that is reduced here, once, so the page never shrinks it.
+FIT = {}
+for names, size in (
+        (("BGA_SILKSCREEN_BITMAP",), (222, 192)),
+        (("SQUARE_FOOTPRINTCALC_BITMAP", "QFP_1FOOTPRINTCALC_BITMAP", "QFP_2FOOTPRINTCALC_BITMAP"), (172, 172)),
+        (("Chip2PinSM_PACKAGE_PAGE_BITMAP", "MoldedComponents_PACKAGE_PAGE_BITMAP",
+          "PrecisionWireWound_PACKAGE_PAGE_BITMAP", "MELFComponents_PACKAGE_PAGE_BITMAP", "DPAK_PACKAGE_PAGE_BITMAP",
+          "SOT23_3PACKAGE_BITMAP", "SOT23_56PACKAGE_BITMAP", "SOT143_343_1PACKAGE_BITMAP",
+          "SOT143_343_2PACKAGE_BITMAP", "SOT89_PACKAGE2_BITMAP", "SOIC_PACKAGE_PAGE_BITMAP",
+          "SOICJ_PACKAGE_PAGE_BITMAP", "BGA_PACKAGE_PAGE_BITMAP"), (224, 142)),
+        (("CQFP_PINS_BITMAP", "PLCC_PINS_BITMAP"), (372, 198)),
+        (("QFP_PINS_BITMAP",), (372, 176)),
+        (("DPAK_HEELSPACING_BITMAP", "SOT23_HEELSPACING_BITMAP", "SOT143_343_HEELSPACING_BITMAP",
+          "SOT223_HEELSPACING_BITMAP"), (242, 112)),
+        (("DPAK_FOOTPRINTCALC_BITMAP", "SOT89_FOOTPRINTCALC_BITMAP", "SOT23_3FOOTPRINTCALC_BITMAP",
+          "SOT23_56FOOTPRINTCALC_BITMAP", "SOT143_343_FOOTPRINTCALC_BITMAP", "SOT223_FOOTPRINTCALC_BITMAP"), (172, 192)),
+        (("QFN_HEELSPACING_BITMAP", "LCC_HEELSPACING_BITMAP", "QFP_HEELSPACING_BITMAP"), (292, 144)),
+        (("QFN_POWERBARS_BITMAP",), (372, 102)),
+        (("QFN2ROW_PACKAGE_PAGE_BITMAP",), (372, 122)),
+        (("QFN2ROW_1FOOTPRINTCALC_BITMAP", "QFN2ROW_2FOOTPRINTCALC_BITMAP"), (172, 222)),
+        (("SOT143_343_1PACKAGE2_BITMAP", "SOT143_343_2PACKAGE2_BITMAP"), (292, 142))):
+    for n in names:
+        FIT[n] = size
+
+
+def reduce(px, w, h, tw, th):
+    """px (rows of colours) reduced to fit tw x th, each pixel the average of the area it covers."""
+    f = min(tw / w, th / h)
+    nw, nh = max(1, int(w * f)), max(1, int(h * f))
+    out = []
+    for oy in range(nh):
+        ya, yb = oy / f, min(h, (oy + 1) / f)
+        row = []
+        for ox in range(nw):
+            xa, xb = ox / f, min(w, (ox + 1) / f)
+            acc, area = [0.0, 0.0, 0.0], 0.0
+            y = int(ya)
+            while y < yb:
+                wy = min(yb, y + 1) - max(ya, y)
+                x = int(xa)
+                while x < xb:
+                    wx = min(xb, x + 1) - max(xa, x)
+                    c = px[y][x]
+                    for k in range(3):
+                        acc[k] += c[k] * wx * wy
+                    area += wx * wy
+                    x += 1
+                y += 1
+            row.append(tuple(int(round(v / area)) for v in acc))
+        out.append(row)
+    return out, nw, nh
+
+
 def luminance(c):
     def channel(v):
         v /= 255.0
@@ -169,15 +223,36 @@ class Canvas:
             self.draw_text(x, y, s, colour, scale)
         self.labels = []
 
-    def save(self, name):
+    def content_box(self, pad=3):
+        """The drawn part with a margin of pad pixels of background around it."""
+        ys = [y for y in range(self.h) if any(c != BG for c in self.px[y])]
+        xs = [x for x in range(self.w) if any(self.px[y][x] != BG for y in range(self.h))]
+        if not xs:
+            return 0, 0, self.w, self.h
+        return (max(0, xs[0] - pad), max(0, ys[0] - pad), min(self.w, xs[-1] + 1 + pad),
+                min(self.h, ys[-1] + 1 + pad))
+
+    def save(self, name, trim=None):
+        """Page pictures are trimmed to what is drawn, so that they fit their page boxes at the
+        size they are drawn (the family list's square pictures keep their size)."""
         self.place_labels(name)
+        if trim is None:
+            trim = (self.w, self.h) != (179, 179)
         n = self.inset
-        w, h = self.w - 2 * n, self.h - 2 * n
+        x0, y0, x1, y1 = n, n, self.w - n, self.h - n
+        if trim:
+            cx0, cy0, cx1, cy1 = self.content_box()
+            x0, y0, x1, y1 = max(x0, cx0), max(y0, cy0), min(x1, cx1), min(y1, cy1)
+        w, h = x1 - x0, y1 - y0
+        px = [r[x0:x1] for r in self.px[y0:y1]]
+        tw, th = FIT.get(name, (w, h))
+        if w > tw or h > th:
+            px, w, h = reduce(px, w, h, tw, th)
         stride = (w * 3 + 3) // 4 * 4
         rows = []
-        for y in range(self.h - 1 - n, n - 1, -1):
+        for y in range(h - 1, -1, -1):
             row = bytearray()
-            for r, g, b in self.px[y][n:self.w - n]:
+            for r, g, b in px[y]:
                 row += bytes((b, g, r))
             rows.append(bytes(row) + bytes(stride - w * 3))
         data = b"".join(rows)

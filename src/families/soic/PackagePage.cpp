@@ -91,6 +91,9 @@ TLabel* TPackagePage::AddText(const std::string& Name, const std::string& Captio
   l->SetCaption(Caption);
   l->SetParent(ParentOr(Parent));
   l->SetBounds(X, Y, W, H);
+  // Never shorter than its wrapped lines: the last one is not cut.
+  l->AdjustBounds();
+  l->SetBounds(X, Y, W, std::max(H, l->Height()));
   return l;
 }
 

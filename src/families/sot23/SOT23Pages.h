@@ -4,6 +4,9 @@
 #include "SOTPages.h"
 
 class TFootprintGenerator_SOT23;
+namespace vcl {
+class TBevel;
+}
 
 class TFrame_SOT23Package : public TPackagePage {
  public:
