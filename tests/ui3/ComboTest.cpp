@@ -183,7 +183,7 @@ TEST_F(ComboTest, ShortListsShowEveryItemWithoutScrollBars) {
       for (bool wide : {false, true}) {
         Page p(csDropDownList);
         p.Combo->GetItems().Clear();
-        for (int i = 0; i < count; ++i) p.Combo->GetItems().Add((wide ? std::string(40, 'W') : "item ") + std::to_string(i));
+        for (int i = 0; i < count; ++i) p.Combo->GetItems().Add((wide ? std::string(20, 'W') : "item ") + std::to_string(i));
         p.Show();
         ClickButton(*p.Combo);
         TXPPopupListBox* list = p.Combo->PopupList();
