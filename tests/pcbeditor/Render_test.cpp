@@ -168,9 +168,10 @@ TEST_F(Render, EveryBallOfALargeGridHasItsName) {
       c.primitives.push_back(Ball(rows.substr(size_t(r), 1) + std::to_string(k + 1), (k - 7) * kMm, (7 - r) * kMm,
                                   kMm * 45 / 100));
   NamesDrawn drawn;
-  // At this scale a ball is 17 pixels across: "M10" is too wide for the usual proportions at
-  // the smallest legible height, yet it lies on the ball there.
-  const std::string png = RenderOne(c, 38) + ".png";
+  // At this scale (the one the real 15 x 15 package renders at) a ball is 11.7 pixels across:
+  // "M10" is too wide for the usual proportions at the smallest legible height, yet it lies on
+  // the ball there.
+  const std::string png = RenderOne(c, 26) + ".png";
   for (int k = 1; k <= 15; ++k)
     for (char row : rows) {
       const std::string name = std::string(1, row) + std::to_string(k);
