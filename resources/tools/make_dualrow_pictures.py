@@ -5,7 +5,8 @@ the drawings of the family pages (package, thermal pad, heel spacing, fillets, f
 silkscreen, courtyard / assembly). Our own plain drawings; letters from a small built-in font."""
 import atexit, os, struct, sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bitmap")
+# PS_PICTURES_OUT sends the pictures elsewhere (the test that checks they are reproducible).
+OUT = os.environ.get("PS_PICTURES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bitmap")
 BG, BODY, EDGE, LEAD, MARK = (255, 255, 255), (64, 64, 72), (30, 30, 36), (196, 196, 204), (230, 230, 230)
 PAD, DIM, SILK, CYARD, ASSY = (200, 150, 60), (20, 70, 170), (40, 150, 60), (170, 60, 160), (120, 120, 120)
 
