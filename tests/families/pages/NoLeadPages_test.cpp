@@ -720,8 +720,8 @@ TEST_F(NoLeadPagesT, BGABallCountsOfThePackagePage) {
 // leaves its caption: the line starts after the title.
 TEST_F(NoLeadPagesT, BGALayoutGroupTitlesAreNotStruckThrough) {
   Use(CreateGenerator_BGA, "BGA");
-  TPackagePage& l = Enter(1);
-  SetComboItemIndex(dynamic_cast<ui::TXPComboBox*>(l.Control("cbMatrixType")), 3);
+  auto& l = static_cast<TFrame_BGADrawingOptions&>(Enter(1));
+  SetComboItemIndex(l.cbMatrixType, 3);
   vcl::TDC dc(l.Width(), l.Height(), 0xFFFFFFFFu);
   l.PaintTo(&dc, 0, 0);
   for (int g = 1; g <= 3; ++g) {
