@@ -121,6 +121,14 @@ TextExtent MeasureText(const std::string& text, double height);
 // the font map's worker still held the fonts when it gave up waiting.
 bool ReleaseTextCache();
 
+// Where the rendered pages drew each pad's name, in device pixels (the ink box), for tests
+// that check the names are drawn and not covered; called while set, empty otherwise.
+struct PadNameDrawn {
+  std::string name;
+  double x0, y0, x1, y1;
+};
+extern thread_local std::function<void(const PadNameDrawn&)> PadNameDrawnHook;
+
 // An image surface as PNG bytes (8-bit RGB, fast compression).
 std::string EncodePng(cairo_surface_t* surface);
 // File name stem made from a component name that stays inside its folder.

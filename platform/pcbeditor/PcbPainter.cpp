@@ -23,6 +23,8 @@
 
 namespace pcbeditor {
 
+thread_local std::function<void(const PadNameDrawn&)> PadNameDrawnHook;
+
 namespace {
 
 constexpr GUID IID_PainterImpl = {0x7A3E0C55, 0x41D2, 0x4F0B, {0x9C, 0x13, 0x2D, 0x5B, 0x70, 0x11, 0x00, 0x10}};
@@ -549,33 +551,143 @@ std::vector<const PrimitiveData*> InDrawOrder(const ComponentData& c) {
   return order;
 }
 
+// A pad's outline in device pixels around its centre: half sizes, the corner radius of the
+// rounded shape or the cut of the octagon.
+struct PadOutline {
+  uint8_t shape = 2;
+  double hx = 0, hy = 0;
+  // Whether the point (x, y) from the centre lies on the pad, a margin inside its edge.
+  bool Holds(double x, double y, double margin) const {
+    const double ax = std::fabs(x), ay = std::fabs(y), ex = hx - margin, ey = hy - margin;
+    if (ax > ex || ay > ey) return false;
+    if (shape == 1) {
+      const double r = std::max(0.0, std::min(ex, ey));
+      const double dx = ax - (ex - r), dy = ay - (ey - r);
+      return dx <= 0 || dy <= 0 || dx * dx + dy * dy <= r * r;
+    }
+    if (shape == 3) return ax + ay <= ex + ey - std::min(ex, ey) * (2.0 - std::sqrt(2.0));
+    return true;
+  }
+  // Whether a box of w x h centred at (x, y) from the pad's centre lies on the pad.
+  bool HoldsBox(double x, double y, double w, double h, double margin) const {
+    return Holds(x - w / 2, y - h / 2, margin) && Holds(x + w / 2, y - h / 2, margin) &&
+           Holds(x - w / 2, y + h / 2, margin) && Holds(x + w / 2, y + h / 2, margin);
+  }
+};
+
+struct DeviceRect {
+  double x0, y0, x1, y1;
+  bool Meets(const DeviceRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
 // Each pad's designator on the pad, as large as fits (within limits), on the device grid of
-// half-pixel font sizes so that the glyphs of equal pads are drawn once.
+// half-pixel font sizes so that the glyphs of equal pads are drawn once. A name is placed on
+// copper that no via and no other pad covers: at the centre when that is free, else at the
+// free place nearest to it; a name too long for the usual proportions is still drawn at the
+// smallest legible size when it fits the pad's outline there.
 void DrawPadNumbers(cairo_t* cr, const ComponentData& c, const View& v) {
+  // What can cover a pad's copper: vias and the other pads, as device boxes sorted by left edge.
+  struct Cover {
+    DeviceRect r;
+    const PrimitiveData* p;
+  };
+  std::vector<Cover> covers;
+  double widest = 0;
+  for (const PrimitiveData& p : c.primitives) {
+    double hx = 0, hy = 0;
+    if (p.kind == PrimKind::Via) {
+      hx = hy = p.viaSize / 2.0 * v.s;
+    } else if (p.kind == PrimKind::Pad) {
+      hx = PadSize(p).first / 2.0 * v.s, hy = PadSize(p).second / 2.0 * v.s;
+      const double turn = std::fmod(std::fabs(p.rotation), 180.0);
+      if (std::fabs(turn - 90.0) < 1e-6) std::swap(hx, hy);
+      else if (turn > 1e-6) hx = hy = std::hypot(hx, hy);
+    } else {
+      continue;
+    }
+    const double x = v.X(p.x), y = v.Y(p.y);
+    covers.push_back({{x - hx, y - hy, x + hx, y + hy}, &p});
+    widest = std::max(widest, 2 * hx);
+  }
+  std::sort(covers.begin(), covers.end(), [](const Cover& a, const Cover& b) { return a.r.x0 < b.r.x0; });
+
   for (const PrimitiveData& p : c.primitives) {
     if (p.kind != PrimKind::Pad || p.name.empty()) continue;
     double w = PadSize(p).first * v.s, h = PadSize(p).second * v.s;
     double turn = std::fmod(std::fabs(p.rotation), 180.0);
+    PadOutline outline;
+    outline.shape = p.shape[p.layer == 32 ? kBottom : kTop];
     if (std::fabs(turn - 90.0) < 1e-6) std::swap(w, h);
-    else if (turn > 1e-6) w = h = std::min(w, h);
+    else if (turn > 1e-6) w = h = std::min(w, h), outline.shape = 1;
+    outline.hx = w / 2, outline.hy = h / 2;
     const TextShape& t = Texts().Shape(DrawableText(p.name));
     double tw = t.inkRight - t.inkLeft, th = t.inkBottom - t.inkTop;
     if (!(tw > 0 && th > 0)) continue;
+    auto grid = [](double k) { return std::floor(k * kRefFontSize * 2) / 2 / kRefFontSize; };
     auto fit = [&](double across, double along) {
-      double k = std::min({0.8 * across / tw, 0.6 * along / th, kMaxPadNumberFont / kRefFontSize});
-      return std::floor(k * kRefFontSize * 2) / 2 / kRefFontSize;
+      return grid(std::min({0.8 * across / tw, 0.6 * along / th, kMaxPadNumberFont / kRefFontSize}));
     };
     // Upright, or turned a quarter to read along a tall pad when that gives larger figures.
     double k = fit(w, h), kTurned = fit(h, w);
     const bool turned = h > 1.2 * w && kTurned > k * 1.2;
     if (turned) k = kTurned;
-    if (!(k * th >= kMinPadNumberHeight)) continue;
+    const double kLegible = std::ceil(kMinPadNumberHeight / th * kRefFontSize * 2) / 2 / kRefFontSize;
+    k = std::max(k, kLegible);
+
+    // The covers that reach into this pad.
+    const double px = v.X(p.x), py = v.Y(p.y);
+    const DeviceRect padBox{px - w / 2, py - h / 2, px + w / 2, py + h / 2};
+    std::vector<DeviceRect> inside;
+    auto from = std::lower_bound(covers.begin(), covers.end(), padBox.x0 - widest,
+                                 [](const Cover& a, double x) { return a.r.x0 < x; });
+    for (auto it = from; it != covers.end() && it->r.x0 < padBox.x1; ++it)
+      if (it->p != &p && it->r.Meets(padBox)) inside.push_back(it->r);
+
+    // Largest first, from the fitted size down to the smallest legible one.
+    std::vector<double> sizes;
+    for (double size = k; size > kLegible + 1e-9 && sizes.size() < 6; size = grid(size * 0.8)) sizes.push_back(size);
+    sizes.push_back(kLegible);
+    bool placed = false;
+    double at[2] = {0, 0};
+    for (double size : sizes) {
+      const double bw = (turned ? th : tw) * size, bh = (turned ? tw : th) * size;
+      auto free = [&](double x, double y) {
+        if (!outline.HoldsBox(x, y, bw, bh, 0)) return false;
+        // A pixel of clearance from whatever covers the copper.
+        const DeviceRect r{px + x - bw / 2 - 1, py + y - bh / 2 - 1, px + x + bw / 2 + 1, py + y + bh / 2 + 1};
+        for (const DeviceRect& o : inside)
+          if (o.Meets(r)) return false;
+        return true;
+      };
+      if (free(0, 0)) {
+        placed = true;
+      } else if (!inside.empty()) {
+        // The free place nearest the centre, on a grid of a quarter of the name's height.
+        const double step = std::max(1.0, std::min(bw, bh) / 4);
+        double best = std::numeric_limits<double>::infinity();
+        for (double y = -h / 2 + bh / 2; y <= h / 2 - bh / 2; y += step)
+          for (double x = -w / 2 + bw / 2; x <= w / 2 - bw / 2; x += step) {
+            const double d = x * x + y * y;
+            if (d < best && free(x, y)) best = d, at[0] = x, at[1] = y;
+          }
+        placed = best < std::numeric_limits<double>::infinity();
+      }
+      if (placed) {
+        k = size;
+        break;
+      }
+    }
+    if (!placed) continue;
+    if (PadNameDrawnHook) {
+      const double hw = (turned ? th : tw) * k / 2, hh = (turned ? tw : th) * k / 2;
+      PadNameDrawnHook({p.name, px + at[0] - hw, py + at[1] - hh, px + at[0] + hw, py + at[1] + hh});
+    }
     Rgb pad = LayerColour(p.layer);
     double light = 0.3 * pad.r + 0.59 * pad.g + 0.11 * pad.b;
     if (light > 0.6) cairo_set_source_rgb(cr, 0, 0, 0);
     else cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_save(cr);
-    cairo_translate(cr, v.X(p.x), v.Y(p.y));
+    cairo_translate(cr, px + at[0], py + at[1]);
     if (turned) cairo_rotate(cr, -kPi / 2);
     ShowText(cr, t, -(t.inkLeft + t.inkRight) / 2 * k, -(t.inkTop + t.inkBottom) / 2 * k, k);
     cairo_restore(cr);

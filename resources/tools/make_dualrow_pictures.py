@@ -3,9 +3,10 @@
 bitmaps: the family pictures of the wizard's family list (SOIC, SOP, SOICJ, CFP, 179 x 179) and
 the drawings of the family pages (package, thermal pad, heel spacing, fillets, footprint,
 silkscreen, courtyard / assembly). Our own plain drawings; letters from a small built-in font."""
-import os, struct
+import atexit, os, struct, sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bitmap")
+# PS_PICTURES_OUT sends the pictures elsewhere (the test that checks they are reproducible).
+OUT = os.environ.get("PS_PICTURES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bitmap")
 BG, BODY, EDGE, LEAD, MARK = (255, 255, 255), (64, 64, 72), (30, 30, 36), (196, 196, 204), (230, 230, 230)
 PAD, DIM, SILK, CYARD, ASSY = (200, 150, 60), (20, 70, 170), (40, 150, 60), (170, 60, 160), (120, 120, 120)
 
@@ -37,10 +38,91 @@ FONT = {
 }
 
 
+# Labels found cut; the script fails at its end when there are any.
+CUT = []
+
+
+@atexit.register
+def report_cut_labels():
+    if CUT:
+        sys.stderr.write("\n".join(CUT) + "\n")
+        os._exit(1)
+
+
+# The largest size each page picture may have: the inside of the smallest page box that shows
+# it. A drawing larger than that is reduced here, once, so the page never shrinks it.
+FIT = {}
+for names, size in (
+        (("BGA_SILKSCREEN_BITMAP",), (222, 192)),
+        (("SQUARE_FOOTPRINTCALC_BITMAP", "QFP_1FOOTPRINTCALC_BITMAP", "QFP_2FOOTPRINTCALC_BITMAP"), (172, 172)),
+        (("Chip2PinSM_PACKAGE_PAGE_BITMAP", "MoldedComponents_PACKAGE_PAGE_BITMAP",
+          "PrecisionWireWound_PACKAGE_PAGE_BITMAP", "MELFComponents_PACKAGE_PAGE_BITMAP", "DPAK_PACKAGE_PAGE_BITMAP",
+          "SOT23_3PACKAGE_BITMAP", "SOT23_56PACKAGE_BITMAP", "SOT143_343_1PACKAGE_BITMAP",
+          "SOT143_343_2PACKAGE_BITMAP", "SOT89_PACKAGE2_BITMAP", "SOIC_PACKAGE_PAGE_BITMAP",
+          "SOICJ_PACKAGE_PAGE_BITMAP", "BGA_PACKAGE_PAGE_BITMAP"), (224, 142)),
+        (("CQFP_PINS_BITMAP", "PLCC_PINS_BITMAP"), (372, 198)),
+        (("QFP_PINS_BITMAP",), (372, 176)),
+        (("DPAK_HEELSPACING_BITMAP", "SOT23_HEELSPACING_BITMAP", "SOT143_343_HEELSPACING_BITMAP",
+          "SOT223_HEELSPACING_BITMAP"), (242, 112)),
+        (("DPAK_FOOTPRINTCALC_BITMAP", "SOT89_FOOTPRINTCALC_BITMAP", "SOT23_3FOOTPRINTCALC_BITMAP",
+          "SOT23_56FOOTPRINTCALC_BITMAP", "SOT143_343_FOOTPRINTCALC_BITMAP", "SOT223_FOOTPRINTCALC_BITMAP"), (172, 192)),
+        (("QFN_HEELSPACING_BITMAP", "LCC_HEELSPACING_BITMAP", "QFP_HEELSPACING_BITMAP"), (292, 144)),
+        (("QFN_POWERBARS_BITMAP",), (372, 102)),
+        (("QFN2ROW_PACKAGE_PAGE_BITMAP",), (372, 122)),
+        (("QFN2ROW_1FOOTPRINTCALC_BITMAP", "QFN2ROW_2FOOTPRINTCALC_BITMAP"), (172, 222)),
+        (("SOT143_343_1PACKAGE2_BITMAP", "SOT143_343_2PACKAGE2_BITMAP"), (292, 142))):
+    for n in names:
+        FIT[n] = size
+
+
+def reduce(px, w, h, tw, th):
+    """px (rows of colours) reduced to fit tw x th, each pixel the average of the area it covers."""
+    f = min(tw / w, th / h)
+    nw, nh = max(1, int(w * f)), max(1, int(h * f))
+    out = []
+    for oy in range(nh):
+        ya, yb = oy / f, min(h, (oy + 1) / f)
+        row = []
+        for ox in range(nw):
+            xa, xb = ox / f, min(w, (ox + 1) / f)
+            acc, area = [0.0, 0.0, 0.0], 0.0
+            y = int(ya)
+            while y < yb:
+                wy = min(yb, y + 1) - max(ya, y)
+                x = int(xa)
+                while x < xb:
+                    wx = min(xb, x + 1) - max(xa, x)
+                    c = px[y][x]
+                    for k in range(3):
+                        acc[k] += c[k] * wx * wy
+                    area += wx * wy
+                    x += 1
+                y += 1
+            row.append(tuple(int(round(v / area)) for v in acc))
+        out.append(row)
+    return out, nw, nh
+
+
+def luminance(c):
+    def channel(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in c)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
 class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
+    def __init__(self, w, h, inset=0):
+        """A drawing of w x h; with an inset, the picture saved is that much smaller on every
+        side (drawn for a page box of w x h, it fits inside the box's frame unscaled)."""
+        self.w, self.h, self.inset = w, h, inset
         self.px = [[BG] * w for _ in range(h)]
+        self.labels = []
 
     def dot(self, x, y, c):
         x, y = int(x), int(y)
@@ -75,7 +157,10 @@ class Canvas:
                     self.dot(x, y, c)
 
     def text(self, x, y, s, c=DIM, scale=2):
-        """Text with its top left corner at (x, y)."""
+        """Text with its top left corner at (x, y); drawn last, over everything else, by save."""
+        self.labels.append((x, y, s, c, scale))
+
+    def draw_text(self, x, y, s, c, scale):
         for ch in s:
             glyph = FONT.get(ch)
             if glyph:
@@ -96,7 +181,12 @@ class Canvas:
             self.vline(x0 + k, y - (3 - k), y + (4 - k), DIM)
             self.vline(x1 - 1 - k, y - (3 - k), y + (4 - k), DIM)
         tw = self.text_width(label)
-        self.text((x0 + x1) / 2 - tw / 2, y - 17 if above else y + 4, label)
+        ty = y - 17 if above else y + 4
+        lo, right, bottom = self.inset, self.w - self.inset, self.h - self.inset
+        if ty < lo or ty + 14 > bottom:  # no room on that side: the letters go to the other
+            ty = y + 4 if above else y - 17
+        tx = min(max((x0 + x1) / 2 - tw / 2, lo), right - tw - 1)
+        self.text(tx, ty, label)
 
     def vdim(self, x, y0, y1, label, left=False):
         self.vline(x, y0, y1, DIM)
@@ -104,19 +194,71 @@ class Canvas:
             self.hline(x - (3 - k), x + (4 - k), y0 + k, DIM)
             self.hline(x - (3 - k), x + (4 - k), y1 - 1 - k, DIM)
         tw = self.text_width(label)
-        self.text(x - tw - 4 if left else x + 5, (y0 + y1) / 2 - 7, label)
+        tx = x - tw - 4 if left else x + 5
+        lo, right, bottom = self.inset, self.w - self.inset, self.h - self.inset
+        if tx < lo or tx + tw + 1 > right:  # no room on that side: the letters go to the other
+            tx = x + 5 if left else x - tw - 4
+        ty = min(max((y0 + y1) / 2 - 7, lo), bottom - 14)
+        self.text(tx, ty, label)
 
-    def save(self, name):
-        stride = (self.w * 3 + 3) // 4 * 4
+    def place_labels(self, name):
+        """Every label lies whole inside the picture and keeps a contrast of at least 4.5:1 against
+        what lies under it: its own colour when that reads, else the dimension blue, black or
+        white, else the label gets a plate of the background colour."""
+        for x, y, s, c, scale in self.labels:
+            gx0, gy0 = int(x), int(y)
+            gx1, gy1 = int(x + self.text_width(s, scale)) + 1, int(y + 7 * scale)
+            lo, right, bottom = self.inset, self.w - self.inset, self.h - self.inset
+            x0, y0, x1, y1 = max(lo, gx0 - 1), max(lo, gy0 - 1), min(right, gx1 + 1), min(bottom, gy1 + 1)
+            if gx0 < lo or gy0 < lo or gx1 > right or gy1 > bottom:
+                CUT.append("%s: label %r at (%d, %d)-(%d, %d) is cut by the picture's edge %d x %d"
+                           % (name, s, gx0 - lo, gy0 - lo, gx1 - lo, gy1 - lo, right - lo, bottom - lo))
+                continue
+            under = {self.px[yy][xx] for yy in range(y0, y1) for xx in range(x0, x1)}
+            for colour in (c, DIM, (0, 0, 0), (255, 255, 255)):
+                if all(contrast(colour, u) >= 4.5 for u in under):
+                    break
+            else:
+                self.rect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, BG)
+                colour = c if contrast(c, BG) >= 4.5 else DIM
+            self.draw_text(x, y, s, colour, scale)
+        self.labels = []
+
+    def content_box(self, pad=3):
+        """The drawn part with a margin of pad pixels of background around it."""
+        ys = [y for y in range(self.h) if any(c != BG for c in self.px[y])]
+        xs = [x for x in range(self.w) if any(self.px[y][x] != BG for y in range(self.h))]
+        if not xs:
+            return 0, 0, self.w, self.h
+        return (max(0, xs[0] - pad), max(0, ys[0] - pad), min(self.w, xs[-1] + 1 + pad),
+                min(self.h, ys[-1] + 1 + pad))
+
+    def save(self, name, trim=None):
+        """Page pictures are trimmed to what is drawn, so that they fit their page boxes at the
+        size they are drawn (the family list's square pictures keep their size)."""
+        self.place_labels(name)
+        if trim is None:
+            trim = (self.w, self.h) != (179, 179)
+        n = self.inset
+        x0, y0, x1, y1 = n, n, self.w - n, self.h - n
+        if trim:
+            cx0, cy0, cx1, cy1 = self.content_box()
+            x0, y0, x1, y1 = max(x0, cx0), max(y0, cy0), min(x1, cx1), min(y1, cy1)
+        w, h = x1 - x0, y1 - y0
+        px = [r[x0:x1] for r in self.px[y0:y1]]
+        tw, th = FIT.get(name, (w, h))
+        if w > tw or h > th:
+            px, w, h = reduce(px, w, h, tw, th)
+        stride = (w * 3 + 3) // 4 * 4
         rows = []
-        for y in range(self.h - 1, -1, -1):
+        for y in range(h - 1, -1, -1):
             row = bytearray()
-            for r, g, b in self.px[y]:
+            for r, g, b in px[y]:
                 row += bytes((b, g, r))
-            rows.append(bytes(row) + bytes(stride - self.w * 3))
+            rows.append(bytes(row) + bytes(stride - w * 3))
         data = b"".join(rows)
         head = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 24, 0, len(data), 0, 0, 0, 0)
+        info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 0, 0, 0, 0)
         with open(os.path.join(OUT, name + ".bmp"), "wb") as f:
             f.write(head + info + data)
 

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_dualrow_pictures import ASSY, BODY, EDGE, FONT, LEAD, MARK, OUT, PAD, SILK, Canvas, side_view  # noqa: E402
+from make_dualrow_pictures import ASSY, BODY, CYARD, EDGE, FONT, LEAD, MARK, OUT, PAD, SILK, Canvas, side_view  # noqa: E402
 
 FONT.setdefault("3", ["####.", "....#", "...#.", "..##.", "....#", "#...#", ".###."])
 FONT.setdefault("4", ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."])
@@ -26,11 +26,12 @@ def nolead_view(c, cx, cy, size, ne, pad_len, pad_w, rows=1, pitch1=0):
     for r in range(rows):
         inset = r * pitch1
         for i in range(ne - 2 * r):
-            o = x0 + step * (i + 1 + r)
-            c.rect(o - pad_w / 2, y0 + inset, o + pad_w / 2, y0 + inset + pad_len, LEAD, EDGE)
-            c.rect(o - pad_w / 2, y1 - inset - pad_len, o + pad_w / 2, y1 - inset, LEAD, EDGE)
-            c.rect(x0 + inset, o - pad_w / 2, x0 + inset + pad_len, o + pad_w / 2, LEAD, EDGE)
-            c.rect(x1 - inset - pad_len, o - pad_w / 2, x1 - inset, o + pad_w / 2, LEAD, EDGE)
+            ox = x0 + step * (i + 1 + r)  # along the top and bottom rows
+            oy = y0 + step * (i + 1 + r)  # along the left and right rows
+            c.rect(ox - pad_w / 2, y0 + inset, ox + pad_w / 2, y0 + inset + pad_len, LEAD, EDGE)
+            c.rect(ox - pad_w / 2, y1 - inset - pad_len, ox + pad_w / 2, y1 - inset, LEAD, EDGE)
+            c.rect(x0 + inset, oy - pad_w / 2, x0 + inset + pad_len, oy + pad_w / 2, LEAD, EDGE)
+            c.rect(x1 - inset - pad_len, oy - pad_w / 2, x1 - inset, oy + pad_w / 2, LEAD, EDGE)
     return dict(x0=x0, x1=x1, y0=y0, y1=y1, step=step)
 
 
@@ -78,8 +79,9 @@ def pins_pages():
     c.rect(230, 30, 250, 120, LEAD, EDGE)
     c.hdim(230, 250, 22, "B")
     c.vdim(258, 60, 120, "L")
-    side_view(c, 300, 360, 130, 30, 8, lead_drop=False)
-    c.vdim(370, 122, 130, "A3")
+    side_view(c, 290, 330, 130, 30, 8, lead_drop=False)
+    c.vdim(346, 122, 130, "")
+    c.text(336, 100, "A3")
     c.save("QFN_PINS_BITMAP")
     c = Canvas(380, 220)
     g = nolead_view(c, 110, 110, 170, 6, 16, 8, 2, 26)
@@ -124,12 +126,58 @@ def power_bars_page():
 
 def heel_spacing_pages():
     for name, letters in (("QFN", ("SE", "SD")), ("LCC", ("SE", "SD")), ("QFN2ROW", ("S1", None))):
-        c = Canvas(300, 220)
-        g = nolead_view(c, 140, 100, 140, 5, 22, 9, 2 if name == "QFN2ROW" else 1, 28)
-        c.hdim(g["x0"] + 22, g["x1"] - 22, g["y1"] + 24, letters[0], above=False)
+        c = Canvas(292, 182)
+        L = 18
+        g = nolead_view(c, 130, 84, 140, 5, L, 9, 2 if name == "QFN2ROW" else 1, 28)
+        # Extension lines from the heels (the inner ends of the terminals) to the dimensions.
+        ylast = g["y1"] - g["step"]
+        c.vline(g["x0"] + L, ylast, g["y1"] + 26, EDGE)
+        c.vline(g["x1"] - L, ylast, g["y1"] + 26, EDGE)
+        c.hdim(g["x0"] + L, g["x1"] - L, g["y1"] + 22, letters[0], above=False)
         if letters[1]:
-            c.vdim(g["x1"] + 10, g["y0"] + 22, g["y1"] - 22, letters[1])
+            xlast = g["x1"] - g["step"]
+            c.hline(xlast, g["x1"] + 14, g["y0"] + L, EDGE)
+            c.hline(xlast, g["x1"] + 14, g["y1"] - L, EDGE)
+            c.vdim(g["x1"] + 10, g["y0"] + L, g["y1"] - L, letters[1])
         c.save(name + "_HEELSPACING_BITMAP")
+
+
+def silkscreen_mechanical_pages():
+    """The no-lead body under its silkscreen outline, and under its courtyard beside the assembly
+    outline; the same for the ball grid."""
+    for name, balls in (("NOLEAD", False), ("BGA", True)):
+        c = Canvas(222, 192)
+        if balls:
+            c.rect(50, 40, 170, 160, BODY, EDGE)
+            for r in range(5):
+                for k in range(5):
+                    c.disc(64 + 23 * k, 54 + 23 * r, 6, LEAD)
+            g = dict(x0=50, x1=170, y0=40, y1=160)
+        else:
+            g = nolead_view(c, 110, 100, 120, 5, 14, 8)
+        if name == "NOLEAD":
+            c.outline(g["x0"] - 6, g["y0"] - 6, g["x1"] + 6, g["y1"] + 6, SILK, 2)
+            c.disc(g["x0"] - 12, g["y0"] - 12, 3, SILK)
+            c.hdim(g["x0"] - 6, g["x1"] + 6, g["y1"] + 24, "R1", above=False)
+            c.vdim(g["x1"] + 14, g["y0"] - 6, g["y1"] + 6, "R2")
+            c.save("NOLEAD_SILKSCREEN_BITMAP")
+        c = Canvas(232, 166)
+        if balls:
+            c.rect(24, 38, 104, 118, BODY, EDGE)
+            for r in range(4):
+                for k in range(4):
+                    c.disc(34 + 20 * k, 48 + 20 * r, 5, LEAD)
+            g = dict(x0=24, x1=104, y0=38, y1=118)
+        else:
+            g = nolead_view(c, 64, 78, 80, 4, 10, 6)
+        c.outline(g["x0"] - 8, g["y0"] - 8, g["x1"] + 8, g["y1"] + 8, CYARD)
+        c.hdim(g["x0"] - 8, g["x1"] + 8, g["y1"] + 22, "V1", above=False)
+        c.vdim(g["x1"] + 14, g["y0"] - 8, g["y1"] + 8, "V2")
+        c.outline(160, 40, 204, 104, ASSY)
+        c.disc(168, 48, 4, ASSY)
+        c.hdim(160, 204, 118, "A", above=False)
+        c.vdim(210, 40, 104, "B")
+        c.save(name + "_MECHANICAL_BITMAP")
 
 
 def lands(c, cx, cy, half, n, pl, pw):
@@ -193,17 +241,35 @@ def footprint_pages():
         c.save(name)
 
 
-def bga_pages():
-    c = Canvas(380, 56)
-    c.rect(10, 8, 200, 48, BODY, EDGE)
-    for k in range(8):
-        c.disc(26 + 22 * k, 28, 7, LEAD)
-    c.hdim(26, 48, 6, "e")
-    c.hdim(10, 200, 54, "E", above=True)
-    side_view(c, 240, 330, 48, 30, 8, lead_drop=False)
-    c.vdim(340, 18, 48, "A")
-    c.vdim(230, 40, 48, "A1", left=True)
+def bga_package_page(w, h):
+    """The ball grid seen from below with its pitch and body letters, and the side view with the
+    heights, in a picture of w x h."""
+    c = Canvas(w, h)
+    top = 20
+    size = h - top - 24
+    x0, y0 = 8, top
+    c.rect(x0, y0, x0 + size, y0 + size, BODY, EDGE)
+    n = 6
+    pitch = (size - 16) / n
+    for r in range(n):
+        for k in range(n):
+            c.disc(x0 + 8 + pitch * (k + 0.5), y0 + 8 + pitch * (r + 0.5), pitch * 0.3, LEAD)
+    first = x0 + 8 + pitch * 0.5
+    c.hdim(first, first + pitch, y0 - 3, "e")
+    c.hdim(x0, x0 + size, y0 + size + 6, "E", above=False)
+    c.vdim(x0 + size + 8, y0, y0 + size, "D")
+    base = y0 + size - 8
+    sx0, sx1 = x0 + size + 44, w - 28
+    c.hline(sx0 - 20, sx1 + 20, base, EDGE)
+    c.rect(sx0, base - 36, sx1, base - 10, BODY, EDGE)
+    for k in range(5):
+        c.disc(sx0 + 8 + (sx1 - sx0 - 16) * (k + 0.5) / 5, base - 5, 5, LEAD)
+    c.vdim(sx1 + 10, base - 36, base, "A")
+    c.vdim(sx0 - 8, base - 10, base, "A1", left=True)
     c.save("BGA_PACKAGE_PAGE_BITMAP")
+
+
+def bga_pages():
     c = Canvas(230, 200)
     c.rect(40, 30, 190, 180, BODY, EDGE)
     for r in range(6):
@@ -224,4 +290,6 @@ if __name__ == "__main__":
     power_bars_page()
     heel_spacing_pages()
     footprint_pages()
+    bga_package_page(224, 142)
     bga_pages()
+    silkscreen_mechanical_pages()

@@ -44,7 +44,7 @@ def pin1_marks(c, g):
     mid = (g["x0"] + g["x1"]) / 2
     c.disc(mid, g["y0"] + 9, 4, RING)
     c.disc(mid, g["y0"] + 9, 2, BODY)
-    c.text(mid - 5, g["u0"] - 18, "1", RING)
+    c.text(mid - 5, max(0, g["u0"] - 18), "1", RING)
 
 
 def family_picture(name, letter, ne, nd, lead, j_leads=False, bumpers=False, body_letter=None):

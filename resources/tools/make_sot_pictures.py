@@ -191,6 +191,25 @@ def mechanical_page(name, part):
     c.save(name)
 
 
+def heel_spacing_page(name, part, tab=False):
+    """The heel spacing between the inner ends of the leads; with a tab (DPAK), S1 for the
+    leads and S2 for the tab, each measured to the other side's heel line."""
+    c = Canvas(W, H)
+    part.draw(c)
+    x0, y0, x1, y1 = part.box
+    if tab:
+        lead = part.lead_rect(part.leads[0])
+        slab = part.lead_rect(part.leads[-1])
+        length = lead[2] - lead[0]
+        c.vline(slab[2] - length, y0 - 4, y1 + 18, EDGE)
+        c.hdim(x0, slab[2] - length, y1 + 14, "S1", above=False)
+        c.vline(lead[0] + (slab[2] - slab[0]), y0 - 18, y1, EDGE)
+        c.hdim(lead[0] + (slab[2] - slab[0]), slab[0], y0 - 14, "S2")
+    else:
+        c.hdim(x0, x1, y1 + 14, "S", above=False)
+    c.save(name)
+
+
 def fixed_pages(prefix, part, footprint_letters, spacing_letters):
     # footprint_letters: as footprint_page takes them
     footprint_page(prefix + "FOOTPRINTCALC_BITMAP", part, footprint_letters, spacing_letters)
@@ -259,6 +278,11 @@ if __name__ == "__main__":
     package_page("DPAK_PACKAGE_PAGE_BITMAP", dpak(), width="D", length="E", span="H")
     pins_page("DPAK_PACKAGE2_BITMAP", dpak(), ("L1", "B1"), ("e",), dpak_extra)
     fixed_pages("DPAK_", dpak(), [(0, "Y1", "X1"), (2, "Y2", "X2")], ("C2", "C1"))
+
+    heel_spacing_page("SOT23_HEELSPACING_BITMAP", sot23(False))
+    heel_spacing_page("SOT143_343_HEELSPACING_BITMAP", sot143(False))
+    heel_spacing_page("SOT223_HEELSPACING_BITMAP", sot223())
+    heel_spacing_page("DPAK_HEELSPACING_BITMAP", dpak(), tab=True)
 
     package_page("SOT89_PACKAGE_PAGE_BITMAP", sot89(), width="E", length="D", span=None, side=("A", None))
     pins_page("SOT89_PACKAGE2_BITMAP", sot89(), ("L", "B"), ("e",), sot89_extra)

@@ -56,14 +56,18 @@ void TXPPopupListBox::Popup(int X, int Y) {
     w = 0;
     for (int i = 0; i < Count(); ++i) w = std::max(w, FCombo->GetItemWidth(i));
     if (Count() > FCombo->DropDownCount()) w += XPScrollBarSize;
-    w += 2 * (1 + 2 + (look ? 1 : 0));
+    // Room for the text margins inside the list's border too, so the widest item needs no bar.
+    w += std::max(2 * (1 + 2 + (look ? 1 : 0)), 4 + 2 * (look ? 1 : 2));
     w = std::min(w, 400);
     w = std::max(w, FCombo->Width());
   } else {
     w = FCombo->Width();
   }
   const int n = std::max(1, std::min(Count(), FCombo->DropDownCount()));
-  int h = 2 * (1 + (look ? 1 : 0)) + RowHeight() * n;
+  // The frame is at least the list's own border (a sunken edge of 2 in the classic look), so the
+  // last row is not cut and calls for no scroll bar.
+  const int frame = std::max(1 + (look ? 1 : 0), look ? 1 : 2);
+  int h = 2 * frame + RowHeight() * n;
   // Lay the list out at that size first: a horizontal bar adds its height.
   FWindow->SetBounds(X, Y, w, h);
   if (FHorz->Visible()) h += FHorz->Height();

@@ -198,6 +198,29 @@ void TXPWizard::UpdateState() {
   for (int i = 0; i < 4; ++i) FButtons[i]->SetCaption(FCaptions[i]);
   EnableAlign();
   Realign();
+  FitHeaderToText();
+}
+
+void TXPWizard::FitHeaderToText() {
+  if (!FBuilt || FFitting) return;
+  FFitting = true;
+  const int width = FInstructionLabel->Width();
+  int needed = FHeaderHeight;
+  if (width > 0) {
+    TDC dc(1, 1);
+    dc.SelectFont(FInstructionLabel->Font().Data());
+    TRect r{0, 0, width, 0};
+    const std::string text = FInstructionLabel->Caption();
+    if (!text.empty()) dc.DrawText(text, r, DT_WORDBREAK | DT_CALCRECT);
+    const int border = FTextArea->BorderWidth();
+    needed = 2 * border + FSpacer1->Height() + FCaptionLabel->Height() + FSpacer2->Height() + r.Height();
+  }
+  const int height = std::max(FHeaderHeight, needed);
+  if (FHeader->Height() != height) {
+    FHeader->SetHeight(height);
+    Realign();
+  }
+  FFitting = false;
 }
 
 void TXPWizard::UpdateCaptionImage() {
@@ -321,8 +344,10 @@ void TXPWizard::Loaded() {
   }
   FHeader->SetColor(clWindow);
   FTextArea->SetColor(FHeader->Color());
-  if (FCaptionImages && FCaptionImages->Count() > 0 && FCaptionImages->Height() > 20)
-    FHeader->SetHeight(FCaptionImages->Height());
+  if (FCaptionImages && FCaptionImages->Count() > 0 && FCaptionImages->Height() > 20) {
+    FHeaderHeight = FCaptionImages->Height();
+    FHeader->SetHeight(FHeaderHeight);
+  }
   UpdateState();
   PositionButtons();
   // The first button to take the focus when the form shows.
@@ -340,7 +365,10 @@ void TXPWizard::Resize() {
     Realign();
     FPageControl->Realign();
   }
-  if (FBuilt) PositionButtons();
+  if (FBuilt) {
+    PositionButtons();
+    FitHeaderToText();
+  }
   TPanel::Resize();
 }
 

@@ -102,6 +102,8 @@ class TXPWizard : public vcl::TPanel {
   void LayoutHeader();
   void UpdateCaptionImage();
   void UpdateHeaderVisibility();
+  // Grows the header beyond its given height when the caption and the instructions need more.
+  void FitHeaderToText();
   void SetButtonCaption(int Index, const std::string& V);
   void ButtonClicked(int Index);
 
@@ -115,6 +117,8 @@ class TXPWizard : public vcl::TPanel {
   bool FEnabledFlags[4] = {true, true, true, true};
   bool FBuilt = false;
   int FCaptionImageIndex = -1;
+  int FHeaderHeight = 80;  // as given: 80, or the caption pictures' height
+  bool FFitting = false;
   std::unique_ptr<vcl::TStringList> FPageCaptions, FPageInstructions;
   TXPExtPanel *FHeader = nullptr, *FPictureArea = nullptr, *FTextOffset = nullptr, *FTextArea = nullptr,
               *FMiddle = nullptr, *FFooter = nullptr;

@@ -137,6 +137,98 @@ TEST_F(Render, PadNumbersAreDrawnOnThePads) {
   EXPECT_LE(w1, x1);
 }
 
+// Pad names as the pages drew them.
+struct NamesDrawn {
+  std::vector<PadNameDrawn> names;
+  NamesDrawn() {
+    PadNameDrawnHook = [this](const PadNameDrawn& n) { names.push_back(n); };
+  }
+  ~NamesDrawn() { PadNameDrawnHook = nullptr; }
+  const PadNameDrawn* Find(const std::string& name) const {
+    for (const auto& n : names)
+      if (n.name == name) return &n;
+    return nullptr;
+  }
+};
+
+PrimitiveData Ball(const std::string& name, Coord x, Coord y, Coord d) {
+  PrimitiveData p = Pad(name, x, y, d, d);
+  p.shape = {1, 1, 1};
+  return p;
+}
+
+// On a ball grid of 15 x 15 the names with the widest letter (M10 to M15) were left out while
+// the narrower ones of the same balls were drawn: every name that fits its ball is drawn.
+TEST_F(Render, EveryBallOfALargeGridHasItsName) {
+  const std::string rows = "ABCDEFGHJKLMNPR";
+  ComponentData c;
+  c.name = "BGA225";
+  for (int r = 0; r < 15; ++r)
+    for (int k = 0; k < 15; ++k)
+      c.primitives.push_back(Ball(rows.substr(size_t(r), 1) + std::to_string(k + 1), (k - 7) * kMm, (7 - r) * kMm,
+                                  kMm * 45 / 100));
+  NamesDrawn drawn;
+  // At this scale (the one the real 15 x 15 package renders at) a ball is 11.7 pixels across:
+  // "M10" is too wide for the usual proportions at the smallest legible height, yet it lies on
+  // the ball there.
+  const std::string png = RenderOne(c, 26) + ".png";
+  for (int k = 1; k <= 15; ++k)
+    for (char row : rows) {
+      const std::string name = std::string(1, row) + std::to_string(k);
+      EXPECT_NE(drawn.Find(name), nullptr) << name;
+    }
+  EXPECT_EQ(drawn.names.size() % 225, 0u);  // once a picture (PNG and SVG)
+  std::error_code ec;
+  std::filesystem::create_directories(PS_TEST_ARTIFACTS, ec);
+  std::filesystem::copy_file(png, std::string(PS_TEST_ARTIFACTS) + "/render_bga_15x15.png",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+// The thermal pad of a no-lead package carries a grid of vias, one of them at its centre: its
+// number goes on free copper beside them, on the pad, not on a via.
+TEST_F(Render, ThermalPadNumberSitsOnFreeCopperBetweenItsVias) {
+  ComponentData c;
+  c.name = "QFN-THERMAL";
+  for (int i = 0; i < 8; ++i) {
+    c.primitives.push_back(Pad(std::to_string(i + 1), -kMm * 25 / 10, (i - 4) * kMm / 2 + kMm / 4, kMm * 8 / 10, kMm / 4));
+    c.primitives.push_back(Pad(std::to_string(16 - i), kMm * 25 / 10, (i - 4) * kMm / 2 + kMm / 4, kMm * 8 / 10, kMm / 4));
+  }
+  c.primitives.push_back(Pad("17", 0, 0, kMm * 34 / 10, kMm * 34 / 10));
+  std::vector<PrimitiveData> vias;
+  for (int r = -1; r <= 1; ++r)
+    for (int k = -1; k <= 1; ++k) {
+      PrimitiveData v;
+      v.kind = PrimKind::Via, v.layer = 74, v.x = k * kMm * 12 / 10, v.y = r * kMm * 12 / 10;
+      v.viaSize = kMm * 66 / 100, v.holeSize = kMm * 33 / 100;
+      c.primitives.push_back(v);
+      vias.push_back(v);
+    }
+  NamesDrawn drawn;
+  const std::string png = RenderOne(c) + ".png";
+  const PadNameDrawn* n = drawn.Find("17");
+  ASSERT_NE(n, nullptr) << "the thermal pad's number is not drawn";
+  Picture pic(png);
+  ASSERT_TRUE(pic.Ok());
+  // Under the figures only the pad's red and the figures' white (and their blends) show: no
+  // via grey, no hole.
+  auto copperOrFigure = [](uint32_t c) {
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r >= 225 && std::abs(g - b) <= 8;
+  };
+  int foreign = 0;
+  for (int y = int(std::floor(n->y0)); y <= int(n->y1); ++y)
+    for (int x = int(std::floor(n->x0)); x <= int(n->x1); ++x) foreign += copperOrFigure(pic.At(x, y)) ? 0 : 1;
+  EXPECT_EQ(foreign, 0) << "the number lies on a via";
+  int figures = 0;
+  for (int y = int(std::floor(n->y0)); y <= int(n->y1); ++y)
+    for (int x = int(std::floor(n->x0)); x <= int(n->x1); ++x) figures += White(pic.At(x, y)) ? 1 : 0;
+  EXPECT_GT(figures, 10) << "the number is covered";
+  std::error_code ec;
+  std::filesystem::create_directories(PS_TEST_ARTIFACTS, ec);
+  std::filesystem::copy_file(png, std::string(PS_TEST_ARTIFACTS) + "/render_thermal_pad_number.png",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 TEST_F(Render, LegendNamesTheLayersDrawnAndTheBodyHasItsOwnColour) {
   ComponentData c;
   c.name = "LEGEND";

@@ -143,7 +143,7 @@ TEST_F(ComboTest, PopupSizeFollowsTheItemsAndStaysOnTheMonitor) {
   ClickButton(*p.Combo);
   TPopupWindow* w = p.Popup();
   const int rh = p.Combo->PopupList()->RowHeight();
-  const int frame = GetXPLookMode() != 0 ? 4 : 2;
+  const int frame = 4;
   EXPECT_EQ(w->Height(), frame + 8 * rh);
   EXPECT_EQ(w->Width(), p.Combo->Width());  // short items: the combo's width
   EXPECT_TRUE(p.Combo->PopupList()->VertScrollBar()->Visible());
@@ -165,6 +165,39 @@ TEST_F(ComboTest, PopupSizeFollowsTheItemsAndStaysOnTheMonitor) {
   e.Show();
   ClickButton(*e.Combo);
   EXPECT_EQ(e.Popup()->Height(), frame + e.Combo->PopupList()->RowHeight());
+}
+
+// In every look a list of up to DropDownCount items shows all of them whole, with no scroll bar,
+// also when its widest item is wider than the combo.
+TEST_F(ComboTest, ShortListsShowEveryItemWithoutScrollBars) {
+  struct Look {
+    bool Themes;
+    int Minor;
+  } looks[] = {{false, 1}, {false, 0}, {true, 1}};
+  for (int look = 0; look < 3; ++look) {
+    SetThemesEnabled(looks[look].Themes);
+    SetPlatformVersion(5, looks[look].Minor);
+    UpdateXPColors();
+    ASSERT_EQ(GetXPLookMode(), look);
+    for (int count : {1, 4, 8}) {
+      for (bool wide : {false, true}) {
+        Page p(csDropDownList);
+        p.Combo->GetItems().Clear();
+        for (int i = 0; i < count; ++i) p.Combo->GetItems().Add((wide ? std::string(20, 'W') : "item ") + std::to_string(i));
+        p.Show();
+        ClickButton(*p.Combo);
+        TXPPopupListBox* list = p.Combo->PopupList();
+        SCOPED_TRACE("look " + std::to_string(look) + ", " + std::to_string(count) + (wide ? " wide" : "") + " items");
+        EXPECT_FALSE(list->VertScrollBar()->Visible());
+        EXPECT_FALSE(list->HorzScrollBar()->Visible());
+        EXPECT_GE(list->VisibleHeight(), count * list->RowHeight());
+        driver.PressKey(VK_ESCAPE);
+      }
+    }
+  }
+  SetThemesEnabled(false);
+  SetPlatformVersion(5, 1);
+  UpdateXPColors();
 }
 
 TEST_F(ComboTest, ListBoxKeyboardPagingAndTypeAhead) {

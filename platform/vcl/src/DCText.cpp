@@ -12,8 +12,11 @@
 #include "DCInternal.h"
 #include "vcl/Graphics.h"
 #include "vcl/Resources.h"
+#include "vcl/TestDriver.h"
 
 namespace vcl {
+
+std::function<void(const TTextRun&)> TextRunHook;
 using namespace detail;
 
 namespace {
@@ -258,6 +261,21 @@ void TDC::ShowText(double X, double Y, const std::u16string& Text, int Underline
     cairo_translate(cr, X, Y);
     cairo_rotate(cr, -FState.Font.Orientation * M_PI / 1800.0);
     cairo_translate(cr, -X, -Y);
+  }
+  if (TextRunHook && FState.Font.Orientation == 0) {
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(l, nullptr, &logical);
+    const int x = static_cast<int>(std::floor(X)), y = static_cast<int>(std::floor(Y));
+    TTextRun run;
+    run.Text = Text;
+    run.DC = this;
+    run.Box = DeviceBounds({x, y, x + logical.width, y + m.Ascent + m.Descent});
+    const TRegion clip = EffectiveClip();
+    run.ClipBounds = clip.Box();
+    TRegion inside(run.Box);
+    inside.Combine(clip, RGN_AND);
+    run.Inside = run.Box.IsEmpty() || inside == TRegion(run.Box);
+    TextRunHook(run);
   }
   SetSourceColor(cr, FMonochrome ? MonoMap(FState.TextColor) : FState.TextColor);
   cairo_move_to(cr, X, Y + (m.Ascent - baseline));

@@ -1,4 +1,5 @@
 #include "vcl/StdCtrls.h"
+#include "vcl/Dialogs.h"
 
 #include <algorithm>
 
@@ -287,6 +288,10 @@ TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, T
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, const std::string& Caption) {
   std::unique_ptr<TMessageForm> f(CreateMessageDialog(Msg, DlgType, Buttons, Caption));
   return f->ShowModal();
+}
+
+void ShowMessage(const std::string& Msg) {
+  MessageDlg(Msg, TMsgDlgType::mtCustom, mbOK, Application().Title);
 }
 
 }  // namespace vcl

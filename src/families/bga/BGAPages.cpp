@@ -13,6 +13,7 @@
 #include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -87,7 +88,8 @@ TFrame_BGAPackage::TFrame_BGAPackage(TFootprintGenerator_BGA& G) : TPackagePage(
   AddLabel("LblD1ave", "Nominal Row Grid Length (D1)", x0, 312);
   ecD1ave = AddEdit("ecD1ave", "0mm", xMin, 308, true);
   Label_Nm = AddLabel("Label_Nm", "Nm:", x0, 338, 390);
-  AddPicture("XPGroupBox12", "Image1", "BGA_PACKAGE_PAGE_BITMAP", x0, 358, 380, 56);
+  AddPicture("XPGroupBox12", "Image1", "BGA_PACKAGE_PAGE_BITMAP", PreviewLeft, PreviewTop + PreviewSize + 6,
+             PreviewSize, 150);
   EndBuild();
   TFootprintGenerator_BGA* g = &G;
   BindValue(ecAmax, PKG(Amax));
@@ -160,9 +162,8 @@ void TFrame_BGAPackage::edNpExit() {
   const int64_t n = LeadCountOrZero(edNp->GetText());
   const int64_t max = MaxBalls();
   if (n > max) {
-    vcl::MessageDlg("Actual number of balls present \"" + std::to_string(n) + "\" is greater than \r\n" +
-                        "the maximum number of balls \"" + std::to_string(max) + "\", adjusting to match",
-                    vcl::TMsgDlgType::mtInformation, vcl::mbOK);
+    vcl::ShowMessage("Actual number of balls present \"" + std::to_string(n) + "\" is greater than \r\n" +
+                     "the maximum number of balls \"" + std::to_string(max) + "\", adjusting to match");
     edNp->SetText(std::to_string(max));
   }
   if (!Validate()) FocusLastEdit();
@@ -206,13 +207,16 @@ TFrame_BGADrawingOptions::TFrame_BGADrawingOptions(TFootprintGenerator_BGA& G)
   for (const TRow& r : rows) {
     if (r.Group != group) {
       group = r.Group;
+      vcl::TLabel* title = AddLabel(titleNames[group], titles[group], x0, y);
       auto* bevel = new vcl::TBevel(this);
       bevel->SetParent(this);
       bevel->SetName(std::string("Bevel") + std::to_string(group + 1));
       bevel->SetShape(vcl::TBevelShape::bsTopLine);
-      bevel->SetBounds(x0, y + 8, 380, 2);
+      // The line starts after the title, as a group box frame leaves its caption clear.
+      const int lineLeft = title->Left() + title->Width() + 6;
+      bevel->SetBounds(lineLeft, y + 8, x0 + 380 - lineLeft, 2);
       Groups_[group].push_back(bevel);
-      Groups_[group].push_back(AddLabel(titleNames[group], titles[group], x0, y));
+      Groups_[group].push_back(title);
       y += 24;
     }
     const std::string n = r.Name;
@@ -412,7 +416,7 @@ TFrame_BGASilkscreen::TFrame_BGASilkscreen(TFootprintGenerator_BGA& G)
                           true) {}
 
 TFrame_BGAMechanicalCalc::TFrame_BGAMechanicalCalc(TFootprintGenerator_BGA& G)
-    : TQuadMechanicalPage(G, BGAFieldsOf(G), "TFrame_BGAMechanicalCalc", TForm::Full, "QUAD_MECHANICAL_BITMAP") {}
+    : TQuadMechanicalPage(G, BGAFieldsOf(G), "TFrame_BGAMechanicalCalc", TForm::Full, "BGA_MECHANICAL_BITMAP") {}
 
 TFrame_BGACompDetails::TFrame_BGACompDetails(TFootprintGenerator_BGA& G)
     : TCompDetailsPage(G, BGAFieldsOf(G), "TFrame_BGACompDetails") {}

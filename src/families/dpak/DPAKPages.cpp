@@ -248,7 +248,7 @@ void RegisterDPAKPages() {
                                                                              {"ecS1max", "S1 Maximum", PKG(S1max)},
                                                                              {"ecS2min", "S2 Minimum", PKG(S2min)},
                                                                              {"ecS2max", "S2 Maximum", PKG(S2max)}},
-                                                     "DUALROW_HEELSPACING_BITMAP", true);
+                                                     "DPAK_HEELSPACING_BITMAP", true);
       case 3:
         return std::make_unique<TSOTFilletsPage>(
             *g, "TFrame_DPAKFillets", [g]() -> int32_t& { return g->PackageDef()->DensityLevel; },

@@ -91,6 +91,9 @@ TLabel* TPackagePage::AddText(const std::string& Name, const std::string& Captio
   l->SetCaption(Caption);
   l->SetParent(ParentOr(Parent));
   l->SetBounds(X, Y, W, H);
+  // Never shorter than its wrapped lines: the last one is not cut.
+  l->AdjustBounds();
+  l->SetBounds(X, Y, W, std::max(H, l->Height()));
   return l;
 }
 
@@ -225,7 +228,11 @@ void TPackagePage::FlagBoxClick(TFlagBox& Box) {
   EnableFlagEdits(Box);
   Box.Flag() = checked;
   RunCalculate();
-  if (!Box.ReloadOnlyWhenChecked || checked) LoadFromDefinition();
+  if (!Box.ReloadOnlyWhenChecked || checked) {
+    LoadFromDefinition();
+    // Pages that leave the preview to the wizard on entry still show the reloaded values at once.
+    if (!PreviewOnLoad) ShowPreview();
+  }
 }
 
 std::string TPackagePage::ValueText(double Value) { return FormatUnitValue(CurrentUnits, Value); }

@@ -239,12 +239,12 @@ void TFrame_LeadlessCCFootprintCalc::rbClick() {
 
 TFrame_LeadlessCCSilkscreen::TFrame_LeadlessCCSilkscreen(TFootprintGenerator_LeadlessCC& G)
     : TSilkscreenPage(G, LeadlessCCFieldsOf(G), "TFrame_LeadlessCCSilkscreen", "ecR1", "ecR2") {
-  ShowPagePicture(*this, "imgSilkscreen", "QUAD_SILKSCREEN_BITMAP");
+  ShowPagePicture(*this, "imgSilkscreen", "NOLEAD_SILKSCREEN_BITMAP");
 }
 
 TFrame_LeadlessCCMechanicalCalc::TFrame_LeadlessCCMechanicalCalc(TFootprintGenerator_LeadlessCC& G)
     : TQuadMechanicalPage(G, LeadlessCCFieldsOf(G), "TFrame_LeadlessCCMechanicalCalc", TForm::Full,
-                          "QUAD_MECHANICAL_BITMAP") {
+                          "NOLEAD_MECHANICAL_BITMAP") {
   // This family's forms spell the group boxes in lower case.
   Courtyard.Enabled->SetName("checkbox_CourtyardEnabled");
   Courtyard.Calculate->SetName("checkbox_Courtyard");

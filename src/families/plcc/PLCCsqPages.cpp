@@ -1,5 +1,7 @@
 #include "PLCCsqPages.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "FootprintGenerator_PLCCsq.h"
@@ -126,6 +128,12 @@ TFrame_PLCCsqPackageCalc::TFrame_PLCCsqPackageCalc(TFootprintGenerator_PLCCsq& G
           "Component tolerance ranges are derived by subtracting the minimum value from the maximum. These ranges "
           "may be adjusted based upon experience from suppliers. Three component tolerances are taken into "
           "consideration: ");
+  // The longer text takes a line more.
+  if (auto* l = dynamic_cast<vcl::TLabel*>(Control("Label_Tolerances"))) {
+    const vcl::TRect r = l->BoundsRect();
+    l->AdjustBounds();
+    l->SetBounds(r.Left, r.Top, r.Width(), std::max(r.Height(), l->Height()));
+  }
 }
 
 TFrame_PLCCsqTolerances::TFrame_PLCCsqTolerances(TFootprintGenerator_PLCCsq& G) : TTolerancesPage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqTolerances") {}

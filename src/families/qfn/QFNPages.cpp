@@ -353,10 +353,10 @@ TFrame_QFNFootprintCalc2::TFrame_QFNFootprintCalc2(TFootprintGenerator_QFN& G)
 // ---------------------------------------------------------------- 9..11
 
 TFrame_QFNSilkscreen::TFrame_QFNSilkscreen(TFootprintGenerator_QFN& G)
-    : TQuadSilkscreenPage(G, QFNFieldsOf(G), "TFrame_QFNSilkscreen", TForm::R1R2, "QUAD_SILKSCREEN_BITMAP") {}
+    : TQuadSilkscreenPage(G, QFNFieldsOf(G), "TFrame_QFNSilkscreen", TForm::R1R2, "NOLEAD_SILKSCREEN_BITMAP") {}
 
 TFrame_QFNMechanicalCalc::TFrame_QFNMechanicalCalc(TFootprintGenerator_QFN& G)
-    : TQuadMechanicalPage(G, QFNFieldsOf(G), "TFrame_QFNMechanicalCalc", TForm::Full, "QUAD_MECHANICAL_BITMAP") {}
+    : TQuadMechanicalPage(G, QFNFieldsOf(G), "TFrame_QFNMechanicalCalc", TForm::Full, "NOLEAD_MECHANICAL_BITMAP") {}
 
 TFrame_QFNCompDetails::TFrame_QFNCompDetails(TFootprintGenerator_QFN& G)
     : TCompDetailsPage(G, QFNFieldsOf(G), "TFrame_QFNCompDetails") {}

@@ -319,7 +319,7 @@ void TFrame_QFN2ROWFootprintCalc::rbRoundedPadClick() {
 
 TFrame_QFN2ROWMechanicalCalc::TFrame_QFN2ROWMechanicalCalc(TFootprintGenerator_QFN2ROW& G)
     : TQuadMechanicalPage(G, QFN2ROWFieldsOf(G), "TFrame_QFN2ROWMechanicalCalc", TForm::Full,
-                          "QUAD_MECHANICAL_BITMAP") {}
+                          "NOLEAD_MECHANICAL_BITMAP") {}
 
 TFrame_QFN2ROWCompDetails::TFrame_QFN2ROWCompDetails(TFootprintGenerator_QFN2ROW& G)
     : TCompDetailsPage(G, QFN2ROWFieldsOf(G), "TFrame_QFN2ROWCompDetails") {}

@@ -162,22 +162,23 @@ TQuadCompTolerance5Page::TQuadCompTolerance5Page(TFootprintGenerator& G, const T
           "may be adjusted based upon experience from suppliers.",
           kLeft, 8, 380, 64);
   checkbox_CompTolerance =
-      AddCheckBox("checkbox_CompTolerance", "Use calculated component tolerances", kLeft, 76, true, 300);
+      AddCheckBox("checkbox_CompTolerance", "Use calculated component tolerances", kLeft, 80, true, 300);
   AddText("Label_WidthTolerance", "Tolerance on the overall width of the component, including leads", kLeft, 102,
           380, 16);
   AddLabel("Label_CE", "Side E", kLeft, 124);
   ecCE = AddEdit("ecCE", "0mm", 60, 120, false);
   AddLabel("Label_CD", "Side D", 200, 124);
   ecCD = AddEdit("ecCD", "0mm", 252, 120, false);
+  // The heels' text takes two lines.
   AddText("Label_HeelsTolerance", "Tolerance on the inner distance between the heels of the opposing rows of leads",
-          kLeft, 152, 380, 16);
-  AddLabel("Label_CSE", "Side E", kLeft, 174);
-  ecCSE = AddEdit("ecCSE", "0mm", 60, 170, false);
-  AddLabel("Label_CSD", "Side D", 200, 174);
-  ecCSD = AddEdit("ecCSD", "0mm", 252, 170, false);
-  AddText("Label_LeadWidthTolerance", "Tolerance on the width of the component leads", kLeft, 202, 380, 16);
-  ecCB = AddEdit("ecCB", "0mm", 60, 220, false);
-  AddPicture("XPGroupBox1", "Image1", Picture, kLeft, 250, 300, 160);
+          kLeft, 152, 380, 28);
+  AddLabel("Label_CSE", "Side E", kLeft, 186);
+  ecCSE = AddEdit("ecCSE", "0mm", 60, 182, false);
+  AddLabel("Label_CSD", "Side D", 200, 186);
+  ecCSD = AddEdit("ecCSD", "0mm", 252, 182, false);
+  AddText("Label_LeadWidthTolerance", "Tolerance on the width of the component leads", kLeft, 212, 380, 16);
+  ecCB = AddEdit("ecCB", "0mm", 60, 230, false);
+  AddPicture("XPGroupBox1", "Image1", Picture, kLeft, 258, 300, 152);
   EndBuild();
   BindValue(ecCE, T.CE);
   BindValue(ecCD, T.CD);

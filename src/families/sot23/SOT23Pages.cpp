@@ -44,6 +44,11 @@ TFrame_SOT23Package::TFrame_SOT23Package(TFootprintGenerator_SOT23& G)
   ComboBox_PackageType = AddCombo("ComboBox_PackageType", kPackageTypes, G.FootprintDef()->CompSubType, xMin, 136,
                                   190);
   Label_PinOrder = AddLabel("Label_PinOrder", "SOT23 3-Lead Pin Order", x0, 210);
+  Bevel_PinOrder = new vcl::TBevel(this);
+  Bevel_PinOrder->SetName("Bevel_PinOrder");
+  Bevel_PinOrder->SetParent(this);
+  Bevel_PinOrder->SetShape(vcl::TBevelShape::bsTopLine);
+  Bevel_PinOrder->SetBounds(x0, 226, 380, 2);
   Image_Package = AddPicture("XPGroupBox11", "Image_Package", SOT23Picture(G, "PACKAGE"), PreviewLeft,
                              PreviewTop + PreviewSize + 6, PreviewSize, 150);
   EndBuild();
@@ -77,6 +82,7 @@ void TFrame_SOT23Package::ShowPinOrderControls() {
   const bool three = ComboItemIndex(ComboBox_PackageType) == 0;
   PinOrder.SetVisible(three);
   Label_PinOrder->SetVisible(three);
+  Bevel_PinOrder->SetVisible(three);
 }
 
 void TFrame_SOT23Package::ComboBox_PackageTypeChange() {

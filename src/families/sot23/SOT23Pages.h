@@ -4,6 +4,9 @@
 #include "SOTPages.h"
 
 class TFootprintGenerator_SOT23;
+namespace vcl {
+class TBevel;
+}
 
 class TFrame_SOT23Package : public TPackagePage {
  public:
@@ -13,6 +16,7 @@ class TFrame_SOT23Package : public TPackagePage {
   void BitBtn_DownClick();
   ui::TXPComboBox* ComboBox_PackageType;
   vcl::TLabel* Label_PinOrder;
+  vcl::TBevel* Bevel_PinOrder;
   vcl::TImage* Image_Package;
   TPinOrderList PinOrder;
 

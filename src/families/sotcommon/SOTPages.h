@@ -113,7 +113,7 @@ std::unique_ptr<TSOTHeelSpacingPage> NewSOTHeelSpacingPage(Gen& G, std::string C
       G, std::move(ClassName),
       std::vector<TPageValue>{{"ecSmin", "S Minimum", [g]() -> double& { return g->PackageDef()->Smin; }},
                               {"ecSmax", "S Maximum", [g]() -> double& { return g->PackageDef()->Smax; }}},
-      "DUALROW_HEELSPACING_BITMAP");
+      G.FamilyWord() + "_HEELSPACING_BITMAP");
 }
 
 // The component tolerance page of a family whose first two tolerances are the span (CE) and

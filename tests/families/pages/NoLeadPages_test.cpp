@@ -685,15 +685,23 @@ TEST_F(NoLeadPagesT, BGABallCountsOfThePackagePage) {
   // 9 x 9 with 90: the message names both, and the count is capped.
   p.edRows->SetText("9");
   TypeAndTab(p.edColumns, "9");
-  std::string message;
+  std::string message, caption;
+  int buttons = 0;
   Driver.OnNextModal([&](TCustomForm& f) {
     if (auto* m = dynamic_cast<TMessageForm*>(&f)) message = m->Message->Caption();
+    caption = f.Caption();
+    for (int i = 0; i < f.ControlCount(); ++i)
+      if (dynamic_cast<TButton*>(f.Controls(i))) ++buttons;
     f.SetModalResult(mrOk);
   });
   TypeAndTab(p.edNp, "90");
   EXPECT_EQ(message,
             "Actual number of balls present \"90\" is greater than \r\nthe maximum number of balls \"81\", adjusting to "
             "match");
+  // A plain message: the application's title and one OK button, not an information dialog.
+  EXPECT_EQ(caption, Application().Title);
+  EXPECT_NE(caption, "Information");
+  EXPECT_EQ(buttons, 1);
   EXPECT_EQ(p.edNp->GetText(), "81");
   EXPECT_EQ(BGA().PackageDef()->Np, 81);
   // edNp has no OnEnter: entering it leaves LastEdit where it was.
@@ -706,6 +714,31 @@ TEST_F(NoLeadPagesT, BGABallCountsOfThePackagePage) {
   EXPECT_EQ(BGA().PackageDef()->Rows, 0);
   p.edRows->SetText("-3");
   EXPECT_FALSE(Generator->ValidatePage(&p));
+}
+
+// The three group titles of the layout page stand clear of their frame line, as a group box
+// leaves its caption: the line starts after the title.
+TEST_F(NoLeadPagesT, BGALayoutGroupTitlesAreNotStruckThrough) {
+  Use(CreateGenerator_BGA, "BGA");
+  auto& l = static_cast<TFrame_BGADrawingOptions&>(Enter(1));
+  SetComboItemIndex(l.cbMatrixType, 3);
+  vcl::TDC dc(l.Width(), l.Height(), 0xFFFFFFFFu);
+  l.PaintTo(&dc, 0, 0);
+  for (int g = 1; g <= 3; ++g) {
+    TControl* bevel = l.Control("Bevel" + std::to_string(g));
+    TControl* title = l.Control(g == 1 ? "Label_CavitySize" : g == 2 ? "Label_ThermalArray" : "Label_CavityBorder");
+    ASSERT_NE(bevel, nullptr);
+    ASSERT_NE(title, nullptr);
+    const int y = bevel->Top();
+    const COLORREF line = dc.GetPixel(bevel->Left() + bevel->Width() - 4, y);
+    EXPECT_NE(line, dc.GetPixel(bevel->Left() + bevel->Width() + 8, y)) << "no line drawn for group " << g;
+    int struck = 0;
+    for (int x = title->Left(); x < title->Left() + title->Width() + 2; ++x)
+      if (dc.GetPixel(x, y) == line) ++struck;
+    EXPECT_EQ(struck, 0) << title->Caption();
+    EXPECT_GT(bevel->Left(), title->Left() + title->Width()) << title->Caption();
+  }
+  Png("BGA_2_group_titles");
 }
 
 TEST_F(NoLeadPagesT, BGAMatrixBeyondThirtyTwoBitsAndBeyondTheBuild) {

@@ -434,6 +434,28 @@ TEST_F(SOT23Pages, PackageTypeSetsLeadsPicturesAndPinControls) {
   EXPECT_EQ(Order(), (std::vector<int32_t>{3, 1, 2}));
 }
 
+// A bevel line runs under the pin order label, between it and the list, and goes with them.
+TEST_F(SOT23Pages, PinOrderLabelHasItsBevelLine) {
+  TFrame_SOT23Package& p = Package();
+  TControl* bevel = p.Control("Bevel_PinOrder");
+  ASSERT_NE(bevel, nullptr);
+  EXPECT_TRUE(bevel->Visible());
+  vcl::TDC dc(p.Width(), p.Height(), 0xFFFFFFFFu);
+  p.PaintTo(&dc, 0, 0);
+  const int y = bevel->Top();
+  EXPECT_GE(y, p.Label_PinOrder->Top() + p.Label_PinOrder->Height());
+  EXPECT_LT(y, p.PinOrder.TreeList->Top());
+  const COLORREF background = dc.GetPixel(p.Label_PinOrder->Left(), y - 1);
+  int drawn = 0;
+  for (int x = bevel->Left(); x < bevel->Left() + bevel->Width(); ++x)
+    if (dc.GetPixel(x, y) != background) ++drawn;
+  EXPECT_EQ(drawn, bevel->Width());  // one line along the whole width
+  SetComboItemIndex(p.ComboBox_PackageType, 1);
+  EXPECT_FALSE(bevel->Visible());
+  SetComboItemIndex(p.ComboBox_PackageType, 0);
+  EXPECT_TRUE(bevel->Visible());
+}
+
 TEST_F(SOT23Pages, UpAndDownSwapDesignatorsWithTheFocus) {
   TFrame_SOT23Package& p = Package();
   auto* list = p.PinOrder.TreeList;

@@ -11,6 +11,9 @@
 
 namespace vcl {
 
+// The plain message box: the text and an OK button under the application's title.
+void ShowMessage(const std::string& Msg);
+
 enum TOpenOption : uint32_t {
   ofReadOnly = 1, ofOverwritePrompt = 2, ofHideReadOnly = 4, ofNoChangeDir = 8, ofShowHelp = 16,
   ofNoValidate = 32, ofAllowMultiSelect = 64, ofExtensionDifferent = 128, ofPathMustExist = 256,

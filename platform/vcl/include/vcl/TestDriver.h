@@ -10,6 +10,18 @@
 
 namespace vcl {
 
+// A line of text as a device context draws it, for tests that check no text is cut: its box
+// (advance width by font height) and the bounds of the clip, both in device pixels; Inside
+// when the whole box lies in the clip region. Rotated text is not reported.
+struct TTextRun {
+  std::u16string Text;
+  TRect Box, ClipBounds;
+  bool Inside = true;
+  const TDC* DC = nullptr;
+};
+// Called for every line drawn while set; empty in the product.
+extern std::function<void(const TTextRun&)> TextRunHook;
+
 class TTestDriver {
  public:
   // Installs a fresh headless backend and the modal hook; the destructor removes the hook.
