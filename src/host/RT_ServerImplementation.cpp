@@ -8,6 +8,7 @@ void (*RecentExpressionsCreateHook)() = nullptr;
 void (*RecentExpressionsReleaseHook)() = nullptr;
 void (*ApplicationHandleHook)(HandleValue Handle) = nullptr;
 void (*ApplicationIdleHook)() = nullptr;
+void (*SafeCallErrorHook)(const std::exception* E) = nullptr;
 
 // ---- Error information ----
 
@@ -49,8 +50,10 @@ HRESULT SafecallException() noexcept {
       throw;
     } catch (const std::exception& e) {
       SetModuleErrorInfo(e.what());
+      if (SafeCallErrorHook) SafeCallErrorHook(&e);
     } catch (...) {
       SetModuleErrorInfo("Unexpected exception");
+      if (SafeCallErrorHook) SafeCallErrorHook(nullptr);
     }
   } catch (...) {
     // Storing the information failed (out of memory): the status still reaches the host.
