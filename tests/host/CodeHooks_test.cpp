@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "RT_CodeHooks.h"
 
@@ -44,14 +46,28 @@ TEST(CodeHooks, AJumpIsWrittenOverTheRoutineAndTheBytesComeBackExactly) {
   EXPECT_EQ(Bytes(target, 16), before);
 }
 
+TEST(CodeHooks, AFarReplacementIsReachedThroughAStub) {
+  // The C library lies far from the program's code in a 64-bit address space.
+  int (*volatile far)(int) = &abs;
+  void* target = CodeAddress(&Original);
+  const std::vector<uint8_t> before = Bytes(target, 16);
+  TCodeHook hook;
+  InstallCodeHook(target, CodeAddress(far), hook);
+  ASSERT_EQ(hook.Address, target);
+  EXPECT_EQ(Call(-5), 5);
+  UninstallCodeHook(hook);
+  EXPECT_EQ(hook.Stub, nullptr);
+  EXPECT_EQ(Bytes(target, 16), before);
+  EXPECT_EQ(Call(-5), -14);
+}
+
 TEST(CodeHooks, APatchThatCannotBeMadeLeavesTheRoutineAlone) {
   void* target = CodeAddress(&Original);
   const std::vector<uint8_t> before = Bytes(target, 8);
   TCodeHook hook;
-  // Too far for a 32-bit displacement.
-  InstallCodeHook(target, reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(target) ^ (uintptr_t{1} << 44)), hook);
-  EXPECT_EQ(hook.Address, nullptr);
   InstallCodeHook(nullptr, CodeAddress(&Replacement), hook);
+  EXPECT_EQ(hook.Address, nullptr);
+  InstallCodeHook(target, nullptr, hook);
   EXPECT_EQ(hook.Address, nullptr);
   EXPECT_EQ(Bytes(target, 8), before);
   EXPECT_EQ(Call(2), 7);

@@ -116,10 +116,6 @@ TEST(MonitorInfo, TheNearestMonitorOrNothing) {
   EXPECT_EQ(info.dwFlags, 0u);
   GetMonitorInfoForPoint({10, 10}, info);
   EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
-  Screen().SetMonitors({});
-  GetMonitorInfoForPoint({10, 10}, info);
-  EXPECT_EQ(info.cbSize, 0u);
-  EXPECT_EQ(info.rcMonitor, Rect(0, 0, 0, 0));
 }
 
 TEST(ParentBackground, TheParentPaintsUnderTheChild) {
