@@ -716,10 +716,7 @@ void InstallClassLibraryHooks() {
     TControl* c = info.HintControl;
     if (c && !c->IsWindowed()) c = c->Parent();
     if (!c) return;
-    if (auto* f = dynamic_cast<TFormWithHelp*>(c->GetParentForm())) {
-      std::string key, file;
-      if (f->GetHelpContext(c, key, file) != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, true);
-    }
+    if (auto* f = dynamic_cast<TFormWithHelp*>(c->GetParentForm())) UpdateDynamicHelp(*f, c);
   };
   app.HintWindowClass = [] { return new TNoShadowHintWindow(nullptr); };
   gSavedMessageHook = MessageDialogHook;
