@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "RT_PCBProcs.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -18,6 +19,19 @@ bool SameTextIgnoringCase(const std::string& A, const std::string& B) {
 }
 }  // namespace
 
+// A number too large for a board coordinate still says which end of the range is meant;
+// anything else that cannot be read gives 0.
+int32_t TEditCoord::BeyondBoardRange(const std::string& Text) const {
+  std::string t;
+  for (char c : Text)
+    if (c != ' ' && c != '\t') t.push_back(c);
+  if (t.empty() || std::isalpha(static_cast<unsigned char>(t[0]))) return 0;
+  StripUnitSuffix(t, 255, FUnits);
+  long double v = 0;
+  if (!ParseDecimalNumber(t, v) || v == 0) return 0;
+  return v > 0 ? kMaxCoordState : -kMaxCoordState;
+}
+
 TEditCoord::TEditCoord(vcl::TComponent* AOwner) : ui::TXPEdit(AOwner) {
   SetUnits(eImperial);
   SetText("0.0Mil");
@@ -30,7 +44,7 @@ int32_t TEditCoord::GetState() {
   if (SameTextIgnoringCase(text, LastText)) return LastState;
   int32_t coord = 0;
   TUnit unit = FUnits;  // the suffix may name another unit; the edit's own stays
-  StringToCoord(text, coord, unit);
+  if (!StringToCoord(text, coord, unit)) return BeyondBoardRange(text);
   return std::clamp(coord, -kMaxCoordState, kMaxCoordState);
 }
 

@@ -21,6 +21,7 @@ class TEditCoord : public ui::TXPEdit {
   void SetUnits(TUnit Value);
 
  private:
+  int32_t BeyondBoardRange(const std::string& Text) const;
   TUnit FUnits = eImperial;
   std::string LastText;
   int32_t LastState = 0;

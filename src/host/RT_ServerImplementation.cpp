@@ -12,6 +12,7 @@ void (*ApplicationPostUserMessageHook)() = nullptr;
 void (*ApplicationIdleHook)() = nullptr;
 IPtr<IOptionsPage> (*CreateOptionsPageHook)(const std::string& FormClass) = nullptr;
 IPtr<IServerView> (*CreateDocumentOptionsViewHook)(vcl::TCustomForm* Form) = nullptr;
+void (*SafeCallErrorHook)(const std::exception* E) = nullptr;
 
 // ---- Error information ----
 
@@ -60,8 +61,10 @@ HRESULT SafecallException() noexcept {
       throw;
     } catch (const std::exception& e) {
       SetModuleErrorInfo(e.what());
+      if (SafeCallErrorHook) SafeCallErrorHook(&e);
     } catch (...) {
       // Not one of the module's own exceptions: the thread's error information stays as it is.
+      if (SafeCallErrorHook) SafeCallErrorHook(nullptr);
     }
   } catch (...) {
     // Storing the information failed (out of memory): the status still reaches the host.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::string GetModuleFileNameOnly();
 void SetModuleErrorInfo(const std::string& Description);
 // The error information this module last stored on this thread.
 bool GetModuleErrorInfo(std::string& Source, std::string& Description);
+// Set at start-up: records an exception that leaves a host call with the host (null E: an
+// exception that is not a std::exception).
+extern void (*SafeCallErrorHook)(const std::exception* E);
 // Call inside a catch block: the module's own exception being handled (a std::exception) becomes
 // the error information; any other leaves it untouched. Returns E_UNEXPECTED.
 HRESULT SafecallException() noexcept;

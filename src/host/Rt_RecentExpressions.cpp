@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hostapi/OptionsSections.h"
 #include "hostapi/RegularFile.h"
 
 #include "ClientProcs.h"
@@ -79,6 +80,43 @@ std::string TRecentExpressionList::UnescapeExpression(const std::string& Stored)
     }
   }
   return std::string(r.rbegin(), r.rend());
+}
+
+bool TRecentExpressionList::StoredFormIsExact(const std::string& Expression) {
+  return UnescapeExpression(EscapeExpression(Expression)) == Expression;
+}
+
+std::string TRecentExpressionList::EscapeExpressionExact(const std::string& Expression) {
+  std::string r;
+  r.reserve(Expression.size());
+  for (char c : Expression) {
+    switch (c) {
+      case '%': r += "%25"; break;
+      case '|': r += "%7C"; break;
+      case '\r': r += "%0D"; break;
+      case '\n': r += "%0A"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+bool TRecentExpressionList::UnescapeExpressionExact(const std::string& Stored, std::string& Expression) {
+  Expression.clear();
+  for (size_t i = 0; i < Stored.size(); ++i) {
+    if (Stored[i] != '%') {
+      Expression += Stored[i];
+      continue;
+    }
+    const std::string code = Stored.substr(i + 1, 2);
+    if (code == "25") Expression += '%';
+    else if (code == "7C" || code == "7c") Expression += '|';
+    else if (code == "0D" || code == "0d") Expression += '\r';
+    else if (code == "0A" || code == "0a") Expression += '\n';
+    else return false;
+    i += 2;
+  }
+  return true;
 }
 
 std::string TRecentExpressionList::FormatHighlightParams(bool ClearExisting, uint8_t HighlightFlags) {
@@ -193,7 +231,14 @@ void TRecentExpressionList::LoadFromStore() {
     OleCheck(R->ReadString(section, kind + "Expression" + num, "", &expr), "Cannot read an option");
     OleCheck(R->ReadString(section, kind + "Description" + num, "", &desc), "Cannot read an option");
     OleCheck(R->ReadString(section, kind + "HighlightParams" + num, "", &params), "Cannot read an option");
-    expr = UnescapeExpression(expr);
+    std::string exactForm, exact;
+    OleCheck(R->ReadString(section, kind + "ExpressionExact" + num, "", &exactForm), "Cannot read an option");
+    // The exact form counts only while it still belongs to the stored expression (a writer that
+    // knows only the first form may have replaced that one).
+    if (!exactForm.empty() && UnescapeExpressionExact(exactForm, exact) && EscapeExpression(exact) == expr)
+      expr = exact;
+    else
+      expr = UnescapeExpression(expr);
     if (expr.empty()) continue;
     bool clear = true;
     uint8_t flags = 7;
@@ -231,6 +276,10 @@ void TRecentExpressionList::Save() const {
   IPtr<IOptionsWriter> W = GetOptionsWriter(ListName);
   if (!W) return;
   const std::string kind = GetKind(), section = SectionName();
+  // Entries of a longer list saved before must not outlive it.
+  IPtr<IOptionsSectionWriter> sections;
+  if (Succeeded(W->QueryInterface(IOptionsSectionWriter::IID, reinterpret_cast<void**>(sections.put()))) && sections)
+    OleCheck(sections->EraseSection(section), "Cannot write an option");
   OleCheck(W->WriteString(section, "NewFileFormat", "True"), "Cannot write an option");
   OleCheck(W->WriteInteger(section, kind + "ExpressionCount", Count()), "Cannot write an option");
   for (int i = FirstSavedIndex(); i < Count(); ++i) {
@@ -238,6 +287,9 @@ void TRecentExpressionList::Save() const {
     const std::string num = std::to_string(i + 1);
     OleCheck(W->WriteString(section, kind + "Expression" + num, EscapeExpression(e.Expression)),
              "Cannot write an option");
+    if (!StoredFormIsExact(e.Expression))
+      OleCheck(W->WriteString(section, kind + "ExpressionExact" + num, EscapeExpressionExact(e.Expression)),
+               "Cannot write an option");
     OleCheck(W->WriteString(section, kind + "Description" + num, e.Description), "Cannot write an option");
     OleCheck(W->WriteString(section, kind + "HighlightParams" + num,
                             FormatHighlightParams(e.ClearExisting, e.HighlightFlags)),

@@ -49,6 +49,13 @@ class TRecentExpressionList {
   // The stored forms.
   static std::string EscapeExpression(const std::string& Expression);
   static std::string UnescapeExpression(const std::string& Stored);
+  // The stored form above cannot tell "|" next to a line break, or two line breaks, apart from
+  // other texts; such an expression is also stored under Kind + "ExpressionExact" + n in a form
+  // that reads back exactly ("%", "|", CR and LF as "%25", "%7C", "%0D", "%0A").
+  static bool StoredFormIsExact(const std::string& Expression);
+  static std::string EscapeExpressionExact(const std::string& Expression);
+  // False for a text that is not such a form.
+  static bool UnescapeExpressionExact(const std::string& Stored, std::string& Expression);
   static std::string FormatHighlightParams(bool ClearExisting, uint8_t HighlightFlags);
   static void ParseHighlightParams(const std::string& Params, bool& ClearExisting, uint8_t& HighlightFlags);
   // Expressions of a legacy text file: consecutive non-empty lines form one.

@@ -1,4 +1,5 @@
 #include "ExternalForm.h"
+#include "RT_WindowUtils.h"
 
 #include "XPControls.h"
 
@@ -102,7 +103,7 @@ void TExternalFormComponent::WndProc(TMessage& M) {
     case WM_ERASEBKGND: {
       HDC dc = reinterpret_cast<HDC>(M.WParam);
       if (dc) {
-        if (FNoBackground) ui::DrawParentBackground(this, dc, nullptr);
+        if (FNoBackground) ui::PaintParentBackground(this, dc);
         else dc->FillRect(ClientRect(), Color());
       }
       M.Result = 1;

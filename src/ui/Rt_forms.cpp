@@ -15,6 +15,11 @@
 
 #include "ClientProcs.h"
 #include "ExternalForm.h"
+#include "RT_CodeHooks.h"
+#include "RT_ServerImplementation.h"
+#include "hostapi/ExternalFormFocus.h"
+#include "hostapi/Translation.h"
+#include "vcl/ComponentHooks.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_FormPlacement.h"
 #include "XPTreeListSort.h"
@@ -207,6 +212,39 @@ void ApplyHostUIFont(TFont* Font) {
   Font->SetColor(static_cast<TColor>(f.Color));
 }
 
+namespace {
+void UpdateFontThroughHost(TFont& Font) {
+  UIFontInfo f;
+  f.Available = true;
+  f.Name = Font.Name();
+  f.Size = Font.Size();
+  const TFontStyles s = Font.Style();
+  f.Style = ((s & fsBold) ? 1 : 0) | ((s & fsItalic) ? 2 : 0) | ((s & fsUnderline) ? 4 : 0) | ((s & fsStrikeOut) ? 8 : 0);
+  f.Color = static_cast<uint32_t>(Font.Color());
+  if (UpdateFont(f) == 0) return;
+  Font.SetName(f.Name);
+  Font.SetSize(f.Size);
+  TFontStyles n = 0;
+  if (f.Style & 1) n |= fsBold;
+  if (f.Style & 2) n |= fsItalic;
+  if (f.Style & 4) n |= fsUnderline;
+  if (f.Style & 8) n |= fsStrikeOut;
+  Font.SetStyle(n);
+  Font.SetColor(static_cast<TColor>(f.Color));
+}
+}  // namespace
+
+void UpdateComponentFonts(TComponent* Component) {
+  if (!Component) return;
+  if (auto* c = dynamic_cast<TControl*>(Component)) UpdateFontThroughHost(c->Font());
+  for (int i = 0; i < Component->ComponentCount(); ++i) UpdateComponentFonts(Component->Components(i));
+}
+
+void UpdateDynamicHelp(TFormWithHelp& Form, TControl* Control) {
+  std::string key, file;
+  if (Form.GetHelpContext(Control, key, file) != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, true);
+}
+
 void CentreOnActiveMonitor(TCustomForm& Form) {
   const TMonitor* m = nullptr;
   if (TCustomForm* active = Screen().ActiveForm(); active && active != &Form)
@@ -378,7 +416,11 @@ void TServerDialog::Loaded() {
   FDesignedIcons = BorderIcons();
   const TRect before = ClientRect();
   if (FSizeable) SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetBorderIcons(GetDialogBorderIcons());
+  TBorderIcons icons = GetDialogBorderIcons();
+  // The caption's context-help button follows the dialog's own answer.
+  if (ShowContextHelpButton()) icons |= biHelp;
+  else icons &= static_cast<TBorderIcons>(~biHelp);
+  SetBorderIcons(icons);
   const TRect after = ClientRect();
   SetBounds(Left(), Top(), Width() + before.Right - after.Right, Height() + before.Bottom - after.Bottom);
   ApplyHostFontToTree(this);
@@ -418,8 +460,18 @@ bool TServerDialog::CloseQuery() {
   return true;
 }
 
+void TServerDialog::CreateWnd() {
+  TFormWithHelp::CreateWnd();
+  FOwnerWindow = OwnedByHostWindow() ? static_cast<intptr_t>(GetHostMainWindow()) : 0;
+}
+
 void TServerDialog::DoShow() {
   TFormWithHelp::DoShow();
+  UpdateDynamicHelp(*this, this);
+}
+
+void TServerDialog::UpdateLocaleFontsOf(TControl* Control) {
+  if (TranslationActive() && FUseSystemLocale && !FUseHostFont && !IsLoading()) UpdateComponentFonts(Control);
 }
 
 void TServerDialog::WndProc(TMessage& M) {
@@ -430,12 +482,23 @@ void TServerDialog::WndProc(TMessage& M) {
   }
   if (M.Msg == CM_DIALOGKEY && M.WParam == VK_TAB && !(M.LParam & (ssAlt | ssCtrl))) {
     TWinControl* next = FindNextControl(ActiveControl(), !(M.LParam & ssShift), true, false);
-    if (next) next->SetFocus();
+    auto* panel = dynamic_cast<TExternalFormComponent*>(next);
+    IPtr<IExternalFormFocus> focus;
+    if (panel && panel->HostedForm() &&
+        Succeeded(panel->HostedForm()->QueryInterface(IExternalFormFocus::IID, reinterpret_cast<void**>(focus.put()))) &&
+        focus) {
+      // Into the form that the panel holds, not onto the panel.
+      HostCheck(focus->FocusFirstControl(), "FocusFirstControl");
+    } else if (next) {
+      next->SetFocus();
+    }
     M.Result = 1;
     return;
   }
   if (M.Msg == CM_CONTROLCHANGE && M.LParam && !IsLoading()) {
-    ApplyHostFontToTree(reinterpret_cast<TControl*>(M.WParam));
+    auto* control = reinterpret_cast<TControl*>(M.WParam);
+    ApplyHostFontToTree(control);
+    UpdateLocaleFontsOf(control);
   }
   TFormWithHelp::WndProc(M);
 }
@@ -471,21 +534,136 @@ bool FormShowingHook(TCustomForm& Form) {
 }
 
 void ControlInsertedHook(TWinControl& Parent, TControl& Control) {
+  (void)Parent;
   for (TControl* c = &Control; c; c = c->Parent())
     if (auto* f = dynamic_cast<TFormWithHelp*>(c)) {
       f->ApplyHostFontToTree(&Control);
-      return;
+      break;
     }
-  (void)Parent;
+  // A control added after loading gets the font of the system locale's language as well.
+  if (!Control.IsLoading()) UpdateLocaleFonts(&Control);
+}
+
+bool IsFormOrFrame(const TComponent* C) {
+  return dynamic_cast<const TCustomForm*>(C) || dynamic_cast<const TCustomFrame*>(C);
+}
+
+// The form or frame whose strings a component's are: the component itself or its nearest owner.
+TComponent* TranslationContainer(TComponent& Component) {
+  for (TComponent* c = &Component; c; c = c->Owner())
+    if (IsFormOrFrame(c)) return c;
+  return nullptr;
+}
+
+std::string Quoted(const std::string& Text) {
+  std::string r = "'";
+  for (char c : Text) r += c == '\'' ? std::string("''") : std::string(1, c);
+  return r + "'";
+}
+
+IPtr<ITranslationManager> HostTranslationManager() {
+  IPtr<IInterface> any = GetTranslationManager();
+  IPtr<ITranslationManager> m;
+  if (any) any->QueryInterface(ITranslationManager::IID, reinterpret_cast<void**>(m.put()));
+  return m;
+}
+
+// The translation of Key in the section of Instance, asked with Instance's form or frame as the
+// current form.
+bool TranslateOf(TComponent& Instance, const std::string& Key, std::string& Text) {
+  TComponent* container = TranslationContainer(Instance);
+  if (!container) return false;
+  const std::string section = TranslationSection(Instance);
+  if (section.empty()) return false;
+  IPtr<ITranslationManager> m = HostTranslationManager();
+  if (!m) return false;
+  HostCheck(m->SetCurrentForm(TranslationSection(*container)), "SetCurrentForm");
+  int32_t found = 0;
+  std::string translated;
+  const HRESULT hr = m->Translate(section, Key, &translated, &found);
+  HostCheck(m->SetCurrentForm(""), "SetCurrentForm");
+  HostCheck(hr, "Translate");
+  if (!found) return false;
+  Text = translated;
+  return true;
+}
+
+// End of a component's loading: the hint of its translation, and the locale font once the
+// outermost component is complete.
+void ComponentLoaded(TComponent& Component) {
+  if (!Component.Name().empty()) SetTranslatedHint(Component, "Hint", "");
+  if (!Component.Owner() || !Component.Owner()->IsLoading()) UpdateLocaleFonts(&Component);
+}
+
+// Colour naming patched at its entry: the older system-colour encoding names as the current one.
+TCodeHook gColorToStringHook;
+void* gColorToStringTarget = nullptr;
+
+std::string PatchedColorToString(TColor Color) {
+  const uint32_t c = static_cast<uint32_t>(Color);
+  if ((c >> 24) == 0x80) Color = static_cast<TColor>(0xFF000000u | (c & 0x00FFFFFFu));
+  // The patch is taken out around the call of the routine itself and put back even when it raises.
+  UninstallCodeHook(gColorToStringHook);
+  struct Repatch {
+    ~Repatch() { InstallCodeHook(gColorToStringTarget, CodeAddress(&PatchedColorToString), gColorToStringHook); }
+  } repatch;
+  return ColorToString(Color);
+}
+
+// The safe-call boundary: the exception that leaves a host call is recorded with the host.
+void RecordSafeCallError(const std::exception* E) {
+  if (E) {
+    const auto* ve = dynamic_cast<const Exception*>(E);
+    const std::string cls = ve ? ve->ClassName() : "std::exception";
+    SetErrorInfo(E->what(), "Exception " + cls + ": " + E->what(), 0);
+  } else {
+    SetErrorInfo("Unexpected exception", "", 0);
+  }
 }
 }  // namespace
 
+std::string TranslationSection(TComponent& Component) {
+  if (IsFormOrFrame(&Component)) {
+    const std::string cls = Component.ClassName();
+    return cls.size() > 1 ? cls.substr(1) : std::string();
+  }
+  return Component.Name();
+}
+
+bool TranslationActive() {
+  IPtr<ITranslationManager> m = HostTranslationManager();
+  if (!m) return false;
+  int32_t active = 0;
+  HostCheck(m->GetActive(&active), "GetActive");
+  return active != 0;
+}
+
+void SetTranslatedHint(TComponent& Instance, const std::string& Name, const std::string& Text) {
+  auto* control = dynamic_cast<TControl*>(&Instance);
+  if (!control) return;
+  std::string hint;
+  if (!TranslateOf(Instance, Name + "." + Quoted(Text), hint)) return;
+  control->Hint = hint;
+  control->SetShowHint(true);
+}
+
+void UpdateLocaleFonts(TComponent* Component) {
+  if (TranslationActive() && GetUseSystemLocaleLanguage() && !HostHasUIFont()) UpdateComponentFonts(Component);
+}
+
 std::string TranslateFormString(TComponent& Instance, const std::string& Property, const std::string& Value) {
-  (void)Instance;
-  (void)Property;
-  // Translations come from the host's translation manager; without one strings stay as read.
+  // Only strings of a form or frame being built, and its parts.
+  if (!TranslationContainer(Instance)) return Value;
+  if (GetUseLocalizedDialogs()) {
+    std::string text;
+    return TranslateOf(Instance, Property + "." + Quoted(Value), text) ? text : Value;
+  }
+  // Dialogs stay in their own language; the translation of a caption becomes its hint.
+  if (Property == "Caption") SetTranslatedHint(Instance, "Caption", Value);
   return Value;
 }
+
+std::string TreeListRegistryKey() { return GetFormPlacementKey(); }
 
 std::string HookedColorToString(TColor Color) {
   const uint32_t c = static_cast<uint32_t>(Color);
@@ -521,6 +699,8 @@ void HandleApplicationException(const std::exception& E) {
     HandleException(0);
   } else {
     ShowErrorDialog(E.what());
+    // Handled here: what an earlier fault left for the host's report no longer applies.
+    ClearErrorInfo();
   }
 }
 
@@ -536,16 +716,20 @@ void InstallClassLibraryHooks() {
     TControl* c = info.HintControl;
     if (c && !c->IsWindowed()) c = c->Parent();
     if (!c) return;
-    if (auto* f = dynamic_cast<TFormWithHelp*>(c->GetParentForm())) {
-      std::string key, file;
-      if (f->GetHelpContext(c, key, file) != 0) ShowHelpTopic(ChangeExt(file, ".chm"), key, true);
-    }
+    if (auto* f = dynamic_cast<TFormWithHelp*>(c->GetParentForm())) UpdateDynamicHelp(*f, c);
   };
   app.HintWindowClass = [] { return new TNoShadowHintWindow(nullptr); };
   gSavedMessageHook = MessageDialogHook;
   MessageDialogHook = VclMessageDialog;
   KeyStateHook = [](int Key) { return Application().IsKeyDown(static_cast<uint16_t>(Key)); };
   ColorToRGBHook = [](int32_t Color) { return static_cast<uint32_t>(ColorToRGB(Color)); };
+  ComponentLoadedHook = ComponentLoaded;
+  SafeCallErrorHook = RecordSafeCallError;
+  SetTreeListRegistryKeyProvider(TreeListRegistryKey);
+  // The class library has no hook point for colour naming: its entry is patched.
+  std::string (*colorToString)(TColor) = ColorToString;
+  gColorToStringTarget = CodeAddress(colorToString);
+  InstallCodeHook(gColorToStringTarget, CodeAddress(&PatchedColorToString), gColorToStringHook);
 }
 
 void ApplyHostStartUpSettings() {
@@ -569,6 +753,11 @@ void RemoveClassLibraryHooks() {
   MessageDialogHook = gSavedMessageHook;
   KeyStateHook = nullptr;
   ColorToRGBHook = nullptr;
+  ComponentLoadedHook = nullptr;
+  SafeCallErrorHook = nullptr;
+  SetTreeListRegistryKeyProvider(nullptr);
+  UninstallCodeHook(gColorToStringHook);
+  gColorToStringTarget = nullptr;
 }
 
 bool ClassLibraryHooksInstalled() { return gHooksInstalled; }

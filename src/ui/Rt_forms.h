@@ -59,6 +59,10 @@ void ResetHostStatusBar();
 bool HostHasUIFont();
 void ApplyHostUIFont(vcl::TFont* Font);
 
+// Each font of the component (the control's font) and of everything it owns, handed to the
+// host's font update (for the language of the system locale).
+void UpdateComponentFonts(vcl::TComponent* Component);
+
 void CentreOnActiveMonitor(vcl::TCustomForm& Form);
 void ShowWithoutPositioning(vcl::TCustomForm& Form);
 
@@ -90,6 +94,9 @@ class TFormWithHelp : public vcl::TForm {
 
 class TThemeForm;
 
+// The dynamic help of a control: its help topic shown in the host's help advisor.
+void UpdateDynamicHelp(TFormWithHelp& Form, vcl::TControl* Control);
+
 class TServerDialog : public TFormWithHelp {
  public:
   explicit TServerDialog(vcl::TComponent* AOwner);
@@ -104,6 +111,8 @@ class TServerDialog : public TFormWithHelp {
   virtual bool ShowContextHelpButton() { return true; }
   virtual bool Reserved76() { return true; }
   bool Sizeable() const { return FSizeable; }
+  // The window that owns the dialog's window: the host's main window (0 without one).
+  intptr_t OwnerWindow() const { return FOwnerWindow; }
   bool Resizable() const;
   void RestorePlacement();
   void StorePlacement();
@@ -113,7 +122,10 @@ class TServerDialog : public TFormWithHelp {
   void DoShow() override;
   void WndProc(vcl::TMessage& Message) override;
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  void CreateWnd() override;
+  void UpdateLocaleFontsOf(vcl::TControl* Control);
   bool FSizeable = false;
+  intptr_t FOwnerWindow = 0;
   vcl::TBorderIcons FDesignedIcons = 0;
   TThemeForm* FThemeForm = nullptr;
 };
@@ -143,8 +155,21 @@ void RemoveClassLibraryHooks();
 bool ClassLibraryHooksInstalled();
 // The host's look preference and the dialog placement key, taken once before the first dialog.
 void ApplyHostStartUpSettings();
-// The translation of a string read while a form loads (the value itself without translation).
+// The translation of a string set while a form or frame loads (the value itself without
+// translation); with localized dialogs off, a caption's translation becomes the hint.
 std::string TranslateFormString(vcl::TComponent& Instance, const std::string& Property, const std::string& Value);
+// The hint of Instance from the translation of Name + "." + 'Text' in its section.
+void SetTranslatedHint(vcl::TComponent& Instance, const std::string& Name, const std::string& Text);
+// The font update of UpdateComponentFonts, when translation is active, the host prefers the
+// language of the system locale and offers no font of its own.
+void UpdateLocaleFonts(vcl::TComponent* Component);
+// Translation is active: the host has a translation manager that answers active.
+bool TranslationActive();
+// The section of a component's strings: a form's or frame's class name without its first
+// letter, another component's name.
+std::string TranslationSection(vcl::TComponent& Component);
+// The tree list's registry-key provider answers this (the dialog placement key).
+std::string TreeListRegistryKey();
 // A colour in the older system-colour encoding ($80 in the top byte) names as the current one.
 std::string HookedColorToString(vcl::TColor Color);
 // Description of a processor or system exception code.

@@ -1,5 +1,7 @@
 #include "SmoothText.h"
 
+#include "RT_WindowUtils.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -265,7 +267,8 @@ void DrawOnce(TCanvas& Canvas, const TRect& Rect, WideString Text, TFont& Font, 
   const int saved = dc->SaveDC();
   TRect clip = Rect;
   InflateRect(clip, 1, 1);
-  dc->IntersectClipRect(clip);
+  std::unique_ptr<TRegion> savedClip;
+  PushClipRect(dc, clip, savedClip, false);
   Canvas.Font().Assign(&Font);
   TSmoothSymbolSet& set = smoothtext::SetOf(Font);
   int hot = 0;
@@ -367,6 +370,7 @@ void DrawOnce(TCanvas& Canvas, const TRect& Rect, WideString Text, TFont& Font, 
     dc->SetBkColor(clBtnFace);
     dc->DrawFocusRect(f);
   }
+  PopClipRect(dc, savedClip);
   dc->RestoreDC(saved);
 }
 

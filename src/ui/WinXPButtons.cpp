@@ -1,4 +1,5 @@
 #include "WinXPButtons.h"
+#include "RT_WindowUtils.h"
 
 #include <algorithm>
 #include <map>
@@ -223,7 +224,8 @@ void TWinXPCustomButton::DrawFace(TColor TextColor, TRect Rect, bool DoContent, 
                                   const TRect* Clip) {
   HDC dc = Canvas().Handle();
   const int saved = dc->SaveDC();
-  if (Clip) dc->IntersectClipRect(*Clip);
+  std::unique_ptr<TRegion> savedClip;
+  if (Clip) PushClipRect(dc, *Clip, savedClip, false);
   if (GetXPLookMode() == 0) {
     if (FActiveDefault) {
       dc->FrameRect(Rect, clWindowFrame);
@@ -240,6 +242,7 @@ void TWinXPCustomButton::DrawFace(TColor TextColor, TRect Rect, bool DoContent, 
     DrawNineGrid(Rect, {8, 8, 11, 14}, {0, cell * 23, 20, (cell + 1) * 23}, dc, skin.Handle(), true);
   }
   if (DoContent) DrawContent(Rect, TextColor);
+  if (Clip) PopClipRect(dc, savedClip);
   dc->RestoreDC(saved);
 }
 

@@ -1,4 +1,5 @@
 #include "XPCombo.h"
+#include "RT_WindowUtils.h"
 
 #include <algorithm>
 
@@ -71,9 +72,11 @@ void TXPPopupListBox::Popup(int X, int Y) {
   // Lay the list out at that size first: a horizontal bar adds its height.
   FWindow->SetBounds(X, Y, w, h);
   if (FHorz->Visible()) h += FHorz->Height();
-  if (const TMonitor* m = Screen().MonitorFromPoint({X, Y})) {
-    if (X + w > m->BoundsRect.Right) X -= X + w - m->BoundsRect.Right;
-    if (Y + h > m->BoundsRect.Bottom) Y -= Y + h - m->BoundsRect.Bottom;
+  TMonitorInfo monitor;
+  GetMonitorInfoForPoint({X, Y}, monitor);
+  if (monitor.cbSize) {
+    if (X + w > monitor.rcMonitor.Right) X -= X + w - monitor.rcMonitor.Right;
+    if (Y + h > monitor.rcMonitor.Bottom) Y -= Y + h - monitor.rcMonitor.Bottom;
   }
   FWindow->ShowAt(Bounds(X, Y, w, h));
   SetVisible(true);

@@ -1,4 +1,5 @@
 #include "XPControls.h"
+#include "RT_WindowUtils.h"
 
 #include <algorithm>
 
@@ -143,26 +144,16 @@ void DrawNineGrid(const TRect& D, const TRect& I, const TRect& S, HDC DC, const 
 }
 
 void DrawParentBackground(TControl* Control, HDC DC, const TRect* ClipRect) {
-  TWinControl* parent = Control->Parent();
-  if (!parent) return;
-  const int saved = DC->SaveDC();
-  const bool db = parent->DoubleBuffered;
-  parent->DoubleBuffered = false;
+  if (!Control->Parent()) return;
+  std::unique_ptr<TRegion> savedClip;
+  if (ClipRect) PushClipRect(DC, *ClipRect, savedClip, false);
   try {
-    if (ClipRect) DC->IntersectClipRect(*ClipRect);
-    DC->OffsetWindowOrg(Control->Left(), Control->Top());
-    parent->Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(DC));
-    if (Control->IsWindowed()) {
-      // The parent's face and its graphic children; a graphic control would paint itself again.
-      parent->Perform(WM_PAINT, reinterpret_cast<intptr_t>(DC));
-    }
+    PaintParentBackground(Control, DC);
   } catch (...) {
-    parent->DoubleBuffered = db;
-    DC->RestoreDC(saved);
+    if (ClipRect) PopClipRect(DC, savedClip);
     throw;
   }
-  parent->DoubleBuffered = db;
-  DC->RestoreDC(saved);
+  if (ClipRect) PopClipRect(DC, savedClip);
 }
 
 void CalcButtonLayout(TCanvas& Canvas, const TRect& Client, TFont& Font, const std::string& Caption, TPoint GlyphSize,

@@ -1,4 +1,5 @@
 #include "XPEdits2.h"
+#include "RT_WindowUtils.h"
 
 #include <algorithm>
 #include <map>
@@ -498,10 +499,10 @@ void TCustomXPEdit::Paint() {
     }
     TRect btn;
     GetButtonRect(btn);
-    int s = dc->SaveDC();
-    if (!btn.IsEmpty()) dc->ExcludeClipRect(btn);
+    std::unique_ptr<TRegion> savedClip;
+    if (!btn.IsEmpty()) PushClipRect(dc, btn, savedClip, true);
     dc->FillRect(f, back);
-    dc->RestoreDC(s);
+    if (!btn.IsEmpty()) PopClipRect(dc, savedClip);
   }
   TRect er;
   GetEditRect(er);

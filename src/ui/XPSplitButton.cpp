@@ -1,4 +1,5 @@
 #include "XPSplitButton.h"
+#include "RT_WindowUtils.h"
 
 using namespace vcl;
 
@@ -172,8 +173,10 @@ void TXPSplitButton::ShowPopup() {
     close->SetLeft(FContainer->ClientWidth() + 10);
     close->SetTabStop(false);
   }
-  if (const TMonitor* m = Screen().MonitorFromPoint({FContainer->Left(), FContainer->Top()})) {
-    const int over = FContainer->Left() + FContainer->Width() - m->BoundsRect.Right;
+  TMonitorInfo monitor;
+  GetMonitorInfoForPoint({FContainer->Left(), FContainer->Top()}, monitor);
+  if (monitor.cbSize) {
+    const int over = FContainer->Left() + FContainer->Width() - monitor.rcMonitor.Right;
     if (over > 0) FContainer->SetLeft(FContainer->Left() - over);
   }
   FContainer->Show();

@@ -40,4 +40,12 @@ void SortRows(std::vector<TNodeVariant*>& Rows) { vcl::SafeSort(Rows, CompareSor
 
 void InstallTreeListComparer() { vcl::SetDefaultRowComparer(CompareSortRows); }
 
+namespace {
+TTreeListRegistryKeyProvider gRegistryKeyProvider = nullptr;
+}  // namespace
+
+void SetTreeListRegistryKeyProvider(TTreeListRegistryKeyProvider Provider) { gRegistryKeyProvider = Provider; }
+
+std::string GetTreeListRegistryKey() { return gRegistryKeyProvider ? gRegistryKeyProvider() : std::string(); }
+
 }  // namespace ui

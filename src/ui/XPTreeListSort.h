@@ -25,4 +25,10 @@ void SortRows(std::vector<TNodeVariant*>& Rows);
 // when the module loads; later calls change nothing).
 void InstallTreeListComparer();
 
+// The registry key under which tree lists store their layouts, asked of the provider the
+// start-up sets (empty without one).
+using TTreeListRegistryKeyProvider = std::string (*)();
+void SetTreeListRegistryKeyProvider(TTreeListRegistryKeyProvider Provider);
+std::string GetTreeListRegistryKey();
+
 }  // namespace ui

@@ -52,6 +52,10 @@ TEST_F(FrameworkControls, CoordEditReadsTypedText) {
   } cases[] = {
       {"3000mm", 999990000},    // beyond the edit's range: clamped
       {"-3000mm", -999990000},
+      {"6000mm", 999990000},    // beyond the board's 32-bit range too
+      {"-1e30mm", -999990000},
+      {"300000mil", 999990000},
+      {"1e400", 999990000},
       {"1mm", 393701},
       {"25mil", 250000},
       {"10", 3937008},          // no suffix: the edit's unit (mm here)

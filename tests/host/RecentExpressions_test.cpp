@@ -139,4 +139,78 @@ TEST_F(ExpressionLists, AListKeepsAtMostOneHundredEntries) {
   Stop();
 }
 
+TEST_F(ExpressionLists, ExpressionsWithBarsAndLineBreaksComeBackExactly) {
+  const std::vector<std::string> texts = {
+      "a|\r\nb",       // and the next one both have the first stored form "a|||b"
+      "a\r\n|b",
+      "a\r\n\r\nb",     // an empty line
+      "|\r\n",
+      "\r\n|",
+      "||\r\n||",
+      "A|B\r\nC",      // the first stored form reads back: no second form is written
+      "a\nb",           // a line feed alone
+      "100%|%7C",
+      "|",
+  };
+  Start();
+  for (const auto& t : texts) GetFavoriteExpressions()->AddExpression(t, "", true, 7);
+  Stop();
+  const std::string stored = Stored();
+  EXPECT_NE(stored.find("FavoriteExpression1=a|||b\n"), std::string::npos);
+  EXPECT_NE(stored.find("FavoriteExpressionExact1=a%7C%0D%0Ab\n"), std::string::npos);
+  EXPECT_EQ(stored.find("FavoriteExpressionExact7="), std::string::npos);
+  Start();
+  ASSERT_EQ(GetFavoriteExpressions()->Count(), static_cast<int>(texts.size()));
+  for (size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ((*GetFavoriteExpressions())[static_cast<int>(i)].Expression, texts[i]) << i;
+  Stop();
+}
+
+TEST_F(ExpressionLists, StoredFormsOfEarlierRunsStillRead) {
+  {
+    pcbhost::OptionsStore store(home / "Options");
+    const std::string section = "Favorite Patternsmith Filter Expressions";
+    store.WriteString("Patternsmith", section, "NewFileFormat", "True");
+    store.WriteInteger("Patternsmith", section, "FavoriteExpressionCount", 3);
+    store.WriteString("Patternsmith", section, "FavoriteExpression1", "a|||b");
+    store.WriteString("Patternsmith", section, "FavoriteExpression2", "x|y");
+    // An exact form that no longer belongs to its expression (rewritten by an older writer).
+    store.WriteString("Patternsmith", section, "FavoriteExpressionExact2", "old%0D%0A|");
+    store.WriteString("Patternsmith", section, "FavoriteExpression3", "p||q");
+    store.WriteString("Patternsmith", section, "FavoriteExpressionExact3", "p%zz");  // not a valid form
+    ASSERT_TRUE(store.Flush());
+  }
+  Start();
+  auto* f = GetFavoriteExpressions();
+  ASSERT_EQ(f->Count(), 3);
+  EXPECT_EQ((*f)[0].Expression, "a\r\n|b");
+  EXPECT_EQ((*f)[1].Expression, "x\r\ny");
+  EXPECT_EQ((*f)[2].Expression, "p|q");
+  Stop();
+}
+
+TEST_F(ExpressionLists, SavingAShorterListLeavesNoKeysOfTheLongerOne) {
+  {
+    pcbhost::OptionsStore store(home / "Options");
+    const std::string section = "Favorite Patternsmith Filter Expressions";
+    store.WriteString("Patternsmith", section, "NewFileFormat", "True");
+    store.WriteInteger("Patternsmith", section, "FavoriteExpressionCount", 150);
+    for (int n = 1; n <= 150; ++n) {
+      store.WriteString("Patternsmith", section, "FavoriteExpression" + std::to_string(n), "e" + std::to_string(n));
+      store.WriteString("Patternsmith", section, "FavoriteDescription" + std::to_string(n), "d");
+    }
+    store.WriteString("Patternsmith", "Other Section", "Kept", "1");
+    ASSERT_TRUE(store.Flush());
+  }
+  Start();
+  ASSERT_EQ(GetFavoriteExpressions()->Count(), 100);
+  Stop();
+  const std::string stored = Stored();
+  EXPECT_NE(stored.find("FavoriteExpressionCount=100\n"), std::string::npos);
+  EXPECT_NE(stored.find("FavoriteExpression100=e100\n"), std::string::npos);
+  EXPECT_EQ(stored.find("FavoriteExpression101="), std::string::npos);
+  EXPECT_EQ(stored.find("FavoriteDescription150="), std::string::npos);
+  EXPECT_NE(stored.find("Kept=1"), std::string::npos);
+}
+
 }  // namespace

@@ -830,4 +830,48 @@ TEST_F(WizardFormTest, TheRealWizardOnTheSoicPages) {
   TTestDriver::RenderToPNG(f, ArtifactPath("wizard_finish.png"));
 }
 
+TEST_F(WizardFormTest, AModuleDialogShowsTheCaptionAndHintOfTheChosenLanguage) {
+  fs::create_directories(HostPtr->Home() + "Languages");
+  std::ofstream(HostPtr->Home() + "Languages/Deutsch.ini")
+      << "[Form_FootprintExists]\n"
+         "Caption.'IPC Patternsmith - Duplicate Footprint Name'=IPC Patternsmith - Doppelter Footprint-Name\n"
+         "[Form_FootprintExists.Button_Cancel]\n"
+         "Caption.'Cancel'=Abbrechen\n"
+         "Hint.''=Schlie\xC3\x9Ft den Dialog, ohne etwas zu bauen\n"
+         "[Button_OK]\n"
+         "Caption.'Ok'=\xC3\x9C" "bernehmen\n";
+  pcbhost::OptionsStore& options = HostPtr->GetOptions();
+  options.WriteString("Preferences", "Language", "Language", "Deutsch");
+  options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", true);
+  {
+    TForm_FootprintExists d(nullptr);
+    EXPECT_EQ(d.Caption(), "IPC Patternsmith - Doppelter Footprint-Name");
+    EXPECT_EQ(d.Button_Cancel->Caption(), "Abbrechen");
+    EXPECT_EQ(d.Button_OK->Caption(), "\xC3\x9C" "bernehmen");  // found under the component alone
+    EXPECT_EQ(d.Button_Cancel->Hint, "Schlie\xC3\x9Ft den Dialog, ohne etwas zu bauen");
+    EXPECT_TRUE(d.Button_Cancel->ShowHint());
+    EXPECT_EQ(d.Label_NewFootprintName->Caption(), "Please choose another footprint name");  // none given
+    TTestDriver::RenderToPNG(d, ArtifactPath("footprint_exists_translated.png"));
+  }
+  // Dialogs kept in their own language: the translation of a caption becomes the hint.
+  options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", false);
+  {
+    TForm_FootprintExists d(nullptr);
+    EXPECT_EQ(d.Button_OK->Caption(), "Ok");
+    EXPECT_EQ(d.Button_OK->Hint, "\xC3\x9C" "bernehmen");
+    EXPECT_EQ(d.Button_Cancel->Caption(), "Cancel");
+    EXPECT_EQ(d.Button_Cancel->Hint, "Schlie\xC3\x9Ft den Dialog, ohne etwas zu bauen");
+    EXPECT_TRUE(ui::TranslationActive());
+  }
+  // No language chosen, or a name that is no plain file name: nothing is translated.
+  for (const char* language : {"", "../Languages/Deutsch"}) {
+    options.WriteString("Preferences", "Language", "Language", language);
+    options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", true);
+    TForm_FootprintExists d(nullptr);
+    EXPECT_EQ(d.Button_Cancel->Caption(), "Cancel") << language;
+    EXPECT_EQ(d.Button_Cancel->Hint, "") << language;
+    EXPECT_FALSE(ui::TranslationActive()) << language;
+  }
+}
+
 }  // namespace

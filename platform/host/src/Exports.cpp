@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "HostClient.h"
+#include "TranslationManager.h"
 #include "hostapi/Client.h"
 #include "pcbhost/Host.h"
 
@@ -44,8 +45,14 @@ PCBHOST_EXPORT int32_t ClientAPI_GetUseExternalWebBrowser() {
 }
 PCBHOST_EXPORT void ClientAPI_RemoveSynchronize(IInterface*) {}
 PCBHOST_EXPORT int32_t ClientAPI_GetIntegratedHelpSystem() { return 0; }
-PCBHOST_EXPORT int32_t ClientAPI_GetUseSystemLocaleLanguage() { return 0; }
-PCBHOST_EXPORT int32_t ClientAPI_GetUseLocalizedDialogs() { return 0; }
+PCBHOST_EXPORT int32_t ClientAPI_GetUseSystemLocaleLanguage() {
+  Host* h = Host::Current();
+  return h && pcbhost::UseSystemLocaleLanguage(*h) ? -1 : 0;
+}
+PCBHOST_EXPORT int32_t ClientAPI_GetUseLocalizedDialogs() {
+  Host* h = Host::Current();
+  return h && pcbhost::UseLocalizedDialogs(*h) ? -1 : 0;
+}
 PCBHOST_EXPORT void ClientAPI_ExtractFileDirFromPath(const char* Path, std::string* Dir) {
   if (!Dir) return;
   Dir->clear();
@@ -55,16 +62,42 @@ PCBHOST_EXPORT void ClientAPI_ExtractFileDirFromPath(const char* Path, std::stri
   if (pos != std::string::npos) *Dir = p.substr(0, pos + 1);
 }
 PCBHOST_EXPORT void ClientAPI_GetTranslationManager(IInterface** Manager) {
-  if (Manager) *Manager = nullptr;
+  if (!Manager) return;
+  *Manager = nullptr;
+  if (Host* h = Host::Current()) {
+    IPtr<ITranslationManager> m = pcbhost::GetHostTranslationManager(*h);
+    *Manager = m.get();
+    m->AddRef();
+  }
 }
 PCBHOST_EXPORT int32_t ClientAPI_UpdateFont(UIFontInfo*) { return 0; }
+namespace {
+// The fault information a module left for the host's exception report (this thread's).
+thread_local std::string t_faultMessage, t_faultDetails;
+thread_local bool t_faultSet = false;
+}  // namespace
 PCBHOST_EXPORT void ClientAPI_SetErrorInfo(const char* Message, const char* Details, uintptr_t) {
-  // A fault the module's crash handler reports.
-  std::fprintf(stderr, "pcbhost: fault in a module: %s%s%s\n", Message ? Message : "",
-               Details && *Details ? "\n" : "", Details ? Details : "");
+  t_faultMessage = Message ? Message : "";
+  t_faultDetails = Details ? Details : "";
+  t_faultSet = true;
 }
-PCBHOST_EXPORT void ClientAPI_ClearErrorInfo() {}
-PCBHOST_EXPORT void ClientAPI_HandleException(int32_t) {}
+PCBHOST_EXPORT void ClientAPI_ClearErrorInfo() {
+  t_faultMessage.clear();
+  t_faultDetails.clear();
+  t_faultSet = false;
+}
+PCBHOST_EXPORT void ClientAPI_HandleException(int32_t) {
+  // The host's exception report: the fault the module handed over.
+  if (!t_faultSet) return;
+  std::fprintf(stderr, "pcbhost: fault in a module: %s%s%s\n", t_faultMessage.c_str(),
+               t_faultDetails.empty() ? "" : "\n", t_faultDetails.c_str());
+}
+// The fault information held now (for tests): non-zero when there is one.
+PCBHOST_EXPORT int32_t FaultInfo_Get(std::string* Message, std::string* Details) {
+  if (Message) *Message = t_faultMessage;
+  if (Details) *Details = t_faultDetails;
+  return t_faultSet ? -1 : 0;
+}
 PCBHOST_EXPORT void ClientAPI_SpecialFolder_CorvaneApplicationData(std::string* Folder) {
   if (!Folder) return;
   Host* h = Host::Current();

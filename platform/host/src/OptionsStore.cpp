@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "Com.h"
+#include "hostapi/OptionsSections.h"
 
 namespace pcbhost {
 
@@ -106,7 +107,7 @@ class Reader final : public RefCounted<IOptionsReader> {
   std::string name_, legacy_;
 };
 
-class Writer final : public RefCounted<IOptionsWriter> {
+class Writer final : public RefCounted<IOptionsWriter, IOptionsSectionWriter> {
  public:
   Writer(OptionsStore* s, std::string name) : store_(s), name_(std::move(name)) {}
   ~Writer() override {
@@ -118,6 +119,11 @@ class Writer final : public RefCounted<IOptionsWriter> {
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IOptionsWriter::IID) {
       *obj = static_cast<IOptionsWriter*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (iid == IOptionsSectionWriter::IID) {
+      *obj = static_cast<IOptionsSectionWriter*>(this);
       AddRef();
       return S_OK;
     }
@@ -144,6 +150,12 @@ class Writer final : public RefCounted<IOptionsWriter> {
   HRESULT WriteString(const std::string& Section, const std::string& Key, const std::string& Value) override {
     return Guard([&] {
       store_->WriteString(name_, Section, Key, Value);
+      return S_OK;
+    });
+  }
+  HRESULT EraseSection(const std::string& Section) override {
+    return Guard([&] {
+      store_->EraseSection(name_, Section);
       return S_OK;
     });
   }
@@ -291,6 +303,24 @@ void OptionsStore::WriteString(const std::string& O, const std::string& S, const
   WriteRaw(O, S, K, Value);
 }
 
+void OptionsStore::EraseSection(const std::string& OptionsName, const std::string& Section) {
+  File& f = Get(OptionsName, {});
+  f.Data.EraseSection(Section);
+  // Values of the section written before are gone with it; the erasure itself is a change, so
+  // that the section also leaves the file on disk.
+  const std::string upper = UpperAscii(Section);
+  std::vector<File::Change> kept;
+  for (auto& c : f.Changes)
+    if (UpperAscii(c.Section) != upper) kept.push_back(std::move(c));
+  kept.push_back({Section, {}, {}, true});
+  f.Changes = std::move(kept);
+  f.ChangeIndex.clear();
+  for (size_t i = 0; i < f.Changes.size(); ++i)
+    if (!f.Changes[i].EraseSection)
+      f.ChangeIndex.emplace(UpperAscii(f.Changes[i].Section) + '\n' + UpperAscii(f.Changes[i].Key), i);
+  f.Dirty = true;
+}
+
 namespace {
 
 // An exclusive lock on the folder's lock file for as long as it lives; Fd < 0 when none could
@@ -352,7 +382,10 @@ bool OptionsStore::Flush(std::string* Error) {
       fail("not saved over a refused file: " + err);
       continue;
     }
-    for (const auto& change : f.Changes) merged.Set(change.Section, change.Key, change.Value);
+    for (const auto& change : f.Changes) {
+      if (change.EraseSection) merged.EraseSection(change.Section);
+      else merged.Set(change.Section, change.Key, change.Value);
+    }
     if (merged.Save(path, &err, false)) {
       f.Data = std::move(merged);
       f.Changes.clear();

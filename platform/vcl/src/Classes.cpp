@@ -1,4 +1,5 @@
 #include "vcl/Classes.h"
+#include "vcl/ComponentHooks.h"
 
 #include <cxxabi.h>
 
@@ -203,11 +204,14 @@ void TComponent::BeginLoading() {
   for (TComponent* c : FComponents) c->BeginLoading();
 }
 
+void (*ComponentLoadedHook)(TComponent& Component) = nullptr;
+
 void TComponent::EndLoading() {
   for (TComponent* c : std::vector<TComponent*>(FComponents)) c->EndLoading();
   if (FState & csLoading) {
     FState &= ~(csLoading | csReading);
     Loaded();
+    if (ComponentLoadedHook) ComponentLoadedHook(*this);
   }
 }
 

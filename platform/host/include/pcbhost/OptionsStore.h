@@ -40,6 +40,8 @@ class OptionsStore {
                     int32_t Value);
   void WriteString(const std::string& OptionsName, const std::string& Section, const std::string& Key,
                    const std::string& Value);
+  // Removes a section with all its keys (also from the file on disk at the next save).
+  void EraseSection(const std::string& OptionsName, const std::string& Section);
 
   // Saves every changed file atomically; False with Error when one could not be written.
   // Under a lock shared by every host on the folder, the file is read again and only the
@@ -67,6 +69,7 @@ class OptionsStore {
     // new section), and where each is in that list, by upper-cased section and key.
     struct Change {
       std::string Section, Key, Value;
+      bool EraseSection = false;  // the whole section goes; Key and Value unused
     };
     std::vector<Change> Changes;
     std::map<std::string, size_t> ChangeIndex;
