@@ -1,5 +1,6 @@
 // pcbhost: runs one command of the plug-in module, as the host application would.
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostClient.h"
 #include "Script.h"
 #include "vcl/SdlBackend.h"
 #include "pcbhost/Host.h"
@@ -51,14 +53,17 @@ const char kUsage[] =
     "  --script FILE runs the command's forms without a desktop, driven step by step\n"
     "                from FILE (below)\n"
     "  --open LIB    opens the library LIB first and gives it the focus (may be\n"
-    "                repeated; the last one has the focus); without --script each\n"
-    "                library the command changed is saved once it succeeded\n"
+    "                repeated; the last one has the focus)\n"
     "  --help        this text\n"
     "\n"
     "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
     "\n"
     "After a batch run one line on standard output tells what it did:\n"
     "Batch: <n> files, <m> footprints written into <k> libraries, <f> fatal errors, <e> errors, <w> warnings, report <path|none>\n"
+    "\n"
+    "When the command succeeded, pcbhost saves every library it created or changed\n"
+    "and prints \"saved: PATH\" for each (a new library it put no footprint into is\n"
+    "not written).\n"
     "\n"
     "Exit status:\n"
     "  0  the command succeeded (a batch run with warnings only included)\n"
@@ -86,7 +91,7 @@ const char kUsage[] =
     "  drop TARGET PATH...   drops files on the control, as from the desktop\n"
     "  show TARGET           prints the control's text, check mark, enabled and visible state\n"
     "  png FILE              renders the active form to a PNG file\n"
-    "  save                  saves every modified open library (also after the command)\n"
+    "  save                  saves every modified open library now\n"
     "Standard output lists every modal form (\"form: CAPTION\") and message\n"
     "(\"message: CAPTION: TEXT\"). A step that cannot run, or a form waiting for input with\n"
     "no step left, ends the run at once with exit status 4 and \"script line N: reason\" on\n"
@@ -124,6 +129,21 @@ void PrintPanelMessages(const pcbhost::Host& host) {
   for (const auto& m : host.PanelMessages()) std::fprintf(stderr, "pcbhost: message: %s\n", m.c_str());
 }
 
+// SIGINT, SIGTERM and SIGHUP end the program at once, also while a dialog waits for an answer:
+// nothing is saved, only the lock files beside the open libraries are taken away.
+void EndOnSignal(int Signal) {
+  pcbhost::RemoveLockFilesOnSignal();
+  ::signal(Signal, SIG_DFL);
+  ::raise(Signal);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = EndOnSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &sa, nullptr);
+}
+
 int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDir, double pxPerMm) {
   host.StartPcbServer();
   char err[1024] = {};
@@ -157,6 +177,7 @@ int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDi
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallSignalHandlers();
   pcbhost::HostOptions opts;
   std::string module;
   bool headless = false;
@@ -253,7 +274,6 @@ int main(int argc, char** argv) {
       }
       runner->Install();
     }
-    std::vector<IPtr<IServerDocument>> opened;
     for (const std::string& lib : opens) {
       IPtr<IServerDocument> doc;
       if (Failed(host.Client()->OpenDocument("PCBLIB", lib, doc.put())) || !doc ||
@@ -261,7 +281,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pcbhost: cannot open %s\n", lib.c_str());
         return 1;
       }
-      opened.push_back(doc);
     }
     if (pcbhost::SameTextAscii(command, "PCBLibCreate") && !opts.Interactive && !runner) {
       std::fprintf(stderr,
@@ -286,24 +305,23 @@ int main(int argc, char** argv) {
       std::printf("%s\n", pcbhost::BatchSummaryLine(*r.Batch).c_str());
       std::fflush(stdout);
     }
-    // Steps after the command (saving what it built) run whatever its result.
     if (!r.Ok())
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
+    // There is no host window to save from later: every library the command created or
+    // changed is saved when it returns (a Cancel changed none), on every road.
+    bool saveFailed = false;
+    if (r.Ok()) {
+      std::vector<std::string> saved;
+      std::vector<std::pair<std::string, std::string>> failed;
+      host.SaveChangedLibraries(saved, failed);
+      for (const auto& path : saved) std::printf("saved: %s\n", path.c_str());
+      std::fflush(stdout);
+      for (const auto& [path, why] : failed) std::fprintf(stderr, "pcbhost: cannot save %s: %s\n", path.c_str(), why.c_str());
+      saveFailed = !failed.empty();
+    }
+    // Steps left after the command run whatever its result.
     if (runner) runner->RunRemaining();
-    if (!r.Ok()) return 1;
-    // Without a script, the libraries given with --open that the command changed are saved
-    // once it succeeded (a script's save step decides otherwise).
-    if (!runner)
-      for (size_t i = 0; i < opened.size(); ++i) {
-        int32_t modified = 0;
-        opened[i]->GetModified(&modified);
-        if (!modified) continue;
-        if (Failed(host.Client()->SaveDocument(opened[i].get()))) {
-          std::fprintf(stderr, "pcbhost: cannot save %s\n", opens[i].c_str());
-          return 1;
-        }
-        std::printf("saved: %s\n", opens[i].c_str());
-      }
+    if (!r.Ok() || saveFailed) return 1;
     // Errors in the input are a failed run even though the command itself went through.
     if (r.Batch && r.Batch->FatalErrors + r.Batch->Errors > 0) return 5;
     return 0;
