@@ -331,9 +331,11 @@ TEST_F(WizardXdotool, FinishIntoAnExistingLibrarySavesIt) {
   // The start page, the family list and the ten SOIC pages, one Enter each: the destination.
   std::vector<std::string> enters(12, "Return");
   w.Keys(enters);
-  // "Existing PcbLib File" and its edit lie at the top of the destination page.
-  w.Click(24 + 40, 75 + 24 + 8);
-  w.Click(44 + 300, 75 + 48 + 10);
+  // "Existing PcbLib File" and its edit lie at the top of the destination page. Each is clicked
+  // twice (the same outcome): a click lost under load would leave the letters typed below to
+  // act as accelerators of the focused button.
+  for (int i = 0; i < 2; ++i) w.Click(24 + 40, 75 + 24 + 8);
+  for (int i = 0; i < 2; ++i) w.Click(44 + 300, 75 + 48 + 10);
   w.Type(existing);
   w.Keys({"alt+n", "alt+f"});
   ASSERT_TRUE(w.WaitEnd()) << w.Report();

@@ -1084,6 +1084,7 @@ void TApplication::RunModalLoop(TCustomForm& Form) {
       input = true;
     }
     if (input) continue;
+    if (FTerminated) continue;  // the desktop went away: Cancel, above
     bool answered = ModalHook && ModalHook(Form);
     if (answered && (Form.FModalResult != mrNone || HasPendingMessages())) continue;
     throw EModalLoopUnanswered("A modal loop of " + Form.ClassName() + " \"" + Form.Caption() +

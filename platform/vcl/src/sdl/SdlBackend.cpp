@@ -354,7 +354,15 @@ class TSdlBackend : public TBackend {
         TCustomForm* f = FormOf(e.window.windowID);
         if (!f) break;
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: f->Close(); break;
+          case SDL_WINDOWEVENT_CLOSE:
+            // Closing a window also answers the modal forms above it with Cancel: a message box
+            // open over the wizard does not hold the close up.
+            for (TCustomForm* m : Screen().Forms()) {
+              if (m == f) break;
+              if (m->Modal() && m->Showing()) m->Close();
+            }
+            f->Close();
+            break;
           case SDL_WINDOWEVENT_EXPOSED: FWindows[f].Dirty = true; break;
           case SDL_WINDOWEVENT_MOVED: {
             TPoint co = WindowOrigin(f);
