@@ -585,4 +585,12 @@ uint32_t TXPRadioButton::GetFrameControlState() {
   return s;
 }
 
+bool LeavingSkipsValidation(const TWinControl& Leaving) {
+  const TCustomForm* f = Leaving.GetParentForm();
+  if (!f) return false;
+  if (!f->Showing() || f->ModalResult() != mrNone) return true;
+  const auto* to = dynamic_cast<const TWinXPCustomButtonControl*>(f->FocusedControl());
+  return to && to->SkipsValidation;
+}
+
 }  // namespace ui

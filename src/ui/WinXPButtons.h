@@ -21,6 +21,9 @@ class TWinXPCustomButtonControl : public TXPCustomControl {
   bool Hot() const { return FHot; }
   bool IsInteracting() const { return FTracking || FKeyPress || IsLoading(); }
   uint8_t CurrentThemedElement() { return GetThemedElement(IsEnabledChain(), FPressed, FHot); }
+  // A button that leaves what is entered as it is (a wizard's Cancel and Back): the control
+  // the focus leaves for it does not validate.
+  bool SkipsValidation = false;
  protected:
   virtual void DoClick() { Click(); }
   virtual void ButtonDown(int X, int Y) { FTracking = true; SetPressed(true); }
@@ -183,5 +186,9 @@ class TXPRadioButton : public TXPCheckControl {
   bool FChecked = false;
   int FGroupIndex = 0;
 };
+
+// Whether a control that the focus leaves now must skip its validation: its form is closing
+// (Cancel, Escape, its window closed) or the focus goes to a button that skips validation.
+bool LeavingSkipsValidation(const vcl::TWinControl& Leaving);
 
 }  // namespace ui

@@ -131,6 +131,8 @@ TXPWizard::TXPWizard(TComponent* AOwner)
     FButtons[i] = b;
   }
   FButtons[3]->SetDefault(true);
+  // Cancel leaves the wizard and Back the page whatever the page holds.
+  FButtons[0]->SkipsValidation = FButtons[1]->SkipsValidation = true;
   LayoutHeader();
   FBuilt = true;
   SetAlign(TAlign::alBottom);

@@ -183,6 +183,39 @@ TEST(Wizard, EnterClicksTheFocusedButtonOnlyAndEscapeCancels) {
   EXPECT_EQ(finish, 1);
 }
 
+// A desktop delivers a key as its key-down, the character it produces and its key-up; the
+// character of a key the dialog took does not follow it.
+void PressAsADesktopDoes(uint16_t Key, char16_t Ch, TShiftState Shift) {
+  TApplication& app = Application();
+  if (!app.KeyDown(Key, Shift) && Ch) app.KeyChar(Ch, Shift);
+  app.KeyUp(Key, Shift);
+}
+
+TEST(Wizard, AKeyPressMovesOnePage) {
+  struct Case {
+    const char* Name;
+    int Focus;  // the wizard button with the focus: 1 Back, 2 Next
+    uint16_t Key;
+    char16_t Ch;
+    TShiftState Shift;
+    int Moves;  // pages moved
+  };
+  const Case cases[] = {
+      {"Enter on Next", 2, VK_RETURN, 13, 0, +1},  {"Enter on Back", 1, VK_RETURN, 13, 0, -1},
+      {"Space on Next", 2, VK_SPACE, u' ', 0, +1}, {"Space on Back", 1, VK_SPACE, u' ', 0, -1},
+      {"Alt+N", 1, 'N', u'n', ssAlt, +1},          {"Alt+B", 2, 'B', u'b', ssAlt, -1},
+  };
+  for (const Case& c : cases) {
+    TTestDriver driver;
+    TWizardForm f(5);
+    f.Show();
+    f.Wizard->SetCurrentPage(2);
+    (c.Focus == 1 ? f.Wizard->BackButton() : f.Wizard->NextButton())->SetFocus();
+    PressAsADesktopDoes(c.Key, c.Ch, c.Shift);
+    EXPECT_EQ(f.Wizard->CurrentPage(), 2 + c.Moves) << c.Name;
+  }
+}
+
 TEST(Wizard, CaptionPictureFollowsThePageAndHeaderHidesOnEnds) {
   TTestDriver driver;
   TWizardForm f(6);

@@ -87,6 +87,25 @@ TEST_F(FormsTest, EnterAndEscapeReachTheDefaultAndCancelButtons) {
   EXPECT_TRUE(d.Ok->Active());
 }
 
+TEST_F(FormsTest, AKeyUpReachesOnlyTheFormThatHadItsKeyDown) {
+  Dialog d(nullptr);
+  int ups = 0;
+  d.A->OnKeyUp = [&](TObject*, uint16_t&, TShiftState) { ++ups; };
+  d.Show();
+  d.A->SetFocus();
+  // Enter answers a message box; its release comes once the box is gone.
+  driver.OnNextModal([](TCustomForm&) { EXPECT_TRUE(Application().KeyDown(VK_RETURN)); });
+  EXPECT_EQ(MessageDlg("Text", TMsgDlgType::mtWarning, mbOK, "Box"), mrOk);
+  Application().KeyUp(VK_RETURN);
+  EXPECT_EQ(ups, 0);
+  // A key pressed and released in the form reaches its control.
+  driver.PressKey('X');
+  EXPECT_EQ(ups, 1);
+  // A key released that was never pressed here reaches nothing.
+  Application().KeyUp(VK_TAB);
+  EXPECT_EQ(ups, 1);
+}
+
 TEST_F(FormsTest, EnterAndExitRunInChainOrderAndAnExitHandlerWins) {
   Dialog d(nullptr);
   std::vector<std::string> log;

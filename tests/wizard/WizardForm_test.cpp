@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -875,3 +876,74 @@ TEST_F(WizardFormTest, AModuleDialogShowsTheCaptionAndHintOfTheChosenLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first SOIC page with the focus in its first edit, which holds letters.
+ui::TXPEdit* SoicEditHoldingLetters(TForm_Patternsmith& F, TTestDriver& Driver) {
+  F.Show();
+  Driver.Click(*F.XPWizard->NextButton());
+  F.TreeList_FootprintTypes->SetFocusedNode(F.TreeList_FootprintTypes->Items(F.FamilyRow("SOIC")));
+  Driver.Click(*F.XPWizard->NextButton());
+  TFrame* frame = F.FamilyFrame(F.XPWizard->CurrentPage());
+  ui::TXPEdit* edit = nullptr;
+  for (int i = 0; frame && !edit && i < frame->ComponentCount(); ++i)
+    if (auto* e = dynamic_cast<ui::TXPEdit*>(frame->Components(i)); e && e->CanFocus()) edit = e;
+  if (!edit) return nullptr;
+  Driver.Click(*edit);
+  edit->SetText("abc");
+  return edit;
+}
+
+}  // namespace
+
+TEST_F(WizardFormTest, CancelEscapeAndBackLeaveAPageHoldingLettersWithoutAWord) {
+  RegisterSOICPages();
+  struct Case {
+    const char* Name;
+    std::function<void(TForm_Patternsmith&, TTestDriver&)> Act;
+    int PageAfter;  // 2: stays on the SOIC page, 1: the family list
+    TModalResult Result;
+  };
+  const Case cases[] = {
+      {"Cancel clicked", [](TForm_Patternsmith& F, TTestDriver& D) { D.Click(*F.XPWizard->CancelButton()); }, 2,
+       mrCancel},
+      {"Escape", [](TForm_Patternsmith&, TTestDriver& D) { D.PressKey(VK_ESCAPE); }, 2, mrCancel},
+      {"Alt+C", [](TForm_Patternsmith&, TTestDriver& D) { D.Char(u'c', ssAlt); }, 2, mrCancel},
+      {"Back clicked", [](TForm_Patternsmith& F, TTestDriver& D) { D.Click(*F.XPWizard->BackButton()); }, 1, mrNone},
+      {"Alt+B", [](TForm_Patternsmith&, TTestDriver& D) { D.Char(u'b', ssAlt); }, 1, mrNone},
+  };
+  for (const Case& c : cases) {
+    Form = std::make_unique<TForm_Patternsmith>(nullptr);
+    ASSERT_NE(SoicEditHoldingLetters(*Form, *Driver), nullptr) << c.Name;
+    const int seen = Driver->ModalLoopsSeen();
+    c.Act(*Form, *Driver);
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen) << c.Name << ": a message came up";
+    EXPECT_EQ(Page(), c.PageAfter) << c.Name;
+    EXPECT_EQ(Form->ModalResult(), c.Result) << c.Name;
+    Form.reset();
+  }
+}
+
+TEST_F(WizardFormTest, TheInvalidDataMessageClosedByEnterStaysClosedAndTheEditKeepsTheFocus) {
+  RegisterSOICPages();
+  Form = std::make_unique<TForm_Patternsmith>(nullptr);
+  ui::TXPEdit* edit = SoicEditHoldingLetters(*Form, *Driver);
+  ASSERT_NE(edit, nullptr);
+  TApplication& app = Application();
+  // Tab leaves the edit: the message, answered by Enter; the releases come after the box.
+  Driver->OnNextModal([this](TCustomForm& F) {
+    auto* m = dynamic_cast<TMessageForm*>(&F);
+    ASSERT_NE(m, nullptr);
+    Messages.push_back({F.Caption(), m->Message->Caption()});
+    EXPECT_TRUE(Application().KeyDown(VK_RETURN));
+  });
+  EXPECT_TRUE(app.KeyDown(VK_TAB));
+  app.KeyUp(VK_RETURN);  // would validate again in the edit, with no answer left
+  app.KeyUp(VK_TAB);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Text, "Invalid data on page, please review it...");
+  EXPECT_EQ(Form->ActiveControl(), edit);
+  EXPECT_EQ(Driver->ModalLoopsSeen(), 1);
+  Form->Hide();  // closed, as ShowModal leaves it: the letters are not validated again
+}

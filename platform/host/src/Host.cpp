@@ -50,6 +50,10 @@ CommandResult Host::RunCommand(const std::string& Name, const std::string& Param
   return client_->RunCommand(Name, Parameters);
 }
 IServerModule* Host::StartPcbServer() { return client_->StartPcbServer(); }
+void Host::SaveChangedLibraries(std::vector<std::string>& Saved,
+                                std::vector<std::pair<std::string, std::string>>& Failed) {
+  client_->SaveChangedLibraries(Saved, Failed);
+}
 void* Host::EditorLibrary() const { return client_->EditorLibrary(); }
 
 void Host::SetTestMode(bool On) {

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "pcbhost/IniData.h"
+#include "hostapi/Pcb.h"
 #include "hostapi/RegularFile.h"
 
 extern char** environ;
@@ -349,6 +350,36 @@ std::string LockHolder::Text() const {
   return UserName + " on " + ComputerName + " (process " + ProcessID + ")";
 }
 
+namespace {
+
+// The lock files this process holds, for a signal that ends it: fixed arrays, which the
+// handler may read at any moment (a path is complete before its slot is marked used).
+constexpr int kSignalLockSlots = 64;
+char g_signalLockPaths[kSignalLockSlots][4096];
+volatile sig_atomic_t g_signalLockUsed[kSignalLockSlots];
+
+void RememberLockForSignal(const std::string& Path) {
+  if (Path.size() >= sizeof g_signalLockPaths[0]) return;
+  for (int i = 0; i < kSignalLockSlots; ++i) {
+    if (g_signalLockUsed[i]) continue;
+    std::memcpy(g_signalLockPaths[i], Path.c_str(), Path.size() + 1);
+    g_signalLockUsed[i] = 1;
+    return;
+  }
+}
+
+void ForgetLockForSignal(const std::string& Path) {
+  for (int i = 0; i < kSignalLockSlots; ++i)
+    if (g_signalLockUsed[i] && Path == g_signalLockPaths[i]) g_signalLockUsed[i] = 0;
+}
+
+}  // namespace
+
+void RemoveLockFilesOnSignal() {
+  for (int i = 0; i < kSignalLockSlots; ++i)
+    if (g_signalLockUsed[i]) ::unlink(g_signalLockPaths[i]);
+}
+
 HRESULT HostClient::TakeLock(const std::string& DocumentPath, std::string& LockPath) {
   LockPath.clear();
   const std::string lock = LockFileOf(DocumentPath);
@@ -365,6 +396,7 @@ HRESULT HostClient::TakeLock(const std::string& DocumentPath, std::string& LockP
     ::unlink(tmp.c_str());
     if (linked == 0) {
       LockPath = lock;
+      RememberLockForSignal(lock);
       return S_OK;
     }
     if (err != EEXIST) return S_OK;  // a file system without links, a read-only folder: as before
@@ -435,6 +467,7 @@ void HostClient::RemoveLock(OpenDoc& D) {
     std::lock_guard<std::mutex> g(g_heldLocksMutex);
     HeldLocks().erase(D.LockFile);
   }
+  ForgetLockForSignal(D.LockFile);
   std::error_code ec;
   fs::remove(D.LockFile, ec);
   D.LockFile.clear();
@@ -571,7 +604,9 @@ HRESULT HostClient::OpenDocument(const std::string& Kind, const std::string& Pat
     std::string lock;
     if (HRESULT taken = TakeLock(canonical, lock); Failed(taken)) return taken;
     auto dropLock = [&] {
-      if (!lock.empty()) ::unlink(lock.c_str());
+      if (lock.empty()) return;
+      ForgetLockForSignal(lock);
+      ::unlink(lock.c_str());
     };
     IPtr<IServerDocument> doc;
     HRESULT hr = pcb->CreateDocument("PCBLIB", canonical, doc.put());
@@ -636,6 +671,56 @@ HRESULT HostClient::SaveDocument(IServerDocument* Document) {
     if (OpenDoc* d = FindOpen(Document)) WriteLock(*d);  // a new library is a file now
     return S_OK;
   });
+}
+
+namespace {
+
+// A library not yet on disk that holds no footprint: at most the editor's empty first
+// component. Nothing was made in it, so it is not written.
+bool IsUntouchedNewLibrary(IServerModule* Pcb, const std::string& Path) {
+  std::error_code ec;
+  if (Path.empty() || fs::exists(Path, ec)) return false;
+  auto server = Supports<IPCB_ServerInterface>(Pcb);
+  if (!server) return false;
+  IPtr<IPCB_Library> lib;
+  if (Failed(server->GetLibraryByPath(Path, lib.put())) || !lib) return false;
+  int32_t count = 0;
+  if (Failed(lib->GetComponentCount(&count))) return false;
+  if (count == 0) return true;
+  if (count != 1) return false;
+  IPtr<IPCB_LibComponent> c;
+  if (Failed(lib->GetComponent(0, c.put())) || !c) return false;
+  std::string name;
+  int32_t primitives = 0;
+  return Succeeded(c->GetName(&name)) && name == "PCBComponent_1" && Succeeded(c->GetPrimitiveCount(&primitives)) &&
+         primitives == 0;
+}
+
+}  // namespace
+
+void HostClient::SaveChangedLibraries(std::vector<std::string>& Saved,
+                                      std::vector<std::pair<std::string, std::string>>& FailedOnes) {
+  if (ended_) return;
+  // Copies: saving may not change the list, but a document is held while it is saved.
+  std::vector<OpenDoc> docs = docs_;
+  for (const OpenDoc& d : docs) {
+    std::string kind;
+    if (Failed(d.Doc->GetKind(&kind)) || (!kind.empty() && !SameTextAscii(kind, "PCBLIB"))) continue;
+    int32_t modified = 0;
+    if (Failed(d.Doc->GetModified(&modified)) || !modified) continue;
+    std::string path;
+    d.Doc->GetFileName(&path);
+    if (path.empty()) path = d.Path;
+    if (IsUntouchedNewLibrary(pcb_.get(), path)) continue;
+    ClearThreadErrorInfo();
+    if (Failed(SaveDocument(d.Doc.get()))) {
+      std::string src, desc;
+      GetThreadErrorInfo(&src, &desc);
+      FailedOnes.emplace_back(path, desc.empty() ? "the PCB editor could not write it" : desc);
+      continue;
+    }
+    Saved.push_back(path);
+  }
 }
 
 HRESULT HostClient::GetContextHelpFile(const std::string&, std::string* FileName) {

@@ -82,6 +82,7 @@ class HostClient final : public IClient, public IHostProcessRunner {
   CommandResult RunCommand(const std::string& Name, const std::string& Parameters);
   IServerModule* StartPcbServer();
   void* EditorLibrary() const { return editorLib_; }
+  void SaveChangedLibraries(std::vector<std::string>& Saved, std::vector<std::pair<std::string, std::string>>& Failed);
   IWorkspace* Workspace();
   // Ends the host: plug-ins released, documents closed, options saved; every later call fails.
   void Shutdown();
@@ -163,6 +164,9 @@ class HostClient final : public IClient, public IHostProcessRunner {
   bool ended_ = false;
   bool endingNow_ = false;
 };
+
+// Removes the lock files this process wrote; safe inside a signal handler.
+void RemoveLockFilesOnSignal();
 
 // Thread's error information of this process.
 void SetThreadErrorInfo(const std::string& Source, const std::string& Description);

@@ -254,8 +254,8 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                   char16_t ch = 0;
                   if (!ParseKey(A[0], key, shift, ch)) Fails("unknown key " + Quote(A[0]));
                   vcl::TApplication& app = vcl::Application();
-                  app.KeyDown(key, shift);
-                  if (ch) app.KeyChar(ch, shift);
+                  // One press: a key the dialog took brings no character after it.
+                  if (!app.KeyDown(key, shift) && ch) app.KeyChar(ch, shift);
                   app.KeyUp(key, shift);
                 }};
     t["select"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {

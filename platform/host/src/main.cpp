@@ -1,5 +1,6 @@
 // pcbhost: runs one command of the plug-in module, as the host application would.
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <csignal>
 #include <cstdio>
@@ -53,14 +54,17 @@ const char kUsage[] =
     "  --script FILE runs the command's forms without a desktop, driven step by step\n"
     "                from FILE (below)\n"
     "  --open LIB    opens the library LIB first and gives it the focus (may be\n"
-    "                repeated; the last one has the focus); without --script each\n"
-    "                library the command changed is saved once it succeeded\n"
+    "                repeated; the last one has the focus)\n"
     "  --help        this text\n"
     "\n"
     "The PCB editor is libpcbeditor.so beside pcbhost, or $PCBHOST_PCBEDITOR.\n"
     "\n"
     "After a batch run one line on standard output tells what it did:\n"
     "Batch: <n> files, <m> footprints written into <k> libraries, <f> fatal errors, <e> errors, <w> warnings, report <path|none>\n"
+    "\n"
+    "When the command succeeded, pcbhost saves every library it created or changed\n"
+    "and prints \"saved: PATH\" for each (a new library it put no footprint into is\n"
+    "not written).\n"
     "\n"
     "Exit status:\n"
     "  0  the command succeeded (a batch run with warnings only included)\n"
@@ -88,7 +92,7 @@ const char kUsage[] =
     "  drop TARGET PATH...   drops files on the control, as from the desktop\n"
     "  show TARGET           prints the control's text, check mark, enabled and visible state\n"
     "  png FILE              renders the active form to a PNG file\n"
-    "  save                  saves every modified open library (also after the command)\n"
+    "  save                  saves every modified open library now\n"
     "Standard output lists every modal form (\"form: CAPTION\") and message\n"
     "(\"message: CAPTION: TEXT\"). A step that cannot run, or a form waiting for input with\n"
     "no step left, ends the run at once with exit status 4 and \"script line N: reason\" on\n"
@@ -126,6 +130,21 @@ void PrintPanelMessages(const pcbhost::Host& host) {
   for (const auto& m : host.PanelMessages()) std::fprintf(stderr, "pcbhost: message: %s\n", m.c_str());
 }
 
+// SIGINT, SIGTERM and SIGHUP end the program at once, also while a dialog waits for an answer:
+// nothing is saved, only the lock files beside the open libraries are taken away.
+void EndOnSignal(int Signal) {
+  pcbhost::RemoveLockFilesOnSignal();
+  ::signal(Signal, SIG_DFL);
+  ::raise(Signal);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = EndOnSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &sa, nullptr);
+}
+
 int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDir, double pxPerMm) {
   host.StartPcbServer();
   char err[1024] = {};
@@ -159,6 +178,7 @@ int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDi
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallSignalHandlers();
   // A file-size limit fails the write that passes it (EFBIG), as a full disk does, instead of
   // killing the run with its temporary and lock files left behind.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -265,7 +285,6 @@ int main(int argc, char** argv) {
       }
       runner->Install();
     }
-    std::vector<IPtr<IServerDocument>> opened;
     for (const std::string& lib : opens) {
       IPtr<IServerDocument> doc;
       pcbhost::ClearThreadErrorInfo();
@@ -277,7 +296,6 @@ int main(int argc, char** argv) {
                      why.empty() ? "the PCB editor gave no reason" : why.c_str());
         return 1;
       }
-      opened.push_back(doc);
     }
     if (pcbhost::SameTextAscii(command, "PCBLibCreate") && !opts.Interactive && !runner) {
       std::fprintf(stderr,
@@ -298,34 +316,29 @@ int main(int argc, char** argv) {
     host.LoadModule(module);
     pcbhost::CommandResult r = host.RunCommand(command, rest.size() > 1 ? rest[1] : std::string());
     PrintPanelMessages(host);
-    // Without a script, the libraries given with --open that the command changed are saved
-    // once it succeeded (a script's save step decides otherwise). After a batch such a save is
-    // part of the run: its failure is a fatal error of the run, told in the summary line.
+    // There is no host window to save from later: every library the command created or
+    // changed is saved when it returns (a Cancel changed none), on every road. After a batch
+    // such a save is part of the run: its failure is a fatal error of the run, told in the
+    // summary line.
     bool saveFailed = false;
-    if (!runner && r.Ok())
-      for (size_t i = 0; i < opened.size(); ++i) {
-        int32_t modified = 0;
-        opened[i]->GetModified(&modified);
-        if (!modified) continue;
-        pcbhost::ClearThreadErrorInfo();
-        if (Failed(host.Client()->SaveDocument(opened[i].get()))) {
-          std::string source, why;
-          pcbhost::GetThreadErrorInfo(&source, &why);
-          std::fprintf(stderr, "pcbhost: cannot save %s%s%s\n", opens[i].c_str(), why.empty() ? "" : ": ",
-                       why.c_str());
-          saveFailed = true;
-          if (r.Batch) r.Batch->FatalErrors += 1;
-          continue;
-        }
-        std::printf("saved: %s\n", opens[i].c_str());
-      }
+    if (r.Ok()) {
+      std::vector<std::string> saved;
+      std::vector<std::pair<std::string, std::string>> failed;
+      host.SaveChangedLibraries(saved, failed);
+      for (const auto& path : saved) std::printf("saved: %s\n", path.c_str());
+      std::fflush(stdout);
+      for (const auto& [path, why] : failed)
+        std::fprintf(stderr, "pcbhost: cannot save %s: %s\n", path.c_str(), why.c_str());
+      saveFailed = !failed.empty();
+      if (r.Batch) r.Batch->FatalErrors += static_cast<int>(failed.size());
+    }
     if (r.Batch) {
       std::printf("%s\n", pcbhost::BatchSummaryLine(*r.Batch).c_str());
       std::fflush(stdout);
     }
-    // Steps after the command (saving what it built) run whatever its result.
     if (!r.Ok())
       std::fprintf(stderr, "%s: %s\n", r.Source.empty() ? "pcbhost" : r.Source.c_str(), r.Description.c_str());
+    // Steps left after the command run whatever its result.
     if (runner) runner->RunRemaining();
     if (!r.Ok()) return 1;
     // Errors in the input are a failed run even though the command itself went through.

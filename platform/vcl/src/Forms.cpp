@@ -729,6 +729,14 @@ uint64_t TApplication::NextTimerDue() const {
   return d;
 }
 
+uint64_t TApplication::NextWakeDue() const {
+  uint64_t d = NextTimerDue();
+  if (FHintControl && FHintHideTimeout > 0) d = std::min(d, FHintShownAt + static_cast<uint64_t>(FHintHideTimeout));
+  else if (ShowHint && FMouseControl && !FHintControl && !FHintTimedOut && !FHintLookedFor)
+    d = std::min(d, FMouseRestSince + static_cast<uint64_t>(std::max(HintPause, 0)));
+  return d;
+}
+
 int TApplication::FireTimers() {
   int fired = 0;
   uint64_t now = Now();
@@ -809,6 +817,7 @@ void TApplication::UpdateMouseControl(TPoint P) {
   FMouseControl = under;
   FMouseRestSince = Now();
   FHintTimedOut = false;
+  FHintLookedFor = false;
   CancelHint();
   if (old) SendRouted(old, CM_MOUSELEAVE, 0, 0);
   if (under && FMouseControl == under) SendRouted(under, CM_MOUSEENTER, 0, 0);
@@ -903,20 +912,24 @@ bool TApplication::IsKeyDown(uint16_t Key) const {
   return std::find(FKeysDown.begin(), FKeysDown.end(), Key) != FKeysDown.end();
 }
 
-void TApplication::KeyDown(uint16_t Key, TShiftState Shift) {
+bool TApplication::KeyDown(uint16_t Key, TShiftState Shift) {
   CancelHint();
   FLastShift = Shift;
   if (std::find(FKeysDown.begin(), FKeysDown.end(), Key) == FKeysDown.end()) FKeysDown.push_back(Key);
 
   TCustomForm* form = Screen().ActiveForm();
-  if (!form || !form->Enabled()) return;
+  FKeyDownForms.erase(std::remove_if(FKeyDownForms.begin(), FKeyDownForms.end(),
+                                     [Key](const auto& k) { return k.first == Key; }),
+                      FKeyDownForms.end());
+  FKeyDownForms.emplace_back(Key, form);
+  if (!form || !form->Enabled()) return false;
   TWinControl* target = form->FFocusWindow ? form->FFocusWindow : form;
   for (TWinControl* c = target; c; c = c->Parent())
-    if (SendRouted(c, CM_CHILDKEY, Key, reinterpret_cast<intptr_t>(target)) != 0) return;
+    if (SendRouted(c, CM_CHILDKEY, Key, reinterpret_cast<intptr_t>(target)) != 0) return true;
   if (form->OnShortCut) {
     bool handled = false;
     form->OnShortCut(form, Key, Shift, handled);
-    if (handled) return;
+    if (handled) return true;
   }
   bool dialogKey = Key == VK_TAB || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
                    Key == VK_RETURN || Key == VK_ESCAPE;
@@ -924,16 +937,20 @@ void TApplication::KeyDown(uint16_t Key, TShiftState Shift) {
     intptr_t code = SendRouted(target, WM_GETDLGCODE, Key, 0);
     bool wants = (code & DLGC_WANTALLKEYS) || (Key == VK_TAB && (code & DLGC_WANTTAB)) ||
                  ((Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) && (code & DLGC_WANTARROWS));
-    if (!wants && SendRouted(form, CM_DIALOGKEY, Key, static_cast<intptr_t>(Shift)) != 0) return;
+    if (!wants && SendRouted(form, CM_DIALOGKEY, Key, static_cast<intptr_t>(Shift)) != 0) return true;
   }
   SendRouted(target, (Shift & ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, Key, static_cast<intptr_t>(Shift));
+  return false;
 }
 
 void TApplication::KeyUp(uint16_t Key, TShiftState Shift) {
   FKeysDown.erase(std::remove(FKeysDown.begin(), FKeysDown.end(), Key), FKeysDown.end());
   FLastShift = Shift;
   TCustomForm* form = Screen().ActiveForm();
-  if (!form || !form->Enabled()) return;
+  auto down = std::find_if(FKeyDownForms.begin(), FKeyDownForms.end(), [Key](const auto& k) { return k.first == Key; });
+  const bool sameForm = down != FKeyDownForms.end() && down->second == form;
+  if (down != FKeyDownForms.end()) FKeyDownForms.erase(down);
+  if (!sameForm || !form || !form->Enabled()) return;
   TWinControl* target = form->FFocusWindow ? form->FFocusWindow : form;
   SendRouted(target, (Shift & ssAlt) ? WM_SYSKEYUP : WM_KEYUP, Key, static_cast<intptr_t>(Shift));
 }
@@ -963,6 +980,7 @@ void TApplication::CancelHint() {
   FHintControl = nullptr;
   if (FHintWindow && FHintWindow->Showing()) FHintWindow->HidePopup();
   FMouseRestSince = Now();
+  FHintLookedFor = false;
 }
 
 void TApplication::CheckHint() {
@@ -976,7 +994,10 @@ void TApplication::CheckHint() {
   if (Now() - FMouseRestSince < static_cast<uint64_t>(HintPause)) return;
   TControl* c = FMouseControl;
   while (c && c->Hint.empty()) c = c->Parent();
-  if (!c || !c->EffectiveShowHint()) return;
+  if (!c || !c->EffectiveShowHint()) {
+    FHintLookedFor = true;  // nothing to show until the pointer or a key moves on
+    return;
+  }
   std::string text = c->Hint;
   auto bar = text.find('|');
   if (bar != std::string::npos) text.resize(bar);
@@ -1063,6 +1084,7 @@ void TApplication::RunModalLoop(TCustomForm& Form) {
       input = true;
     }
     if (input) continue;
+    if (FTerminated) continue;  // the desktop went away: Cancel, above
     bool answered = ModalHook && ModalHook(Form);
     if (answered && (Form.FModalResult != mrNone || HasPendingMessages())) continue;
     throw EModalLoopUnanswered("A modal loop of " + Form.ClassName() + " \"" + Form.Caption() +

@@ -326,7 +326,9 @@ bool TPackagePage::Validate() {
 
 void TPackagePage::EditEnter(TObject* Sender) { LastEdit = dynamic_cast<TWinControl*>(Sender); }
 
-void TPackagePage::EditExit(TObject*) {
+void TPackagePage::EditExit(TObject* Sender) {
+  // Cancel, Back and a closing wizard leave the page as it is.
+  if (auto* e = dynamic_cast<TWinControl*>(Sender); e && LeavingSkipsValidation(*e)) return;
   if (!Validate()) FocusLastEdit();
   // A Tab that left the edit has been validated here; its key-up must not repeat the message.
   FExitValidated = true;

@@ -87,6 +87,13 @@ class Host {
   // Runs a command of the first loaded module by name; the error information on failure.
   CommandResult RunCommand(const std::string& Name, const std::string& Parameters);
 
+  // Saves every open library that a command created or changed (what pcbhost does when a
+  // command returns): modified library documents, except a new library that holds nothing
+  // but the editor's empty placeholder component. Saved paths go to Saved; a library that
+  // cannot be saved goes to Failed with the reason, and the others are still saved.
+  void SaveChangedLibraries(std::vector<std::string>& Saved,
+                            std::vector<std::pair<std::string, std::string>>& Failed);
+
   // Starts the "PCB" server (libpcbeditor.so); throws std::runtime_error on failure.
   IServerModule* StartPcbServer();
   // Handle of the loaded PCB editor library (for dlsym), null before StartPcbServer.

@@ -321,13 +321,20 @@ class TApplication {
   size_t TimerCount() const { return FTimers.size(); }
   // The earliest due time of a timer, UINT64_MAX without one.
   uint64_t NextTimerDue() const;
+  // When a backend waiting for input must wake up next: the earliest timer, or the moment a
+  // hint shows or hides; UINT64_MAX when only input can change anything.
+  uint64_t NextWakeDue() const;
 
   // Input from a backend or a test driver; positions are screen coordinates.
   void MouseMove(TPoint ScreenPos, TShiftState Shift = 0);
   void MouseDown(TMouseButton Button, TPoint ScreenPos, TShiftState Shift = 0);
   void MouseUp(TMouseButton Button, TPoint ScreenPos, TShiftState Shift = 0);
   void MouseWheel(int Delta, TPoint ScreenPos, TShiftState Shift = 0);
-  void KeyDown(uint16_t Key, TShiftState Shift = 0);
+  // A key press is one press: True when the key was taken as a dialog key, a child key or a
+  // shortcut, and then the character it produces must not follow (the caller drops it).
+  bool KeyDown(uint16_t Key, TShiftState Shift = 0);
+  // Reaches the form only when its key-down went to that form: the release of a key that
+  // closed a message box does not act again in the form below.
   void KeyUp(uint16_t Key, TShiftState Shift = 0);
   void KeyChar(char16_t Ch, TShiftState Shift = 0);
   void TypeText(const std::string& Utf8);
@@ -402,6 +409,7 @@ class TApplication {
   uint64_t FTimerSerial = 0;
   TPoint FCursorPos{-1, -1};
   std::vector<uint16_t> FKeysDown;
+  std::vector<std::pair<uint16_t, const TCustomForm*>> FKeyDownForms;  // compared only
   TShiftState FLastShift = 0;
   TControl* FMouseControl = nullptr;
   TControl* FCapture = nullptr;
@@ -416,6 +424,7 @@ class TApplication {
   uint64_t FHintShownAt = 0;
   int FHintHideTimeout = 0;
   bool FHintTimedOut = false;
+  bool FHintLookedFor = false;  // the pointer rested and no hint was there to show
   uint64_t FMouseRestSince = 0;
   int FModalLevel = 0;
   TCaret FCaret;

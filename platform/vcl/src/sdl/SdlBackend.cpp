@@ -86,6 +86,9 @@ class TSdlBackend : public TBackend {
   bool Open() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SIGINT and SIGTERM keep their own meaning: the program ends at once. SDL would turn them
+    // into a quit event that a modal loop can only treat as a Cancel.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     std::vector<TMonitor> mons;
@@ -107,11 +110,14 @@ class TSdlBackend : public TBackend {
 
   bool WaitForInput() override {
     Present();
-    uint64_t due = Application().NextTimerDue();
-    uint64_t now = Now();
-    int wait = due == UINT64_MAX ? 100 : static_cast<int>(std::min<uint64_t>(due > now ? due - now : 0, 100));
+    // Sleeps until input comes or a timer (or a hint) is due: an idle program takes no time.
+    const uint64_t due = Application().NextWakeDue();
+    const uint64_t now = Now();
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, wait)) {
+    int got = 0;
+    if (due == UINT64_MAX) got = SDL_WaitEvent(&e);
+    else got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(due > now ? due - now : 0, INT32_MAX)));
+    if (got) {
       Handle(e);
       while (SDL_PollEvent(&e)) Handle(e);
     }
@@ -145,6 +151,8 @@ class TSdlBackend : public TBackend {
     if (!w) return;
     FWindows[F] = {w, true, popup};
     FById[SDL_GetWindowID(w)] = F;
+    // A new dialog takes the keyboard, with or without a window manager.
+    if (!popup) SDL_SetWindowInputFocus(w);
     Present();
   }
 
@@ -154,6 +162,16 @@ class TSdlBackend : public TBackend {
     FById.erase(SDL_GetWindowID(it->second.Window));
     SDL_DestroyWindow(it->second.Window);
     FWindows.erase(it);
+    // The keyboard goes back to the form below (a message box closed): without a window
+    // manager nobody else would hand it over, and keys would be lost.
+    for (TCustomForm* f : Screen().Forms()) {
+      if (f == F || !f->Showing() || !f->Enabled()) continue;
+      auto w = FWindows.find(f);
+      if (w == FWindows.end() || w->second.Popup) continue;
+      SDL_RaiseWindow(w->second.Window);
+      SDL_SetWindowInputFocus(w->second.Window);
+      break;
+    }
   }
 
   void Invalidated(TControl* C) override {
@@ -278,14 +296,29 @@ class TSdlBackend : public TBackend {
         if (e.wheel.y != 0) app.MouseWheel(e.wheel.y * 120, app.CursorPos(), ShiftOf(SDL_GetModState()));
         break;
       case SDL_KEYDOWN: {
+        // A key-down and the character it produces are one press: a key the dialog took (Enter
+        // on a button, Escape, a shortcut) brings no character after it.
+        FDropText = false;
         uint16_t vk = VirtualKey(e.key.keysym.sym);
         TShiftState s = ShiftOf(e.key.keysym.mod);
-        if (vk) app.KeyDown(vk, s);
-        // Characters that bring no text input: editing keys and Ctrl letters.
-        if (vk == VK_BACK) app.KeyChar(8, s);
-        else if (vk == VK_RETURN) app.KeyChar(13, s);
-        else if (vk == VK_ESCAPE) app.KeyChar(27, s);
-        else if ((s & ssCtrl) && !(s & ssAlt) && vk >= 'A' && vk <= 'Z') app.KeyChar(static_cast<char16_t>(vk - 'A' + 1), s);
+        const bool taken = vk && app.KeyDown(vk, s);
+        const bool leftAlt = (e.key.keysym.mod & KMOD_LALT) && !(e.key.keysym.mod & KMOD_CTRL);
+        if (taken) {
+          FDropText = true;
+        } else if (leftAlt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+          // Alt with a letter is an accelerator (the dialog char with Alt), never typed text.
+          app.KeyChar(static_cast<char16_t>(vk >= 'A' && vk <= 'Z' ? vk - 'A' + 'a' : vk), s);
+          FDropText = true;
+        } else if (vk == VK_BACK) {
+          // Characters that bring no text input: editing keys and Ctrl letters.
+          app.KeyChar(8, s);
+        } else if (vk == VK_RETURN) {
+          app.KeyChar(13, s);
+        } else if (vk == VK_ESCAPE) {
+          app.KeyChar(27, s);
+        } else if ((s & ssCtrl) && !(s & ssAlt) && vk >= 'A' && vk <= 'Z') {
+          app.KeyChar(static_cast<char16_t>(vk - 'A' + 1), s);
+        }
         break;
       }
       case SDL_KEYUP: {
@@ -294,7 +327,12 @@ class TSdlBackend : public TBackend {
         break;
       }
       case SDL_TEXTINPUT:
-        // Committed text, typed or from an input method: Unicode as it is.
+        // Committed text, typed or from an input method: Unicode as it is; not the text of a
+        // key the dialog took.
+        if (FDropText) {
+          FDropText = false;
+          break;
+        }
         if (!(SDL_GetModState() & KMOD_CTRL)) app.TypeText(e.text.text);
         break;
       case SDL_DROPBEGIN:
@@ -316,7 +354,15 @@ class TSdlBackend : public TBackend {
         TCustomForm* f = FormOf(e.window.windowID);
         if (!f) break;
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: f->Close(); break;
+          case SDL_WINDOWEVENT_CLOSE:
+            // Closing a window also answers the modal forms above it with Cancel: a message box
+            // open over the wizard does not hold the close up.
+            for (TCustomForm* m : Screen().Forms()) {
+              if (m == f) break;
+              if (m->Modal() && m->Showing()) m->Close();
+            }
+            f->Close();
+            break;
           case SDL_WINDOWEVENT_EXPOSED: FWindows[f].Dirty = true; break;
           case SDL_WINDOWEVENT_MOVED: {
             TPoint co = WindowOrigin(f);
@@ -369,6 +415,7 @@ class TSdlBackend : public TBackend {
   bool FInDrop = false;
   bool FQuit = false;
   bool FFocusLost = false;
+  bool FDropText = false;  // the text input of the last key-down is not typed
   uint64_t FStart = 0;
 };
 

@@ -1,0 +1,355 @@
+// pcbhost PCBLibCreate in a real desktop window, driven as a user drives it: real X key presses
+// and mouse clicks (xdotool) on a virtual display without a window manager. Skipped without a
+// display or without xdotool (run it under xvfb-run).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostTestSupport.h"
+
+namespace fs = std::filesystem;
+using hosttest::TempDir;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Pcbhost() { return hosttest::BinDir() + "pcbhost"; }
+
+bool OnPath(const std::string& Program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && ::access((dir + "/" + Program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// xdotool's standard output (it keeps the display; each call ends at once).
+std::string Xdo(std::vector<std::string> Args) {
+  Args.insert(Args.begin(), "xdotool");
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (auto& a : Args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "xdotool", &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(out[1]);
+  std::string text;
+  if (rc == 0) {
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    waitpid(pid, nullptr, 0);
+  }
+  close(out[0]);
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> r;
+  std::stringstream in(Text);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) r.push_back(line);
+  return r;
+}
+
+std::vector<std::string> ComponentNames(const std::string& Path) {
+  std::ifstream in(Path);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> names;
+  if (j.is_discarded()) return names;
+  for (const auto& c : j["components"]) names.push_back(c["name"].get<std::string>());
+  return names;
+}
+
+std::vector<std::string> Libraries(const std::string& Folder) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(Folder)) r.push_back(e.path().filename().string());
+  return r;
+}
+
+// The wizard's client area is 992 x 568; the footer's buttons sit 8 pixels below its top.
+constexpr int kClientW = 992, kClientH = 568;
+constexpr int kButtonY = kClientH - 41 + 8 + 12;
+constexpr int kCancelX = kClientW - 327 + 37;
+constexpr int kBackX = kClientW - 243 + 37;
+
+// One pcbhost process showing the wizard.
+class WizardProcess {
+ public:
+  WizardProcess(const TempDir& Home, const std::string& Folder) : folder_(Folder) {
+    outFile_ = Home / "out.txt";
+    errFile_ = Home / "err.txt";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addchdir_np(&fa, Folder.c_str());
+    posix_spawn_file_actions_addopen(&fa, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args{Pcbhost(), "--home", Home.Path(), "PCBLibCreate"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+  }
+  ~WizardProcess() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // The process's desktop windows that are shown: the wizard, and a message box above it.
+  std::vector<std::string> Windows() const {
+    return Lines(Xdo({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid_), "--name", "."}));
+  }
+  // Waits until the process shows Count windows; False after Ms.
+  bool WaitWindows(size_t Count, int Ms = 8000) const {
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms))
+      if (Running() && Windows().size() == Count) return true;
+    return false;
+  }
+  // Shows the wizard and puts the pointer on it (the keyboard follows the pointer on a bare X server).
+  bool Ready() {
+    if (!WaitWindows(1, 15000)) return false;
+    wizard_ = Windows().front();
+    Xdo({"mousemove", "--window", wizard_, "500", "300"});
+    std::this_thread::sleep_for(300ms);
+    return true;
+  }
+  // Key presses as the X server makes them (XTEST), each a press and a release.
+  void Keys(const std::vector<std::string>& Keys) {
+    for (const auto& k : Keys) {
+      Xdo({"key", "--clearmodifiers", k});
+      std::this_thread::sleep_for(250ms);
+    }
+  }
+  void Type(const std::string& Text) {
+    Xdo({"type", "--delay", "40", Text});
+    std::this_thread::sleep_for(250ms);
+  }
+  void Click(int X, int Y) {
+    Xdo({"mousemove", "--window", wizard_, std::to_string(X), std::to_string(Y)});
+    std::this_thread::sleep_for(100ms);
+    Xdo({"click", "1"});
+    std::this_thread::sleep_for(300ms);
+  }
+  bool Running() const {
+    if (ended_) return false;
+    int st = 0;
+    if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+      ended_ = true;
+      status_ = st;
+      return false;
+    }
+    return true;
+  }
+  // Waits for the end; False (and the process killed) after Ms.
+  bool WaitEnd(int Ms = 10000) {
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(20ms))
+      if (!Running()) return true;
+    return false;
+  }
+  int Status() const { return status_; }
+  bool ExitedWith(int Code) const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == Code; }
+  // CPU time the process used, in clock ticks.
+  long CpuTicks() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::stringstream fields(text.substr(text.rfind(')') + 2));
+    std::string f;
+    long utime = 0, stime = 0;
+    for (int i = 3; fields >> f; ++i) {
+      if (i == 14) utime = std::stol(f);
+      if (i == 15) {
+        stime = std::stol(f);
+        break;
+      }
+    }
+    return utime + stime;
+  }
+  pid_t Pid() const { return pid_; }
+  std::string Out() const { return hosttest::ReadFile(outFile_); }
+  std::string Err() const { return hosttest::ReadFile(errFile_); }
+  std::string Report() const { return "stdout: " + Out() + "\nstderr: " + Err(); }
+
+ private:
+  std::string folder_, outFile_, errFile_, wizard_;
+  pid_t pid_ = -1;
+  mutable bool ended_ = false;
+  mutable int status_ = 0;
+};
+
+class WizardXdotool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!hosttest::Exists(Pcbhost())) GTEST_SKIP() << "pcbhost is not built";
+    if (Xdo({"getmouselocation"}).empty()) GTEST_SKIP() << "xdotool cannot reach the display";
+    // The wizard opens with SOIC chosen, as after a run that used it.
+    fs::create_directories(home_ / "Options");
+    hosttest::WriteFile(home_ / "Options/Patternsmith.ini", "[Configuration]\nLast Generator Used=SOIC\n");
+    fs::create_directories(work_);
+  }
+  // Puts the focus into the first edit of the first SOIC page and leaves it holding letters:
+  // the invalid-data message box is up.
+  void InvalidValueInAnEdit(WizardProcess& W) {
+    W.Keys({"Return", "Return", "Tab", "Tab", "Tab"});
+    W.Keys({"ctrl+a"});
+    W.Type("abc");
+    W.Keys({"Tab"});
+    ASSERT_TRUE(W.WaitWindows(2)) << "no message box; " << W.Report();
+  }
+  TempDir home_;
+  const std::string work_ = home_ / "work";
+};
+
+TEST_F(WizardXdotool, OneEnterIsOnePageAndAltNAltBMoveOnePage) {
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  // Enter on the focused "Next >" of the start page shows the family list, where Finish is
+  // disabled: Alt+F does nothing.
+  w.Keys({"Return", "alt+f"});
+  EXPECT_TRUE(w.WaitWindows(1, 500)) << "Enter moved past the family list; " << w.Report();
+  // Enter again: the first SOIC page; Alt+B: the family list again (Finish disabled).
+  w.Keys({"Return", "alt+b", "alt+f"});
+  EXPECT_TRUE(w.WaitWindows(1, 500)) << "Alt+B did not go back to the family list; " << w.Report();
+  // Alt+N: the first SOIC page, where Finish builds into a new library named after the footprint.
+  w.Keys({"alt+n", "alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  const auto libs = Libraries(work_);
+  ASSERT_EQ(libs.size(), 1u) << w.Report();
+  const std::string lib = work_ + "/" + libs[0];
+  EXPECT_NE(w.Out().find("saved: " + lib + "\n"), std::string::npos) << w.Report();
+  const auto names = ComponentNames(lib);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].rfind("SOIC", 0), 0u) << names[0];
+  EXPECT_EQ(libs[0], names[0] + ".PcbLib");
+}
+
+TEST_F(WizardXdotool, OneEnterClosesTheMessageBoxForGoodAndTheProcessIdlesUntilSigterm) {
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  InvalidValueInAnEdit(w);
+  if (HasFatalFailure()) return;
+  // Waiting for an answer takes no processor time.
+  const long before = w.CpuTicks();
+  std::this_thread::sleep_for(1s);
+  EXPECT_LE(w.CpuTicks() - before, 10) << "busy while a message box waits";
+  w.Keys({"Return"});
+  EXPECT_TRUE(w.WaitWindows(1)) << w.Report();
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(w.Windows().size(), 1u) << "the message box came back by itself";
+  // The focus is back in the edit, which still holds the letters: Tab shows the box again.
+  w.Keys({"Tab"});
+  ASSERT_TRUE(w.WaitWindows(2)) << w.Report();
+  ASSERT_EQ(::kill(w.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(w.WaitEnd(2000)) << "SIGTERM did not end the program";
+  EXPECT_TRUE(WIFSIGNALED(w.Status()) && WTERMSIG(w.Status()) == SIGTERM) << w.Status();
+  EXPECT_TRUE(Libraries(work_).empty());
+  EXPECT_EQ(w.Out().find("saved:"), std::string::npos) << w.Report();
+}
+
+TEST_F(WizardXdotool, EscapeCancelAndBackLeaveDespiteAnInvalidValue) {
+  {
+    WizardProcess w(home_, work_);
+    ASSERT_TRUE(w.Ready()) << w.Report();
+    InvalidValueInAnEdit(w);
+    w.Keys({"Return"});
+    ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    w.Keys({"Escape"});
+    ASSERT_TRUE(w.WaitEnd(3000)) << "Escape did not leave the wizard; windows " << w.Windows().size();
+    EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+    EXPECT_EQ(w.Err().find("Invalid data"), std::string::npos) << w.Report();
+  }
+  {
+    // Cancel clicked with the mouse.
+    WizardProcess w(home_, work_);
+    ASSERT_TRUE(w.Ready()) << w.Report();
+    InvalidValueInAnEdit(w);
+    w.Keys({"Return"});
+    ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    w.Click(kCancelX, kButtonY);
+    ASSERT_TRUE(w.WaitEnd(3000)) << "Cancel did not leave the wizard; windows " << w.Windows().size();
+    EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  }
+  {
+    // Back clicked with the mouse goes back without a word; Cancel then leaves.
+    WizardProcess w(home_, work_);
+    ASSERT_TRUE(w.Ready()) << w.Report();
+    InvalidValueInAnEdit(w);
+    w.Keys({"Return"});
+    ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    w.Click(kBackX, kButtonY);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(w.Windows().size(), 1u) << "Back validated the page";
+    w.Keys({"alt+f"});  // the family list: Finish is disabled
+    EXPECT_TRUE(w.WaitWindows(1, 500)) << w.Report();
+    w.Keys({"alt+c"});
+    ASSERT_TRUE(w.WaitEnd(3000)) << w.Report();
+    EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  }
+  EXPECT_TRUE(Libraries(work_).empty());
+}
+
+TEST_F(WizardXdotool, FinishIntoAnExistingLibrarySavesIt) {
+  // A library on disk with one footprint of its own.
+  const std::string existing = work_ + "/Existing.PcbLib";
+  nlohmann::json lib = {{"format", "pcblib"}, {"version", 1}, {"origin", {0, 0}},
+                        {"mechanicalLayers", {{"enabled", nlohmann::json::array()}, {"shown", nlohmann::json::array()}}},
+                        {"components", nlohmann::json::array()}};
+  lib["components"].push_back({{"name", "OTHER"}, {"description", ""}, {"height", 0}, {"referencePoint", nullptr},
+                               {"primitives", nlohmann::json::array()}});
+  hosttest::WriteFile(existing, lib.dump());
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  // The start page, the family list and the ten SOIC pages, one Enter each: the destination.
+  std::vector<std::string> enters(12, "Return");
+  w.Keys(enters);
+  // "Existing PcbLib File" and its edit lie at the top of the destination page. Each is clicked
+  // twice (the same outcome): a click lost under load would leave the letters typed below to
+  // act as accelerators of the focused button.
+  for (int i = 0; i < 2; ++i) w.Click(24 + 40, 75 + 24 + 8);
+  for (int i = 0; i < 2; ++i) w.Click(44 + 300, 75 + 48 + 10);
+  w.Type(existing);
+  w.Keys({"alt+n", "alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  EXPECT_NE(w.Out().find("saved: " + existing + "\n"), std::string::npos) << w.Report();
+  const auto names = ComponentNames(existing);
+  ASSERT_EQ(names.size(), 2u) << w.Report();
+  EXPECT_EQ(names[0], "OTHER");
+  EXPECT_EQ(names[1].rfind("SOIC", 0), 0u) << names[1];
+  // The library reads back through the PCB editor.
+  auto r = hosttest::RunProgram({Pcbhost(), "--home", home_.Path(), "render", existing, home_ / "render"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Rendered 2 components"), std::string::npos) << r.Out;
+  EXPECT_EQ(Libraries(work_).size(), 1u);
+}
+
+}  // namespace
