@@ -105,6 +105,8 @@ class TServerDialog : public TFormWithHelp {
   virtual bool Reserved76() { return true; }
   bool Sizeable() const { return FSizeable; }
   bool Resizable() const;
+  // A sizeable design keeps its sizing edges on the dialog frame it is given.
+  bool HasSizingBorder() const override { return FSizeable || TFormWithHelp::HasSizingBorder(); }
   void RestorePlacement();
   void StorePlacement();
  protected:
@@ -113,6 +115,10 @@ class TServerDialog : public TFormWithHelp {
   void DoShow() override;
   void WndProc(vcl::TMessage& Message) override;
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  // With the themed frame the border band lies in the frame, not in the client area.
+  void AdjustClientRect(vcl::TRect& Rect) override {
+    if (!FThemeForm) TFormWithHelp::AdjustClientRect(Rect);
+  }
   bool FSizeable = false;
   vcl::TBorderIcons FDesignedIcons = 0;
   TThemeForm* FThemeForm = nullptr;
