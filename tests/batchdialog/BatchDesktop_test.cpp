@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Form_AddFile_Messages.h"
 #include "Form_Patternsmith_Batch.h"
 #include "RT_ClientServerInterface.h"
 #include "WinXPButtons.h"
