@@ -2,6 +2,7 @@
 
 #include "BatchFiles.h"
 #include "RT_ClientServerInterface.h"
+#include "Rt_Util.h"
 
 using namespace batchfiles;
 
@@ -80,7 +81,13 @@ void TBatchReport::AddDetail(const std::string& FileName, const std::string& Lab
 }
 
 void TBatchReport::OpenInHost(const std::string& Path) {
-  if (!OpenReportDocument(Path)) return;
+  // The report is written; a desktop that cannot show it is said so, naming the file.
+  try {
+    if (!OpenReportDocument(Path)) return;
+  } catch (const std::exception& E) {
+    ShowErrorDialog("The report \"" + Path + "\" could not be opened.\n" + E.what(), "IPC Patternsmith Batch Mode");
+    return;
+  }
   IPtr<IClient> Client = GetClient();
   if (!Client) return;
   IPtr<IServerDocument> Document;

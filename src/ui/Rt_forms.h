@@ -114,6 +114,8 @@ class TServerDialog : public TFormWithHelp {
   // The window that owns the dialog's window: the host's main window (0 without one).
   intptr_t OwnerWindow() const { return FOwnerWindow; }
   bool Resizable() const;
+  // A sizeable design keeps its sizing edges on the dialog frame it is given.
+  bool HasSizingBorder() const override { return FSizeable || TFormWithHelp::HasSizingBorder(); }
   void RestorePlacement();
   void StorePlacement();
  protected:
@@ -124,6 +126,10 @@ class TServerDialog : public TFormWithHelp {
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   void CreateWnd() override;
   void UpdateLocaleFontsOf(vcl::TControl* Control);
+  // With the themed frame the border band lies in the frame, not in the client area.
+  void AdjustClientRect(vcl::TRect& Rect) override {
+    if (!FThemeForm) TFormWithHelp::AdjustClientRect(Rect);
+  }
   bool FSizeable = false;
   intptr_t FOwnerWindow = 0;
   vcl::TBorderIcons FDesignedIcons = 0;

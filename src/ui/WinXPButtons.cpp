@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "AlphaImage.h"
 #include "ModuleResources.h"
 #include "vcl/Resources.h"
 
@@ -371,22 +372,16 @@ void TXPCustomBitBtn::DrawContent(const TRect& Rect, TColor TextColor) {
     if (FNumGlyphs < index + 1) index = 0;
     TBitmap& img = *FImages[static_cast<size_t>(index)];
     const TColor transparent = static_cast<TColor>(img.DC()->GetPixel(0, img.Height() - 1));
-    if (enabled || index == 1) {
+    if (enabled) {
       DrawTransparentBitmap(Canvas().Handle(), gp.X + shift, gp.Y + shift, img.Width(), img.Height(), img.DC(), 0, 0,
                             transparent);
     } else {
-      // The grey form of the image.
-      TBitmap grey(img.Width(), img.Height());
-      for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) {
-          COLORREF c = img.DC()->GetPixel(x, y);
-          if (static_cast<TColor>(c) == transparent) { grey.DC()->SetPixel(x, y, transparent); continue; }
-          int l = (77 * GetRValue(c) + 151 * GetGValue(c) + 28 * GetBValue(c)) / 256;
-          l = l + (255 - l) / 2;
-          grey.DC()->SetPixel(x, y, static_cast<TColor>(RGB(l, l, l)));
-        }
-      DrawTransparentBitmap(Canvas().Handle(), gp.X + shift, gp.Y + shift, grey.Width(), grey.Height(), grey.DC(), 0, 0,
-                            transparent);
+      // Disabled: the image of the glyph index (the disabled cell when there is one) in its grey
+      // form, whatever the cell itself looks like.
+      TAlphaBitmap grey;
+      grey.Assign(&img);
+      grey.SetGrayscale(true);
+      grey.Draw(Canvas(), Bounds(gp.X + shift, gp.Y + shift, img.Width(), img.Height()));
     }
   }
   DrawCaption(tb, TextColor);

@@ -412,6 +412,7 @@ void TXPEditCore::HandleChar(char16_t& Key) {
     return;
   }
   switch (Key) {
+    case 1: SelectAll(); break;  // Ctrl+A, as every desktop edit takes it
     case 3: CopyToClipboard(); break;
     case 8:
       if (GetSelLength() > 0) ClearSelection();

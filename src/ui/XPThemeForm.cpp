@@ -139,6 +139,15 @@ void TThemeForm::PaintNonClient(HDC DC, bool Active) {
   FThemeData->DrawFrameLeft({0, CH, B, H - B}, DC, Active);
   FThemeData->DrawFrameBottom({0, H - B, W, H}, DC, Active);
   FThemeData->DrawFrameRight({W - B, CH, W, H - B}, DC, Active);
+  // The border band inside the frame, in the dialog's brush; the client area is left out.
+  if (const int bw = FDialog->BorderWidth(); bw > 0) {
+    const TRect in{B, CH, W - B, H - B};
+    const TColor c = FDialog->Color();
+    DC->FillRect({in.Left, in.Top, in.Right, std::min(in.Bottom, in.Top + bw)}, c);
+    DC->FillRect({in.Left, std::max(in.Top, in.Bottom - bw), in.Right, in.Bottom}, c);
+    DC->FillRect({in.Left, in.Top, std::min(in.Right, in.Left + bw), in.Bottom}, c);
+    DC->FillRect({std::max(in.Left, in.Right - bw), in.Top, in.Right, in.Bottom}, c);
+  }
 }
 
 void TThemeForm::WndProc(TMessage& M) {
@@ -154,6 +163,12 @@ void TThemeForm::WndProc(TMessage& M) {
       r.Right -= B;
       r.Bottom -= B;
       r.Top += CH;
+      // The dialog's border band lies inside the frame, outside the client area.
+      const int bw = FDialog->BorderWidth();
+      r.Left += bw;
+      r.Top += bw;
+      r.Right -= bw;
+      r.Bottom -= bw;
       return;
     }
     case WM_NCPAINT:

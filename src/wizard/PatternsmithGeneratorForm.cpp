@@ -177,6 +177,8 @@ void TForm_Patternsmith::BuildForm() {
   TreeList_FootprintTypes->BandCaption = "Component Types";
   TreeList_FootprintTypes->LookAndFeel = TdxLookAndFeel::lfFlat;
   TreeList_FootprintTypes->Options = aoRowSelect;
+  // A letter typed jumps to the family whose name starts with it.
+  TreeList_FootprintTypes->OptionsEx |= aoAutoSearch;
   TreeList_FootprintTypes->ShowRoot = TreeList_FootprintTypes->ShowLines = TreeList_FootprintTypes->ShowButtons = false;
   TreeList_FootprintTypes->HideSelection = false;
   const std::pair<const char*, int> columns[] = {{"Name", 96}, {"Description", 352}, {"Included Packages", 188}};

@@ -5,18 +5,25 @@
 #include <stdlib.h>
 
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Commands.h"
+#include "Form_AddFile_Messages.h"
 #include "Form_Patternsmith_Batch.h"
 #include "RT_ClientServerInterface.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
 #include "XPOpenDialog.h"
 #include "pcbhost/Host.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/SdlBackend.h"
 #include "vcl/TreeList.h"
 
@@ -105,6 +112,7 @@ TEST(BatchDesktop, TheDialogRunsInADesktopWindow) {
   const std::string png = std::string(PS_TEST_ARTIFACTS) + "/batch_dialog_desktop.png";
   fs::remove(png);
   int step = 0, ticks = 0;
+  std::string summary;
   uintptr_t timer = Application().SetTimer(nullptr, 0, 150, [&] {
     TCustomForm* active = Screen().ActiveForm();
     if (++ticks > 200 && active) active->SetModalResult(mrCancel);  // never waits for ever
@@ -133,14 +141,151 @@ TEST(BatchDesktop, TheDialogRunsInADesktopWindow) {
       DesktopWindowToPNG(*b, png);
       PushClick(w, *b->Button_StartStop);
       step = 5;
+    } else if (step == 5 && dynamic_cast<TMessageForm*>(active)) {
+      // Before the dialog goes, the run's counts.
+      summary = static_cast<TMessageForm*>(active)->Message->Caption();
+      active->SetModalResult(mrOk);
+      step = 6;
     }
   });
   EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
   Application().KillTimer(timer);
-  EXPECT_EQ(step, 5);
+  EXPECT_EQ(step, 6);
+  EXPECT_EQ(summary.rfind("Batch: 2 files, ", 0), 0u) << summary;
   EXPECT_TRUE(fs::exists(png));
   EXPECT_TRUE(fs::exists(dir / "Output" / "SOIC.PcbLib"));
   EXPECT_TRUE(fs::exists(dir / "Output" / "SOT23.PcbLib"));
+  SetClient(nullptr);
+  host.reset();
+  Application().SetBackend(nullptr);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+}
+
+}  // namespace
+
+namespace {
+
+// Real X input through xdotool: the pointer goes where a user's would.
+bool HaveXdotool() {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "";
+  for (size_t at = 0; at <= p.size();) {
+    const size_t end = p.find(':', at);
+    const std::string dir = p.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (!dir.empty() && access((dir + "/xdotool").c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return false;
+}
+
+void Xdotool(std::vector<std::string> Args) {
+  Args.insert(Args.begin(), "xdotool");
+  std::vector<char*> argv;
+  for (auto& a : Args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return;
+  int st = 0;
+  waitpid(pid, &st, 0);
+}
+
+void XClick(TControl& C) {
+  const TPoint s = C.ClientToScreen({C.Width() / 2, C.Height() / 2});
+  Xdotool({"mousemove", std::to_string(s.X), std::to_string(s.Y), "click", "1"});
+}
+
+// Drags from a screen point by an offset, in steps, with the button held.
+void XDrag(TPoint From, TPoint By) {
+  Xdotool({"mousemove", std::to_string(From.X), std::to_string(From.Y), "mousedown", "1", "mousemove",
+           std::to_string(From.X + By.X / 2), std::to_string(From.Y + By.Y / 2), "mousemove",
+           std::to_string(From.X + By.X), std::to_string(From.Y + By.Y), "mouseup", "1"});
+}
+
+// Without a window manager: the batch dialog is sized by the corner of its window and comes
+// back at that size; the messages dialog's Close is clicked with the real pointer.
+TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
+  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  auto backend = CreateDesktopBackend();
+  if (!backend) GTEST_SKIP() << "the display cannot be reached";
+  Application().SetBackend(std::move(backend));
+
+  std::string tmpl = (fs::temp_directory_path() / "ps-batchx-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / "SOIC.csv", dir / "SOIC.csv");
+  pcbhost::HostOptions o;
+  o.Home = tmpl + "/home";
+  o.Interactive = true;
+  auto host = std::make_unique<pcbhost::Host>(o);
+  SetClient(host->Client());
+
+  // One run of the command, driven by Step on a timer until it returns (or gives up).
+  auto run = [&](const std::function<void(TCustomForm*, int& Stage)>& Step) {
+    int stage = 0, ticks = 0;
+    // A step may run a modal loop of its own; the timer goes on inside it with the next stage.
+    uintptr_t timer = Application().SetTimer(nullptr, 0, 200, [&] {
+      TCustomForm* active = Screen().ActiveForm();
+      if (++ticks > 100) {  // never waits for ever
+        if (active) active->SetModalResult(mrCancel);
+        return;
+      }
+      DesktopPresent();
+      Step(active, stage);
+    });
+    EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
+    Application().KillTimer(timer);
+    return stage;
+  };
+
+  TSize designed{0, 0}, resized{0, 0};
+  const int first = run([&](TCustomForm* active, int& stage) {
+    auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
+    if (!b) return;
+    const TPoint co = b->ClientToScreen({0, 0});
+    if (stage == 0) {
+      designed = {b->ClientWidth(), b->ClientHeight()};
+      XDrag({co.X + b->ClientWidth() - 2, co.Y + b->ClientHeight() - 2}, {100, 80});
+      stage = 1;
+    } else if (stage == 1 && b->ClientWidth() != designed.cx) {
+      resized = {b->ClientWidth(), b->ClientHeight()};
+      XClick(*b->Button_Close);
+      stage = 2;
+    }
+  });
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(resized.cx, designed.cx + 100);
+  EXPECT_EQ(resized.cy, designed.cy + 80);
+
+  TSize reopened{0, 0};
+  int messagesResult = -1;
+  const int second = run([&](TCustomForm* active, int& stage) {
+    if (auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active)) {
+      if (stage == 0) {
+        reopened = {b->ClientWidth(), b->ClientHeight()};
+        // The same file twice: the messages dialog shows one row.
+        b->AddFileMessagesDialog->Clear();
+        b->AddFile((dir / "SOIC.csv").string());
+        b->AddFile((dir / "SOIC.csv").string());
+        stage = 1;
+        messagesResult = b->AddFileMessagesDialog->ShowModal();
+        stage = 3;
+      } else if (stage == 3) {
+        XClick(*b->Button_Close);
+        stage = 4;
+      }
+    } else if (auto* m = dynamic_cast<TForm_AddFileMessages*>(active); m && stage == 1) {
+      XClick(*m->Button_Close);
+      stage = 2;
+    }
+  });
+  EXPECT_EQ(second, 4);
+  EXPECT_EQ(reopened.cx, resized.cx);
+  EXPECT_EQ(reopened.cy, resized.cy);
+  EXPECT_EQ(messagesResult, mrCancel);
+
   SetClient(nullptr);
   host.reset();
   Application().SetBackend(nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchReport.h"
 #include "Form_AddFile_Messages.h"
 #include "Form_OpenTemplate.h"
 #include "Form_Patternsmith_Batch.h"
@@ -577,6 +578,158 @@ TEST_F(BatchDialogTest, InstalledTemplatesReadCleanlyAndHelpPagesNameTheirTypes)
   const auto calls = HostPtr->ProcessCalls();
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls.back().Parameters, "FileName=" + f.HelpFolder + BatchHelpFileName + "|Page=22");
+}
+
+}  // namespace
+
+namespace {
+
+// Drags a form's edge (a point of its frame, in window coordinates) by an offset.
+void DragFrame(TTestDriver& D, TCustomForm& F, TPoint At, TPoint By) {
+  const TPoint p{F.Left() + At.X, F.Top() + At.Y};
+  D.MoveTo(p);
+  D.Press();
+  D.MoveTo({p.X + By.X, p.Y + By.Y});
+  D.Release();
+}
+
+// Both sizeable dialogs are sized by their edges, down to their smallest size, and come back
+// with the size and place they were closed with; Close on the messages dialog lies inside it and
+// closes it when clicked.
+TEST_F(BatchDialogTest, SizeableDialogsComeBackAsTheyWereClosed) {
+  TRect batchClosed, messagesClosed;
+  {
+    auto& f = Open();
+    ASSERT_TRUE(f.Sizeable());
+    ASSERT_TRUE(f.HasSizingBorder());
+    const TRect designed = f.BoundsRect();
+    // Smaller than designed: stops at the smallest size.
+    DragFrame(*Driver, f, {f.Width() - 1, f.Height() - 1}, {-80, -60});
+    EXPECT_EQ(f.BoundsRect(), designed);
+    DragFrame(*Driver, f, {f.Width() - 1, f.Height() - 1}, {120, 90});
+    DragFrame(*Driver, f, {0, f.Height() / 2}, {-30, 0});
+    EXPECT_EQ(f.BoundsRect(),
+              (TRect{designed.Left - 30, designed.Top, designed.Right + 120, designed.Bottom + 90}));
+    // The list and the buttons follow the new size.
+    EXPECT_EQ(f.Button_StartStop->Left() + f.Button_StartStop->Width(), f.Panel_Main->Width() - 8);
+    batchClosed = f.BoundsRect();
+
+    // The messages dialog: a row, shown modally, resized, closed by a click on Close.
+    ASSERT_TRUE(f.AddFile(Example("SOIC.csv")));
+    EXPECT_FALSE(f.AddFile(Example("SOIC.csv")));  // twice: a row in the messages dialog
+    ASSERT_EQ(f.AddFileMessagesDialog->Count(), 1);
+    TForm_AddFileMessages& m = *f.AddFileMessagesDialog;
+    bool clicked = false;
+    Driver->OnNextModal([&](TCustomForm& F) {
+      ASSERT_EQ(&F, &m);
+      EXPECT_TRUE(m.HasSizingBorder());
+      const TRect client = m.ClientRect();
+      const TPoint tl = m.ScreenToClient(m.Button_Close->ClientToScreen({0, 0}));
+      EXPECT_TRUE(client.Contains(tl));
+      EXPECT_TRUE(client.Contains({tl.X + m.Button_Close->Width() - 1, tl.Y + m.Button_Close->Height() - 1}));
+      const int w = m.Width(), h = m.Height();
+      DragFrame(*Driver, m, {m.Width() - 1, m.Height() - 1}, {60, 40});
+      EXPECT_EQ(m.Width(), w + 60);
+      EXPECT_EQ(m.Height(), h + 40);
+      // Close moved with the corner and still answers a click.
+      const TPoint after = m.ScreenToClient(m.Button_Close->ClientToScreen({0, 0}));
+      EXPECT_EQ(after.X, tl.X + 60);
+      EXPECT_EQ(after.Y, tl.Y + 40);
+      Driver->Click(*m.Button_Close);
+      clicked = true;
+    });
+    EXPECT_EQ(m.ShowModal(), mrCancel);
+    EXPECT_TRUE(clicked);
+    messagesClosed = m.BoundsRect();
+    f.Close();  // a close the dialog allows stores where it is
+    Close();
+  }
+  auto& f = Open();
+  EXPECT_EQ(f.BoundsRect(), batchClosed);
+  EXPECT_EQ(f.ClientWidth(), 642 + 150);
+  EXPECT_EQ(f.AddFileMessagesDialog->Width(), messagesClosed.Width());
+  EXPECT_EQ(f.AddFileMessagesDialog->Height(), messagesClosed.Height());
+  // A stored size below the smallest one comes back as the smallest.
+  f.SetBounds(f.Left(), f.Top(), 10, 10);
+  EXPECT_EQ(f.ClientWidth(), 642);
+  EXPECT_EQ(f.ClientHeight(), 626);
+}
+
+// After a run the dialog closes; before it goes, the status line gives the run's counts.
+TEST_F(BatchDialogTest, TheRunsCountsAreToldBeforeTheDialogGoes) {
+  auto& f = Open();
+  ASSERT_TRUE(f.AddFile(Example("SOIC.csv")));
+  f.CheckBox_OpenReport->SetChecked(false);
+  f.DirectoryEdit_OutputFolder->SetText((Dir / "out").string() + "/");
+  Driver->Click(*f.Button_StartStop);
+  ASSERT_TRUE(f.BatchRan);
+  const std::string summary = f.RunSummary();
+  EXPECT_EQ(summary.rfind("Batch: 1 files, ", 0), 0u) << summary;
+  EXPECT_NE(summary.find(" footprints written into 1 libraries, 0 fatal errors, "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("report " + f.LastResult.ReportFile), std::string::npos) << summary;
+  EXPECT_EQ(f.Label_CurrentFile->Caption(), summary);
+}
+
+// Without a desktop opener, or with one that fails, opening a template, the help or the report
+// says so and names the file.
+TEST(BatchDialogOpeners, AFailingDesktopOpenerIsToldNamingTheFile) {
+  std::string tmpl = (fs::temp_directory_path() / "ps-opener-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  fs::create_directories(dir / "bin");
+  fs::create_directories(dir / "Templates");
+  std::ofstream(dir / "Templates" / TemplateInformationTable[3].FileName) << "x";
+  std::ofstream(dir / "report.html") << "<html/>";
+  {
+    std::ofstream s(dir / "bin" / "xdg-open");
+    s << "#!/bin/sh\nexit 3\n";
+  }
+  fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+  const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  pcbhost::HostOptions o;
+  o.Home = (dir / "home").string();
+  o.Interactive = true;
+  auto host = std::make_unique<pcbhost::Host>(o);
+  SetClient(host->Client());
+  host->StartPcbServer();
+  {
+    TTestDriver driver;
+    std::vector<std::string> texts;
+    auto answer = [&] {
+      driver.OnNextModal([&](TCustomForm& F) {
+        if (auto* m = dynamic_cast<TMessageForm*>(&F)) texts.push_back(F.Caption() + ": " + m->Message->Caption());
+        F.SetModalResult(mrOk);
+      });
+    };
+    TForm_PatternsmithBatch f(nullptr);
+    f.TemplatesFolder = (dir / "Templates").string() + "/";
+    const std::string templ = f.TemplatesFolder + TemplateInformationTable[3].FileName;
+    const std::string report = (dir / "report.html").string();
+    const std::string fake = (dir / "bin").string(), none = (dir / "home").string();
+    for (const auto& [path, reason] : {std::pair{fake, "failed (exit status 3)"}, std::pair{none, "cannot be started"}}) {
+      SCOPED_TRACE(path);
+      setenv("PATH", path.c_str(), 1);
+      texts.clear();
+      answer();
+      f.OpenTemplate(3);
+      answer();
+      TBatchReport r("Batch");
+      r.OpenInHost(report);
+      setenv("PATH", oldPath.c_str(), 1);
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[0].rfind("IPC Patternsmith Batch Mode: The file \"" + templ + "\" could not be opened.", 0), 0u)
+          << texts[0];
+      EXPECT_EQ(texts[1].rfind("IPC Patternsmith Batch Mode: The report \"" + report + "\" could not be opened.", 0),
+                0u)
+          << texts[1];
+      for (const auto& t : texts) EXPECT_NE(t.find(reason), std::string::npos) << t;
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+  }
+  SetClient(nullptr);
+  host.reset();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

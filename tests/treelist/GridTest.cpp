@@ -447,6 +447,19 @@ TEST_F(GridTest, TypedSearchFindsTheNextRowByPrefix) {
   driver.Advance(1500);
   driver.Type("q");
   EXPECT_EQ(f.Grid->FocusedNode()->Strings(0), "QFP");
+  // The same letter again goes on to the next row that starts with it, round to the first.
+  struct Typed {
+    const char* Keys;
+    unsigned Pause;
+    const char* Row;
+  };
+  const Typed table[] = {{"s", 1500, "SOIC"}, {"s", 100, "SOT23"}, {"s", 100, "SOT89"},
+                         {"s", 100, "SOIC"},  {"S", 1500, "SOT23"}, {"so", 1500, "SOT89"}};
+  for (const Typed& t : table) {
+    driver.Advance(t.Pause);
+    driver.Type(t.Keys);
+    EXPECT_EQ(f.Grid->FocusedNode()->Strings(0), t.Row) << t.Keys;
+  }
 }
 
 TEST_F(GridTest, TimersOfTwoControlsWithTheSameIdStayApart) {

@@ -1,6 +1,8 @@
 // Push buttons, bit buttons, check boxes, radio buttons and the flat bitmap button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestSupport.h"
 
 using namespace vcl;
@@ -140,6 +142,48 @@ TEST(BitButton, KindsSetCaptionResultAndRevertToCustom) {
   driver.Click(*close);
   EXPECT_FALSE(f.Visible());
   EXPECT_EQ(f.ModalResult(), mrNone);
+}
+
+// A disabled bit button draws its glyph grey whatever the number of cells: the disabled cell
+// of a glyph that has one, the only cell of one that has not.
+TEST(BitButton, DisabledGlyphIsGreyWithAnyNumberOfCells) {
+  TTestDriver driver;
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 200, 100);
+  auto* b = new TXPBitBtn(&f);
+  b->SetParent(&f);
+  b->SetBounds(10, 10, 100, 40);
+  f.Show();
+  const COLORREF cells[] = {RGB(220, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)};
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    // n cells of 16 x 16, each filled with its colour around a one-pixel key frame.
+    TBitmap g(16 * n, 16);
+    g.DC()->FillRect({0, 0, 16 * n, 16}, clFuchsia);
+    for (int i = 0; i < n; ++i) g.DC()->FillRect({16 * i + 2, 2, 16 * i + 14, 14}, static_cast<TColor>(cells[i]));
+    b->SetGlyph(g);
+    ASSERT_EQ(b->NumGlyphs(), n);
+    for (bool enabled : {true, false}) {
+      b->SetEnabled(enabled);
+      auto img = f.Render();
+      const TPoint o = f.ClientOffset();
+      // The glyph's pixels: the most saturated one in the button tells which cell and how.
+      COLORREF found = 0;
+      int best = -1;
+      for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 110; ++x) {
+          const COLORREF c = img->GetPixel(o.X + x, o.Y + y);
+          const int r = GetRValue(c), gg = GetGValue(c), bb = GetBValue(c);
+          const int spread = std::max({r, gg, bb}) - std::min({r, gg, bb});
+          if (spread > best) { best = spread; found = c; }
+        }
+      if (enabled) {
+        EXPECT_EQ(found, cells[0]);
+      } else {
+        EXPECT_LT(best, 40) << std::hex << found;  // nothing coloured left: grey
+      }
+    }
+  }
 }
 
 TEST(FlatButton, GreyCopyStateBitmapsAndToggle) {

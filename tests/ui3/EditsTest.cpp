@@ -274,3 +274,84 @@ TEST_F(EditsTest, TransparentEditShowsItsParentThrough) {
   dc = f.Render();
   EXPECT_NE(dc->GetPixel(at.X, at.Y) & 0xFFFFFF, 0x0000FFu);
 }
+
+// The Ctrl letters as a desktop sends them: the key and the control character it makes.
+TEST_F(EditsTest, CtrlLettersEditAsOnEveryDesktop) {
+  Page p;
+  p.Show();
+  driver.Click(*p.A);
+  p.A->SetText("width 2.5");
+  auto ctrl = [&](char Letter) {
+    driver.KeyDown(static_cast<uint16_t>(Letter), ssCtrl);
+    driver.Char(static_cast<char16_t>(Letter - 'A' + 1), ssCtrl);
+    driver.KeyUp(static_cast<uint16_t>(Letter), ssCtrl);
+  };
+  struct Step {
+    const char* Keys;  // Ctrl letters, or text typed when it starts with '='
+    const char* Text;
+    int SelLength;
+    const char* Clip;
+  };
+  const Step steps[] = {
+      {"A", "width 2.5", 9, nullptr},      // Ctrl+A selects everything
+      {"C", "width 2.5", 9, "width 2.5"},  // Ctrl+C copies it
+      {"X", "", 0, "width 2.5"},           // Ctrl+X cuts it
+      {"V", "width 2.5", 0, nullptr},      // Ctrl+V puts it back
+      {"=!", "width 2.5!", 0, nullptr},
+      {"Z", "width 2.5", 9, nullptr},      // Ctrl+Z undoes and selects all
+      {"AV", "width 2.5", 0, nullptr},     // a paste over the whole text replaces it
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Keys);
+    if (s.Keys[0] == '=') driver.Type(s.Keys + 1);
+    else for (const char* k = s.Keys; *k; ++k) ctrl(*k);
+    EXPECT_EQ(p.A->GetText(), s.Text);
+    EXPECT_EQ(p.A->GetSelLength(), s.SelLength);
+    if (s.Clip) EXPECT_EQ(Clipboard().AsText(), s.Clip);
+  }
+}
+
+// The focused edit shows a caret that blinks on the clock, shows again at every move, rests
+// shown after a while without one, and goes with the focus.
+TEST_F(EditsTest, FocusedEditShowsABlinkingCaret) {
+  Page p;
+  p.Show();
+  driver.Click(*p.A);
+  driver.Type("12");
+  const TCaret& c = Application().Caret();
+  ASSERT_EQ(c.Owner, p.A);
+  EXPECT_TRUE(c.Drawn());
+  auto caretPixel = [&] {
+    auto img = p.Render();
+    const TPoint at = p.ScreenToClient(p.A->ClientToScreen({c.Pos.X, c.Pos.Y + c.Height / 2}));
+    const TPoint o = p.ClientOffset();
+    return img->GetPixel(at.X + o.X, at.Y + o.Y);
+  };
+  const COLORREF shown = caretPixel();
+  const unsigned blink = Application().CaretBlinkTime;
+  struct Tick {
+    unsigned Advance;
+    bool Drawn;
+  };
+  for (const Tick& t : {Tick{blink, false}, Tick{blink, true}, Tick{blink, false}}) {
+    driver.Advance(t.Advance);
+    EXPECT_EQ(c.Drawn(), t.Drawn);
+    EXPECT_EQ(caretPixel() == shown, t.Drawn);
+  }
+  // A key moves it: shown at once, and blinking again from there.
+  driver.PressKey(VK_LEFT);
+  EXPECT_TRUE(c.Drawn());
+  // Resting: shown for good, and no timer left for it.
+  driver.Advance(Application().CaretBlinkTimeout + 2 * blink);
+  EXPECT_TRUE(c.Drawn());
+  const size_t timers = Application().TimerCount();
+  driver.Advance(5 * blink);
+  EXPECT_TRUE(c.Drawn());
+  EXPECT_EQ(Application().TimerCount(), timers);
+  // The focus moves on: the caret follows it into the other edit.
+  driver.Click(*p.B);
+  EXPECT_EQ(c.Owner, p.B);
+  EXPECT_TRUE(c.Drawn());
+  driver.Click(*p.Ok);
+  EXPECT_EQ(c.Owner, nullptr);
+}

@@ -218,3 +218,32 @@ TEST(NonClient, StandInCaptionDragsAndItsCloseButtonCloses) {
 }
 
 }  // namespace
+
+namespace {
+// The dialog's border band lies between the themed frame and the client area and is painted
+// in the dialog's brush; a control filling the client area starts right inside it.
+TEST_F(ThemeFixture, BorderBandIsPaintedInsideTheFrame) {
+  TPlainDialog d;
+  auto* p = new TPanel(&d);
+  p->SetParent(&d);
+  p->BevelOuter = TBevelCut::bvNone;
+  p->SetColor(clRed);
+  p->SetAlign(TAlign::alClient);
+  const int W = d.Width(), H = d.Height();
+  d.SetBorderWidth(6);
+  d.Show();
+  const int B = TFormThemeData::GetInstance()->GetMetric(0), CH = TFormThemeData::GetInstance()->GetMetric(1);
+  EXPECT_EQ(d.Width(), W);
+  EXPECT_EQ(d.Height(), H);
+  EXPECT_EQ(d.ClientOffset(), (TPoint{B + 6, CH + 6}));
+  EXPECT_EQ(d.ClientWidth(), W - 2 * B - 12);
+  EXPECT_EQ(p->BoundsRect(), (TRect{0, 0, d.ClientWidth(), d.ClientHeight()}));
+  auto img = d.Render();
+  const COLORREF band = ColorToRGB(d.Color());
+  for (TPoint at : {TPoint{B, CH + 20}, TPoint{B + 5, CH + 20}, TPoint{W / 2, CH}, TPoint{W / 2, CH + 5},
+                    TPoint{W - B - 1, CH + 20}, TPoint{W / 2, H - B - 1}})
+    EXPECT_EQ(img->GetPixel(at.X, at.Y), band) << at.X << "," << at.Y;
+  EXPECT_EQ(img->GetPixel(B + 6, CH + 6), RGB(255, 0, 0));
+  EXPECT_EQ(img->GetPixel(W - B - 7, H - B - 7), RGB(255, 0, 0));
+}
+}  // namespace

@@ -153,10 +153,14 @@ TEST_F(Fixture, EnterLeaveDoubleClickWheelAndCursor) {
   int wheel = 0;
   a->OnMouseWheel = [&](TObject*, TShiftState, int d, TPoint, bool& h) { wheel += d; h = true; };
   a->SetTabStop(true);
-  driver.Wheel(120);  // goes to the focused control; the panel is not focused
-  EXPECT_EQ(wheel, 0);
   a->SetFocus();
-  driver.Wheel(-120);
+  driver.MoveTo(*b);
+  driver.Wheel(120);  // goes to what lies under the pointer, not to the focused control
+  EXPECT_EQ(wheel, 0);
+  b->SetTabStop(true);
+  b->SetFocus();
+  driver.MoveTo(*a);
+  driver.Wheel(-120);  // the panel under the pointer takes it without the focus
   EXPECT_EQ(wheel, -120);
 }
 

@@ -327,3 +327,91 @@ TEST(FormsLoop, HandlerExceptionsInAModalLoopGoToTheExceptionHook) {
 }
 
 }  // namespace
+
+// A sizeable frame sizes by each of its edges and corners, down to the form's limits; a left or
+// top edge held at the limit keeps the opposite edge in place.
+TEST_F(FormsTest, SizingEdgesResizeDownToTheLimits) {
+  Dialog d(nullptr);
+  d.SetBorderStyle(TFormBorderStyle::bsSizeable);
+  TSizeConstraints min;
+  min.MinWidth = 200;
+  min.MinHeight = 150;
+  d.SetConstraints(min);
+  d.Show();
+  const TRect start = d.BoundsRect();
+  const int f = d.FrameWidth();
+  struct Drag {
+    intptr_t Edge;
+    TPoint From;  // in window coordinates
+    TPoint By;
+    TRect Expected;
+  };
+  const int W = start.Width(), H = start.Height();
+  const Drag drags[] = {
+      {HTRIGHT, {W - 1, H / 2}, {40, 0}, {start.Left, start.Top, start.Right + 40, start.Bottom}},
+      {HTBOTTOM, {W / 2, H - 1}, {0, 30}, {start.Left, start.Top, start.Right, start.Bottom + 30}},
+      {HTBOTTOMRIGHT, {W - 1, H - 1}, {-25, 20}, {start.Left, start.Top, start.Right - 25, start.Bottom + 20}},
+      {HTLEFT, {0, H / 2}, {-30, 0}, {start.Left - 30, start.Top, start.Right, start.Bottom}},
+      {HTTOPLEFT, {1, 1}, {10, 10}, {start.Left + 10, start.Top + 10, start.Right, start.Bottom}},
+      // Past the limits: the size stops there, the right and bottom edges stay.
+      {HTTOPLEFT, {1, 1}, {500, 500}, {start.Right - 200, start.Bottom - 150, start.Right, start.Bottom}},
+      {HTRIGHT, {W - 1, H / 2}, {-500, 0}, {start.Left, start.Top, start.Left + 200, start.Bottom}},
+  };
+  for (const Drag& g : drags) {
+    SCOPED_TRACE(g.Edge);
+    d.SetBounds(start.Left, start.Top, W, H);
+    const TPoint p{start.Left + g.From.X, start.Top + g.From.Y};
+    EXPECT_EQ(d.Perform(WM_NCHITTEST, 0, PointToLParam(p)), g.Edge);
+    driver.MoveTo(p);
+    driver.Press();
+    EXPECT_EQ(d.SizingEdge(), g.Edge);
+    driver.MoveTo({p.X + g.By.X / 2, p.Y + g.By.Y / 2});
+    driver.MoveTo({p.X + g.By.X, p.Y + g.By.Y});
+    driver.Release();
+    EXPECT_EQ(d.SizingEdge(), 0);
+    EXPECT_EQ(d.BoundsRect(), g.Expected);
+    EXPECT_EQ(Application().CaptureControl(), nullptr);
+  }
+  // A fixed dialog frame has no sizing edge.
+  d.SetBounds(start.Left, start.Top, W, H);
+  d.SetBorderStyle(TFormBorderStyle::bsDialog);
+  EXPECT_EQ(d.Perform(WM_NCHITTEST, 0, PointToLParam({start.Left + d.Width() - 1, start.Top + H / 2})), HTBORDER);
+  (void)f;
+}
+
+// The focus never stays on a control that can no longer take it: disabled or hidden, the
+// control hands it on in tab order, and Enter and Tab keep working.
+TEST_F(FormsTest, FocusLeavesADisabledOrHiddenControl) {
+  Dialog d(nullptr);
+  d.Show();
+  struct Case {
+    const char* Name;
+    std::function<TWinControl*()> Focus;
+    std::function<void()> Change;
+    TWinControl* Expected;
+  };
+  const Case cases[] = {
+      {"disabled button", [&] { return d.A; }, [&] { d.A->SetEnabled(false); }, d.Box},
+      {"disabled parent", [&] { return d.B; }, [&] { d.Box->SetEnabled(false); }, d.C},
+      {"hidden button", [&] { return d.C; }, [&] { d.C->SetVisible(false); }, d.Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (TWinControl* w : {static_cast<TWinControl*>(d.A), static_cast<TWinControl*>(d.Box),
+                           static_cast<TWinControl*>(d.C)}) {
+      w->SetEnabled(true);
+      w->SetVisible(true);
+    }
+    c.Focus()->SetFocus();
+    c.Change();
+    EXPECT_EQ(d.FocusedControl() == c.Expected || (c.Expected == d.Box && d.FocusedControl() == d.B), true)
+        << (d.FocusedControl() ? d.FocusedControl()->Name() : std::string("nothing"));
+  }
+  // On the default button, Enter still presses it.
+  d.Ok->SetFocus();
+  int clicks = 0;
+  d.Ok->OnClick = [&](TObject*) { ++clicks; };
+  d.C->SetEnabled(false);
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(clicks, 1);
+}

@@ -346,6 +346,50 @@ TEST_F(WizardFormTest, BackDoesNotValidateNextDoes) {
   (void)f;
 }
 
+// By the keyboard alone: Enter on the focused button moves one page, Back onto the first
+// page leaves the focus on a button of the page shown, a letter typed in the family list jumps
+// to that family, and the wheel over the list scrolls it.
+TEST_F(WizardFormTest, TheKeyboardAlwaysHasAControlToWorkOn) {
+  auto& f = Open(Table({"TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO",
+                        "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO"}));
+  TXPWizard& w = *f.XPWizard;
+  ASSERT_EQ(Page(), 0);
+  ASSERT_TRUE(w.NextButton()->Focused());
+  struct Step {
+    uint16_t Key;
+    int Page;
+    const char* Focus;  // the button that has the focus afterwards
+  };
+  const Step steps[] = {{VK_RETURN, 1, "Next"}, {0, 1, "Back"}, {VK_RETURN, 0, "Next"}, {VK_RETURN, 1, "Next"}};
+  for (const Step& s : steps) {
+    if (s.Key) {
+      Driver->PressKey(s.Key);
+    } else {
+      w.BackButton()->SetFocus();
+    }
+    EXPECT_EQ(Page(), s.Page);
+    TWinControl* focused = f.FocusedControl();
+    ASSERT_NE(focused, nullptr);
+    const std::string want = s.Focus;
+    EXPECT_EQ(focused, want == "Next" ? static_cast<TWinControl*>(w.NextButton()) : w.BackButton());
+  }
+  // Page 1: the list takes a letter and the wheel.
+  TdxTreeList& list = *f.TreeList_FootprintTypes;
+  list.SetFocus();
+  const int rows = list.Count();
+  ASSERT_GT(rows, list.VisibleRowCount());
+  Driver->MoveTo(list);
+  Driver->Wheel(-120 * 10);
+  EXPECT_GT(list.TopRow(), 0);
+  Driver->Type("o");
+  EXPECT_EQ(list.FocusedNode()->Strings(0), "OTHER");
+  EXPECT_EQ(list.RowOf(list.FocusedNode()), 1);
+  Driver->Advance(1500);
+  Driver->Type("o");
+  Driver->Type("o");
+  EXPECT_EQ(list.RowOf(list.FocusedNode()), 5);
+}
+
 TEST_F(WizardFormTest, InvalidDataInTestModePrintsAndEnds) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Open();

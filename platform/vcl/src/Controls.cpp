@@ -582,6 +582,14 @@ void TWinControl::SetTabOrder(int V) {
     if (c->IsWindowed()) c = wins[k++];
 }
 
+void TWinControl::SetBorderWidth(int V) {
+  if (V == FBorderWidth) return;
+  FBorderWidth = V;
+  Perform(CM_BORDERCHANGED);
+  Realign();
+  Invalidate();
+}
+
 void TWinControl::SetTabStop(bool V) {
   if (V == FTabStop) return;
   FTabStop = V;
@@ -719,7 +727,9 @@ void TWinControl::WndProc(TMessage& M) {
       if (!FEnabled) {
         if (auto* f = GetParentForm(); f && f != this && f->FocusedControl() &&
                                        (f->FocusedControl() == this || ContainsControl(f->FocusedControl())))
-          f->SetFocusedControl(nullptr);
+          // A disabled control cannot keep the focus: it goes on to the next control that can
+          // take it, so that the keyboard keeps working.
+          f->SetFocusedControl(f->FindNextControl(this, true, true, false));
       }
       Invalidate();
       return;
@@ -816,6 +826,8 @@ void TWinControl::PaintTo(HDC DC, int X, int Y) {
   auto list = FControls;
   for (TControl* c : list)
     if (c->IsWindowed() && c->FVisible) c->PaintTo(DC, c->FLeft, c->FTop);
+  const TCaret& caret = Application().Caret();
+  if (caret.Owner == this && caret.Drawn()) DC->InvertRect(Bounds(caret.Pos.X, caret.Pos.Y, caret.Width, caret.Height));
   DC->RestoreDC(s);
 }
 

@@ -88,11 +88,12 @@ int TCustomForm::CaptionHeight() const {
 }
 
 int TCustomForm::FrameWidth() const {
-  switch (FBorderStyle) {
-    case TFormBorderStyle::bsNone: return 0;
-    case TFormBorderStyle::bsSizeable: case TFormBorderStyle::bsSizeToolWin: return 4;
-    default: return 3;
-  }
+  if (FBorderStyle == TFormBorderStyle::bsNone) return 0;
+  return HasSizingBorder() ? 4 : 3;
+}
+
+bool TCustomForm::HasSizingBorder() const {
+  return FBorderStyle == TFormBorderStyle::bsSizeable || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
 }
 
 TPoint TCustomForm::ClientOffset() const { return {FNCInsets.Left, FNCInsets.Top}; }
@@ -173,8 +174,7 @@ intptr_t TCustomForm::DefaultHitTest(TPoint P) const {
   if ((FBorderIcons & biSystemMenu) && (FBorderIcons & biHelp) &&
       TRect{cap.Right - 38, cap.Top + 2, cap.Right - 22, cap.Bottom - 2}.Contains(w))
     return HTHELP;
-  const bool sizeable = FBorderStyle == TFormBorderStyle::bsSizeable || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
-  if (sizeable) {
+  if (HasSizingBorder() && WindowState != TWindowState::wsMaximized) {
     const bool l = w.X < f, r = w.X >= FWidth - f, t = w.Y < f, b = w.Y >= FHeight - f;
     if (t && l) return HTTOPLEFT;
     if (t && r) return HTTOPRIGHT;
@@ -202,17 +202,26 @@ void TCustomForm::DefaultNCMouse(TMessage& M) {
       } else if (M.WParam == HTCLOSE || M.WParam == HTHELP) {
         FNCDown = M.WParam;
         Application().SetCaptureControl(this);
+      } else if (M.WParam >= HTLEFT && M.WParam <= HTBOTTOMRIGHT) {
+        FSizingEdge = M.WParam;
+        FSizeStart = BoundsRect();
+        FDragOffset = p;
+        Application().SetCaptureControl(this);
       }
       return;
     case WM_MOUSEMOVE:
       if (FDragging) {
         const TPoint s = ClientToScreen(p);
         SetBounds(s.X - FDragOffset.X, s.Y - FDragOffset.Y, FWidth, FHeight);
+      } else if (FSizingEdge) {
+        SizeToEdgeAt(ClientToScreen(p));
       }
       return;
     case WM_LBUTTONUP: {
       const TPoint s = ClientToScreen(p);
       const intptr_t down = FNCDown;
+      if (FSizingEdge) SizeToEdgeAt(s);
+      FSizingEdge = 0;
       FDragging = false;
       FNCDown = 0;
       if (Application().CaptureControl() == this) Application().SetCaptureControl(nullptr);
@@ -221,6 +230,25 @@ void TCustomForm::DefaultNCMouse(TMessage& M) {
       return;
     }
   }
+}
+
+// The dragged edges follow the pointer; the size stops at the form's limits, and a left or top
+// edge held there keeps the opposite edge where it was.
+void TCustomForm::SizeToEdgeAt(TPoint S) {
+  const int dx = S.X - FDragOffset.X, dy = S.Y - FDragOffset.Y;
+  const intptr_t e = FSizingEdge;
+  const bool left = e == HTLEFT || e == HTTOPLEFT || e == HTBOTTOMLEFT;
+  const bool right = e == HTRIGHT || e == HTTOPRIGHT || e == HTBOTTOMRIGHT;
+  const bool top = e == HTTOP || e == HTTOPLEFT || e == HTTOPRIGHT;
+  const bool bottom = e == HTBOTTOM || e == HTBOTTOMLEFT || e == HTBOTTOMRIGHT;
+  TRect r = FSizeStart;
+  if (left) r.Left = std::min(r.Left + dx, r.Right - 1);
+  if (right) r.Right = std::max(r.Right + dx, r.Left + 1);
+  if (top) r.Top = std::min(r.Top + dy, r.Bottom - 1);
+  if (bottom) r.Bottom = std::max(r.Bottom + dy, r.Top + 1);
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  const int l = left ? FSizeStart.Right - FWidth : FLeft, t = top ? FSizeStart.Bottom - FHeight : FTop;
+  if (l != FLeft || t != FTop) SetBounds(l, t, FWidth, FHeight);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* C) {
@@ -340,6 +368,10 @@ void TCustomForm::WndProc(TMessage& M) {
     case CM_RELEASE:
       delete this;
       return;
+    case CM_BORDERCHANGED:
+      // A frame that takes the band asks for its insets again.
+      FrameChanged();
+      return;
     case WM_CLOSE:
       Close();
       return;
@@ -367,7 +399,7 @@ void TCustomForm::WndProc(TMessage& M) {
       DefaultNCMouse(M);
       return;
     case WM_MOUSEMOVE: case WM_LBUTTONUP:
-      if (FDragging || FNCDown) {
+      if (FDragging || FNCDown || FSizingEdge) {
         DefaultNCMouse(M);
         return;
       }
@@ -375,6 +407,7 @@ void TCustomForm::WndProc(TMessage& M) {
     case WM_CAPTURECHANGED:
       FDragging = false;
       FNCDown = 0;
+      FSizingEdge = 0;
       break;
     case WM_SYSCOMMAND:
       switch (M.WParam & 0xFFF0) {
@@ -891,9 +924,11 @@ void TApplication::MouseUp(TMouseButton Button, TPoint P, TShiftState Shift) {
   DeliverMouse(msg, P, Shift);
 }
 
+// The wheel scrolls what lies under the pointer, as desktops do today; with the pointer over no
+// form of ours, the focused control.
 void TApplication::MouseWheel(int Delta, TPoint P, TShiftState Shift) {
-  TControl* c = FocusedControl();
-  if (!c) c = TargetAt(P);
+  TControl* c = FCapture ? FCapture : TargetAt(P);
+  if (!c && !TopFormAt(P)) c = FocusedControl();
   intptr_t w = static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(Delta)) << 16) | (Shift & 0xFFFF));
   for (; c; c = c->Parent())
     if (SendRouted(c, WM_MOUSEWHEEL, w, PointToLParam(P)) != 0) return;
@@ -1093,9 +1128,62 @@ void TApplication::RunModalLoop(TCustomForm& Form) {
 }
 
 void TApplication::CreateCaret(TWinControl* Owner, int Width, int Height) {
+  DestroyCaret();
   FCaret = TCaret{Owner, Width, Height, {}, 1};
 }
-void TApplication::DestroyCaret() { FCaret = TCaret{}; }
+
+void TApplication::DestroyCaret() {
+  if (FCaret.Owner && FCaret.Drawn()) FCaret.Owner->Invalidate();
+  FCaret = TCaret{};
+  RestartCaretBlink();
+}
+
+void TApplication::SetCaretPos(int X, int Y) {
+  if (FCaret.Pos == TPoint{X, Y}) return;
+  if (FCaret.Owner && FCaret.Drawn()) FCaret.Owner->Invalidate();
+  FCaret.Pos = {X, Y};
+  RestartCaretBlink();
+}
+
+void TApplication::ShowCaret(TWinControl* Owner) {
+  if (FCaret.Owner != Owner || FCaret.HideCount == 0) return;
+  --FCaret.HideCount;
+  RestartCaretBlink();
+}
+
+void TApplication::HideCaret(TWinControl* Owner) {
+  if (FCaret.Owner != Owner) return;
+  if (FCaret.Drawn()) Owner->Invalidate();
+  ++FCaret.HideCount;
+  RestartCaretBlink();
+}
+
+// A caret that moves or shows again starts in its shown phase.
+void TApplication::RestartCaretBlink() {
+  FCaret.BlinkOn = true;
+  FCaretMovedAt = Now();
+  if (FCaret.Visible()) {
+    FCaret.Owner->Invalidate();
+    // A full period shown from here.
+    if (CaretBlinkTime > 0) FCaretTimer = SetTimer(nullptr, FCaretTimer, CaretBlinkTime, [this] { CaretBlink(); });
+  } else if (FCaretTimer) {
+    KillTimer(FCaretTimer);
+    FCaretTimer = 0;
+  }
+}
+
+void TApplication::CaretBlink() {
+  if (!FCaret.Visible() || Now() - FCaretMovedAt >= CaretBlinkTimeout) {
+    // Resting: shown for good until the next move, and no timer while nothing changes.
+    if (FCaret.Visible() && !FCaret.BlinkOn) FCaret.Owner->Invalidate();
+    FCaret.BlinkOn = true;
+    KillTimer(FCaretTimer);
+    FCaretTimer = 0;
+    return;
+  }
+  FCaret.BlinkOn = !FCaret.BlinkOn;
+  FCaret.Owner->Invalidate();
+}
 
 void TApplication::ControlDestroyed(TControl* C) {
   if (FMouseControl == C) FMouseControl = nullptr;
@@ -1104,7 +1192,10 @@ void TApplication::ControlDestroyed(TControl* C) {
   if (FLastDownControl == C) { FLastDownControl = nullptr; FHasLastDown = false; }
   if (FHintControl == C) CancelHint();
   if (FHintWindow == C) FHintWindow = nullptr;
-  if (FCaret.Owner == C) FCaret = TCaret{};
+  if (FCaret.Owner == C) {
+    FCaret = TCaret{};
+    RestartCaretBlink();
+  }
   for (auto& p : FQueue)
     if (p.Target == C) p.Target = nullptr;
   for (auto& t : FTimers)

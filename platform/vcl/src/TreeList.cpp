@@ -1309,13 +1309,21 @@ void TdxTreeList::KeyPress(char16_t& Key) {
   if (Key == u'+' && FFocused && FFocused->HasChildren()) { FFocused->SetExpanded(true); return; }
   if (Key == u'-' && FFocused && FFocused->HasChildren()) { FFocused->SetExpanded(false); return; }
   if (!(OptionsEx & aoAutoSearch) || !col) return;
-  // Typed search: the next row (from the focused one) whose text starts with what was typed.
+  // Typed search: the row whose text starts with what was typed. A first letter looks from the
+  // row after the focused one, so the same letter typed again goes on to the next such row;
+  // letters typed quickly after it extend the text and keep a row that still matches.
   uint64_t now = Application().Now();
   if (now - FSearchTime > 1000) FSearchText.clear();
   FSearchTime = now;
   FSearchText += Key;
-  std::string prefix = Utf16ToUtf8(FSearchText);
-  int start = std::max(0, RowOf(FFocused));
+  std::u16string search = FSearchText;
+  const std::string first = Utf16ToUtf8(search.substr(0, 1));
+  if (std::all_of(search.begin(), search.end(),
+                  [&](char16_t c) { return CompareText(Utf16ToUtf8(std::u16string(1, c)), first) == 0; }))
+    search.resize(1);
+  std::string prefix = Utf16ToUtf8(search);
+  const int focusedRow = RowOf(FFocused);
+  int start = focusedRow < 0 ? 0 : search.size() == 1 ? focusedRow + 1 : focusedRow;
   for (int i = 0; i < RowCount(); ++i) {
     TdxTreeListNode* n = RowNode((start + i) % RowCount());
     std::string t = n->Strings(col->Index());

@@ -47,14 +47,22 @@ TForm_AddFileMessages::TForm_AddFileMessages(TComponent* AOwner) : TServerDialog
   BeginFormLoading();
   SetName("Form_AddFileMessages");
   SetCaption("Add File Messages");
+  SetBorderStyle(TFormBorderStyle::bsSizeable);
+  // Smallest: the Close button and a few rows of the list stay in view.
+  SetClientSize(240, 160);
+  TSizeConstraints Min;
+  Min.MinWidth = Width();
+  Min.MinHeight = Height();
+  SetConstraints(Min);
   SetClientSize(577, 359);
-  FSizeable = true;
 
   Panel_Bottom = new TXPExtPanel(this);
   Panel_Bottom->SetName("Panel_Bottom");
   Panel_Bottom->SetParent(this);
   Panel_Bottom->SetAlign(TAlign::alBottom);
-  Panel_Bottom->SetHeight(41);
+  // Sized now, while alignment waits for the end of loading, so the button's anchors keep the
+  // designed distance from the right edge.
+  Panel_Bottom->SetBounds(0, 318, 577, 41);
   Button_Close = new TXPBitBtn(this);
   Button_Close->SetName("Button_Close");
   Button_Close->SetParent(Panel_Bottom);
@@ -68,11 +76,13 @@ TForm_AddFileMessages::TForm_AddFileMessages(TComponent* AOwner) : TServerDialog
   Panel_Main->SetName("Panel_Main");
   Panel_Main->SetParent(this);
   Panel_Main->SetAlign(TAlign::alClient);
+  Panel_Main->SetBounds(0, 0, 577, 318);
   TreeList_AddFileMessages = new TdxTreeList(this);
   TreeList_AddFileMessages->SetName("TreeList_AddFileMessages");
   TreeList_AddFileMessages->SetParent(Panel_Main);
   TreeList_AddFileMessages->SetAlign(TAlign::alClient);
   TreeList_AddFileMessages->Options = aoColumnSizing | aoMultiSelect | aoRowSelect;
+  TreeList_AddFileMessages->OptionsEx |= aoAutoSearch;
   TreeList_AddFileMessages->ShowRoot = TreeList_AddFileMessages->ShowLines = TreeList_AddFileMessages->ShowButtons = false;
   TreeList_AddFileMessages->HideSelection = false;
   Column_FileName = TreeList_AddFileMessages->CreateColumn();

@@ -156,14 +156,8 @@ TForm_PatternsmithBatch::TForm_PatternsmithBatch(TComponent* AOwner) : TServerDi
   RegisterBatchScriptAccess();
   BeginFormLoading();
   BuildForm();
+  // Ending the loading restores the size and position the dialog was last closed with.
   EndFormLoading();
-  // The frame is attached when loading ends: the designed client area is set again, and it
-  // can't be made smaller than that, whatever the frame's width.
-  SetClientSize(642, 626);
-  TSizeConstraints Min;
-  Min.MinWidth = Width();
-  Min.MinHeight = Height();
-  SetConstraints(Min);
   FormCreate();
 }
 
@@ -172,8 +166,13 @@ TForm_PatternsmithBatch::~TForm_PatternsmithBatch() { FormDestroy(); }
 void TForm_PatternsmithBatch::BuildForm() {
   SetName("Form_PatternsmithBatch");
   SetCaption(FormCaption);
-  FSizeable = true;
+  SetBorderStyle(TFormBorderStyle::bsSizeable);
   SetClientSize(642, 626);
+  // It can't be made smaller than its designed client area, whatever the frame's width.
+  TSizeConstraints Min;
+  Min.MinWidth = Width();
+  Min.MinHeight = Height();
+  SetConstraints(Min);
 
   ImageList_FileType = new TImageList(this, 16, 16);
   ImageList_FileType->SetName("ImageList_FileType");
@@ -221,6 +220,7 @@ void TForm_PatternsmithBatch::BuildForm() {
   TreeList_PackageDataFiles = Place<TdxTreeList>(this, Panel_Main, "TreeList_PackageDataFiles", 8, 136, 626, 188);
   TreeList_PackageDataFiles->SetAnchors(akLeft | akRight | akTop | akBottom);
   TreeList_PackageDataFiles->Options = aoColumnSizing | aoMultiSelect | aoRowSelect;
+  TreeList_PackageDataFiles->OptionsEx |= aoAutoSearch;
   TreeList_PackageDataFiles->ShowRoot = TreeList_PackageDataFiles->ShowLines = TreeList_PackageDataFiles->ShowButtons = false;
   TreeList_PackageDataFiles->HideSelection = false;
   TreeList_PackageDataFiles->Images = ImageList_FileType;
@@ -614,12 +614,28 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
     Button_StartStop->Tag = 0;
     Button_StartStop->SetCaption("Start");
     UpdateControls();
+    // The dialog goes after a run: what the run did is told first, in the status line and, at
+    // a desktop, in a message the user closes.
+    if (BatchRan) {
+      const std::string summary = RunSummary();
+      Label_CurrentFile->SetCaption(summary);
+      if (std::string(Application().Backend().Name()) != "headless")
+        ShowInformationDialog(summary, MessageCaption);
+    }
   } else {
     Button_StartStop->SetCaption("Start");
     Running = false;
     UpdateControls();
   }
   SetModalResult(mrOk);
+}
+
+std::string TForm_PatternsmithBatch::RunSummary() const {
+  const TBatchResult& R = LastResult;
+  return "Batch: " + std::to_string(Files.size()) + " files, " + std::to_string(R.Footprints) +
+         " footprints written into " + std::to_string(R.Libraries.size()) + " libraries, " +
+         std::to_string(R.FatalErrors) + " fatal errors, " + std::to_string(R.Errors) + " errors, " +
+         std::to_string(R.Warnings) + " warnings, report " + (R.ReportFile.empty() ? std::string("none") : R.ReportFile);
 }
 
 void TForm_PatternsmithBatch::Button_CloseClick(TObject*) {

@@ -123,6 +123,8 @@ class TForm_PatternsmithBatch : public ui::TServerDialog {
   bool BatchRan = false;
   TBatchResult LastResult;
   std::exception_ptr RunError;
+  // The counts of the last run, as the host's "Batch:" line gives them.
+  std::string RunSummary() const;
   // Runs in every batch callback once the dialog shows the new state, before pending messages
   // are processed (observers of a run's progress).
   std::function<void()> OnProgressShown;

@@ -256,7 +256,8 @@ class TWinControl : public TControl {
   bool ParentBackground = true;
   bool Ctl3D = true;
   int BorderWidth() const { return FBorderWidth; }
-  void SetBorderWidth(int V) { if (V != FBorderWidth) { FBorderWidth = V; Realign(); Invalidate(); } }
+  // CM_BORDERCHANGED tells the control (a form's frame may take the band).
+  void SetBorderWidth(int V);
 
   TNotifyEvent OnEnter, OnExit;
   TKeyEvent OnKeyDown, OnKeyUp;

@@ -66,6 +66,11 @@ class TCustomForm : public TWinControl {
   // Caption bar height and frame width of the border style (the stand-in's own frame).
   int CaptionHeight() const;
   int FrameWidth() const;
+  // Whether the frame has sizing edges: those of a sizeable border style, or a dialog frame
+  // given them. A desktop window of such a form can be resized.
+  virtual bool HasSizingBorder() const;
+  // The edge being dragged (HTLEFT .. HTBOTTOMRIGHT), 0 when none.
+  intptr_t SizingEdge() const { return FSizingEdge; }
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   // Non-client road: the frame's insets come from WM_NCCALCSIZE, asked again when the size or
   // the frame changes; FrameChanged asks again for the current size (a frame handler was put
@@ -120,12 +125,15 @@ class TCustomForm : public TWinControl {
   // The stand-in's own frame: hit test, caption drag and caption buttons.
   intptr_t DefaultHitTest(TPoint ScreenPos) const;
   void DefaultNCMouse(TMessage& Message);
+  void SizeToEdgeAt(TPoint ScreenPos);
   void RecalcNonClient(int AWidth, int AHeight);
   TRect FNCInsets;  // left, top, right, bottom widths of the frame
   std::unique_ptr<TRegion> FWindowRgn;
   bool FNCActive = false, FContextHelpMode = false, FDragging = false, FInWindowPos = false;
   intptr_t FNCDown = 0;  // the caption button pressed (HTCLOSE, HTHELP), 0 for none
   TPoint FDragOffset;
+  intptr_t FSizingEdge = 0;
+  TRect FSizeStart;  // the bounds when the edge was pressed
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
   TModalResult FModalResult = mrNone;
@@ -272,7 +280,10 @@ struct TCaret {
   int Width = 0, Height = 0;
   TPoint Pos;
   int HideCount = 1;  // visible while 0
+  bool BlinkOn = true;  // the phase of the blink
   bool Visible() const { return Owner && HideCount == 0; }
+  // Whether it shows now: visible and in the shown phase of its blink.
+  bool Drawn() const { return Visible() && BlinkOn; }
 };
 
 class TApplication {
@@ -377,13 +388,17 @@ class TApplication {
   std::function<void(TWinControl& Parent, TControl& Control)> OnControlInserted;
   std::function<std::string(TComponent& Instance, const std::string& Property, const std::string& Value)> OnTranslateString;
 
-  // Caret
+  // Caret: drawn inverted over its owner's client area. A visible caret blinks on a timer of
+  // the backend's clock, shown again at every move; after CaretBlinkTimeout without a move it
+  // stays shown and the timer stops.
   void CreateCaret(TWinControl* Owner, int Width, int Height);
   void DestroyCaret();
-  void SetCaretPos(int X, int Y) { FCaret.Pos = {X, Y}; }
-  void ShowCaret(TWinControl* Owner) { if (FCaret.Owner == Owner && FCaret.HideCount > 0) --FCaret.HideCount; }
-  void HideCaret(TWinControl* Owner) { if (FCaret.Owner == Owner) ++FCaret.HideCount; }
+  void SetCaretPos(int X, int Y);
+  void ShowCaret(TWinControl* Owner);
+  void HideCaret(TWinControl* Owner);
   const TCaret& Caret() const { return FCaret; }
+  unsigned CaretBlinkTime = 530;
+  unsigned CaretBlinkTimeout = 10000;
 
   // Internal bookkeeping of controls.
   void ControlDestroyed(TControl* C);
@@ -428,6 +443,10 @@ class TApplication {
   uint64_t FMouseRestSince = 0;
   int FModalLevel = 0;
   TCaret FCaret;
+  uintptr_t FCaretTimer = 0;
+  uint64_t FCaretMovedAt = 0;
+  void RestartCaretBlink();
+  void CaretBlink();
 };
 
 // The process's application and screen objects.

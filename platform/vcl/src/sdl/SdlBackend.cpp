@@ -74,6 +74,7 @@ class TSdlBackend : public TBackend {
   ~TSdlBackend() override {
     for (auto& w : FWindows) SDL_DestroyWindow(w.second.Window);
     FWindows.clear();
+    for (auto& c : FCursors) SDL_FreeCursor(c.second);
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (Current() == this) Current() = nullptr;
@@ -146,9 +147,15 @@ class TSdlBackend : public TBackend {
     uint32_t flags = SDL_WINDOW_SHOWN;
     if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
     else if (F->OwnFrame) flags |= SDL_WINDOW_BORDERLESS;
+    // A sizeable form's window can be resized by the window manager's frame, down to its limits.
+    const bool sizing = !popup && !F->OwnFrame && F->HasSizingBorder();
+    if (sizing) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* w = SDL_CreateWindow(F->Caption().c_str(), co.X, co.Y, std::max(1, WindowWidth(F)),
                                      std::max(1, WindowHeight(F)), flags);
     if (!w) return;
+    if (sizing)
+      SDL_SetWindowMinimumSize(w, std::max(1, F->Constraints.MinWidth - (F->Width() - F->ClientWidth())),
+                               std::max(1, F->Constraints.MinHeight - (F->Height() - F->ClientHeight())));
     FWindows[F] = {w, true, popup};
     FById[SDL_GetWindowID(w)] = F;
     // A new dialog takes the keyboard, with or without a window manager.
@@ -281,13 +288,16 @@ class TSdlBackend : public TBackend {
         app.Terminate();
         break;
       case SDL_MOUSEMOTION:
-        app.MouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y), ButtonsNow() | ShiftOf(SDL_GetModState()));
+        if (!SizingForm()) ShowEdgeCursor(e.motion.windowID, e.motion.x, e.motion.y);
+        app.MouseMove(PointerAt(e.motion.windowID, e.motion.x, e.motion.y), ButtonsNow() | ShiftOf(SDL_GetModState()));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         TMouseButton b = e.button.button == SDL_BUTTON_RIGHT ? TMouseButton::mbRight
                          : e.button.button == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
-        TPoint p = ScreenPoint(e.button.windowID, e.button.x, e.button.y);
+        TPoint p = PointerAt(e.button.windowID, e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN && b == TMouseButton::mbLeft && PressOnEdge(e.button.windowID, e.button.x, e.button.y, p))
+          break;
         if (e.type == SDL_MOUSEBUTTONDOWN) app.MouseDown(b, p, ShiftOf(SDL_GetModState()));
         else app.MouseUp(b, p, ShiftOf(SDL_GetModState()));
         break;
@@ -393,6 +403,70 @@ class TSdlBackend : public TBackend {
     }
   }
 
+  // While a form's edge is dragged the window moves under the pointer: the pointer is taken
+  // from the desktop, not from the window.
+  static TCustomForm* SizingForm() {
+    auto* f = dynamic_cast<TCustomForm*>(Application().CaptureControl());
+    return f && f->SizingEdge() ? f : nullptr;
+  }
+  TPoint PointerAt(uint32_t WindowId, int X, int Y) {
+    if (SizingForm()) {
+      int gx = 0, gy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      return {gx, gy};
+    }
+    return ScreenPoint(WindowId, X, Y);
+  }
+
+  // A window the desktop draws no frame around (no window manager runs) shows only the form's
+  // client area; a sizeable form is then sized by the edges of its window.
+  intptr_t EdgeAt(uint32_t WindowId, int X, int Y) {
+    TCustomForm* f = FormOf(WindowId);
+    if (!f || f->OwnFrame || !f->HasSizingBorder() || !f->Enabled() || f->WindowState == TWindowState::wsMaximized)
+      return 0;
+    auto it = FWindows.find(f);
+    if (it == FWindows.end() || it->second.Popup) return 0;
+    int t = 0, l = 0, b = 0, r = 0;
+    if (SDL_GetWindowBordersSize(it->second.Window, &t, &l, &b, &r) == 0 && (t | l | b | r) != 0) return 0;
+    const int band = f->FrameWidth(), w = WindowWidth(f), h = WindowHeight(f);
+    const bool left = X < band, right = X >= w - band, top = Y < band, bottom = Y >= h - band;
+    if (top && left) return HTTOPLEFT;
+    if (top && right) return HTTOPRIGHT;
+    if (bottom && left) return HTBOTTOMLEFT;
+    if (bottom && right) return HTBOTTOMRIGHT;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    if (top) return HTTOP;
+    if (bottom) return HTBOTTOM;
+    return 0;
+  }
+
+  bool PressOnEdge(uint32_t WindowId, int X, int Y, TPoint At) {
+    const intptr_t edge = EdgeAt(WindowId, X, Y);
+    if (!edge) return false;
+    TCustomForm* f = FormOf(WindowId);
+    Application().MouseMove(At, ButtonsNow() | ShiftOf(SDL_GetModState()));
+    if (Screen().ActiveForm() != f) Application().ActivateForm(f);
+    f->Perform(WM_NCLBUTTONDOWN, edge, PointToLParam(At));
+    return true;
+  }
+
+  void ShowEdgeCursor(uint32_t WindowId, int X, int Y) {
+    SDL_SystemCursor want = SDL_SYSTEM_CURSOR_ARROW;
+    switch (EdgeAt(WindowId, X, Y)) {
+      case HTLEFT: case HTRIGHT: want = SDL_SYSTEM_CURSOR_SIZEWE; break;
+      case HTTOP: case HTBOTTOM: want = SDL_SYSTEM_CURSOR_SIZENS; break;
+      case HTTOPLEFT: case HTBOTTOMRIGHT: want = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+      case HTTOPRIGHT: case HTBOTTOMLEFT: want = SDL_SYSTEM_CURSOR_SIZENESW; break;
+      default: break;
+    }
+    if (want == FCursorShown) return;
+    SDL_Cursor*& c = FCursors[want];
+    if (!c) c = SDL_CreateSystemCursor(want);
+    if (c) SDL_SetCursor(c);
+    FCursorShown = want;
+  }
+
   // The application lost the desktop's focus to another program: an open pop-up closes, as a
   // press outside it would close it.
   void CheckDeactivated() {
@@ -417,6 +491,8 @@ class TSdlBackend : public TBackend {
   bool FFocusLost = false;
   bool FDropText = false;  // the text input of the last key-down is not typed
   uint64_t FStart = 0;
+  std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
+  SDL_SystemCursor FCursorShown = SDL_SYSTEM_CURSOR_ARROW;
 };
 
 }  // namespace vcl
