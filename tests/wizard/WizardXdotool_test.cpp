@@ -145,7 +145,7 @@ class WizardProcess {
   void Keys(const std::vector<std::string>& Keys) {
     for (const auto& k : Keys) {
       Xdo({"key", "--clearmodifiers", k});
-      std::this_thread::sleep_for(250ms);
+      std::this_thread::sleep_for(400ms);
     }
   }
   void Type(const std::string& Text) {
