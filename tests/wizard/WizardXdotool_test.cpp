@@ -132,8 +132,11 @@ class WizardProcess {
   }
   // Shows the wizard and puts the pointer on it (the keyboard follows the pointer on a bare X server).
   bool Ready() {
-    if (!WaitWindows(1, 15000)) return false;
-    wizard_ = Windows().front();
+    for (auto end = std::chrono::steady_clock::now() + 15s; wizard_.empty(); std::this_thread::sleep_for(50ms)) {
+      if (!Running() || std::chrono::steady_clock::now() > end) return false;
+      const auto windows = Windows();  // xdotool may come back empty-handed under load
+      if (!windows.empty()) wizard_ = windows.front();
+    }
     Xdo({"mousemove", "--window", wizard_, "500", "300"});
     std::this_thread::sleep_for(300ms);
     return true;
@@ -142,7 +145,7 @@ class WizardProcess {
   void Keys(const std::vector<std::string>& Keys) {
     for (const auto& k : Keys) {
       Xdo({"key", "--clearmodifiers", k});
-      std::this_thread::sleep_for(250ms);
+      std::this_thread::sleep_for(400ms);
     }
   }
   void Type(const std::string& Text) {
