@@ -619,8 +619,8 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
     if (BatchRan) {
       const std::string summary = RunSummary();
       Label_CurrentFile->SetCaption(summary);
-      if (std::string(Application().Backend().Name()) != "headless")
-        ShowInformationDialog(summary, MessageCaption);
+      // Only a desktop has a person to read it; tests and scripts read the status line.
+      if (std::string(Application().Backend().Name()) == "sdl2") ShowInformationDialog(summary, MessageCaption);
     }
   } else {
     Button_StartStop->SetCaption("Start");
