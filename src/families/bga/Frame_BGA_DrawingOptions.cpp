@@ -138,11 +138,8 @@ void TFrame_BGADrawingOptions::ApplyMatrixOptions() {
   if (grid >= 0) fp->GridType = static_cast<uint8_t>(grid);
   if (matrix >= 0 && matrix <= 3) {
     for (int g = 0; g < 3; ++g)
-      for (vcl::TControl* c : Groups_[g]) {
-        // The count edits stay disabled: they only show.
-        if (dynamic_cast<ui::TXPEdit*>(c)) continue;
-        c->SetEnabled(g < matrix);
-      }
+      // Edits included: they stay read-only, so a count still moves only by its up-down button.
+      for (vcl::TControl* c : Groups_[g]) c->SetEnabled(g < matrix);
   }
   B_.BuildBallMatrix();
   ShowPreview();

@@ -781,7 +781,10 @@ TEST_F(NoLeadPagesT, BGALayoutPageGroupsLimitsAndCounts) {
     EXPECT_EQ(l.Control("Label_CavitySize")->Enabled(), enabled[m][0]) << m;
     EXPECT_EQ(l.udCenterE->Enabled(), enabled[m][1]) << m;
     EXPECT_EQ(l.udEdgeCorD->Enabled(), enabled[m][2]) << m;
-    EXPECT_FALSE(l.edCavityD->Enabled());
+    // The count edits follow their group but stay read-only: typing changes no count.
+    EXPECT_EQ(l.edCavityD->Enabled(), enabled[m][0]) << m;
+    EXPECT_EQ(l.edEdgeCorE->Enabled(), enabled[m][2]) << m;
+    EXPECT_TRUE(l.edCavityD->ReadOnly());
     Png(std::string("BGA_2_") + names[m]);
   }
   // Perimeter on 9 x 9: rows removed go 1, then 3.
