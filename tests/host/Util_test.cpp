@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -380,7 +381,7 @@ TEST(Programs, FileVersionIsTheSonameVersionOfASharedLibrary) {
   for (const char* none : {"libx.so", "libx.so.", "libx.so.1a", "x", ""}) EXPECT_EQ(SonameVersion(none), 0u) << none;
   // The C library of this system names itself libc.so.6.
   Dl_info info{};
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::printf), &info), 0);
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &info), 0);  // not one a sanitizer wraps
   EXPECT_EQ(GetFileVersion(info.dli_fname), 0x0006000000000000ull) << info.dli_fname;
   // Files without one: a text, an executable without soname, a truncated ELF header, a folder.
   hosttest::WriteFile(dir / "text.txt", "hello");
