@@ -16,7 +16,6 @@ class TFootprintGenerator_PrecisionWireWound : public TTwoTerminalGenerator {
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
-  void CheckPackage(TPackageCheck& Check) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "WIRE WOUND"; }
