@@ -1,4 +1,6 @@
 // The link road over the stand-in host's documents, views, navigation and task panel.
+#include <sys/stat.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -32,13 +34,24 @@ class LinkRoad : public ::testing::Test {
   pcbhost::Host host{pcbhost::HostOptions{home.Path(), true, {}}};
   bool (*savedStart)(const std::vector<std::string>&) = nullptr;
 
+  std::string savedPath;
+
   void SetUp() override {
+    // The host is interactive: it hands files to the desktop opener, which must be a harmless
+    // stand-in here (and may be missing on the machine).
+    const std::string opener = dir / "xdg-open";
+    hosttest::WriteFile(opener, "#!/bin/sh\nexit 0\n");
+    ::chmod(opener.c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    savedPath = path ? path : "";
+    ::setenv("PATH", (dir.Path() + ":" + savedPath).c_str(), 1);
     SetClient(host.Client());
     savedStart = StartProgramHook;
     StartProgramHook = RecordStart;
     g_Started.clear();
   }
   void TearDown() override {
+    ::setenv("PATH", savedPath.c_str(), 1);
     StartProgramHook = savedStart;
     SetClient(nullptr);
   }

@@ -361,7 +361,8 @@ TEST(Programs, PdfWithoutADesktopIsRecordedByTheHost) {
   g_Started.clear();
   EXPECT_FALSE(OpenPdfAtPage(pdf, 2));  // no host to tell
   {
-    pcbhost::Host host(pcbhost::HostOptions{home.Path(), true, {}});
+    // A host without a desktop only records what it was asked to open.
+    pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
     SetClient(host.Client());
     EXPECT_TRUE(OpenPdfAtPage(pdf, 2));
     ASSERT_EQ(host.ProcessCalls().size(), 1u);
