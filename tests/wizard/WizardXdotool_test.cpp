@@ -297,6 +297,8 @@ TEST_F(WizardXdotool, EscapeCancelAndBackLeaveDespiteAnInvalidValue) {
     InvalidValueInAnEdit(w);
     w.Keys({"Return"});
     ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    // The wizard window takes the pointer again once the box's window is gone.
+    std::this_thread::sleep_for(500ms);
     w.Click(kCancelX, kButtonY);
     ASSERT_TRUE(w.WaitEnd(3000)) << "Cancel did not leave the wizard; windows " << w.Windows().size();
     EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
@@ -308,6 +310,7 @@ TEST_F(WizardXdotool, EscapeCancelAndBackLeaveDespiteAnInvalidValue) {
     InvalidValueInAnEdit(w);
     w.Keys({"Return"});
     ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    std::this_thread::sleep_for(500ms);
     w.Click(kBackX, kButtonY);
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(w.Windows().size(), 1u) << "Back validated the page";
