@@ -1,6 +1,7 @@
 // A run that shows no window never loads the desktop backend: not SDL, nor the display, audio
-// and input libraries under it. Checked in this process after a batch through the module, and
-// in pcbhost processes (with a display named) through the dynamic loader's own account.
+// and input libraries under it; a run that draws nothing never loads the drawing stack (cairo,
+// pango, fontconfig). Checked in this process after a batch through the module, and in pcbhost
+// processes (with a display named) through the dynamic loader's own account.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,12 @@ const char* const kOneSoic =
 
 bool NamesDesktopLibrary(const std::string& Text) {
   return Text.find("libSDL2") != std::string::npos || Text.find("libvcl_sdl") != std::string::npos;
+}
+
+bool NamesDrawingLibrary(const std::string& Text) {
+  for (const char* Name : {"libcairo", "libpango", "libfontconfig", "libharfbuzz"})
+    if (Text.find(Name) != std::string::npos) return true;
+  return false;
 }
 
 std::string ReadAll(const std::string& Path) {
@@ -60,11 +67,12 @@ TEST(HeadlessLoads, PcbhostRoadsWithoutAWindowLoadNoDesktop) {
   struct Case {
     const char* What;
     std::vector<std::string> Argv;
+    bool Draws;  // loads the drawing stack, on first use
   };
   const Case Cases[] = {
-      {"headless batch", {Pcbhost, "--home", Home / "home", "--headless", "BatchPCBLibCreate", Params}},
-      {"batch with a display named", {Pcbhost, "--home", Home / "home", "BatchPCBLibCreate", Params}},
-      {"render", {Pcbhost, "--home", Home / "home", "render", Home / "out/one.PcbLib", Home / "render"}},
+      {"headless batch", {Pcbhost, "--home", Home / "home", "--headless", "BatchPCBLibCreate", Params}, false},
+      {"batch with a display named", {Pcbhost, "--home", Home / "home", "BatchPCBLibCreate", Params}, false},
+      {"render", {Pcbhost, "--home", Home / "home", "render", Home / "out/one.PcbLib", Home / "render"}, true},
   };
   for (const Case& C : Cases) {
     auto R = RunProgram(C.Argv, {"LD_DEBUG=files", "DISPLAY=:97"});
@@ -72,7 +80,10 @@ TEST(HeadlessLoads, PcbhostRoadsWithoutAWindowLoadNoDesktop) {
     // The loader's account is there (and names the module), so an absent name means something.
     EXPECT_NE(R.Err.find("libvcl.so"), std::string::npos) << C.What;
     EXPECT_FALSE(NamesDesktopLibrary(R.Err)) << C.What;
+    EXPECT_EQ(NamesDrawingLibrary(R.Err), C.Draws) << C.What;
   }
+  // What render drew with the stack loaded late is there.
+  EXPECT_TRUE(fs::exists(Home / "render/A.png"));
 }
 
 }  // namespace
