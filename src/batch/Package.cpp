@@ -20,6 +20,12 @@ void PutNumber(std::string& Out, size_t V) {
   Out += static_cast<char>(V);
 }
 
+size_t NumberSize(size_t V) {
+  size_t Bytes = 1;
+  for (; V >= 0x80; V >>= 7) ++Bytes;
+  return Bytes;
+}
+
 size_t GetNumber(const std::string& In, size_t& At) {
   size_t V = 0;
   for (int Shift = 0;; Shift += 7) {
@@ -44,6 +50,24 @@ TPackedPackage::TPackedPackage(const TPackage& Package, const std::shared_ptr<TF
     Values_ += Value;
   }
   Values_.shrink_to_fit();
+}
+
+TPackedPackage::TPackedPackage(int32_t PackageNumber, const std::shared_ptr<TFieldNames>& Names,
+                               const std::vector<size_t>& Order, const std::vector<std::string>& Cells,
+                               std::vector<std::string> RowErrors)
+    : PackageNumber(PackageNumber), Names_(Names) {
+  if (!RowErrors.empty()) RowErrors_ = std::make_shared<const std::vector<std::string>>(std::move(RowErrors));
+  // Sized once, exactly: the rows of a long list are many.
+  size_t Size = 0;
+  for (size_t Index : Order)
+    if (Index < Cells.size()) Size += NumberSize(Index) + NumberSize(Cells[Index].size()) + Cells[Index].size();
+  Values_.reserve(Size);
+  for (size_t Index : Order) {
+    if (Index >= Cells.size()) continue;
+    PutNumber(Values_, Index);
+    PutNumber(Values_, Cells[Index].size());
+    Values_ += Cells[Index];
+  }
 }
 
 std::unique_ptr<TPackage> TPackedPackage::Unpack() const {

@@ -40,6 +40,11 @@ class TPackedPackage {
   TPackedPackage() = default;
   // Names: the list's table; a name it lacks is added.
   TPackedPackage(const TPackage& Package, const std::shared_ptr<TFieldNames>& Names);
+  // A row given as cells: cell i is the value of (*Names)[i] (the names are distinct); Order
+  // lists the indices of Names by name. Cells beyond the names are not kept. Unpacks to the
+  // row the other constructor packs.
+  TPackedPackage(int32_t PackageNumber, const std::shared_ptr<TFieldNames>& Names, const std::vector<size_t>& Order,
+                 const std::vector<std::string>& Cells, std::vector<std::string> RowErrors);
   std::unique_ptr<TPackage> Unpack() const;
   int32_t PackageNumber = 0;
 

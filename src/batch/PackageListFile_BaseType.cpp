@@ -1,5 +1,7 @@
 #include "PackageListFile_BaseType.h"
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 
 void TPackageListFile::Clear() {
@@ -9,6 +11,19 @@ void TPackageListFile::Clear() {
 }
 
 void TPackageListFile::AddRow(const TPackage& Package) { Rows.emplace_back(Package, Names); }
+
+void TPackageListFile::SetFieldNames(const std::vector<std::string>& FieldNames, size_t RowCount) {
+  Names = std::make_shared<TFieldNames>(FieldNames);
+  NameOrder.resize(FieldNames.size());
+  std::iota(NameOrder.begin(), NameOrder.end(), size_t{0});
+  std::sort(NameOrder.begin(), NameOrder.end(), [&](size_t A, size_t B) { return FieldNames[A] < FieldNames[B]; });
+  Rows.reserve(Rows.size() + RowCount);
+}
+
+void TPackageListFile::AddRow(int32_t PackageNumber, const std::vector<std::string>& Cells,
+                              std::vector<std::string> RowErrors) {
+  Rows.emplace_back(PackageNumber, Names, NameOrder, Cells, std::move(RowErrors));
+}
 
 TPackage* TPackageListFile::GetPackage(int32_t Index) const {
   if (Index < 0 || Index >= Count()) return nullptr;

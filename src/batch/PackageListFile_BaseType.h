@@ -37,10 +37,16 @@ class TPackageListFile {
   static bool CheckFieldNames(TMessageManager& Messages, const std::vector<std::string>& Names);
   // Keeps a row read from the file, packed.
   void AddRow(const TPackage& Package);
+  // The field names of the rows that follow (distinct, checked), for AddRow with cells; Rows
+  // expected, to take room once.
+  void SetFieldNames(const std::vector<std::string>& FieldNames, size_t Rows);
+  // Keeps a row given as cells under the field names set (see TPackedPackage).
+  void AddRow(int32_t PackageNumber, const std::vector<std::string>& Cells, std::vector<std::string> RowErrors);
 
  private:
   std::shared_ptr<TFieldNames> Names = std::make_shared<TFieldNames>();
   std::vector<TPackedPackage> Rows;
+  std::vector<size_t> NameOrder;  // indices of Names, by name
   mutable std::vector<std::unique_ptr<TPackage>> Unpacked;  // rows handed out by GetPackage
 };
 

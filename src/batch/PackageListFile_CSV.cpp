@@ -89,7 +89,10 @@ std::vector<std::string> SplitCsvCells(const std::string& Line) {
       while (k < Rest.size() && IsBlank(Rest[k])) ++k;
       Cell += Rest.substr(k);
     } else {
-      while (i < n && Line[i] != ',') Cell += Line[i++];
+      size_t End = Line.find(',', i);
+      if (End == std::string::npos) End = n;
+      Cell.assign(Line, i, End - i);
+      i = End;
       RightTrim(Cell);
     }
     Cells.push_back(std::move(Cell));
@@ -130,19 +133,19 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
   }
   std::vector<std::string> Names = SplitCsvCells(Line(1));
   if (!CheckFieldNames(Messages, Names)) return false;
+  SetFieldNames(Names, Lines.size() - 2);
   for (size_t L = 2; L < Lines.size(); ++L) {
-    auto Package = std::make_unique<TPackage>(static_cast<int32_t>(L - 1));
     std::vector<std::string> Cells = SplitCsvCells(Line(L));
-    for (size_t c = 0; c < Names.size() && c < Cells.size(); ++c) Package->AddField(Names[c], Cells[c]);
+    std::vector<std::string> RowErrors;
     // Cells beyond the field names would be lost: the row is refused unless they are empty.
     for (size_t c = Names.size(); c < Cells.size(); ++c) {
       if (!Cells[c].empty()) {
-        Package->RowErrors.push_back("Row has " + std::to_string(Cells.size()) + " cells, more than the " +
-                                     std::to_string(Names.size()) + " field names");
+        RowErrors.push_back("Row has " + std::to_string(Cells.size()) + " cells, more than the " +
+                            std::to_string(Names.size()) + " field names");
         break;
       }
     }
-    AddRow(*Package);
+    AddRow(static_cast<int32_t>(L - 1), Cells, std::move(RowErrors));
   }
   return true;
 }
