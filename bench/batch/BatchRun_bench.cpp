@@ -306,18 +306,23 @@ void BM_OneRowProcess(benchmark::State& State) {
   posix_spawn_file_actions_t Fa;
   posix_spawn_file_actions_init(&Fa);
   posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
+  double Cpu = 0;
   for (auto _ : State) {
     auto Start = std::chrono::steady_clock::now();
     pid_t Pid = 0;
     int Status = 0;
-    if (posix_spawn(&Pid, Argv[0], &Fa, nullptr, Argv.data(), environ) != 0 || waitpid(Pid, &Status, 0) != Pid ||
+    struct rusage Usage {};
+    if (posix_spawn(&Pid, Argv[0], &Fa, nullptr, Argv.data(), environ) != 0 || wait4(Pid, &Status, 0, &Usage) != Pid ||
         !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
       State.SkipWithError("pcbhost did not build the row");
       break;
     }
     State.SetIterationTime(Seconds(std::chrono::steady_clock::now() - Start));
+    Cpu += double(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) + double(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e6;
   }
   posix_spawn_file_actions_destroy(&Fa);
+  // The process's processor time per run: on a busy machine the wall time also holds the waiting.
+  if (State.iterations() > 0) State.counters["process_cpu_ms"] = 1e3 * Cpu / double(State.iterations());
   std::error_code Ec;
   fs::remove_all(Dir, Ec);
 }

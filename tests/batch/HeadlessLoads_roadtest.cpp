@@ -26,8 +26,9 @@ bool NamesDesktopLibrary(const std::string& Text) {
   return Text.find("libSDL2") != std::string::npos || Text.find("libvcl_sdl") != std::string::npos;
 }
 
-bool NamesDrawingLibrary(const std::string& Text) {
-  for (const char* Name : {"libcairo", "libpango", "libfontconfig", "libharfbuzz"})
+// Libraries loaded on first use only.
+bool NamesFirstUseLibrary(const std::string& Text) {
+  for (const char* Name : {"libcairo", "libpango", "libfontconfig", "libharfbuzz", "libgsf"})
     if (Text.find(Name) != std::string::npos) return true;
   return false;
 }
@@ -80,7 +81,7 @@ TEST(HeadlessLoads, PcbhostRoadsWithoutAWindowLoadNoDesktop) {
     // The loader's account is there (and names the module), so an absent name means something.
     EXPECT_NE(R.Err.find("libvcl.so"), std::string::npos) << C.What;
     EXPECT_FALSE(NamesDesktopLibrary(R.Err)) << C.What;
-    EXPECT_EQ(NamesDrawingLibrary(R.Err), C.Draws) << C.What;
+    EXPECT_EQ(NamesFirstUseLibrary(R.Err), C.Draws) << C.What;
   }
   // What render drew with the stack loaded late is there.
   EXPECT_TRUE(fs::exists(Home / "render/A.png"));
