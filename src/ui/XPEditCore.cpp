@@ -35,21 +35,48 @@ void TXPEditCore::RebuildDisplayText() {
 }
 
 bool TXPEditCore::StoreText(const WideString& NewText) {
-  WideString Value = NewText;  // may be the undo text, which the snapshot overwrites
-  if (Value.size() > static_cast<size_t>(MaxTextLength)) {
-    size_t cut = static_cast<size_t>(MaxTextLength);
-    if (IsHigh(Value[cut - 1]) && IsLow(Value[cut])) --cut;  // never half a pair
-    Value.resize(cut);
-  }
-  if (Value == FContent) return false;
+  size_t cut = std::min(NewText.size(), static_cast<size_t>(MaxTextLength));
+  if (cut < NewText.size() && IsHigh(NewText[cut - 1]) && IsLow(NewText[cut])) --cut;  // never half a pair
+  if (cut == FContent.size() && NewText.compare(0, cut, FContent) == 0) return false;
+  WideString Value = NewText.substr(0, cut);  // may be the undo text, which the snapshot overwrites
   if (FTakeSnapshot) {
     FUndoText = FContent;
     FTakeSnapshot = false;
   }
-  FContent = Value;
+  FContent = std::move(Value);
   FCanUndo = true;
   RebuildDisplayText();
-  TextStored();
+  return true;
+}
+
+namespace {
+// Characters among the units [From, To) of Text: the second half of a pair does not count.
+size_t CountChars(const WideString& Text, size_t From, size_t To) {
+  To = std::min(To, Text.size());
+  size_t n = 0;
+  for (size_t i = From; i < To; ++i)
+    if (!(IsLow(Text[i]) && i > 0 && IsHigh(Text[i - 1]))) ++n;
+  return n;
+}
+}  // namespace
+
+bool TXPEditCore::ReplaceContent(size_t From, size_t To, const WideString& Ins) {
+  // Edits work in place: a keystroke costs what it inserts, not what the edit holds.
+  if (To - From == Ins.size() && FContent.compare(From, To - From, Ins) == 0) return false;
+  if (FTakeSnapshot) {
+    FUndoText = FContent;
+    FTakeSnapshot = false;
+  }
+  // Only the unit after the range can change its count (it may join or leave a pair).
+  const size_t before = FPasswordChar != 0 ? CountChars(FContent, From, To + 1) : 0;
+  FContent.replace(From, To - From, Ins);
+  FCanUndo = true;
+  if (FPasswordChar != 0) {
+    const size_t after = CountChars(FContent, From, From + Ins.size() + 1);
+    FDisplayText.resize(FDisplayText.size() - before + after, FPasswordChar);
+  } else {
+    FDisplayText.replace(From, To - From, Ins);
+  }
   return true;
 }
 
@@ -171,19 +198,21 @@ void TXPEditCore::InsertText(const WideString& Text) {
   if (FReadOnly || Text.empty()) return;
   FChanging = true;
   int selStart = GetSelStart();
-  WideString rest = FContent;
+  // Display positions count characters; with a password character find their places in the
+  // content (a pair is one character there).
+  auto unitIndex = [](auto unit, size_t size, int chars) {
+    size_t i = 0;
+    for (int c = 0; c < chars && i < size; ++c) i += (IsHigh(unit(i)) && i + 1 < size && IsLow(unit(i + 1))) ? 2 : 1;
+    return i;
+  };
+  auto contentUnit = [this](size_t i) { return FContent[i]; };
+  size_t a = 0, b = 0;
   if (FPasswordChar == 0) {
-    rest.erase(static_cast<size_t>(std::min<int>(selStart, static_cast<int>(rest.size()))),
-               static_cast<size_t>(GetSelLength()));
+    a = static_cast<size_t>(std::min<int>(selStart, static_cast<int>(FContent.size())));
+    b = std::min(a + static_cast<size_t>(GetSelLength()), FContent.size());
   } else {
-    // Display positions count characters; find their places in the content.
-    auto unitIndex = [&](int chars) {
-      size_t i = 0;
-      for (int c = 0; c < chars && i < FContent.size(); ++c) i += (IsHigh(FContent[i]) && i + 1 < FContent.size() && IsLow(FContent[i + 1])) ? 2 : 1;
-      return i;
-    };
-    size_t a = unitIndex(selStart), b = unitIndex(selStart + GetSelLength());
-    rest.erase(a, b - a);
+    a = unitIndex(contentUnit, FContent.size(), selStart);
+    b = unitIndex(contentUnit, FContent.size(), selStart + GetSelLength());
   }
   {
     bool shift = FShiftDown, sel = FSelecting;
@@ -199,30 +228,36 @@ void TXPEditCore::InsertText(const WideString& Text) {
     if (c < 0x20) ins[k] = u' ';
     else if (FNumberType != ntNone && !AcceptsChar(c, FNumberType, FNumberRadix)) ins.erase(k, 1);
   }
-  if (static_cast<int64_t>(rest.size() + ins.size()) > TextLimit()) {
-    int room = std::max(0, TextLimit() - static_cast<int>(rest.size()));
+  // What stays of the content once the selection is gone.
+  const size_t restSize = FContent.size() - (b - a);
+  if (static_cast<int64_t>(restSize + ins.size()) > TextLimit()) {
+    int room = std::max(0, TextLimit() - static_cast<int>(restSize));
     size_t cut = static_cast<size_t>(room);
     if (cut > 0 && cut < ins.size() && IsHigh(ins[cut - 1]) && IsLow(ins[cut])) --cut;  // never half a pair
     ins.resize(std::min(cut, ins.size()));
   }
   ins = ApplyCase(ins, FCharCase);
   int at = FCaret;
+  size_t pos = 0;
   if (FPasswordChar != 0) {
-    size_t i = 0;
-    for (int c = 0; c < at && i < rest.size(); ++c) i += (IsHigh(rest[i]) && i + 1 < rest.size() && IsLow(rest[i + 1])) ? 2 : 1;
-    rest.insert(i, ins);
+    auto restUnit = [&](size_t i) { return i < a ? FContent[i] : FContent[i + (b - a)]; };
+    pos = unitIndex(restUnit, restSize, at);
   } else {
-    rest.insert(static_cast<size_t>(std::min<int>(at, static_cast<int>(rest.size()))), ins);
+    pos = static_cast<size_t>(std::min<int>(at, static_cast<int>(restSize)));
   }
-  StoreText(rest);
+  if (pos == a) {
+    ReplaceContent(a, b, ins);
+  } else {
+    // The caret was put elsewhere than the selection's start (a list-style combo keeps it at 0).
+    WideString rest = FContent;
+    rest.erase(a, b - a);
+    rest.insert(pos, ins);
+    StoreText(rest);
+  }
   FChanging = false;
   AfterEdit();
   int insertedChars = static_cast<int>(ins.size());
-  if (FPasswordChar != 0) {
-    insertedChars = 0;
-    for (size_t i = 0; i < ins.size(); ++i)
-      if (!(IsLow(ins[i]) && i > 0 && IsHigh(ins[i - 1]))) ++insertedChars;
-  }
+  if (FPasswordChar != 0) insertedChars = static_cast<int>(CountChars(ins, 0, ins.size()));
   MoveCaret(std::min(FCaret + insertedChars, DisplayLength()));
   SetSelStart(FCaret);
   FAnchor = FSelEnd = FCaret;
@@ -232,9 +267,9 @@ void TXPEditCore::InsertText(const WideString& Text) {
 void TXPEditCore::DeleteChars(int Count) {
   if (FReadOnly || Count <= 0) return;
   FChanging = true;
-  WideString t = FContent;
-  if (FCaret < static_cast<int>(t.size())) t.erase(static_cast<size_t>(FCaret), static_cast<size_t>(Count));
-  StoreText(t);
+  if (FCaret < static_cast<int>(FContent.size()))
+    ReplaceContent(static_cast<size_t>(FCaret),
+                   std::min(static_cast<size_t>(FCaret) + static_cast<size_t>(Count), FContent.size()), WideString());
   FChanging = false;
   AfterEdit();
   NotifyChange();
@@ -248,9 +283,9 @@ void TXPEditCore::DeleteCharsBack(int Count) {
   FShiftDown = shift;
   FSelecting = sel;
   FChanging = true;
-  WideString t = FContent;
-  if (FCaret < static_cast<int>(t.size())) t.erase(static_cast<size_t>(FCaret), static_cast<size_t>(Count));
-  StoreText(t);
+  if (FCaret < static_cast<int>(FContent.size()))
+    ReplaceContent(static_cast<size_t>(FCaret),
+                   std::min(static_cast<size_t>(FCaret) + static_cast<size_t>(Count), FContent.size()), WideString());
   FChanging = false;
   AfterEdit();
   NotifyChange();

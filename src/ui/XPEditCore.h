@@ -109,6 +109,8 @@ class TXPEditCore {
  protected:
   // Store step: answers whether the text changed. No notification, no repaint.
   bool StoreText(const WideString& Value);
+  // The store step of an edit: the units [From, To) of the content become Ins, in place.
+  bool ReplaceContent(size_t From, size_t To, const WideString& Ins);
   // The text-changed handling (unless an edit operation is running): scroll to the start,
   // caret to the end, change notification.
   virtual void TextChanged();
@@ -123,8 +125,6 @@ class TXPEditCore {
   virtual bool IsEditLoading() const { return false; }
   virtual bool ExtendingSelection() const { return FShiftDown || FSelecting; }
   virtual void NumberTypeChanged() {}
-  // The store step has put a new text in place.
-  virtual void TextStored() {}
   // Clipboard (Unicode text)
   virtual bool ClipboardHasText() { return false; }
   virtual WideString ClipboardText() { return {}; }

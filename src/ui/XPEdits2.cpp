@@ -125,11 +125,6 @@ TCustomXPEdit::~TCustomXPEdit() {
 
 void TCustomXPEdit::SetText(const std::string& Value) { SetEditText(Value); }
 
-void TCustomXPEdit::TextStored() {
-  // The class library's own text mirrors the content, so Text() and captions agree.
-  TControl::FText = Utf16ToUtf8(FContent);
-}
-
 void TCustomXPEdit::Loaded() {
   TXPCustomControl::Loaded();
   ClearUndo();
@@ -189,31 +184,43 @@ int TCustomXPEdit::UsableWidth(bool Whole) {
 }
 
 int TCustomXPEdit::CountVisible(int First, bool Partial) {
+  int counts[2];
+  CountVisibleBoth(First, counts[0], counts[1]);
+  return Partial ? counts[0] : counts[1];
+}
+
+void TCustomXPEdit::CountVisibleBoth(int First, int& PartialCount, int& WholeCount) {
+  // Both counts walk the same chunks: each chunk is measured once for the two of them.
   const int n = DisplayLength();
-  int room = UsableWidth(!Partial);
-  int count = 0;
+  int room[2] = {UsableWidth(false), UsableWidth(true)};
+  int count[2] = {0, 0};
+  bool done[2] = {false, false};
   FMeasureDC->SelectFont(Font().Data());
-  for (int i = First; i < n;) {
+  for (int i = First; i < n && !(done[0] && done[1]);) {
     int chunk = std::min(32, n - i);
     std::u16string part = FDisplayText.substr(static_cast<size_t>(i), static_cast<size_t>(chunk));
     std::vector<int> ext = FMeasureDC->GetTextExtentExPoint(part);
     int whole = ext.empty() ? 0 : ext.back();
-    if (whole <= room) {
-      count += chunk;
-      room -= whole;
-      i += chunk;
-      continue;
-    }
-    for (int k = 0; k < chunk; ++k) {
-      if (ext[static_cast<size_t>(k)] > room) {
-        if (Partial) ++count;
-        return count;
+    for (int w = 0; w < 2; ++w) {
+      if (done[w]) continue;
+      if (whole <= room[w]) {
+        count[w] += chunk;
+        room[w] -= whole;
+        continue;
       }
-      ++count;
+      for (int k = 0; k < chunk; ++k) {
+        if (ext[static_cast<size_t>(k)] > room[w]) {
+          if (w == 0) ++count[w];
+          break;
+        }
+        ++count[w];
+      }
+      done[w] = true;
     }
-    return count;
+    i += chunk;
   }
-  return count;
+  PartialCount = count[0];
+  WholeCount = count[1];
 }
 
 int TCustomXPEdit::FirstVisibleFor(int Position) {
@@ -226,7 +233,13 @@ int TCustomXPEdit::FirstVisibleFor(int Position) {
       first -= chunk;
       continue;
     }
-    while (first > 0 && TextWidth(first - 1, Position) <= room) --first;
+    // The width grows as the start moves left: halve the chunk rather than step through it.
+    int fails = first - chunk;
+    while (first - fails > 1) {
+      const int mid = fails + (first - fails) / 2;
+      if (TextWidth(mid, Position) <= room) first = mid;
+      else fails = mid;
+    }
     break;
   }
   return first;
@@ -252,8 +265,7 @@ int TCustomXPEdit::CharAtX(int X) {
 void TCustomXPEdit::SetFirstVisible(int Index) {
   FFirstVisible = std::clamp(Index, 0, DisplayLength());
   if (HandleAllocated()) {
-    FVisibleCount = CountVisible(FFirstVisible, true);
-    FFullyVisibleCount = CountVisible(FFirstVisible, false);
+    CountVisibleBoth(FFirstVisible, FVisibleCount, FFullyVisibleCount);
     Invalidate();
   }
 }
@@ -514,7 +526,9 @@ void TCustomXPEdit::DrawText(const TRect& Rect, TColor BackColor, TColor TextCol
   HDC dc = Canvas().Handle();
   dc->SelectFont(Font().Data());
   const int first = FFirstVisible;
-  const int last = std::min(DisplayLength(), first + std::max(FVisibleCount, DisplayLength() - first));
+  // Past what fits only a margin is drawn (shaping at the edge sees its neighbours): the rest
+  // of a long text would be measured and clipped away on every repaint.
+  const int last = std::min(DisplayLength(), first + CountVisible(first, true) + 32);
   const int selS = GetSelStart(), selE = GetSelStart() + GetSelLength();
   int x = Rect.Left;
   auto run = [&](int from, int to, TColor bk, TColor fg, bool opaque) {

@@ -83,7 +83,6 @@ class TCustomXPEdit : public TXPCustomControl, public virtual TXPEditCore {
   void RepaintEdit() override { Invalidate(); }
   void DoChange() override { if (OnChange) OnChange(this); }
   bool IsEditLoading() const override { return IsLoading(); }
-  void TextStored() override;
   bool ClipboardHasText() override;
   WideString ClipboardText() override;
   void SetClipboardText(const WideString& Text) override;
@@ -91,6 +90,7 @@ class TCustomXPEdit : public TXPCustomControl, public virtual TXPEditCore {
   // Measuring in the edit's font.
   int TextWidth(int From, int To);
   int CountVisible(int First, bool Partial);
+  void CountVisibleBoth(int First, int& PartialCount, int& WholeCount);
   int FirstVisibleFor(int Position);
   int UsableWidth(bool Whole);
   void FontChanged();

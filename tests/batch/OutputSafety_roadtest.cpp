@@ -1,6 +1,7 @@
 // pcbhost as a separate process against hostile places and limits: outputs that are not files,
 // scripts that are not files, a file-size limit, a read-only open library, locks, long names.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +10,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,34 @@ std::vector<std::string> Entries(const std::string& Dir, const std::string& Cont
     if (Name.find(Containing) != std::string::npos) Found.push_back(E.path().string());
   }
   return Found;
+}
+
+// Runs Run in a child and hands back what it got. Under root the child first enters a user
+// namespace of its own: root's power over file permissions does not reach into it, so a
+// read-only folder refuses it as it refuses anyone. Nothing when that namespace can't be made.
+std::optional<RunResult> RunAsUnprivileged(const TempDir& Home, const std::function<RunResult()>& Run) {
+  const std::string Result = Home / "result.bin";
+  pid_t Child = fork();
+  if (Child < 0) return std::nullopt;
+  if (Child == 0) {
+    if (geteuid() == 0 && unshare(CLONE_NEWUSER) != 0) _exit(3);
+    RunResult R = Run();
+    hosttest::WriteFile(Result, std::to_string(R.ExitCode) + "\n" + std::to_string(R.Out.size()) + "\n" + R.Out + R.Err);
+    _exit(0);
+  }
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  if (WIFEXITED(Status) && WEXITSTATUS(Status) == 3) return std::nullopt;
+  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) return RunResult{-1, "", "the child running the program failed"};
+  std::istringstream In(hosttest::ReadFile(Result));
+  RunResult R;
+  size_t OutSize = 0;
+  In >> R.ExitCode >> OutSize;
+  In.get();
+  std::string Rest((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  R.Out = Rest.substr(0, OutSize);
+  R.Err = Rest.substr(std::min(OutSize, Rest.size()));
+  return R;
 }
 
 // What a run leaves behind that it should not: temporary files and lock files.
@@ -228,23 +261,26 @@ TEST(OutputSafety, AFileSizeLimitIsAFullDisk) {
 }
 
 TEST(OutputSafety, AnOpenLibraryThatCantBeSavedIsAFatalError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir Home;
   WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(2, "A"));
   fs::create_directories(Home / "ro");
   const std::string Lib = Home / "ro/lib.PcbLib";
   hosttest::WriteFile(Lib, R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})");
   chmod((Home / "ro").c_str(), 0555);
-  RunResult R = Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
-                           "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
-                               "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+  std::optional<RunResult> Got = RunAsUnprivileged(Home, [&] {
+    return Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
+                      "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
+                          "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+  });
   chmod((Home / "ro").c_str(), 0755);
+  if (!Got) GTEST_SKIP() << "no user namespace for root to lose its file privilege in";
+  const RunResult& R = *Got;
   EXPECT_EQ(R.ExitCode, 5) << R.Err;
   EXPECT_NE(R.Out.find("1 fatal errors, 0 errors"), std::string::npos) << R.Out;
   EXPECT_NE(R.Err.find("cannot save " + Lib), std::string::npos) << R.Err;
   std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
   ASSERT_EQ(Reports.size(), 1u);
-  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("can&apos;t be saved"), std::string::npos);
+  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("was not saved: it can't be saved: its folder"), std::string::npos);
 }
 
 // The same through a file-size limit, which holds for root too: the host's save fails.

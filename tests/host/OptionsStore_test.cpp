@@ -160,7 +160,11 @@ TEST(OptionsStore, HostsSharingAFolderKeepEachOthersSections) {
   ASSERT_TRUE(b.Flush());
   a.WriteInteger("Patternsmith", "SOIC Package Data", "Pins", 14);
   ASSERT_TRUE(a.Flush());
+  // Nobody saved since a's own save: a saves again on what it holds.
+  a.WriteInteger("Patternsmith", "SOIC Package Data", "Rows", 2);
+  ASSERT_TRUE(a.Flush());
   pcbhost::OptionsStore c(folder);
+  EXPECT_EQ(c.ReadInteger("Patternsmith", "SOIC Package Data", "Rows", 0), 2);
   EXPECT_EQ(c.ReadDouble("Patternsmith", "Chip Package Data", "Lnom", 0), 1.6);
   EXPECT_EQ(c.ReadDouble("Patternsmith", "Chip Package Data", "Wnom", 0), 0.8);
   EXPECT_EQ(c.ReadDouble("Patternsmith", "SOIC Package Data", "Hmax", 0), 1.75);

@@ -263,3 +263,55 @@ TEST(EditCore, TextIsCappedWhenSetPastedOrTyped) {
   e.Type(u"1234567");
   EXPECT_EQ(e.GetWideText(), u"12345");
 }
+
+// Edits change the text where they happen; what the edit shows follows every one of them, also
+// with a password character and where a pair is joined or split at the edge of an edit.
+TEST(EditCore, ShownTextFollowsEveryEdit) {
+  auto shown = [](const WideString& t, char16_t pw) {
+    if (pw == 0) return t;
+    size_t n = 0;
+    for (size_t i = 0; i < t.size(); ++i)
+      if (!(t[i] >= 0xDC00 && t[i] <= 0xDFFF && i > 0 && t[i - 1] >= 0xD800 && t[i - 1] <= 0xDBFF)) ++n;
+    return WideString(n, pw);
+  };
+  struct Step {
+    const char* what;
+    void (*run)(Edit&);
+  };
+  const Step steps[] = {
+      {"type", [](Edit& e) { e.Type(u"abc def"); }},
+      {"home, type", [](Edit& e) { e.Key(vcl::VK_HOME); e.Type(u"12"); }},
+      {"delete", [](Edit& e) { e.Key(vcl::VK_DELETE); }},
+      {"backspace", [](Edit& e) { char16_t bs = 8; e.HandleChar(bs); }},
+      {"type a pair", [](Edit& e) { e.Type(u"\U0001F600"); }},
+      {"paste a lone high half", [](Edit& e) { e.clip = u"\xD83D"; e.hasClip = true; e.PasteFromClipboard(); }},
+      {"paste a lone low half after it", [](Edit& e) { e.clip = u"\xDE00"; e.PasteFromClipboard(); }},
+      {"select a word, replace it", [](Edit& e) { e.SelectWordAt(e.DisplayLength() - 1); e.Type(u"xy"); }},
+      {"end, backspace twice", [](Edit& e) { e.Key(vcl::VK_END); char16_t bs = 8; e.HandleChar(bs); e.HandleChar(bs); }},
+      {"select all, cut", [](Edit& e) { e.SelectAll(); e.Key(vcl::VK_DELETE); }},
+      {"undo", [](Edit& e) { e.Undo(); }},
+  };
+  for (char16_t pw : {char16_t(0), u'*'}) {
+    Edit e;
+    e.SetPasswordChar(pw);
+    e.SetEditText("start");
+    for (const Step& s : steps) {
+      s.run(e);
+      EXPECT_EQ(e.DisplayText(), shown(e.GetWideText(), pw)) << s.what << (pw ? " (password)" : "");
+      EXPECT_LE(e.Caret(), e.DisplayLength()) << s.what;
+    }
+    EXPECT_EQ(e.GetWideText(), u"start") << "undo goes back to before the first edit";
+  }
+}
+
+// Typing over a selection with the same text leaves nothing to undo.
+TEST(EditCore, RetypingTheSelectionChangesNothing) {
+  Edit e;
+  e.SetEditText("abc");
+  e.SetSelStart(1);
+  e.SetSelLength(1);
+  e.Type(u"b");
+  EXPECT_EQ(e.GetText(), "abc");
+  EXPECT_FALSE(e.CanUndo());
+  EXPECT_EQ(e.Caret(), 2);
+}

@@ -208,8 +208,16 @@ std::string IniData::Format() const {
   std::string out;
   for (const auto& s : sections_) {
     if (!out.empty()) out += '\n';
-    out += '[' + Escape(s.Name, false, true) + "]\n";
-    for (const auto& e : s.Entries) out += Escape(e.Key, true, false) + '=' + Escape(e.Value, false, false) + '\n';
+    out += '[';
+    out += Escape(s.Name, false, true);
+    out += "]\n";
+    // Appended piece by piece: a large store is formatted on every save.
+    for (const auto& e : s.Entries) {
+      out += Escape(e.Key, true, false);
+      out += '=';
+      out += Escape(e.Value, false, false);
+      out += '\n';
+    }
   }
   return out;
 }

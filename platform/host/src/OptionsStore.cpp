@@ -220,6 +220,17 @@ std::string OptionsStore::FileOf(const std::string& OptionsName) const {
   return folder_ + n + ".ini";
 }
 
+namespace {
+std::optional<std::vector<long long>> StampOf(const std::string& Path) {
+  struct stat st {};
+  if (::lstat(Path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return std::vector<long long>{static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+                                static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                                static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
+                                static_cast<long long>(st.st_ctim.tv_nsec)};
+}
+}  // namespace
+
 OptionsStore::File& OptionsStore::Get(const std::string& OptionsName, const std::string& LegacyIniFile) {
   std::string id = UpperAscii(OptionsName);
   auto it = files_.find(id);
@@ -230,9 +241,12 @@ OptionsStore::File& OptionsStore::Get(const std::string& OptionsName, const std:
   std::error_code ec;
   if (fs::exists(path, ec) || fs::is_symlink(path, ec)) {
     // Unreadable lines are skipped; a refused file reads as empty and is left as it is.
+    auto before = StampOf(path);
     if (std::string err; !f.Data.Load(path, &err)) {
       f.Refused = err;
       std::fprintf(stderr, "pcbhost: the options file is refused: %s\n", err.c_str());
+    } else if (before && before == StampOf(path)) {
+      f.Stamp = before;  // nothing replaced it while it was read
     }
   } else if (!LegacyIniFile.empty() && fs::is_regular_file(LocalPath(LegacyIniFile), ec)) {
     f.Data.Load(LocalPath(LegacyIniFile), nullptr);
@@ -373,9 +387,22 @@ bool OptionsStore::Flush(std::string* Error) {
       fail("not saved over a refused file: " + f.Refused);
       continue;
     }
+    std::string err;
+    if (f.Stamp && f.Stamp == StampOf(path)) {
+      // Nobody saved since this store read or wrote the file: its data, changes included, is
+      // what the file is to become.
+      if (f.Data.Save(path, &err, false)) {
+        f.Stamp = StampOf(path);
+        f.Changes.clear();
+        f.ChangeIndex.clear();
+        f.Dirty = false;
+      } else {
+        fail(err);
+      }
+      continue;
+    }
     // What other hosts saved meanwhile, with this store's own changes on top.
     IniData merged;
-    std::string err;
     if (!fs::exists(path, ec) && !fs::is_symlink(path, ec)) {
       merged = f.Data;  // the first save, perhaps of values taken from a legacy file
     } else if (!merged.Load(path, &err)) {
@@ -387,6 +414,7 @@ bool OptionsStore::Flush(std::string* Error) {
       else merged.Set(change.Section, change.Key, change.Value);
     }
     if (merged.Save(path, &err, false)) {
+      f.Stamp = StampOf(path);
       f.Data = std::move(merged);
       f.Changes.clear();
       f.ChangeIndex.clear();

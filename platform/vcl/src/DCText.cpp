@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "DCInternal.h"
 #include "vcl/Graphics.h"
@@ -111,7 +112,7 @@ struct Metrics {
   int Ascent = 0, Descent = 0, Em = 0, AveChar = 0;
 };
 
-Metrics FontMetrics(const TFontData& f) {
+Metrics MeasureMetrics(const TFontData& f) {
   PangoFontDescription* d = Describe(f);
   PangoFontMetrics* m = pango_context_get_metrics(MeasureContext(), d, nullptr);
   Metrics r;
@@ -122,6 +123,18 @@ Metrics FontMetrics(const TFontData& f) {
   pango_font_metrics_unref(m);
   pango_font_description_free(d);
   return r;
+}
+
+// Every measure of a text asks for its font's metrics, and pango works them out afresh each
+// time (it shapes a sample text): they are kept per font as described.
+Metrics FontMetrics(const TFontData& f) {
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, int, bool, bool>, Metrics> cache;
+  const auto key = std::make_tuple(f.Name, f.Height, (f.Style & fsBold) != 0, (f.Style & fsItalic) != 0);
+  std::lock_guard<std::mutex> hold(lock);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, MeasureMetrics(f)).first;
+  return it->second;
 }
 
 // A layout of one line; Underline is a UTF-16 index to underline, or -1.

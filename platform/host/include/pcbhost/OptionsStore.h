@@ -76,6 +76,9 @@ class OptionsStore {
     // Why the file on disk was refused (not a regular file, too large, unreadable); such a
     // file is never overwritten.
     std::string Refused;
+    // The file on disk as this store last read or wrote it (device, inode, size, change
+    // times); while the disk still shows it, a save need not read it back to merge.
+    std::optional<std::vector<long long>> Stamp;
   };
   File& Get(const std::string& OptionsName, const std::string& LegacyIniFile);
   std::string folder_;
