@@ -87,6 +87,10 @@ class TSdlBackend : public TBackend {
   bool Open() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Forms are painted in memory and copied to their windows as they are. An accelerated window
+    // surface would make SDL destroy each new window and create it again for a GL context: the
+    // window is shown twice, slowly, and whoever took the first one's id holds a dead window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SIGINT and SIGTERM keep their own meaning: the program ends at once. SDL would turn them
     // into a quit event that a modal loop can only treat as a Cancel.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
