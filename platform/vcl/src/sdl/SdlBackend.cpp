@@ -1,10 +1,12 @@
 #include "vcl/SdlBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "vcl/DropFiles.h"
@@ -58,6 +60,42 @@ TShiftState ButtonsNow() {
   return s;
 }
 
+// SDL wakes its own event wait by sending a message to one of our windows over a second X
+// connection. When that window is closed at the same moment, the X server may take the close
+// first and answer the message with BadWindow, and Xlib's default answer to an error ends the
+// program: a closed message box would take the wizard with it. That one error is harmless and
+// is let pass; every other goes to the handler that was there before.
+struct XErrorEventLayout {  // Xlib's XErrorEvent
+  int type;
+  void* display;
+  unsigned long resourceid;
+  unsigned long serial;
+  unsigned char error_code;
+  unsigned char request_code;
+  unsigned char minor_code;
+};
+using XErrorHandlerFn = int (*)(void*, XErrorEventLayout*);
+XErrorHandlerFn PreviousXErrorHandler = nullptr;
+
+int PassLateWakeups(void* Display, XErrorEventLayout* E) {
+  constexpr unsigned char kBadWindow = 3, kSendEvent = 25;
+  if (E->error_code == kBadWindow && E->request_code == kSendEvent) return 0;
+  return PreviousXErrorHandler ? PreviousXErrorHandler(Display, E) : 0;
+}
+
+void PassLateWakeupsOnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using SetHandlerFn = XErrorHandlerFn (*)(XErrorHandlerFn);
+  if (auto set = reinterpret_cast<SetHandlerFn>(dlsym(x11, "XSetErrorHandler"))) {
+    XErrorHandlerFn previous = set(PassLateWakeups);
+    if (previous != PassLateWakeups) PreviousXErrorHandler = previous;
+  }
+  dlclose(x11);
+}
+
 }  // namespace
 
 namespace {
@@ -95,6 +133,7 @@ class TSdlBackend : public TBackend {
     // into a quit event that a modal loop can only treat as a Cancel.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    PassLateWakeupsOnX11();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     std::vector<TMonitor> mons;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
