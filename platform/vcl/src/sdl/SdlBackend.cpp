@@ -187,7 +187,9 @@ class TSdlBackend : public TBackend {
     if (FWindows.count(F)) return;
     const bool popup = dynamic_cast<TPopupWindow*>(F) != nullptr || F->BorderStyle() == TFormBorderStyle::bsNone;
     TPoint co = WindowOrigin(F);
-    uint32_t flags = SDL_WINDOW_SHOWN;
+    // Shown at the next paint, once the form has its place and size: a box opened over the
+    // wizard would otherwise flash at the form's old place before it is centred.
+    uint32_t flags = SDL_WINDOW_HIDDEN;
     if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
     else if (F->OwnFrame) flags |= SDL_WINDOW_BORDERLESS;
     // A sizeable form's window can be resized by the window manager's frame, down to its limits.
@@ -199,11 +201,8 @@ class TSdlBackend : public TBackend {
     if (sizing)
       SDL_SetWindowMinimumSize(w, std::max(1, F->Constraints.MinWidth - (F->Width() - F->ClientWidth())),
                                std::max(1, F->Constraints.MinHeight - (F->Height() - F->ClientHeight())));
-    FWindows[F] = {w, true, popup};
+    FWindows[F] = {w, true, popup, false};
     FById[SDL_GetWindowID(w)] = F;
-    // A new dialog takes the keyboard, with or without a window manager.
-    if (!popup) SDL_SetWindowInputFocus(w);
-    Present();
   }
 
   void FormHidden(TCustomForm* F) override {
@@ -243,6 +242,13 @@ class TSdlBackend : public TBackend {
   // Paints the client area of every changed form into its window.
   void Present() {
     for (auto& [form, win] : FWindows) {
+      if (!win.Shown) {
+        SyncGeometry(form, win);
+        SDL_ShowWindow(win.Window);
+        win.Shown = win.Dirty = true;
+        // A new dialog takes the keyboard, with or without a window manager.
+        if (!win.Popup) SDL_SetWindowInputFocus(win.Window);
+      }
       if (!win.Dirty) continue;
       win.Dirty = false;
       SyncGeometry(form, win);
@@ -289,6 +295,7 @@ class TSdlBackend : public TBackend {
     SDL_Window* Window;
     bool Dirty;
     bool Popup;
+    bool Shown;
   };
 
   void SyncGeometry(TCustomForm* F, Win& W) {
