@@ -172,14 +172,23 @@ TEST_F(FormsTest, OtherFormsTakeNoInputWhileAModalOneRuns) {
   owner.A->OnClick = [&](TObject*) { ++clicks; };
   TForm modal(nullptr);
   modal.SetBounds(600, 600, 200, 100);
+  bool ownerEnabled = true, buttonLooksEnabled = false;
   driver.OnNextModal([&](TCustomForm& f) {
     driver.Click(*owner.A);
+    // Held, but drawn as it was: a window behind a message box does not turn grey.
+    ownerEnabled = owner.Enabled();
+    buttonLooksEnabled = owner.A->IsEnabledChain();
     f.SetModalResult(mrAbort);
   });
   EXPECT_EQ(modal.ShowModal(), mrAbort);
   EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(buttonLooksEnabled);
   driver.Click(*owner.A);
   EXPECT_EQ(clicks, 1);
+  // A form disabled by its program greys its controls.
+  owner.SetEnabled(false);
+  EXPECT_FALSE(owner.A->IsEnabledChain());
 }
 
 TEST_F(FormsTest, TimersFireWhenTheVirtualClockAdvances) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,13 @@ std::vector<std::string> Lines(const std::string& Text) {
   return r;
 }
 
+// "KEY=value" lines of xdotool's --shell output.
+std::string ShellValue(const std::string& Text, const std::string& Key) {
+  for (const auto& line : Lines(Text))
+    if (line.rfind(Key + "=", 0) == 0) return line.substr(Key.size() + 1);
+  return {};
+}
+
 std::vector<std::string> ComponentNames(const std::string& Path) {
   std::ifstream in(Path);
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -123,40 +131,61 @@ class WizardProcess {
   std::vector<std::string> Windows() const {
     return Lines(Xdo({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid_), "--name", "."}));
   }
-  // Waits until the process shows Count windows; False after Ms.
+  // Waits until the process shows Count windows and the newest of them (the wizard, or the
+  // message box above it) has the keyboard; False after Ms.
   bool WaitWindows(size_t Count, int Ms = 8000) const {
     for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms))
-      if (Running() && Windows().size() == Count) return true;
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms)) {
+      if (!Running()) return false;
+      const auto windows = Windows();
+      if (windows.size() != Count) continue;
+      const auto focus = Lines(Xdo({"getwindowfocus"}));
+      if (focus.empty() || std::find(windows.begin(), windows.end(), focus[0]) == windows.end()) continue;
+      if (Count == 1 || focus[0] != wizard_) return true;
+    }
     return false;
   }
-  // Shows the wizard and puts the pointer on it (the keyboard follows the pointer on a bare X server).
+  // Waits until the wizard is shown and has the keyboard, and puts the pointer on it.
   bool Ready() {
-    for (auto end = std::chrono::steady_clock::now() + 15s; wizard_.empty(); std::this_thread::sleep_for(50ms)) {
-      if (!Running() || std::chrono::steady_clock::now() > end) return false;
-      const auto windows = Windows();  // xdotool may come back empty-handed under load
-      if (!windows.empty()) wizard_ = windows.front();
-    }
-    Xdo({"mousemove", "--window", wizard_, "500", "300"});
-    std::this_thread::sleep_for(300ms);
-    return true;
+    if (!WaitWindows(1, 15000)) return false;
+    wizard_ = Windows().front();
+    return MovePointer(500, 300);
   }
-  // Key presses as the X server makes them (XTEST), each a press and a release.
+  // Key presses as the X server makes them (XTEST), each a press and a release, sent to the
+  // window that has the keyboard. The program reads them in order; a key that opens or closes
+  // a window is followed by a wait for that window.
   void Keys(const std::vector<std::string>& Keys) {
     for (const auto& k : Keys) {
       Xdo({"key", "--clearmodifiers", k});
-      std::this_thread::sleep_for(400ms);
+      std::this_thread::sleep_for(100ms);
     }
   }
   void Type(const std::string& Text) {
     Xdo({"type", "--delay", "40", Text});
-    std::this_thread::sleep_for(250ms);
-  }
-  void Click(int X, int Y) {
-    Xdo({"mousemove", "--window", wizard_, std::to_string(X), std::to_string(Y)});
     std::this_thread::sleep_for(100ms);
+  }
+  // Puts the pointer on a point of the wizard's window and waits until the X server has it
+  // there: a click before then would land elsewhere.
+  bool MovePointer(int X, int Y) {
+    for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+      const std::string at = Xdo({"getwindowgeometry", "--shell", wizard_});
+      const std::string wx = ShellValue(at, "X"), wy = ShellValue(at, "Y");
+      if (!Running() || wx.empty() || wy.empty()) return false;
+      const std::string x = std::to_string(std::stoi(wx) + X), y = std::to_string(std::stoi(wy) + Y);
+      Xdo({"mousemove", x, y});
+      for (int i = 0; i < 20; ++i) {
+        const std::string p = Xdo({"getmouselocation", "--shell"});
+        if (ShellValue(p, "X") == x && ShellValue(p, "Y") == y && ShellValue(p, "WINDOW") == wizard_) return true;
+        std::this_thread::sleep_for(50ms);
+      }
+    }
+    return false;
+  }
+  // A left click on a point of the wizard's window.
+  bool Click(int X, int Y) {
+    if (!MovePointer(X, Y)) return false;
     Xdo({"click", "1"});
-    std::this_thread::sleep_for(300ms);
+    return true;
   }
   bool Running() const {
     if (ended_) return false;
@@ -297,10 +326,10 @@ TEST_F(WizardXdotool, EscapeCancelAndBackLeaveDespiteAnInvalidValue) {
     InvalidValueInAnEdit(w);
     w.Keys({"Return"});
     ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
-    // The wizard window takes the pointer again once the box's window is gone.
-    std::this_thread::sleep_for(500ms);
-    w.Click(kCancelX, kButtonY);
-    ASSERT_TRUE(w.WaitEnd(3000)) << "Cancel did not leave the wizard; windows " << w.Windows().size();
+    // The first click after the box closed is taken.
+    ASSERT_TRUE(w.Click(kCancelX, kButtonY)) << w.Report();
+    ASSERT_TRUE(w.WaitEnd(3000)) << "Cancel did not leave the wizard; windows " << w.Windows().size() << "; "
+                                 << w.Report();
     EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
   }
   {
@@ -310,9 +339,8 @@ TEST_F(WizardXdotool, EscapeCancelAndBackLeaveDespiteAnInvalidValue) {
     InvalidValueInAnEdit(w);
     w.Keys({"Return"});
     ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
-    std::this_thread::sleep_for(500ms);
-    w.Click(kBackX, kButtonY);
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(w.Click(kBackX, kButtonY)) << w.Report();
+    std::this_thread::sleep_for(500ms);  // long enough for a box to show up
     EXPECT_EQ(w.Windows().size(), 1u) << "Back validated the page";
     w.Keys({"alt+f"});  // the family list: Finish is disabled
     EXPECT_TRUE(w.WaitWindows(1, 500)) << w.Report();
@@ -337,11 +365,9 @@ TEST_F(WizardXdotool, FinishIntoAnExistingLibrarySavesIt) {
   // The start page, the family list and the ten SOIC pages, one Enter each: the destination.
   std::vector<std::string> enters(12, "Return");
   w.Keys(enters);
-  // "Existing PcbLib File" and its edit lie at the top of the destination page. Each is clicked
-  // twice (the same outcome): a click lost under load would leave the letters typed below to
-  // act as accelerators of the focused button.
-  for (int i = 0; i < 2; ++i) w.Click(24 + 40, 75 + 24 + 8);
-  for (int i = 0; i < 2; ++i) w.Click(44 + 300, 75 + 48 + 10);
+  // "Existing PcbLib File" and its edit lie at the top of the destination page.
+  ASSERT_TRUE(w.Click(24 + 40, 75 + 24 + 8)) << w.Report();
+  ASSERT_TRUE(w.Click(44 + 300, 75 + 48 + 10)) << w.Report();
   w.Type(existing);
   w.Keys({"alt+n", "alt+f"});
   ASSERT_TRUE(w.WaitEnd()) << w.Report();

@@ -200,8 +200,14 @@ void TControl::SetEnabled(bool V) {
 }
 
 bool TControl::IsEnabledChain() const {
-  for (const TControl* c = this; c; c = c->FParent)
-    if (!c->FEnabled) return false;
+  for (const TControl* c = this; c; c = c->FParent) {
+    if (c->FEnabled) continue;
+    // A form held by a modal form above it takes no input, but its controls keep their look,
+    // as a window behind a message box does.
+    if (!c->FParent)
+      if (auto* f = dynamic_cast<const TCustomForm*>(c); f && f->FModalDisabled) continue;
+    return false;
+  }
   return true;
 }
 

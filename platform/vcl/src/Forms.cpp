@@ -468,11 +468,15 @@ int TCustomForm::ShowModal() {
   for (TCustomForm* f : Screen().Forms())
     if (f != this && f->FEnabled && f->FShowing) {
       f->FEnabled = false;
+      f->FModalDisabled = true;
       disabled.push_back(f);
     }
   auto restore = [&] {
     for (TCustomForm* f : disabled)
-      if (std::find(Screen().Forms().begin(), Screen().Forms().end(), f) != Screen().Forms().end()) f->FEnabled = true;
+      if (std::find(Screen().Forms().begin(), Screen().Forms().end(), f) != Screen().Forms().end()) {
+        f->FEnabled = true;
+        f->FModalDisabled = false;
+      }
   };
   FModal = true;
   FModalResult = mrNone;

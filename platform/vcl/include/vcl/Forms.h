@@ -142,6 +142,7 @@ class TCustomForm : public TWinControl {
   TWinControl* FFocusWindow = nullptr;  // the control that got WM_SETFOCUS last
   bool FActive = false;
   bool FModal = false;
+  bool FModalDisabled = false;  // disabled only while a modal form above it is shown
   bool FShowing = false;
 };
 

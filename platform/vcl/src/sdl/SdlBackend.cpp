@@ -1,10 +1,12 @@
 #include "vcl/SdlBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "vcl/DropFiles.h"
@@ -58,6 +60,42 @@ TShiftState ButtonsNow() {
   return s;
 }
 
+// SDL wakes its own event wait by sending a message to one of our windows over a second X
+// connection. When that window is closed at the same moment, the X server may take the close
+// first and answer the message with BadWindow, and Xlib's default answer to an error ends the
+// program: a closed message box would take the wizard with it. That one error is harmless and
+// is let pass; every other goes to the handler that was there before.
+struct XErrorEventLayout {  // Xlib's XErrorEvent
+  int type;
+  void* display;
+  unsigned long resourceid;
+  unsigned long serial;
+  unsigned char error_code;
+  unsigned char request_code;
+  unsigned char minor_code;
+};
+using XErrorHandlerFn = int (*)(void*, XErrorEventLayout*);
+XErrorHandlerFn PreviousXErrorHandler = nullptr;
+
+int PassLateWakeups(void* Display, XErrorEventLayout* E) {
+  constexpr unsigned char kBadWindow = 3, kSendEvent = 25;
+  if (E->error_code == kBadWindow && E->request_code == kSendEvent) return 0;
+  return PreviousXErrorHandler ? PreviousXErrorHandler(Display, E) : 0;
+}
+
+void PassLateWakeupsOnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using SetHandlerFn = XErrorHandlerFn (*)(XErrorHandlerFn);
+  if (auto set = reinterpret_cast<SetHandlerFn>(dlsym(x11, "XSetErrorHandler"))) {
+    XErrorHandlerFn previous = set(PassLateWakeups);
+    if (previous != PassLateWakeups) PreviousXErrorHandler = previous;
+  }
+  dlclose(x11);
+}
+
 }  // namespace
 
 namespace {
@@ -87,10 +125,15 @@ class TSdlBackend : public TBackend {
   bool Open() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Forms are painted in memory and copied to their windows as they are. An accelerated window
+    // surface would make SDL destroy each new window and create it again for a GL context: the
+    // window is shown twice, slowly, and whoever took the first one's id holds a dead window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SIGINT and SIGTERM keep their own meaning: the program ends at once. SDL would turn them
     // into a quit event that a modal loop can only treat as a Cancel.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    PassLateWakeupsOnX11();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     std::vector<TMonitor> mons;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -144,7 +187,9 @@ class TSdlBackend : public TBackend {
     if (FWindows.count(F)) return;
     const bool popup = dynamic_cast<TPopupWindow*>(F) != nullptr || F->BorderStyle() == TFormBorderStyle::bsNone;
     TPoint co = WindowOrigin(F);
-    uint32_t flags = SDL_WINDOW_SHOWN;
+    // Shown at the next paint, once the form has its place and size: a box opened over the
+    // wizard would otherwise flash at the form's old place before it is centred.
+    uint32_t flags = SDL_WINDOW_HIDDEN;
     if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
     else if (F->OwnFrame) flags |= SDL_WINDOW_BORDERLESS;
     // A sizeable form's window can be resized by the window manager's frame, down to its limits.
@@ -156,11 +201,8 @@ class TSdlBackend : public TBackend {
     if (sizing)
       SDL_SetWindowMinimumSize(w, std::max(1, F->Constraints.MinWidth - (F->Width() - F->ClientWidth())),
                                std::max(1, F->Constraints.MinHeight - (F->Height() - F->ClientHeight())));
-    FWindows[F] = {w, true, popup};
+    FWindows[F] = {w, true, popup, false};
     FById[SDL_GetWindowID(w)] = F;
-    // A new dialog takes the keyboard, with or without a window manager.
-    if (!popup) SDL_SetWindowInputFocus(w);
-    Present();
   }
 
   void FormHidden(TCustomForm* F) override {
@@ -200,6 +242,13 @@ class TSdlBackend : public TBackend {
   // Paints the client area of every changed form into its window.
   void Present() {
     for (auto& [form, win] : FWindows) {
+      if (!win.Shown) {
+        SyncGeometry(form, win);
+        SDL_ShowWindow(win.Window);
+        win.Shown = win.Dirty = true;
+        // A new dialog takes the keyboard, with or without a window manager.
+        if (!win.Popup) SDL_SetWindowInputFocus(win.Window);
+      }
       if (!win.Dirty) continue;
       win.Dirty = false;
       SyncGeometry(form, win);
@@ -246,6 +295,7 @@ class TSdlBackend : public TBackend {
     SDL_Window* Window;
     bool Dirty;
     bool Popup;
+    bool Shown;
   };
 
   void SyncGeometry(TCustomForm* F, Win& W) {
