@@ -170,6 +170,7 @@ TImage* TPackagePage::AddPicture(const std::string& GroupName, const std::string
 void TPackagePage::BindValue(TCustomXPEdit* Edit, TFieldRef<double> Field) {
   BindValue(
       Edit, [Field] { return Field(); }, [Field](double v) { Field() = v; });
+  FBindings.back().Address = [Field]() -> const void* { return &Field(); };
 }
 
 void TPackagePage::BindValue(TCustomXPEdit* Edit, std::function<double()> Get, std::function<void(double)> Set) {
@@ -257,12 +258,37 @@ bool TPackagePage::SaveToDefinition() {
     ReadBindings();
     ReadExtra();
     RunCalculate();
+    // A package no real part has is invalid data on the page that holds the value.
+    if (TWinControl* edit = FirstImplausibleEdit()) {
+      LastEdit = edit;
+      if (edit->CanFocus()) edit->SetFocus();
+      return false;
+    }
     // A footprint the build would refuse is invalid data here, before any preview raises.
     if (auto* check = dynamic_cast<TBuildCheck*>(&Generator)) check->CheckFootprintBuild();
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+TWinControl* TPackagePage::FirstImplausibleEdit() {
+  TPackageCheck check;
+  Generator.CheckPackage(check);
+  if (check.Empty()) return nullptr;
+  // An edit is named after its field: "ec" or "ed" and the name.
+  auto named = [&](const TComponent* c) {
+    const std::string n = c->Name();
+    return n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && check.Concerns(n.substr(2));
+  };
+  for (auto& b : FBindings) {
+    if (!b.Edit || !b.Edit->Enabled()) continue;
+    if ((b.Address && check.Concerns(b.Address())) || named(b.Edit)) return b.Edit;
+  }
+  // Edits the page reads itself.
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* e = dynamic_cast<TCustomXPEdit*>(Components(i)); e && e->Enabled() && named(e)) return e;
+  return nullptr;
 }
 
 bool TPackagePage::LoadFromDefinition() {
