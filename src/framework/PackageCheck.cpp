@@ -49,9 +49,6 @@ void TPackageCheck::Heights(const char* StandoffName, const double& Standoff, co
   const bool StandoffBad = LengthBad(Standoff, true), HeightBad = LengthBad(Height, false);
   if (StandoffBad) Add({{StandoffName, &Standoff}}, std::string(StandoffName) + " " + Number(Standoff));
   if (HeightBad) Add({{HeightName, &Height}}, std::string(HeightName) + " " + Number(Height));
-  if (!StandoffBad && !HeightBad && Standoff >= Height)
-    Add({{StandoffName, &Standoff}, {HeightName, &Height}},
-        std::string(StandoffName) + " " + Number(Standoff) + " not below " + HeightName + " " + Number(Height));
 }
 
 void TPackageCheck::Count(const char* Name, const int32_t& Value, int64_t Least, int64_t Most, const char* Alias) {

@@ -31,7 +31,7 @@ class TPackageCheck {
   // Two lengths, the minimum not above the maximum; MayBeZero as for LengthOrZero.
   void Range(const char* MinName, const double& Min, const char* MaxName, const double& Max,
              bool MayBeZero = false);
-  // The height and the standoff: a height above 0, a standoff of 0 or more below it.
+  // The height and the standoff: a height above 0, a standoff of 0 or more.
   void Heights(const char* StandoffName, const double& Standoff, const char* HeightName, const double& Height);
   // A count the family can draw: Least to Most. Alias: the field's name where a page's edit
   // is named after the definition rather than the package lists.
