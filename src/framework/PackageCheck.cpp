@@ -67,6 +67,13 @@ void TPackageCheck::Add(std::vector<std::pair<const char*, const void*>> Fields,
   Findings_.push_back(std::move(F));
 }
 
+TPackageCheck TPackageCheck::OnEachValueAlone() const {
+  TPackageCheck R;
+  for (const auto& F : Findings_)
+    if (F.Fields.size() == 1) R.Findings_.push_back(F);
+  return R;
+}
+
 std::string TPackageCheck::Text() const {
   std::string R;
   for (size_t i = 0; i < Findings_.size(); ++i)

@@ -39,6 +39,9 @@ class TPackageCheck {
   // A rule of the family's own, with the fields it concerns.
   void Add(std::vector<std::pair<const char*, const void*>> Fields, std::string Text);
 
+  // Only the findings about one value on its own, without those relating several values.
+  TPackageCheck OnEachValueAlone() const;
+
   bool Empty() const { return Findings_.empty(); }
   const std::vector<TFinding>& Findings() const { return Findings_; }
   // Every finding, joined: "Pitch 0, Bmin -1 and Emin 5 above Emax 4".

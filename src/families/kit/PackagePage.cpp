@@ -239,11 +239,17 @@ void TPackagePage::FlagBoxClick(TFlagBox& Box) {
 std::string TPackagePage::ValueText(double Value) { return FormatUnitValue(CurrentUnits, Value); }
 
 void TPackagePage::ReadBindings() {
+  FUnread = nullptr;
   for (auto& b : FBindings) {
-    if (b.Edit && b.Whole)
-      b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
-    else if (b.Edit)
-      b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
+    try {
+      if (b.Edit && b.Whole)
+        b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
+      else if (b.Edit)
+        b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
+    } catch (...) {
+      FUnread = b.Edit;
+      throw;
+    }
     for (auto& step : b.After) step();
   }
 }
@@ -268,13 +274,26 @@ bool TPackagePage::SaveToDefinition() {
     if (auto* check = dynamic_cast<TBuildCheck*>(&Generator)) check->CheckFootprintBuild();
     return true;
   } catch (const std::exception&) {
+    // Leaving the page: the focus goes to the edit that could not be read.
+    if (FLeaving && FUnread && FUnread->CanFocus()) {
+      LastEdit = FUnread;
+      FUnread->SetFocus();
+    }
     return false;
   }
 }
 
+bool TPackagePage::SaveOnLeaving() {
+  FLeaving = true;
+  const bool r = SaveToDefinition();
+  FLeaving = false;
+  return r;
+}
+
 TWinControl* TPackagePage::FirstImplausibleEdit() {
-  TPackageCheck check;
-  Generator.CheckPackage(check);
+  TPackageCheck all;
+  Generator.CheckPackage(all);
+  const TPackageCheck check = FLeaving ? all : all.OnEachValueAlone();
   if (check.Empty()) return nullptr;
   // An edit is named after its field: "ec" or "ed" and the name.
   auto named = [&](const TComponent* c) {

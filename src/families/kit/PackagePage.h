@@ -59,6 +59,10 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // edits holds a value no real part has (the focus goes there), or when the build refuses
   // the calculated footprint.
   bool SaveToDefinition() override;
+  // Leaving the page also checks the values against each other (a minimum above its
+  // maximum); an edit left within the page only checks each value on its own, so that a
+  // range can be widened one edit at a time.
+  bool SaveOnLeaving() override;
   // Writes the definitions into the controls, sets the flag boxes from their flags (a box
   // whose state changes runs its handler once), then the preview where the page has one.
   bool LoadFromDefinition() override;
@@ -172,6 +176,8 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::string FClassName;
   bool FHasPreview;
   bool FExitValidated = false;
+  bool FLeaving = false;
+  vcl::TWinControl* FUnread = nullptr;  // the edit whose text the last read refused
   std::vector<TBinding> FBindings;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
 };

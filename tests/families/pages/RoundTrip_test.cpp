@@ -398,6 +398,7 @@ TEST_F(RoundTrip, ImplausibleValuesMakeThePageInvalidInEveryFamily) {
         if (!e || !e->Visible() || !e->Enabled()) continue;
         const std::string n = st.Control;
         std::string bad;
+        bool count = false;
         if (n.size() > 5 && n.compare(n.size() - 3, 3, "min") == 0) {
           auto* max = dynamic_cast<ui::TCustomXPEdit*>(p.Control(n.substr(0, n.size() - 3) + "max"));
           if (!max || !max->Enabled()) continue;
@@ -406,13 +407,22 @@ TEST_F(RoundTrip, ImplausibleValuesMakeThePageInvalidInEveryFamily) {
           bad = "0";
         } else if (n == "edN" || n == "edNref" || n == "ecNref" || n == "edNp" || n == "edNEref") {
           bad = "-1";
+          count = true;
         } else {
           continue;
         }
         const std::string good = e->GetText();
-        TypeAndTab(e, bad);
-        EXPECT_FALSE(Generator->ValidatePage(&p)) << n << " " << bad;
-        EXPECT_EQ(Form->ActiveControl(), e) << n << " " << bad;
+        // Typed and Next pressed at once (a Tab would let the count edits round the count
+        // up to one the family draws).
+        e->SetText(bad);
+        const bool valid = Generator->ValidatePage(&p);
+        if (count && valid) {
+          // A page that rounds its count to one the family draws (QFN-2ROW).
+          EXPECT_GT(std::atoi(e->GetText().c_str()), 0) << n;
+        } else {
+          EXPECT_FALSE(valid) << n << " " << bad;
+          EXPECT_EQ(Form->ActiveControl(), e) << n << " " << bad;
+        }
         e->SetText(good);
         EXPECT_TRUE(Generator->ValidatePage(&p)) << n << " back to " << good;
         ++refused;
@@ -470,7 +480,9 @@ TEST_F(RoundTrip, CopiesFollowTheirSourceWhenFinishedOnTheFirstPage) {
       for (size_t a = 0; a < pads.size() && !found; ++a)
         for (size_t b = a + 1; b < pads.size() && !found; ++b) {
           const int64_t dx = std::llabs(pads[a].first - pads[b].first), dy = std::llabs(pads[a].second - pads[b].second);
-          found = (dx == 0 && std::llabs(dy - want) <= 2) || (dy == 0 && std::llabs(dx - want) <= 2);
+          // Leads on either side of a middle lead set aside (SOT89) stand two pitches apart.
+          found = (dx == 0 && (std::llabs(dy - want) <= 2 || std::llabs(dy - 2 * want) <= 2)) ||
+                  (dy == 0 && std::llabs(dx - want) <= 2);
         }
       EXPECT_TRUE(found) << comp["name"] << " pitch " << pitch;
     }
