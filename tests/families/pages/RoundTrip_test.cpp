@@ -468,8 +468,9 @@ TEST_F(RoundTrip, CopiesFollowTheirSourceWhenFinishedOnTheFirstPage) {
     Shown = nullptr;
     Generator.reset();
     json comp = SavedComponent(path);
-    if (height && height->Enabled() && C.Prefix != "LCC")
+    if (height && height->Enabled() && C.Prefix != "LCC") {
       EXPECT_EQ(comp["height"].get<int64_t>(), std::llround(typed * 393700.78740157480315)) << comp["name"];
+    }
     if (pitchField) {
       // Some two pads of the row stand the pitch apart.
       std::vector<std::pair<int64_t, int64_t>> pads;
