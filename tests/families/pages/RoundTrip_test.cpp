@@ -444,7 +444,8 @@ TEST_F(RoundTrip, CopiesFollowTheirSourceWhenFinishedOnTheFirstPage) {
     TPackagePage& p = Enter(0);
     auto* height = dynamic_cast<ui::TCustomXPEdit*>(p.Control("ecAmax"));
     const double typed = 0.77;
-    if (height && height->Enabled()) TypeAndTab(height, "0.77mm");
+    const bool heightTyped = height && height->Enabled();
+    if (heightTyped) TypeAndTab(height, "0.77mm");
     // A pitch that no page has copied yet.
     double pitch = 0;
     double* pitchField = nullptr;
@@ -468,7 +469,7 @@ TEST_F(RoundTrip, CopiesFollowTheirSourceWhenFinishedOnTheFirstPage) {
     Shown = nullptr;
     Generator.reset();
     json comp = SavedComponent(path);
-    if (height && height->Enabled() && C.Prefix != "LCC") {
+    if (heightTyped && C.Prefix != "LCC") {
       EXPECT_EQ(comp["height"].get<int64_t>(), std::llround(typed * 393700.78740157480315)) << comp["name"];
     }
     if (pitchField) {
