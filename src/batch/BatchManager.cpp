@@ -252,7 +252,7 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
   try {
     bool ReadOk = Controller.ReadPackage(Messages, *Package);
     Controller.Generator->SaveOnDestroy = false;
-    if (!ReadOk) {
+    if (!ReadOk || !Controller.CheckPlausible(Messages)) {
       ReportPackageMessages(*Package, File);
       return;
     }
@@ -607,7 +607,11 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageI
       FallBackToLastBuilt(Build, Info.PackageTypeCode);
       return false;
     }
-    Controller->GenerateIntoLibrary(Messages, Info.FootprintName, *Info.Package, Library, &Names);
+    if (!Controller->GenerateIntoLibrary(Messages, Info.FootprintName, *Info.Package, Library, &Names)) {
+      // A refused package's values are not the family's: dropped, never stored.
+      FallBackToLastBuilt(Build, Info.PackageTypeCode);
+      return false;
+    }
     TFootprintGenerator& Generator = *Controller->Generator;
     Build.LastBuilt.Clear();
     TOptionsSnapshotScope Scope(Build.LastBuilt);

@@ -85,6 +85,14 @@ bool TGeneratorController::GenerateIntoLibrary(TMessageManager& Messages, const 
   return true;
 }
 
+bool TGeneratorController::CheckPlausible(TMessageManager& Messages) {
+  TPackageCheck Check;
+  Generator->CheckPackage(Check);
+  if (Check.Empty()) return true;
+  Messages.AddError("Package not built: no real part has " + Check.Text(), bmcInvalidFieldValue);
+  return false;
+}
+
 void TGeneratorController::ReadReal(TMessageManager& Messages, const TPackage& Package, const char* Name,
                                     double& Field, bool& Result) {
   double V = Field;

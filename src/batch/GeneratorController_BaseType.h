@@ -37,6 +37,11 @@ class TGeneratorController {
   // Reads the row into the generator's definitions; True only when every read succeeded.
   virtual bool ReadPackage(TMessageManager& Messages, const TPackage& Package) = 0;
 
+  // False, with an error naming the fields and their values, when the package just read has
+  // values no real part has (a length of 0 or less, a minimum above its maximum, a count
+  // the family can't draw); such a row is not built.
+  bool CheckPlausible(TMessageManager& Messages);
+
   // Calculates, names, describes and builds the footprint into Library, unless the library
   // already holds that name (a warning then). True in both cases; False when the footprint
   // can't exist (a pad of size 0 or less, no pad): an error naming it and the row's fields. Names, when given, is the

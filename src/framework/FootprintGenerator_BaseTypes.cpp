@@ -182,15 +182,27 @@ bool SameObject(IInterface* a, IInterface* b) {
 
 }  // namespace
 
+void TFootprintGenerator::RequirePlausiblePackage() {
+  TPackageCheck Values;
+  CheckPackage(Values);
+  if (!Values.Empty()) throw EImpossibleFootprint("no real part has " + Values.Text());
+}
+
 IPtr<IPCB_LibComponent> TFootprintGenerator::CreateCheckedComponent(const IPtr<IPCB_Library>& Library) {
+  RequirePlausiblePackage();
   TPadCheck Check;
   auto comp = CreateLibraryComponent(Library);
-  if (Check.Pads > 0 && Check.Impossible == 0) return comp;
+  std::string Overlap;
+  if (Check.Pads > 0 && Check.Impossible == 0) {
+    Overlap = Check.FirstOverlap();
+    if (Overlap.empty()) return comp;
+  }
   if (comp) {
     OleCheck(Library->RemoveComponent(comp.get()), "RemoveComponent");
     OleCheck(Library->DeRegisterComponent(comp.get()), "DeRegisterComponent");
   }
   if (Check.Pads == 0) throw EImpossibleFootprint("it would have no pad");
+  if (!Overlap.empty()) throw EImpossibleFootprint(Overlap + " would overlap");
   throw EImpossibleFootprint(Check.FirstImpossible + " would have a size of 0 or less" +
                              (Check.Impossible > 1 ? " (and " + std::to_string(Check.Impossible - 1) + " more)" : ""));
 }
@@ -221,7 +233,21 @@ void TFootprintGenerator::CreateInNewLibrary(const std::string& FileName) {
   IPtr<IPCB_Library> lib;
   OleCheck(server->GetLibraryByPath(path, lib.put()), "GetLibraryByPath");
   if (!lib) return;
-  BuildIntoLibrary(lib, !existed);
+  if (existed) {
+    BuildIntoLibrary(lib, false);
+    return;
+  }
+  try {
+    BuildIntoLibrary(lib, true);
+  } catch (...) {
+    // A new library without a footprint of its own is never kept (nor saved later): only
+    // the host's empty placeholder would be in it.
+    try {
+      client->CloseDocument(doc.get());
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 void TFootprintGenerator::CreateInExistingLibrary(const std::string& AFileName) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Definitions_BaseTypes.h"
+#include "PackageCheck.h"
 #include "hostapi/ExternalForm.h"
 #include "hostapi/Pcb.h"
 
@@ -58,7 +59,8 @@ using TFootprintGeneratorClass = TFootprintGeneratorPtr (*)(const std::string& O
                                                             IPtr<IExternalForm> Painter,
                                                             TExternalFormComponent* PreviewControl);
 
-// A footprint that can't exist: a pad of size 0 or less, or no pad at all.
+// A footprint that can't exist: a pad of size 0 or less, no pad at all, pads of different
+// numbers on top of each other, or package values no real part has.
 class EImpossibleFootprint : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -135,9 +137,16 @@ class TFootprintGenerator {
   virtual void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {}
   // Every family: return BuildLibraryComponent(Library, <its component height in mm>).
   virtual IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) { return {}; }
-  // CreateLibraryComponent, and the component checked: one with a pad of size 0 or less, or
-  // without a pad, is taken out of the library again and EImpossibleFootprint is raised.
+  // The package's own inputs that no real part has (CheckPackage), then
+  // CreateLibraryComponent, and the component checked: one with a pad of size 0 or less,
+  // without a pad, or with pads of different numbers that overlap is taken out of the
+  // library again. EImpossibleFootprint is raised in every such case.
   IPtr<IPCB_LibComponent> CreateCheckedComponent(const IPtr<IPCB_Library>& Library);
+  // Adds to Check every input of the package that no real part has. The copies the pages make
+  // (height, pitch, lead counts) have been brought in line by Calculate before.
+  virtual void CheckPackage(TPackageCheck& Check) {}
+  // Raises EImpossibleFootprint naming the findings of CheckPackage, if any.
+  void RequirePlausiblePackage();
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }
   virtual TFootprintDefinition* GetFootprintDefinition() { return FootprintDefinition.get(); }
 

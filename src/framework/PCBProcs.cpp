@@ -1,5 +1,7 @@
 #include "PCBProcs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +153,91 @@ thread_local TPadCheck* t_PadCheck = nullptr;
 TPadCheck::TPadCheck() : Saved_(t_PadCheck) { t_PadCheck = this; }
 TPadCheck::~TPadCheck() { t_PadCheck = Saved_; }
 
+void TPadCheck::Note(const std::string& Name, uint8_t Layer, TCoord X, TCoord Y, TCoord SizeX, TCoord SizeY,
+                     float Rotation) {
+  TPlacedPad P;
+  P.Name = Name;
+  P.Layer = Layer;
+  P.X = static_cast<double>(X);
+  P.Y = static_cast<double>(Y);
+  P.HalfX = static_cast<double>(SizeX) / 2;
+  P.HalfY = static_cast<double>(SizeY) / 2;
+  P.Rotation = std::fmod(static_cast<double>(Rotation), 360.0);
+  if (P.Rotation < 0) P.Rotation += 360.0;
+  const double r = P.Rotation * M_PI / 180.0;
+  const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+  // Quarter turns exactly, so that the box is the pad.
+  const bool quarter = std::fmod(P.Rotation, 90.0) == 0;
+  const bool turned = quarter && std::fmod(P.Rotation, 180.0) != 0;
+  const double ex = quarter ? (turned ? P.HalfY : P.HalfX) : c * P.HalfX + s * P.HalfY;
+  const double ey = quarter ? (turned ? P.HalfX : P.HalfY) : s * P.HalfX + c * P.HalfY;
+  P.Left = P.X - ex;
+  P.Right = P.X + ex;
+  P.Bottom = P.Y - ey;
+  P.Top = P.Y + ey;
+  Placed.push_back(std::move(P));
+}
+
+namespace {
+
+// Pads on the multi-layer reach every copper layer.
+bool ShareLayer(const TPadCheck::TPlacedPad& A, const TPadCheck::TPlacedPad& B) {
+  return A.Layer == B.Layer || A.Layer == 74 || B.Layer == 74;
+}
+
+// Separating axes of two turned rectangles; a gap or mere touching (within one board unit,
+// the rounding of a coordinate) separates them.
+bool Overlap(const TPadCheck::TPlacedPad& A, const TPadCheck::TPlacedPad& B) {
+  const double Slack = 1.0;
+  if (A.Right - B.Left <= Slack || B.Right - A.Left <= Slack || A.Top - B.Bottom <= Slack ||
+      B.Top - A.Bottom <= Slack)
+    return false;
+  const bool Boxes = std::fmod(A.Rotation, 90.0) == 0 && std::fmod(B.Rotation, 90.0) == 0;
+  if (Boxes) return true;
+  const double ra = A.Rotation * M_PI / 180.0, rb = B.Rotation * M_PI / 180.0;
+  const double Axes[4][2] = {{std::cos(ra), std::sin(ra)},
+                             {-std::sin(ra), std::cos(ra)},
+                             {std::cos(rb), std::sin(rb)},
+                             {-std::sin(rb), std::cos(rb)}};
+  auto Extent = [](const TPadCheck::TPlacedPad& P, const double* Axis) {
+    const double r = P.Rotation * M_PI / 180.0;
+    const double ux = std::cos(r), uy = std::sin(r);
+    return P.HalfX * std::fabs(ux * Axis[0] + uy * Axis[1]) + P.HalfY * std::fabs(-uy * Axis[0] + ux * Axis[1]);
+  };
+  for (const auto& Axis : Axes) {
+    const double d = std::fabs((B.X - A.X) * Axis[0] + (B.Y - A.Y) * Axis[1]);
+    if (Extent(A, Axis) + Extent(B, Axis) - d <= Slack) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string TPadCheck::FirstOverlap() const {
+  // Sweep along X: only pads whose boxes meet in X are compared.
+  std::vector<size_t> Order(Placed.size());
+  for (size_t i = 0; i < Order.size(); ++i) Order[i] = i;
+  std::sort(Order.begin(), Order.end(), [&](size_t a, size_t b) { return Placed[a].Left < Placed[b].Left; });
+  std::vector<size_t> Active;
+  for (size_t i : Order) {
+    const TPlacedPad& P = Placed[i];
+    size_t Kept = 0;
+    for (size_t j : Active) {
+      const TPlacedPad& Q = Placed[j];
+      if (Q.Right <= P.Left) continue;
+      Active[Kept++] = j;
+      if (Q.Name != P.Name && ShareLayer(P, Q) && Overlap(P, Q)) {
+        const TPlacedPad& First = j < i ? Q : P;
+        const TPlacedPad& Second = j < i ? P : Q;
+        return "pads \"" + First.Name + "\" and \"" + Second.Name + "\"";
+      }
+    }
+    Active.resize(Kept);
+    Active.push_back(i);
+  }
+  return {};
+}
+
 void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,
                  float Rotation, const std::string& Name, float HoleSize) {
   if (TPadCheck* Check = t_PadCheck) {
@@ -161,6 +248,7 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
       Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
     }
   }
+  if (TPadCheck* Check = t_PadCheck) Check->Note(Name, Layer, C(X), C(Y), C(SizeX), C(SizeY), Rotation);
   auto server = Server();
   auto p = NewPrimitive<IPCB_Pad>(server.get(), ePadObject);
   for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetShape(g, Shape));

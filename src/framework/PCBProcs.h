@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "hostapi/Pcb.h"
 
@@ -43,6 +44,19 @@ class TPadCheck {
   int32_t Pads = 0;
   int32_t Impossible = 0;
   std::string FirstImpossible;  // the first such pad: its name and size
+
+  // Where a pad lies, in board units, for the overlap test.
+  struct TPlacedPad {
+    std::string Name;
+    uint8_t Layer = 0;
+    double X = 0, Y = 0, HalfX = 0, HalfY = 0, Rotation = 0;
+    double Left = 0, Right = 0, Bottom = 0, Top = 0;  // the box round it
+  };
+  std::vector<TPlacedPad> Placed;
+  void Note(const std::string& Name, uint8_t Layer, TCoord X, TCoord Y, TCoord SizeX, TCoord SizeY, float Rotation);
+  // "pads "1" and "2"" for the first two pads of different numbers whose copper overlaps on a
+  // layer they share (touching is no overlap); empty when none do.
+  std::string FirstOverlap() const;
 
  private:
   TPadCheck* Saved_;

@@ -240,15 +240,18 @@ TEST_F(BatchRun, StoredFamilyValuesComeFromBuiltPackagesOnly) {
 // A package that reads but is refused when built must not take the values of the packages of
 // its type that were built before it out of the store.
 TEST_F(BatchRun, StoredFamilyValuesSurviveALaterRefusedBuild) {
-  std::string V14 = kValues, VHuge = kValues;
+  // Leads wider than the pitch: every value is one a part has, but the pads would overlap.
+  std::string V14 = kValues, VWide = kValues;
   V14.replace(V14.find(",8,N"), 4, ",14,N");
-  VHuge.replace(VHuge.find(",8,N"), 4, ",20002,N");
-  auto F = Soic("r.csv", Row("GOOD", "L", "M", V14) + Row("HUGE", "L", "M", VHuge));
+  VWide.replace(VWide.find(",8,N"), 4, ",16,N");
+  VWide.replace(VWide.find("0.31,0.51"), 9, "1.3,1.4");
+  auto F = Soic("r.csv", Row("GOOD", "L", "M", V14) + Row("WIDE", "L", "M", VWide));
   Run({F});
   auto D = Details(F);
   ASSERT_EQ(D.size(), 1u);
   EXPECT_EQ(D[0].Label, PackageLabel(2));
-  EXPECT_NE(D[0].Text.find("\"HUGE\" not built"), std::string::npos) << D[0].Text;
+  EXPECT_NE(D[0].Text.find("\"WIDE\" not built"), std::string::npos) << D[0].Text;
+  EXPECT_NE(D[0].Text.find("overlap"), std::string::npos) << D[0].Text;
   Manager.reset();
   HostPtr->FlushOptions();
   EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Package Data", "Nref", -1), 14);

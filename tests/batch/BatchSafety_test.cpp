@@ -362,7 +362,7 @@ TEST_F(BatchSafety, StoredValuesNeverStopALaterRun) {
 
 // Impossible packages in every family: sizes of 0 or less, negative values, no pins. A
 // footprint is never built with a pad of size 0 or less or without a pad; each refused row
-// has an error naming its footprint, and the run goes on.
+// has an error naming its footprint or its fields, and the run goes on.
 TEST_F(BatchSafety, ImpossiblePackagesAreRefusedInEveryFamily) {
   struct Variant {
     const char* What;
@@ -436,6 +436,13 @@ TEST_F(BatchSafety, ImpossiblePackagesAreRefusedInEveryFamily) {
     std::string Xml = ReadAll(R.ReportFile);
     for (size_t P = 0; (P = Xml.find("not built: ", P)) != std::string::npos; ++P) {
       ++Refused;
+      // The package's own values refused before anything is built, naming the fields.
+      if (Xml.compare(P - 8, 8, "Package ") == 0) {
+        std::string Text = Xml.substr(P, Xml.find('<', P) - P);
+        EXPECT_NE(Text.find("no real part has "), std::string::npos) << Text;
+        ++PadRefusals;
+        continue;
+      }
       size_t Start = Xml.rfind("Footprint \"", P);
       EXPECT_NE(Start, std::string::npos);
       std::string Text = Xml.substr(Start, Xml.find('<', P) - Start);
@@ -509,3 +516,100 @@ TEST_F(BatchSafety, TwoRunsAtOnceLoseNothing) {
 }
 
 }  // namespace
+
+// Values no real part has, one kind at a time in the first row of every example list: the row
+// is refused with an error that names the field, nothing is built from it, the good row after
+// it is built. A standoff of 0 is a real part's and is built.
+TEST_F(BatchSafety, ImplausibleValuesAreRefusedByFieldInEveryFamily) {
+  auto Split = [](const std::string& Line) {
+    std::vector<std::string> Cells;
+    std::stringstream S(Line);
+    for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
+    if (!Line.empty() && Line.back() == ',') Cells.push_back("");
+    return Cells;
+  };
+  struct Kind {
+    const char* What;
+    std::vector<const char*> Columns;  // the first the list has is changed
+    const char* Value;                 // nullptr: the minimum goes above its maximum
+  };
+  const Kind Kinds[] = {
+      {"zero length", {"Pitch", "Bnom", "Tmax"}, "0"},
+      {"negative lead width", {"Bmin", "B1min", "Tmin"}, "-1"},
+      {"minimum above maximum", {"Lmin", "Tmin", "Hmin", "Dmin"}, nullptr},
+      {"count below what can be drawn", {"PinCount", "Nref", "NEref", "Np"}, "-4"},
+      {"count beyond any footprint", {"Np", "Nref", "NEref", "PinCount"}, "2147483647"},
+      {"absurdly large length", {"Dmax", "Lmax", "Emax"}, "1e308"},
+      {"vanishing length", {"Pitch", "Bnom", "Tmax"}, "1e-308"},
+      {"negative huge length", {"Bmax", "Wmax", "B1max"}, "-1e308"},
+  };
+  int Lists = 0, Refusals = 0;
+  for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {
+    if (E.path().extension() != ".csv") continue;
+    ++Lists;
+    std::istringstream In(ReadAll(E.path()));
+    std::string Type, Header, First;
+    std::getline(In, Type);
+    std::getline(In, Header);
+    std::getline(In, First);
+    const auto Fields = Split(Header);
+    auto Column = [&](const std::string& Name) {
+      for (size_t i = 0; i < Fields.size(); ++i)
+        if (Fields[i] == Name) return static_cast<int>(i);
+      return -1;
+    };
+    auto RowWith = [&](const std::string& Name, std::vector<std::pair<int, std::string>> Changes) {
+      auto Cells = Split(First);
+      Cells.resize(Fields.size());
+      Cells[static_cast<size_t>(Column("FootprintName"))] = Name;
+      for (const auto& [i, V] : Changes) Cells[static_cast<size_t>(i)] = V;
+      std::string Row;
+      for (size_t i = 0; i < Cells.size(); ++i) Row += (i ? "," : "") + Cells[i];
+      return Row + "\n";
+    };
+    const std::string Family = E.path().stem().string();
+    for (const Kind& K : Kinds) {
+      int At = -1;
+      for (const char* C : K.Columns)
+        if (At < 0) At = Column(C);
+      if (At < 0) continue;
+      std::vector<std::pair<int, std::string>> Changes;
+      std::string Named = Fields[static_cast<size_t>(At)];
+      if (K.Value) {
+        Changes.emplace_back(At, K.Value);
+      } else {
+        const int Max = Column(Named.substr(0, Named.size() - 3) + "max");
+        ASSERT_GE(Max, 0) << Family << " " << Named;
+        const double Top = std::strtod(Split(First)[static_cast<size_t>(Max)].c_str(), nullptr);
+        Changes.emplace_back(At, std::to_string(Top + 1));
+      }
+      SCOPED_TRACE(Family + ": " + K.What + " in " + Named);
+      auto F = Write(Family + ".csv", Type + "\n" + Header + "\n" + RowWith("BAD", Changes) + RowWith("GOOD", {}));
+      TBatchResult R = Run({F}, eNamingMethod_InputFile_FootprintName);
+      EXPECT_EQ(R.FatalErrors, 0);
+      EXPECT_GE(R.Errors, 1);
+      ASSERT_EQ(R.Libraries.size(), 1u);
+      EXPECT_EQ(ComponentNames(R.Libraries[0]), std::vector<std::string>{"GOOD"});
+      const std::string Xml = ReadAll(R.ReportFile);
+      const size_t Error = Xml.find("Error: ");
+      ASSERT_NE(Error, std::string::npos);
+      const std::string Text = Xml.substr(Error, Xml.find('<', Error) - Error);
+      EXPECT_NE(Text.find(Named), std::string::npos) << Text;
+      ++Refusals;
+      fs::remove_all(Out);
+      fs::create_directories(Out);
+    }
+    // A standoff of 0 is a real part's.
+    if (int A1 = Column("A1min"); A1 >= 0) {
+      auto F = Write(Family + ".csv", Type + "\n" + Header + "\n" + RowWith("FLUSH", {{A1, "0"}}));
+      TBatchResult R = Run({F}, eNamingMethod_InputFile_FootprintName);
+      EXPECT_EQ(R.Errors + R.FatalErrors, 0) << Family;
+      ASSERT_EQ(R.Libraries.size(), 1u) << Family;
+      EXPECT_EQ(ComponentNames(R.Libraries[0]), std::vector<std::string>{"FLUSH"});
+      fs::remove_all(Out);
+      fs::create_directories(Out);
+    }
+  }
+  EXPECT_GE(Lists, 21);
+  EXPECT_GT(Refusals, 21 * 4);
+}

@@ -181,7 +181,26 @@ void TFootprintGenerator_BGA::CalculateComponentBody() {
   SetComponentBodyLength(Round05(pk->Dmin, pk->Dmax));
 }
 
+void TFootprintGenerator_BGA::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.LengthOrZero("D1ave", pk->D1ave);
+  Check.LengthOrZero("E1ave", pk->E1ave);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Length("Bnom", pk->Bnom);
+  Check.Length("Pitch", pk->Pitch);
+  Check.Count("Rows", pk->Rows, 1, TPackageCheck::MostPads);
+  Check.Count("Columns", pk->Columns, 1, TPackageCheck::MostPads);
+  const int64_t cells = std::clamp<int64_t>(static_cast<int64_t>(pk->Rows) * pk->Columns, 1, TPackageCheck::MostPads);
+  Check.Count("Np", pk->Np, 1, cells);
+}
+
 void TFootprintGenerator_BGA::Calculate() {
+  // The copies the package page makes follow their source on every calculation.
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->Nref = PackageDef()->Np;
+  FootprintDef()->Height = PackageDef()->Amax;
   CalculatePadGrid();
   CalculateAssembly();
   CalculateCourtyard();

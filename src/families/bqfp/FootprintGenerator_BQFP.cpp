@@ -137,7 +137,22 @@ void TFootprintGenerator_BQFP::CalculateFootprintFromFillets() {
   CalculateCourtyardValues();
 }
 
+void TFootprintGenerator_BQFP::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("D1min", pk->D1min, "D1max", pk->D1max);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Count("Nref", pk->Nref, 4, TPackageCheck::MostPads);
+  Check.Length("Pitch", pk->Pitch);
+}
+
 void TFootprintGenerator_BQFP::Calculate() {
+  // The copies the pin page makes follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->Amax;
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->Nref = PackageDef()->Nref;
   CalculateAssemblyValues();
   CalculateComponentTolerances();
   CalculateHeelSpacingValues();

@@ -167,9 +167,27 @@ void TFootprintGenerator_CFP::CalculateComponentBody() {
   SetComponentBodyLength(PackageDef()->Dmax);
 }
 
+void TFootprintGenerator_CFP::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Length("Dmax", pk->Dmax);
+  Check.Length("E1max", pk->E1max);
+  Check.Length("Pitch", pk->Pitch);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Count("PinCount", pk->Nref, 2, TPackageCheck::MostPads, "Nref");
+  if (!pk->CalculateDfandLf) {
+    Check.Range("Dfmin", pk->Dfmin, "Dfmax", pk->Dfmax);
+    Check.Range("Lfmin", pk->Lfmin, "Lfmax", pk->Lfmax);
+  }
+}
+
 void TFootprintGenerator_CFP::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copies the package pages make follow their source on every calculation.
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->Nref = PackageDef()->Nref;
+  FootprintDef()->Height = PackageDef()->Amax;
   CalculateFormedLeads();
   CalculateAssembly();
   CalculateCompTolerances();

@@ -88,9 +88,19 @@ void TFootprintGenerator_Chip2PinSM::Create(const std::string& Prefix, IPtr<IExt
                     SOTPageText::PackageValues, true, PlaceholderName);
 }
 
+void TFootprintGenerator_Chip2PinSM::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Tmin", pk->Tmin, "Tmax", pk->Tmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Wmin", pk->Wmin, "Wmax", pk->Wmax);
+  Check.Length("Amax", pk->Amax);
+}
+
 void TFootprintGenerator_Chip2PinSM::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copy the package page makes follows its source on every calculation.
+  fp->Height = pk->Amax;
   CalculateAssemblyOutline(*fp, pk->Lmax, pk->Wmax);
   if (fp->CalculateCompTolerances) {
     const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;

@@ -215,7 +215,20 @@ void TFootprintGenerator_CQFP::CalculateFromFillets() {
   CalculateCourtyardSize();
 }
 
+void TFootprintGenerator_CQFP::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("D1min", pk->D1min, "D1max", pk->D1max);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Count("Nref", pk->Nref, 4, TPackageCheck::MostPads);
+  Check.Length("Pitch", pk->Pitch);
+}
+
 void TFootprintGenerator_CQFP::Calculate() {
+  // The copies the pin page makes follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->Amax;
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->Nref = PackageDef()->Nref;
   CalculateDf();
   CalculateLf();
   CalculateAssemblySize();

@@ -20,6 +20,7 @@ class TFootprintGenerator_CQFP : public TQuadGenerator<TCQFPPackageDefinition, T
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
+  void CheckPackage(TPackageCheck& Check) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "CQFP"; }

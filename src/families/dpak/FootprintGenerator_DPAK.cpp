@@ -210,7 +210,29 @@ void TFootprintGenerator_DPAK::CalcFromFillets() {
   ApplyDensityLevel(PackageDef()->DensityLevel);
 }
 
+void TFootprintGenerator_DPAK::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Hmin", pk->Hmin, "Hmax", pk->Hmax);
+  Check.Range("B1min", pk->Bmin, "B1max", pk->Bmax);
+  Check.Range("L2min", pk->D1min, "L2max", pk->D1max);
+  Check.Range("L1min", pk->Lmin, "L1max", pk->Lmax);
+  Check.Range("B2min", pk->B3min, "B2max", pk->B3max);
+  Check.Length("Dmax", pk->Dmax);
+  Check.Length("Emax", pk->Emax);
+  Check.LengthOrZero("L3min", pk->L3min);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Count("PinCount", pk->Nref, 1, TPackageCheck::MostPads - 1, "Nref");
+  Check.Count("TabNumber", pk->TabNumber, 0, INT32_MAX);
+  Check.Length("Pitch", pk->Pitch);
+}
+
 void TFootprintGenerator_DPAK::Calculate() {
+  // The copies the package pages make follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->Amax;
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->Nref = PackageDef()->Nref;
+  FootprintDef()->TrimmedPins = PackageDef()->TrimmedPins;
+  FootprintDef()->TabNumber = PackageDef()->TabNumber;
   CalcAssembly();
   CalcComponentTolerances();
   CalcHeelSpacings();

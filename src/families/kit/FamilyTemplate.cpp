@@ -45,7 +45,7 @@ TFamilyPage* TFamilyPageList::Find(TFrame* Frame) const {
 
 bool TFamilyPageList::SaveToDefinition(TFrame* Frame) const {
   auto p = Find(Frame);
-  return p ? p->SaveToDefinition() : false;
+  return p ? p->SaveOnLeaving() : false;
 }
 
 bool TFamilyPageList::LoadFromDefinition(TFrame* Frame) const {

@@ -27,6 +27,9 @@ class TFamilyPage {
   virtual ~TFamilyPage() = default;
   virtual TFrame* GetFrame() = 0;
   virtual bool SaveToDefinition() = 0;
+  // SaveToDefinition as the wizard leaves the page (Next, Finish): every check of its values,
+  // also those that relate several of them.
+  virtual bool SaveOnLeaving() { return SaveToDefinition(); }
   virtual bool LoadFromDefinition() = 0;
   virtual void ShowPreview() = 0;
 };

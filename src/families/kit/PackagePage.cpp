@@ -170,6 +170,7 @@ TImage* TPackagePage::AddPicture(const std::string& GroupName, const std::string
 void TPackagePage::BindValue(TCustomXPEdit* Edit, TFieldRef<double> Field) {
   BindValue(
       Edit, [Field] { return Field(); }, [Field](double v) { Field() = v; });
+  FBindings.back().Address = [Field]() -> const void* { return &Field(); };
 }
 
 void TPackagePage::BindValue(TCustomXPEdit* Edit, std::function<double()> Get, std::function<void(double)> Set) {
@@ -238,11 +239,17 @@ void TPackagePage::FlagBoxClick(TFlagBox& Box) {
 std::string TPackagePage::ValueText(double Value) { return FormatUnitValue(CurrentUnits, Value); }
 
 void TPackagePage::ReadBindings() {
+  FUnread = nullptr;
   for (auto& b : FBindings) {
-    if (b.Edit && b.Whole)
-      b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
-    else if (b.Edit)
-      b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
+    try {
+      if (b.Edit && b.Whole)
+        b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
+      else if (b.Edit)
+        b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
+    } catch (...) {
+      FUnread = b.Edit;
+      throw;
+    }
     for (auto& step : b.After) step();
   }
 }
@@ -257,12 +264,50 @@ bool TPackagePage::SaveToDefinition() {
     ReadBindings();
     ReadExtra();
     RunCalculate();
+    // A package no real part has is invalid data on the page that holds the value.
+    if (TWinControl* edit = FirstImplausibleEdit()) {
+      LastEdit = edit;
+      if (edit->CanFocus()) edit->SetFocus();
+      return false;
+    }
     // A footprint the build would refuse is invalid data here, before any preview raises.
     if (auto* check = dynamic_cast<TBuildCheck*>(&Generator)) check->CheckFootprintBuild();
     return true;
   } catch (const std::exception&) {
+    // Leaving the page: the focus goes to the edit that could not be read.
+    if (FLeaving && FUnread && FUnread->CanFocus()) {
+      LastEdit = FUnread;
+      FUnread->SetFocus();
+    }
     return false;
   }
+}
+
+bool TPackagePage::SaveOnLeaving() {
+  FLeaving = true;
+  const bool r = SaveToDefinition();
+  FLeaving = false;
+  return r;
+}
+
+TWinControl* TPackagePage::FirstImplausibleEdit() {
+  TPackageCheck all;
+  Generator.CheckPackage(all);
+  const TPackageCheck check = FLeaving ? all : all.OnEachValueAlone();
+  if (check.Empty()) return nullptr;
+  // An edit is named after its field: "ec" or "ed" and the name.
+  auto named = [&](const TComponent* c) {
+    const std::string n = c->Name();
+    return n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && check.Concerns(n.substr(2));
+  };
+  for (auto& b : FBindings) {
+    if (!b.Edit || !b.Edit->Enabled()) continue;
+    if ((b.Address && check.Concerns(b.Address())) || named(b.Edit)) return b.Edit;
+  }
+  // Edits the page reads itself.
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* e = dynamic_cast<TCustomXPEdit*>(Components(i)); e && e->Enabled() && named(e)) return e;
+  return nullptr;
 }
 
 bool TPackagePage::LoadFromDefinition() {

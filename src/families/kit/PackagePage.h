@@ -55,9 +55,14 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // --- the template operations ---
   TFrame* GetFrame() override { return this; }
   // Reads every value in the page's order into the definitions, then Calculate. False when a
-  // value cannot be read (the ones before it stay written; no Calculate) or when the build
-  // refuses the calculated footprint.
+  // value cannot be read (the ones before it stay written; no Calculate), when one of its
+  // edits holds a value no real part has (the focus goes there), or when the build refuses
+  // the calculated footprint.
   bool SaveToDefinition() override;
+  // Leaving the page also checks the values against each other (a minimum above its
+  // maximum); an edit left within the page only checks each value on its own, so that a
+  // range can be widened one edit at a time.
+  bool SaveOnLeaving() override;
   // Writes the definitions into the controls, sets the flag boxes from their flags (a box
   // whose state changes runs its handler once), then the preview where the page has one.
   bool LoadFromDefinition() override;
@@ -160,7 +165,10 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
     std::function<int32_t()> GetWhole;
     std::function<void(int32_t)> SetWhole;
     std::vector<std::function<void()>> After;
+    std::function<const void*()> Address;  // the field, where the edit is bound to one
   };
+  // The first enabled edit of the page whose value makes the package one no real part has.
+  vcl::TWinControl* FirstImplausibleEdit();
   void ReadBindings();
   void WriteBindings();
   vcl::TWinControl* ParentOr(vcl::TWinControl* Parent) { return Parent ? Parent : this; }
@@ -168,6 +176,8 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::string FClassName;
   bool FHasPreview;
   bool FExitValidated = false;
+  bool FLeaving = false;
+  vcl::TWinControl* FUnread = nullptr;  // the edit whose text the last read refused
   std::vector<TBinding> FBindings;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
 };

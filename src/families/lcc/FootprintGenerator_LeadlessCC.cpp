@@ -239,7 +239,26 @@ void TFootprintGenerator_LeadlessCC::ApplyDefaultCourtyardExcess() {
   if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
 }
 
+void TFootprintGenerator_LeadlessCC::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("L1min", pk->L1min, "L1max", pk->L1max);
+  Check.Length("A2max", pk->Amax);
+  Check.Length("Amax", pk->A1max);
+  Check.Count("NEref", pk->NEref, 1, TPackageCheck::MostPads / 4);
+  Check.Count("NDref", pk->NDref, 1, TPackageCheck::MostPads / 4);
+  Check.Length("Pitch", pk->Pitch);
+}
+
 void TFootprintGenerator_LeadlessCC::Calculate() {
+  // The copies the pin pages make follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->A1max;
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->NEref = PackageDef()->NEref;
+  FootprintDef()->NDref = PackageDef()->NDref;
   CalculateAssemblyValues();
   CalculateComponentTolerances();
   CalculateHeelSpacingValues();

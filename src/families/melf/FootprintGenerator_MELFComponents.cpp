@@ -34,9 +34,18 @@ void TFootprintGenerator_MELFComponents::Create(const std::string& Prefix, IPtr<
                     "Enter the required component tolerance values.", false, PlaceholderName);
 }
 
+void TFootprintGenerator_MELFComponents::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Tmin", pk->Tmin, "Tmax", pk->Tmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Wmin", pk->Wmin, "Wmax", pk->Wmax);
+}
+
 void TFootprintGenerator_MELFComponents::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copies the package page makes follow their source on every calculation.
+  pk->Amax = fp->Height = pk->Wmax;
   CalculateAssemblyOutline(*fp, pk->Lmax, pk->Wmax);
   if (fp->CalculateCompTolerances) {
     const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;

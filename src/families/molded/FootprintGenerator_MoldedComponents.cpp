@@ -35,9 +35,20 @@ void TFootprintGenerator_MoldedComponents::Create(const std::string& Prefix, IPt
                     "Enter the required component tolerance values.", true, PlaceholderName);
 }
 
+void TFootprintGenerator_MoldedComponents::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Tmin", pk->Tmin, "Tmax", pk->Tmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Wmin", pk->Wmin, "Wmax", pk->Wmax);
+  Check.Range("TWmin", pk->TWmin, "TWmax", pk->TWmax);
+  Check.Length("Amax", pk->Amax);
+}
+
 void TFootprintGenerator_MoldedComponents::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copy the package page makes follows its source on every calculation.
+  fp->Height = pk->Amax;
   CalculateAssemblyOutline(*fp, pk->Lmax, pk->Wmax);
   if (fp->CalculateCompTolerances) {
     const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;

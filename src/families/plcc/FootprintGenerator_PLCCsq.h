@@ -19,6 +19,7 @@ class TFootprintGenerator_PLCCsq : public TQuadGenerator<TPLCCPackageDefinition,
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
+  void CheckPackage(TPackageCheck& Check) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "PLCC"; }

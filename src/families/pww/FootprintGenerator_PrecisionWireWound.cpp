@@ -56,9 +56,20 @@ int32_t TFootprintGenerator_PrecisionWireWound::SideGoalRow(double LeadWidthTole
   return static_cast<int32_t>(t);
 }
 
+void TFootprintGenerator_PrecisionWireWound::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Tmin", pk->Tmin, "Tmax", pk->Tmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Wmin", pk->Wmin, "Wmax", pk->Wmax);
+  Check.Range("TWmin", pk->TWmin, "TWmax", pk->TWmax);
+  Check.Length("Amax", pk->Amax);
+}
+
 void TFootprintGenerator_PrecisionWireWound::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copy the package page makes follows its source on every calculation.
+  fp->Height = pk->Amax;
   CalculateAssemblyOutline(*fp, pk->Lmax, pk->Wmax);
   if (fp->CalculateCompTolerances) {
     const long double l = static_cast<long double>(pk->Lmax) - pk->Lmin;

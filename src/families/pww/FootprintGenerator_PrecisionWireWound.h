@@ -16,6 +16,7 @@ class TFootprintGenerator_PrecisionWireWound : public TTwoTerminalGenerator {
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
+  void CheckPackage(TPackageCheck& Check) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "WIRE WOUND"; }

@@ -233,7 +233,34 @@ void TFootprintGenerator_QFN::ApplyDefaultCourtyardExcess() {
   if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
 }
 
+void TFootprintGenerator_QFN::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("E2min", pk->E2min, "E2max", pk->E2max, true);
+  Check.Range("D2min", pk->D2min, "D2max", pk->D2max, true);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Range("A3min", pk->A3min, "A3max", pk->A3max, true);
+  Check.Count("NEref", pk->NEref, 1, TPackageCheck::MostPads / 4);
+  Check.Count("NDref", pk->NDref, 1, TPackageCheck::MostPads / 4);
+  Check.Length("Pitch", pk->PitchE);
+  Check.Length("Pitch1", pk->PitchD);
+  if (pk->PowerBarsExist)
+    for (auto [Name, Field] : {std::pair<const char*, const double*>{"L2", &pk->L2}, {"B2", &pk->B2}, {"B3", &pk->B3},
+                               {"B4", &pk->B4}, {"B5", &pk->B5}, {"G3", &pk->G3min}, {"G4", &pk->G4min},
+                               {"G5", &pk->G5min}, {"G6", &pk->G6min}})
+      Check.LengthOrZero(Name, *Field);
+}
+
 void TFootprintGenerator_QFN::Calculate() {
+  // The copies the pin pages make follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->Amax;
+  FootprintDef()->PEref = PackageDef()->PitchE;
+  FootprintDef()->PDref = PackageDef()->PitchD;
+  FootprintDef()->NEref = PackageDef()->NEref;
+  FootprintDef()->NDref = PackageDef()->NDref;
   const int32_t level = PackageDef()->DensityLevel;
   ComputeAssembly();
   ComputeComponentTolerances();

@@ -228,7 +228,30 @@ void TFootprintGenerator_QFN2ROW::ApplyDefaultCourtyardExcess() {
   if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
 }
 
+void TFootprintGenerator_QFN2ROW::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Length("Pitch", pk->Pitch);
+  Check.Length("Pitch1", pk->Pitch1);
+  if (pk->ThermalPadExists) Check.Range("D2min", pk->D2min, "D2max", pk->D2max, true);
+  if (FootprintDef()->CalculateNrefs) {
+    Check.Count("PinCount", pk->Nref, 8, TPackageCheck::MostPads, "Nref");
+  } else {
+    Check.Count("NE-OuterRow", pk->NEref, 1, TPackageCheck::MostPads / 8, "NEref");
+    Check.Count("ND-OuterRow", pk->NDref, 1, TPackageCheck::MostPads / 8, "NDref");
+    Check.Count("NE-InnerRow", pk->NE2ref, 0, TPackageCheck::MostPads / 8, "NE2ref");
+    Check.Count("ND-InnerRow", pk->ND2ref, 0, TPackageCheck::MostPads / 8, "ND2ref");
+  }
+}
+
 void TFootprintGenerator_QFN2ROW::Calculate() {
+  // The copies the pin pages make follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->Amax;
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->P1ref = PackageDef()->Pitch1;
   ComputeAssembly();
   ComputeComponentTolerances();
   ComputeHeelSpacings();

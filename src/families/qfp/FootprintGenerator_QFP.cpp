@@ -163,7 +163,30 @@ void TFootprintGenerator_QFP::CalculateComponentBodyValues() {
   SetComponentBodyLength(static_cast<double>(NearestStep(Mean(pk->D1max, pk->D1min), 0.01L)));
 }
 
+void TFootprintGenerator_QFP::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("E1min", pk->E1min, "E1max", pk->E1max);
+  Check.Range("D1min", pk->D1min, "D1max", pk->D1max);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Count("NEref", pk->NEref, 1, TPackageCheck::MostPads / 4);
+  Check.Count("NDref", pk->NDref, 1, TPackageCheck::MostPads / 4);
+  Check.Length("Pitch", pk->Pitch);
+  if (pk->ThermalPadExists) {
+    Check.Range("D2min", pk->D2min, "D2max", pk->D2max, true);
+    Check.Range("E2min", pk->E2min, "E2max", pk->E2max, true);
+  }
+}
+
 void TFootprintGenerator_QFP::Calculate() {
+  // The copies the pin page makes follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->Amax;
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->NEref = PackageDef()->NEref;
+  FootprintDef()->NDref = PackageDef()->NDref;
   CalculateComponentTolerances();
   CalculateHeelSpacingValues();
   ApplyDensityLevel(PackageDef()->DensityLevel);

@@ -19,6 +19,7 @@ class TFootprintGenerator_QFP : public TQuadGenerator<TQFPPackageDefinition, TQF
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
+  void CheckPackage(TPackageCheck& Check) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "PQFP"; }

@@ -183,7 +183,29 @@ void TFootprintGenerator_SOIC::NameAndDescription() {
   CalculateDescription();
 }
 
+void TFootprintGenerator_SOIC::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Hmin", pk->Hmin, "Hmax", pk->Hmax);
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Length("Emax", pk->Emax);
+  Check.Length("Dmax", pk->Dmax);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Count("PinCount", pk->Nref, 2, TPackageCheck::MostPads, "N");
+  if (!FixedPitch()) Check.Length("Pitch", pk->Pitch);
+  if (pk->ThermalPadExists) {
+    Check.Range("D2min", pk->D2min, "D2max", pk->D2max, true);
+    Check.Range("E2min", pk->E2min, "E2max", pk->E2max, true);
+  }
+}
+
 void TFootprintGenerator_SOIC::Calculate() {
+  // The copies the package page makes follow their source on every calculation; SOIC's
+  // pitch is the family's 1.27 mm, whatever was stored.
+  if (FixedPitch()) PackageDef()->Pitch = 1.27;
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->Nref = PackageDef()->Nref;
+  FootprintDef()->Height = PackageDef()->Amax;
   StepAssembly();
   StepComponentTolerances();
   StepHeelSpacing();

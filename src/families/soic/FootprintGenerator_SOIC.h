@@ -15,6 +15,9 @@ class TFootprintGenerator_SOIC : public TDualRowGenerator<TSOICPackageDefinition
   void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
+  void CheckPackage(TPackageCheck& Check) override;
+  // SOIC's pitch is the family's 1.27 mm; SOP's is typed.
+  virtual bool FixedPitch() const { return true; }
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override;

@@ -133,9 +133,25 @@ void TFootprintGenerator_SOICJ::CalculateComponentBody() {
   SetComponentBodyLength(static_cast<double>(NearestStep(pk->Dmax, 0.01L)));
 }
 
+void TFootprintGenerator_SOICJ::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Length("E1max", pk->E1max);
+  Check.Length("Dmax", pk->Dmax);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Count("PinCount", pk->Nref, 2, TPackageCheck::MostPads, "N");
+  Check.Length("Pitch", pk->Pitch);
+}
+
 void TFootprintGenerator_SOICJ::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copies the package page makes follow their source on every calculation.
+  FootprintDef()->Pref = PackageDef()->Pitch;
+  FootprintDef()->Nref = PackageDef()->Nref;
+  FootprintDef()->Height = PackageDef()->Amax;
   CalculateAssembly();
   CalculateCompTolerances();
   CalculateHeelSpacings();

@@ -15,6 +15,7 @@ class TFootprintGenerator_SOP : public TFootprintGenerator_SOIC {
   std::string GetTypeDescription() override;
   std::string GetIncludedPackages() override;
   bool ApplyDensityLevel(int32_t Level) override;
+  bool FixedPitch() const override { return false; }
   TBitmap* CreatePackageBitmap() override;
 
   // The page units register how SOP's own package page is made (pages 2 to 10 are SOIC's).

@@ -156,10 +156,31 @@ void TFootprintGenerator_SOT143_343::CalcComponentBody() {
   SetComponentBodyLength(static_cast<double>(NearestStep(PackageDef()->Dmax, 0.01L)));
 }
 
+void TFootprintGenerator_SOT143_343::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("B2min", pk->B2min, "B2max", pk->B2max);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("E1min", pk->E1min, "E1max", pk->E1max);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Length("Pitch", pk->Pitch);
+  if (FootprintDef()->CalculateSecondaryPitch) Check.Finite("PitchOffset", pk->E2, true);
+  Check.Length("Pitch1", pk->Pitch1);
+}
+
 void TFootprintGenerator_SOT143_343::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
   CalcSecondaryPitch();
+  // The copies the pin pages make follow their source on every calculation (the secondary
+  // pitch once it is calculated).
+  pk->Nref = 4;
+  fp->Nref = 4;
+  fp->Height = pk->Amax;
+  fp->Pref = pk->Pitch;
+  fp->P1ref = pk->Pitch1;
   CalcAssembly();
   CalcCompTolerances();
   CalcHeelSpacings();

@@ -141,9 +141,28 @@ void TFootprintGenerator_SOT223::CalcComponentBody() {
   SetComponentBodyLength(PackageDef()->Dmax);
 }
 
+void TFootprintGenerator_SOT223::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("E1min", pk->E1min, "E1max", pk->E1max);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("B2min", pk->b2min, "B2max", pk->b2max);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Count("Nref", pk->Nref, 2, TPackageCheck::MostPads);
+  Check.Length("Pitch", pk->Pitch);
+  Check.Length("Pitch1", pk->Pitch1);
+}
+
 void TFootprintGenerator_SOT223::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copies the pin pages make follow their source on every calculation.
+  fp->Height = pk->Amax;
+  fp->Nref = pk->Nref;
+  fp->Pref = pk->Pitch;
+  fp->P1ref = pk->Pitch1;
   CalcAssembly();
   CalcCompTolerances();
   CalcHeelSpacings();

@@ -186,8 +186,8 @@ void TFootprintGenerator_SOT23::CalcSilkscreen() {
     fp->R1ref = static_cast<double>(NearestStep(g - 0.6L, 0.1L));
   else
     fp->R1ref = static_cast<double>(NearestStep(g - 0.8L, 0.1L));
-  // A zero-width outline keeps the length the user last had.
-  if (std::fabs(fp->R1ref) > 1e-12) fp->R2ref = static_cast<double>(NearestStep(pk->Dmax, 0.1L));
+  // The length is this package's in every case, never one a calculation before left behind.
+  fp->R2ref = static_cast<double>(NearestStep(pk->Dmax, 0.1L));
 }
 
 void TFootprintGenerator_SOT23::CalcCourtyard() {
@@ -196,9 +196,26 @@ void TFootprintGenerator_SOT23::CalcCourtyard() {
   SpanCourtyard(fp->Zmax, PackageDef()->Dmax, fp->CYExess, fp->V1ref, fp->V2ref);
 }
 
+void TFootprintGenerator_SOT23::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("E1min", pk->E1min, "E1max", pk->E1max);
+  Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
+  Check.Length("Pitch", pk->Pitch);
+  if (pk->Nref != 3 && pk->Nref != 5 && pk->Nref != 6) Check.Add({{"PinCount", &pk->Nref}}, "PinCount " + std::to_string(pk->Nref));
+}
+
 void TFootprintGenerator_SOT23::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
+  // The copies the pin pages make follow their source on every calculation.
+  fp->Height = pk->Amax;
+  fp->Pref = pk->Pitch;
+  fp->P1ref = pk->Pitch1;
+  fp->Nref = pk->Nref;
   CalcAssembly();
   CalcCompTolerances();
   CalcHeelSpacings();
@@ -342,10 +359,15 @@ void TFootprintGenerator_SOT23::DrawFootprint(TFootprintCanvas& Canvas) {
     } else {
       const float x1 = f(cx - R1 / 2.0L), x2 = f(cx + R1 / 2.0L);
       const float y1 = f(cy + R2 / 2.0L), y2 = f(cy - R2 / 2.0L);
-      Canvas.Track(33, x1, y1, x2, y1, W);
-      Canvas.Track(33, x1, y2, x2, y2, W);
-      Canvas.Track(33, x1, y1, x1, y2, W);
-      Canvas.Track(33, x2, y1, x2, y2, W);
+      // An outline without width is the one line along the body, drawn once.
+      if (x1 != x2) {
+        Canvas.Track(33, x1, y1, x2, y1, W);
+        Canvas.Track(33, x1, y2, x2, y2, W);
+        Canvas.Track(33, x1, y1, x1, y2, W);
+        Canvas.Track(33, x2, y1, x2, y2, W);
+      } else if (y1 != y2) {
+        Canvas.Track(33, x1, y1, x1, y2, W);
+      }
       PlacePin1Dot(Canvas, 0.0f, f(X / 2.0L + 0.55L));
     }
   }

@@ -147,7 +147,24 @@ void TFootprintGenerator_SOT89::CalcFromFillets() {
   CalcCourtyard();
 }
 
+void TFootprintGenerator_SOT89::CheckPackage(TPackageCheck& Check) {
+  auto* pk = PackageDef();
+  Check.Range("Hmin", pk->Hmin, "Hmax", pk->Hmax);
+  Check.Range("H1min", pk->H1min, "H1max", pk->H1max);
+  Check.Range("Lmin", pk->Lmin, "Lmax", pk->Lmax);
+  Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);
+  Check.Range("B1min", pk->B1min, "B1max", pk->B1max);
+  Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);
+  Check.Range("D1min", pk->D1min, "D1max", pk->D1max);
+  Check.Range("Emin", pk->Emin, "Emax", pk->Emax);
+  Check.Length("Amax", pk->Amax);
+  Check.Length("Pitch", pk->Pitch);
+}
+
 void TFootprintGenerator_SOT89::Calculate() {
+  // The copies the package pages make follow their source on every calculation.
+  FootprintDef()->Height = PackageDef()->Amax;
+  FootprintDef()->Pref = PackageDef()->Pitch;
   CalcAssembly();
   CalcComponentTolerances();
   CalculateFootprintName();

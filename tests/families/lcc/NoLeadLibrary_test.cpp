@@ -73,7 +73,7 @@ TEST_F(NoLeadLibraryTest, QFNWithThermalLandAndPinOneText) {
   g->Calculate();
   auto c = BuildAndRead(*g, "qfn.PcbLib");
   EXPECT_EQ(c["name"], "QFN50P400X400X80-16N");
-  EXPECT_EQ(c["height"], MMToCoord(3.55));
+  EXPECT_EQ(c["height"], MMToCoord(0.8));  // A, as the name gives it
   EXPECT_EQ(c["referencePoint"][0], U(1.875f));
   EXPECT_EQ(c["referencePoint"][1], U(-1.875f));
   auto pads = Kind(c, "pad", 1);

@@ -135,7 +135,8 @@ const std::vector<LibraryCase>& Cases() {
            }
        }},
       {"SOT143/343", &TFootprintGenerator::CreateAs<TFootprintGenerator_SOT143_343>, "SOT143_343", nullptr, nullptr,
-       "SOT192P237X120-4N", nullptr, 1.1, 1.05f, -0.95f, {}, nullptr},
+       // height and pitch as the package gives them (A 1.20, e 1.92), as in the name
+       "SOT192P237X120-4N", nullptr, 1.2, 1.05f, -0.96f, {}, nullptr},
       {"SOT223", &TFootprintGenerator::CreateAs<TFootprintGenerator_SOT223>, "SOT223", nullptr, nullptr, "SOT230P700X180-4N",
        "SOT223, 4-Leads, Body 6.7x7.3mm (max), Pitch 2.30mm, IPC Medium Density", 1.8, 2.9f, -2.3f, {}, nullptr},
       {"SOT23", &TFootprintGenerator::CreateAs<TFootprintGenerator_SOT23>, "SOT23", nullptr,

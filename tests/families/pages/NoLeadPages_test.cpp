@@ -204,12 +204,11 @@ TEST_F(NoLeadPagesT, QFNEveryEditReadsAndShowsItsField) {
 
 TEST_F(NoLeadPagesT, QFNHeightPitchesAndCounts) {
   Use(CreateGenerator_QFN, "QFN");
-  const double height = QFN().FootprintDef()->Height;
   TPackagePage& p0 = Enter(0);
   Edit(p0, "ecAmax")->SetText("0.9");
   EXPECT_TRUE(Generator->ValidatePage(&p0));
   EXPECT_DOUBLE_EQ(QFN().PackageDef()->Amax, 0.9);
-  EXPECT_DOUBLE_EQ(QFN().FootprintDef()->Height, height);  // not before page 1 is saved
+  EXPECT_DOUBLE_EQ(QFN().FootprintDef()->Height, 0.9);  // the copy follows at once
   TPackagePage& p1 = Enter(1);
   Edit(p1, "ecPitchE")->SetText("0.4");
   Edit(p1, "ecPitchD")->SetText("0.5");
@@ -708,9 +707,9 @@ TEST_F(NoLeadPagesT, BGABallCountsOfThePackagePage) {
   Driver.Click(*p.ecBnom);
   Driver.Click(*p.edNp);
   EXPECT_EQ(p.LastEdit, p.ecBnom);
-  // An empty rows edit reads 0; a sign is no count.
+  // An empty rows edit reads 0, a count no grid has; a sign is no count.
   p.edRows->SetText("");
-  EXPECT_TRUE(Generator->ValidatePage(&p));
+  EXPECT_FALSE(Generator->ValidatePage(&p));
   EXPECT_EQ(BGA().PackageDef()->Rows, 0);
   p.edRows->SetText("-3");
   EXPECT_FALSE(Generator->ValidatePage(&p));
@@ -752,10 +751,10 @@ TEST_F(NoLeadPagesT, BGAMatrixBeyondThirtyTwoBitsAndBeyondTheBuild) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(p.Label_Nm->Caption(), "This package has maximum number of balls of 10000000000");
   EXPECT_TRUE(BGA().FootprintDef()->BallMatrix.empty());
-  // 2000 x 2000 is the largest matrix kept.
+  // 2000 x 2000 is the largest matrix kept (with no more balls than a footprint holds).
   p.edRows->SetText("2000");
   p.edColumns->SetText("2000");
-  p.edNp->SetText("4000000");
+  p.edNp->SetText("10000");
   EXPECT_TRUE(Generator->ValidatePage(&p));
   p.edColumns->SetText("2001");
   EXPECT_FALSE(Generator->ValidatePage(&p));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "BGAPages.h"
 #include "BatchManager.h"
@@ -167,6 +168,77 @@ class RoundTrip : public PagesFixture {
     return j["components"].empty() ? json() : j["components"][0];
   }
 
+  // The case's steps on page Page, as a user makes them.
+  void Apply(const RoundTripCase& C, int Page, TPackagePage& p) {
+    const int i = Page;
+    for (const auto& s : C.Steps) {
+      if (s.Page != i) continue;
+      if (s.Control == "@Order") {
+        // The pin order as the user makes it: each designator moved up to its row with Up.
+        auto* list = dynamic_cast<ui::TXPTreeList*>(p.Control("TreeList_PinOrder"));
+        if (!list) {
+          ADD_FAILURE() << C.Label << ": no pin order list";
+          continue;
+        }
+        const auto target = ParseCommaText(s.Text);
+        for (int i = 0; i < static_cast<int>(target.size()); ++i) {
+          int j = i;
+          while (j < list->Count() && list->Items(j)->Strings(1) != target[static_cast<size_t>(i)]) ++j;
+          if (j == list->Count()) {
+            ADD_FAILURE() << C.Label << ": designator " << target[static_cast<size_t>(i)] << " not in the list";
+            break;
+          }
+          list->SetFocusedNode(list->Items(j));
+          for (; j > i; --j) Driver.Click(*dynamic_cast<vcl::TControl*>(p.Control("BitBtn_Up")));
+        }
+      } else if (s.Control == "@Trimmed") {
+        // The trimmed rows are exactly those of the comma text: a click on each row that differs.
+        auto& dp = dynamic_cast<TFrame_DPAKPackage&>(p);
+        const auto items = ParseCommaText(s.Text);
+        for (int r = 0; r < dp.TreeList_PinOptions->Count(); ++r) {
+          const bool want = std::find(items.begin(), items.end(), std::to_string(r + 1)) != items.end();
+          if ((dp.TreeList_PinOptions->Items(r)->Strings(1) == "True") != want) {
+            dp.TreeList_PinOptions->SetFocusedNode(dp.TreeList_PinOptions->Items(r));
+            dp.TreeList_PinOptionsClick();
+          }
+        }
+      } else if (auto* box = dynamic_cast<ui::TXPCheckBox*>(p.Control(s.Control))) {
+        if (box->Checked() != (s.Text == "on")) Driver.Click(*box);
+      } else if (auto* radio = dynamic_cast<ui::TXPRadioButton*>(p.Control(s.Control))) {
+        if (!radio->Checked()) Driver.Click(*radio);
+      } else if (auto* combo = AsCombo(p.Control(s.Control))) {
+        int found = -1;
+        for (int k = 0; k < ComboItemCount(combo); ++k)
+          if (ComboItem(combo, k) == s.Text) found = k;
+        EXPECT_GE(found, 0) << C.Label << " " << s.Control << " " << s.Text;
+        SetComboItemIndex(combo, found);
+      } else if (!Edit(p, s.Control)->Visible()) {
+        // An edit the page hides in this state: a script sets its text; leaving the page reads it.
+        Edit(p, s.Control)->SetText(s.Text);
+      } else {
+        TypeAndTab(Edit(p, s.Control), s.Text);
+      }
+    }
+  }
+
+  TFootprintGeneratorClass ClassOf(const RoundTripCase& C) {
+    static const std::map<std::string, TFootprintGeneratorClass> classes = {
+        {"SOIC", CreateGenerator_SOIC},       {"SOP", CreateGenerator_SOP},
+        {"SOJ", CreateGenerator_SOICJ},       {"CFP", CreateGenerator_CFP},
+        {"SOT23", CreateGenerator_SOT23},     {"SOT143_343", CreateGenerator_SOT143_343},
+        {"SOT223", CreateGenerator_SOT223},   {"TO", CreateGenerator_DPAK},
+        {"SOT89", CreateGenerator_SOT89},     {"Chip2PinSM", CreateGenerator_Chip2PinSM},
+        {"Molded Component", CreateGenerator_MoldedComponents},
+        {"MELF Component", CreateGenerator_MELFComponents},
+        {"Precision Wire Wound", CreateGenerator_PrecisionWireWound},
+        {"QFP", CreateGenerator_QFP},         {"BQFP", CreateGenerator_BQFP},
+        {"CQFP", CreateGenerator_CQFP},       {"PLCC", CreateGenerator_PLCCsq},
+        {"QFN", CreateGenerator_QFN},         {"QFN-2ROW", CreateGenerator_QFN2ROW},
+        {"LCC", CreateGenerator_LeadlessCC},  {"BGA", CreateGenerator_BGA}};
+    auto it = classes.find(C.Prefix);
+    return it == classes.end() ? nullptr : it->second;
+  }
+
   // The wizard road: every page entered, filled and left in order, then Finish into a new library.
   json Wizard(const RoundTripCase& C, int Level, TFootprintGeneratorClass Class = nullptr) {
     TFootprintGeneratorClass cls = Class                      ? Class
@@ -186,54 +258,7 @@ class RoundTrip : public PagesFixture {
     Make(cls, C.Prefix);
     for (int i = 0; i < Generator->GetPageCount(); ++i) {
       TPackagePage& p = Enter(i);
-      for (const auto& s : C.Steps) {
-        if (s.Page != i) continue;
-        if (s.Control == "@Order") {
-          // The pin order as the user makes it: each designator moved up to its row with Up.
-          auto* list = dynamic_cast<ui::TXPTreeList*>(p.Control("TreeList_PinOrder"));
-          if (!list) {
-            ADD_FAILURE() << C.Label << ": no pin order list";
-            continue;
-          }
-          const auto target = ParseCommaText(s.Text);
-          for (int i = 0; i < static_cast<int>(target.size()); ++i) {
-            int j = i;
-            while (j < list->Count() && list->Items(j)->Strings(1) != target[static_cast<size_t>(i)]) ++j;
-            if (j == list->Count()) {
-              ADD_FAILURE() << C.Label << ": designator " << target[static_cast<size_t>(i)] << " not in the list";
-              break;
-            }
-            list->SetFocusedNode(list->Items(j));
-            for (; j > i; --j) Driver.Click(*dynamic_cast<vcl::TControl*>(p.Control("BitBtn_Up")));
-          }
-        } else if (s.Control == "@Trimmed") {
-          // The trimmed rows are exactly those of the comma text: a click on each row that differs.
-          auto& dp = dynamic_cast<TFrame_DPAKPackage&>(p);
-          const auto items = ParseCommaText(s.Text);
-          for (int r = 0; r < dp.TreeList_PinOptions->Count(); ++r) {
-            const bool want = std::find(items.begin(), items.end(), std::to_string(r + 1)) != items.end();
-            if ((dp.TreeList_PinOptions->Items(r)->Strings(1) == "True") != want) {
-              dp.TreeList_PinOptions->SetFocusedNode(dp.TreeList_PinOptions->Items(r));
-              dp.TreeList_PinOptionsClick();
-            }
-          }
-        } else if (auto* box = dynamic_cast<ui::TXPCheckBox*>(p.Control(s.Control))) {
-          if (box->Checked() != (s.Text == "on")) Driver.Click(*box);
-        } else if (auto* radio = dynamic_cast<ui::TXPRadioButton*>(p.Control(s.Control))) {
-          if (!radio->Checked()) Driver.Click(*radio);
-        } else if (auto* combo = AsCombo(p.Control(s.Control))) {
-          int found = -1;
-          for (int k = 0; k < ComboItemCount(combo); ++k)
-            if (ComboItem(combo, k) == s.Text) found = k;
-          EXPECT_GE(found, 0) << C.Label << " " << s.Control << " " << s.Text;
-          SetComboItemIndex(combo, found);
-        } else if (!Edit(p, s.Control)->Visible()) {
-          // An edit the page hides in this state: a script sets its text; leaving the page reads it.
-          Edit(p, s.Control)->SetText(s.Text);
-        } else {
-          TypeAndTab(Edit(p, s.Control), s.Text);
-        }
-      }
+      Apply(C, i, p);
       if (i == C.FilletsPage) SetComboItemIndex(AsCombo(p.Control("cbDensityLevel")), Level);
       EXPECT_TRUE(Generator->ValidatePage(&p)) << C.Label << " page " << i;
     }
@@ -333,6 +358,199 @@ TEST_F(RoundTrip, BGAExampleRowsOnThePagesGiveTheBatchComponent) {
 TEST_F(RoundTrip, TwoTerminalExampleRowsOnThePagesGiveTheBatchComponent) {
   for (const auto& q : TwoTerminalCases())
     for (int level : q.Levels) ExpectSame(q.Case, level, Wizard(q.Case, level), Batch(q.Case, level));
+}
+
+
+// One case of every family: the first of each package type.
+std::vector<RoundTripCase> OnePerFamily() {
+  std::vector<RoundTripCase> all = Cases();
+  for (auto& c : SOTCases()) all.push_back(c);
+  for (auto& q : QuadExampleCases()) all.push_back(q.Case);
+  for (auto& q : QuadExampleCases(true)) all.push_back(q.Case);
+  for (auto& c : BGAExampleCases()) all.push_back(c);
+  for (auto& q : TwoTerminalCases()) all.push_back(q.Case);
+  std::vector<RoundTripCase> one;
+  for (auto& c : all)
+    if (std::none_of(one.begin(), one.end(), [&](const RoundTripCase& o) { return o.Prefix == c.Prefix; }))
+      one.push_back(c);
+  return one;
+}
+
+// Values no real part has make the page that holds them invalid, and the focus goes to the
+// edit: a minimum above its maximum, a pitch of 0, a count of -1. Typing the value back makes
+// the page valid again.
+TEST_F(RoundTrip, ImplausibleValuesMakeThePageInvalidInEveryFamily) {
+  const auto cases = OnePerFamily();
+  EXPECT_EQ(cases.size(), 21u);
+  for (const auto& C : cases) {
+    SCOPED_TRACE(C.Label);
+    TFootprintGeneratorClass cls = ClassOf(C);
+    ASSERT_NE(cls, nullptr) << C.Prefix;
+    Make(cls, C.Prefix);
+    int refused = 0;
+    for (int i = 0; i < Generator->GetPageCount(); ++i) {
+      TPackagePage& p = Enter(i);
+      Apply(C, i, p);
+      ASSERT_TRUE(Generator->ValidatePage(&p)) << "page " << i;
+      for (const auto& st : C.Steps) {
+        if (st.Page != i || st.Control.size() < 3) continue;
+        auto* e = dynamic_cast<ui::TCustomXPEdit*>(p.Control(st.Control));
+        if (!e || !e->Visible() || !e->Enabled()) continue;
+        const std::string n = st.Control;
+        std::string bad;
+        bool count = false;
+        if (n.size() > 5 && n.compare(n.size() - 3, 3, "min") == 0) {
+          auto* max = dynamic_cast<ui::TCustomXPEdit*>(p.Control(n.substr(0, n.size() - 3) + "max"));
+          if (!max || !max->Enabled()) continue;
+          bad = std::to_string(std::strtod(max->GetText().c_str(), nullptr) + 1.0);
+        } else if (n == "ecPitch" || n == "ecBnom") {
+          bad = "0";
+        } else if (n == "edN" || n == "edNref" || n == "ecNref" || n == "edNp" || n == "edNEref") {
+          bad = "-1";
+          count = true;
+        } else {
+          continue;
+        }
+        const std::string good = e->GetText();
+        // Typed and Next pressed at once (a Tab would let the count edits round the count
+        // up to one the family draws).
+        e->SetText(bad);
+        const bool valid = Generator->ValidatePage(&p);
+        if (count && valid) {
+          // A page that rounds its count to one the family draws (QFN-2ROW).
+          EXPECT_GT(std::atoi(e->GetText().c_str()), 0) << n;
+        } else {
+          EXPECT_FALSE(valid) << n << " " << bad;
+          EXPECT_EQ(Form->ActiveControl(), e) << n << " " << bad;
+        }
+        e->SetText(good);
+        EXPECT_TRUE(Generator->ValidatePage(&p)) << n << " back to " << good;
+        ++refused;
+      }
+    }
+    EXPECT_GT(refused, 0);
+    Shown = nullptr;
+    Generator.reset();
+  }
+}
+
+// The copies the pin pages make (height, pitch) follow their source when the footprint is
+// finished on the first page: the height typed there and a pitch that differs from the one
+// stored as the footprint's give the component's height and the pads' pitch.
+TEST_F(RoundTrip, CopiesFollowTheirSourceWhenFinishedOnTheFirstPage) {
+  for (const auto& C : OnePerFamily()) {
+    SCOPED_TRACE(C.Label);
+    Make(ClassOf(C), C.Prefix);
+    TPackagePage& p = Enter(0);
+    auto* height = dynamic_cast<ui::TCustomXPEdit*>(p.Control("ecAmax"));
+    const double typed = 0.77;
+    const bool heightTyped = height && height->Enabled();
+    if (heightTyped) TypeAndTab(height, "0.77mm");
+    // A pitch that no page has copied yet.
+    double pitch = 0;
+    double* pitchField = nullptr;
+    auto* pd = Generator->GetPackageDefinition();
+    if (auto* d = dynamic_cast<TQFPPackageDefinition*>(pd)) pitchField = &d->Pitch;
+    if (auto* d = dynamic_cast<TQFNPackageDefinition*>(pd)) pitchField = &d->PitchE;
+    if (auto* d = dynamic_cast<TSOT143_343PackageDefinition*>(pd)) pitchField = &d->Pitch;
+    if (auto* d = dynamic_cast<TSOT89PackageDefinition*>(pd)) pitchField = &d->Pitch;
+    if (auto* d = dynamic_cast<TLeadlessCCPackageDefinition*>(pd)) pitchField = &d->Pitch;
+    if (auto* d = dynamic_cast<TPLCCPackageDefinition*>(pd)) pitchField = &d->Pitch;
+    if (pitchField) {
+      pitch = *pitchField + 0.02;
+      *pitchField = pitch;
+    }
+    ASSERT_TRUE(Generator->ValidatePage(&p));
+    const std::string path = (Dir / ("first-" + std::to_string(++Runs) + ".PcbLib")).string();
+    Generator->CreateInNewLibrary(path);
+    IPtr<IServerDocument> doc;
+    OleCheck(Host->Client()->GetDocumentByPath(path, doc.put()));
+    OleCheck(Host->Client()->SaveDocument(doc.get()));
+    Shown = nullptr;
+    Generator.reset();
+    json comp = SavedComponent(path);
+    if (heightTyped && C.Prefix != "LCC") {
+      EXPECT_EQ(comp["height"].get<int64_t>(), std::llround(typed * 393700.78740157480315)) << comp["name"];
+    }
+    if (pitchField) {
+      // Some two pads of the row stand the pitch apart.
+      std::vector<std::pair<int64_t, int64_t>> pads;
+      for (const auto& q : comp["primitives"])
+        if (q["kind"] == "pad") pads.emplace_back(q["x"].get<int64_t>(), q["y"].get<int64_t>());
+      const int64_t want = std::llround(pitch * 393700.78740157480315);
+      bool found = false;
+      for (size_t a = 0; a < pads.size() && !found; ++a)
+        for (size_t b = a + 1; b < pads.size() && !found; ++b) {
+          const int64_t dx = std::llabs(pads[a].first - pads[b].first), dy = std::llabs(pads[a].second - pads[b].second);
+          // Leads on either side of a middle lead set aside (SOT89) stand two pitches apart.
+          found = (dx == 0 && (std::llabs(dy - want) <= 2 || std::llabs(dy - 2 * want) <= 2)) ||
+                  (dy == 0 && std::llabs(dx - want) <= 2);
+        }
+      EXPECT_TRUE(found) << comp["name"] << " pitch " << pitch;
+    }
+  }
+}
+
+// SOT23 with 5 leads and a gap of 0.6 or less at the low density level: both roads draw the
+// same silkscreen, its length the body's, after the wizard calculated at another level first;
+// no track of zero length and none twice.
+TEST_F(RoundTrip, SOT23FiveAndSixLeadsWithNoRoomBetweenThePadsAgree) {
+  for (const char* leads : {"5", "6"}) {
+    RoundTripCase C = SOTCases()[2];
+    C.Label = std::string("SC70-") + leads;
+    C.Columns = {{"Bmin", "0.15"}, {"Bmax", "0.3"}, {"Lmin", "0.26"}, {"Lmax", "0.46"}, {"Emin", "1.8"},
+                 {"Emax", "2.4"},  {"Dmin", "1.8"}, {"Dmax", "2.2"},  {"E1min", "1.15"}, {"E1max", "1.35"},
+                 {"Amax", "1.1"},  {"A1min", "0"},  {"Pitch", "0.65"}, {"PinCount", leads}};
+    std::vector<Step> steps;
+    for (const auto& st : C.Steps) {
+      std::string key = st.Control.substr(2);
+      if (key == "A1Min") key = "A1min";
+      auto it = std::find_if(C.Columns.begin(), C.Columns.end(), [&](const auto& kv) { return kv.first == key; });
+      steps.push_back(it == C.Columns.end() ? st : Step{st.Page, st.Control, it->second});
+      if (st.Control == "ComboBox_PackageType") steps.back().Text = std::string("SOT23 ") + leads + "-Lead";
+    }
+    C.Steps = steps;
+    Wizard(C, 2);  // an earlier calculation at another level
+    const json w = Wizard(C, 0), b = Batch(C, 0);
+    ExpectSame(C, 0, w, b);
+    std::set<std::vector<int64_t>> tracks;
+    for (const auto& q : w["primitives"]) {
+      if (q["kind"] != "track" || q["layer"] != 33) continue;
+      std::vector<int64_t> t = {q["x1"], q["y1"], q["x2"], q["y2"]};
+      EXPECT_FALSE(t[0] == t[2] && t[1] == t[3]) << C.Label << " zero-length track " << q;
+      EXPECT_TRUE(tracks.insert(t).second) << C.Label << " doubled track " << q;
+      EXPECT_LE(std::llabs(t[1] - t[3]), std::llround(2.2 * 393700.78740157480315) + 2) << q;
+    }
+  }
+}
+
+
+// A stored SOIC pitch of 0 is not SOIC's: the name and description give the 1.27 mm the pads
+// stand at.
+TEST_F(RoundTrip, SOICNamesThePitchItsPadsUse) {
+  Make(CreateGenerator_SOIC, "SOIC");
+  auto* pd = dynamic_cast<TSOICPackageDefinition*>(Generator->GetPackageDefinition());
+  ASSERT_NE(pd, nullptr);
+  pd->Pitch = 0;
+  Generator->Calculate();
+  EXPECT_EQ(Generator->GetFootprintName().rfind("SOIC127P", 0), 0u) << Generator->GetFootprintName();
+  EXPECT_NE(Generator->GetDescription().find("1.27"), std::string::npos) << Generator->GetDescription();
+  Generator.reset();
+}
+
+// A footprint Finish refuses leaves no new library behind, so no later save can write one
+// holding only the host's empty placeholder.
+TEST_F(RoundTrip, ARefusedFootprintLeavesNoNewLibrary) {
+  Make(CreateGenerator_SOIC, "SOIC");
+  dynamic_cast<TSOICPackageDefinition*>(Generator->GetPackageDefinition())->Bmin = -1;
+  Generator->Calculate();
+  const std::string path = (Dir / "refused.PcbLib").string();
+  EXPECT_THROW(Generator->CreateInNewLibrary(path), EImpossibleFootprint);
+  IPtr<IServerDocument> doc;
+  OleCheck(Host->Client()->GetDocumentByPath(path, doc.put()));
+  EXPECT_FALSE(doc);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  Generator.reset();
 }
 
 }  // namespace

@@ -194,6 +194,39 @@ TEST_F(SOICPages, UnitsOnTheBoardGrid) {
   }
 }
 
+// A range is widened one edit at a time: a minimum typed above the old maximum is no message
+// when its edit is left, only when the page is left with it; a negative width is at once.
+TEST_F(SOICPages, RangesAreCheckedWhenThePageIsLeft) {
+  Make(CreateGenerator_SOIC, "SOIC");
+  TPackagePage& p = Enter(0);
+  const struct {
+    const char* Edit;
+    const char* Typed;
+    bool MessageOnTab;
+    bool PageValid;
+  } cases[] = {
+      {"ecHmin", "12", false, false},  // above Hmax
+      {"ecHmax", "12.4", false, true},
+      {"ecBmin", "-0.1", true, false},
+      {"ecBmin", "0.31", false, true},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    TypeAndTab(Edit(p, c.Edit), c.Typed);
+    const bool message = testing::internal::GetCapturedStderr().find("Invalid data on page") != std::string::npos;
+    EXPECT_EQ(message, c.MessageOnTab) << c.Edit << " " << c.Typed;
+    Driver.Click(*Edit(p, "ecDmax"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Generator->ValidatePage(&p), c.PageValid) << c.Edit << " " << c.Typed;
+    testing::internal::GetCapturedStderr();
+    if (!c.PageValid) {
+      EXPECT_TRUE(Edit(p, c.Edit)->Focused()) << c.Edit << " " << c.Typed;
+    }
+  }
+  EXPECT_DOUBLE_EQ(Pd().Hmin, 12);
+  EXPECT_DOUBLE_EQ(Pd().Hmax, 12.4);
+}
+
 TEST_F(SOICPages, LettersAndTabGiveTheMessageKeepFocusAndEarlierFields) {
   Make(CreateGenerator_SOIC, "SOIC");
   TPackagePage& p = Enter(0);

@@ -486,7 +486,8 @@ TEST_F(QFPHost, EmptyStoreGivesTheDefaultsAndValuesRoundTrip) {
   auto g = TFootprintGenerator::CreateGenerator<Gen>("QFP", nullptr, nullptr);
   g->SaveOnDestroy = false;
   EXPECT_EQ(g->PackageDef()->Emin, 16.9);
-  EXPECT_EQ(g->FootprintDef()->NEref, 7);
+  // The footprint's count is a copy of the package's: the stored 7 follows it on creation.
+  EXPECT_EQ(g->FootprintDef()->NEref, 20);
   EXPECT_EQ(g->PackageDef()->NEref, 20);
   EXPECT_FALSE(g->FootprintDef()->CalculateCourtyardExcess);
   EXPECT_FALSE(g->FootprintDef()->CalculateFootprint);

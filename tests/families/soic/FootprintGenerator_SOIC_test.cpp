@@ -269,10 +269,11 @@ TEST(SOICGenerator, PitchBelowTheTableFindsNoRow) {
   EXPECT_FALSE(g->ApplyDensityLevel(0));
   EXPECT_EQ(pd->JTmin, 0.9);
   EXPECT_EQ(g->FootprintDef()->DensityLetter, "N");
+  // SOIC's pitch is the family's own: a calculation takes it back to 1.27 mm.
   pd->DensityLevel = 2;
   g->Calculate();
-  EXPECT_EQ(pd->JTmin, 0.9);
-  EXPECT_EQ(g->FootprintDef()->DensityLetter, "N");
+  EXPECT_EQ(pd->Pitch, 1.27);
+  EXPECT_EQ(g->FootprintDef()->Pref, 1.27);
   EXPECT_EQ(g->GetFootprintName().back(), 'L');  // the name follows DensityLevel
 }
 
@@ -478,7 +479,7 @@ TEST(SOICGenerator, NumbersThatCannotBeWrittenAreAClearError) {
     double Value;
     const char* Named;
   } cases[] = {
-      {&TSOICPackageDefinition::Pitch, 1e300, "pitch"},
+      {&TSOICPackageDefinition::Hmax, 1e300, "overall width"},
       {&TSOICPackageDefinition::Amax, std::numeric_limits<double>::quiet_NaN(), "height"},
       {&TSOICPackageDefinition::Dmax, std::numeric_limits<double>::infinity(), "body length"},
   };

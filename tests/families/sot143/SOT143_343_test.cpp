@@ -17,6 +17,16 @@ TFootprintGeneratorPtrOf<Gen> Fresh() {
   return TFootprintGenerator::CreateGenerator<Gen>("SOT143_343", nullptr, nullptr);
 }
 
+// The drawing cases are worked out at pitches of 1.9 and 1.7 mm; the pads follow the
+// package's pitches, so the package is given those.
+TFootprintGeneratorPtrOf<Gen> FreshDrawing() {
+  auto g = Fresh();
+  g->PackageDef()->Pitch = 1.9;
+  g->FootprintDef()->CalculateSecondaryPitch = false;
+  g->PackageDef()->Pitch1 = 1.7;
+  return g;
+}
+
 TEST(SOT143Generator, FreshGeneratorTextsAndPages) {
   auto g = Fresh();
   EXPECT_EQ(g->GetFootprintName(), "SOT143_343127P600-8N");
@@ -134,7 +144,7 @@ TDrawn PadOf(const TRecordingCanvas& c, const char* Name) {
 }
 
 TEST(SOT143Drawing, DefaultFootprint) {
-  auto g = Fresh();
+  auto g = FreshDrawing();
   g->Calculate();
   TRecordingCanvas c;
   g->DrawFootprint(c);
@@ -179,7 +189,7 @@ class SOT143Arrangements : public ::testing::TestWithParam<ArrangementCase> {};
 
 TEST_P(SOT143Arrangements, PadsOfEachLargeLeadArrangement) {
   const auto& c = GetParam();
-  auto g = Fresh();
+  auto g = FreshDrawing();
   g->Calculate();
   auto* pk = g->PackageDef();
   pk->PinAIsLarge = c.A, pk->PinBIsLarge = c.B, pk->PinCIsLarge = c.C, pk->PinDIsLarge = c.D;
@@ -207,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrangementCase{true, true, true, false, {{"1", 0, -0.2f, 1}, {"2", 0, -1.9f, .6f}, {"3", 2.1f, -1.9f, .6f}, {"4", 2.1f, 0, .6f}}}));
 
 TEST(SOT143Drawing, DotFollowsDesignatorOneAndSwitches) {
-  auto g = Fresh();
+  auto g = FreshDrawing();
   g->Calculate();
   auto* pk = g->PackageDef();
   pk->PinAIsLarge = false, pk->PinCIsLarge = true;

@@ -222,10 +222,11 @@ TEST(SOT23Silkscreen, FiveLeadWidthByGap) {
   MakeLeads(*g, 5);
   auto* fp = g->FootprintDef();
   g->FootprintDef()->CalculateHeelSpacings = false;
-  // The gap follows the heel spacing: Smax 1.1 gives 0.6, 1.4 gives 0.9.
+  // The gap follows the heel spacing: Smax 1.1 gives 0.6, 1.4 gives 0.9. The length is the
+  // package's (Dmax 3.0) in every case, whatever an earlier calculation left.
   struct {
     double Smax, Gap, R1, R2;
-  } rows[] = {{1.1, 0.6, 0.0, 9.9}, {1.3, 0.8, 0.2, 3.0}, {1.4, 0.9, 0.1, 3.0}};
+  } rows[] = {{1.1, 0.6, 0.0, 3.0}, {1.3, 0.8, 0.2, 3.0}, {1.4, 0.9, 0.1, 3.0}};
   for (const auto& r : rows) {
     g->PackageDef()->Smax = r.Smax;
     fp->R2ref = 9.9;
@@ -417,12 +418,13 @@ TEST(SOT23Drawing, ZeroWidthSilkscreenAndSwitches) {
   g->SetComponentBodyEnabled(false);
   TRecordingCanvas c;
   g->DrawFootprint(c);
-  EXPECT_EQ(c.Kinds(), "pad pad pad pad pad pad track track track track arc");
+  // An outline without width is one line along the body: no track of zero length, none twice.
+  EXPECT_EQ(c.Kinds(), "pad pad pad pad pad pad track arc");
   EXPECT_EQ(c.PadNamed("1")->Shape, 2);
   const auto t = c.Of("track");
-  EXPECT_EQ(t[0].X, t[0].X2);
-  EXPECT_EQ(t[2].X, g->CentreX);
-  EXPECT_EQ(t[3].X, g->CentreX);
+  EXPECT_EQ(t[0].X, g->CentreX);
+  EXPECT_EQ(t[0].X2, g->CentreX);
+  EXPECT_NE(t[0].Y, t[0].Y2);
 }
 
 // ---------------------------------------------------------------- options store and library
