@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, only when something is missing.
 set -euo pipefail
-pkgs=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpango1.0-dev
+pkgs=(cmake g++ binutils pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpango1.0-dev
       libsdl2-dev fonts-dejavu-core zlib1g-dev nlohmann-json3-dev libxml2-dev libxslt1-dev libgsf-1-dev
       xvfb xauth xdotool python3-xlwt python3-cairo)
 missing=()
