@@ -613,11 +613,15 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageI
       return false;
     }
     TFootprintGenerator& Generator = *Controller->Generator;
-    Build.LastBuilt.Clear();
-    TOptionsSnapshotScope Scope(Build.LastBuilt);
-    if (auto* P = Generator.GetPackageDefinition()) P->Save(Generator.OptionsPrefix);
-    if (auto* F = Generator.GetFootprintDefinition()) F->Save(Generator.OptionsPrefix);
     Build.StoreLastBuilt = Generator.SaveOnDestroy;
+    if (!Build.Kept) Build.Kept = Controller->NewKeptDefinitions();
+    Build.KeptValid = Build.Kept && Build.Kept->Keep(Generator);
+    if (!Build.KeptValid) {
+      Build.LastBuilt.Clear();
+      TOptionsSnapshotScope Scope(Build.LastBuilt);
+      if (auto* P = Generator.GetPackageDefinition()) P->Save(Generator.OptionsPrefix);
+      if (auto* F = Generator.GetFootprintDefinition()) F->Save(Generator.OptionsPrefix);
+    }
     return true;
   } catch (const std::exception& E) {
     Messages.AddError(std::string("Footprint ") + Quoted(Info.FootprintName) + " not built: " + E.what(),
@@ -630,6 +634,13 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageI
 void TBatchManager::FallBackToLastBuilt(TBuildController& Build, const std::string& PackageTypeCode) {
   if (Build.Controller && Build.Controller->Generator) Build.Controller->Generator->SaveOnDestroy = false;
   Build.Controller.reset();
+  if (Build.KeptValid) {
+    // The kept values now go where every later failure of the type finds them.
+    Build.KeptValid = false;
+    Build.LastBuilt.Clear();
+    TOptionsSnapshotScope Scope(Build.LastBuilt);
+    Build.Kept->Save();
+  }
   if (Build.LastBuilt.Empty()) return;
   // A new controller loads the last built values, as when each package had its own.
   try {

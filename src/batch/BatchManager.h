@@ -116,11 +116,15 @@ class TBatchManager {
   std::set<std::string> RecoveredFolders;  // folders checked for libraries an earlier run set aside
   // Build controllers by package type, kept for the whole build: the next package of a type
   // starts from the values the previous one left, as it would after a save and a load, and
-  // the family's values are stored once, when the build ends. LastBuilt holds the values of
-  // the last package of the type that was built, so that a later failure falls back to them.
+  // the family's values are stored once, when the build ends. A later failure falls back to
+  // the values of the last package of the type that was built: Kept holds them as copies of
+  // the definitions (when KeptValid) and they go into LastBuilt only when a package fails;
+  // a type without a keeper saves them into LastBuilt after every build.
   struct TBuildController {
     std::unique_ptr<TGeneratorController> Controller;
     TOptionsSnapshot LastBuilt;
+    std::unique_ptr<TKeptDefinitions> Kept;
+    bool KeptValid = false;  // Kept holds newer values than LastBuilt
     bool StoreLastBuilt = false;
   };
   std::map<std::string, TBuildController> BuildControllers;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 
 #include "DualRowCommon.h"
 #include "FootprintGenerator_BaseTypes.h"
@@ -18,6 +21,51 @@
 // ranges given upside down ("Lmin above Lmax"), sizes and counts of 0 or less, negative
 // values. Empty when none stands out.
 std::string ImplausibleFields(const TPackage& Package);
+
+// The package and footprint values of the last package of a type that was built, kept as
+// plain copies of the generator's two definitions: saving them into the options costs a
+// write per value, which only a later failure of that type needs.
+class TKeptDefinitions {
+ public:
+  virtual ~TKeptDefinitions() = default;
+  // Copies Generator's definitions; False (nothing kept) when they are not of the kept types.
+  virtual bool Keep(TFootprintGenerator& Generator) = 0;
+  // Saves what was kept, as the generator's own definitions would have saved it then.
+  virtual void Save() const = 0;
+};
+
+template <class TPackageDef, class TFootprintDef>
+class TKeptDefinitionsOf final : public TKeptDefinitions {
+ public:
+  bool Keep(TFootprintGenerator& Generator) override {
+    TPackageDefinition* P = Generator.GetPackageDefinition();
+    TFootprintDefinition* F = Generator.GetFootprintDefinition();
+    // Only an exact type is copied whole: a derived definition would be cut short.
+    if (!P || !F || typeid(*P) != typeid(TPackageDef) || typeid(*F) != typeid(TFootprintDef)) return false;
+    Package_ = static_cast<const TPackageDef&>(*P);
+    Footprint_ = static_cast<const TFootprintDef&>(*F);
+    if (Prefix_ != Generator.OptionsPrefix) Prefix_ = Generator.OptionsPrefix;
+    return true;
+  }
+  void Save() const override {
+    // Save is not const in the definitions, though it only writes values out.
+    const_cast<TPackageDef&>(Package_).Save(Prefix_);
+    const_cast<TFootprintDef&>(Footprint_).Save(Prefix_);
+  }
+
+ private:
+  TPackageDef Package_;
+  TFootprintDef Footprint_;
+  std::string Prefix_;
+};
+
+// A keeper for the definitions of the family generator TGenerator.
+template <class TGenerator>
+std::unique_ptr<TKeptDefinitions> NewKeptDefinitionsOf() {
+  using TPackageDef = std::remove_pointer_t<decltype(std::declval<TGenerator&>().PackageDef())>;
+  using TFootprintDef = std::remove_pointer_t<decltype(std::declval<TGenerator&>().FootprintDef())>;
+  return std::make_unique<TKeptDefinitionsOf<TPackageDef, TFootprintDef>>();
+}
 
 class TGeneratorController {
  public:
@@ -36,6 +84,9 @@ class TGeneratorController {
   virtual uint8_t PackageTypeIndex() const = 0;
   // Reads the row into the generator's definitions; True only when every read succeeded.
   virtual bool ReadPackage(TMessageManager& Messages, const TPackage& Package) = 0;
+  // A keeper of this type's definitions; null when the type has none (they are then saved
+  // into a snapshot after every build).
+  virtual std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const { return nullptr; }
 
   // False, with an error naming the fields and their values, when the package just read has
   // values no real part has (a length of 0 or less, a minimum above its maximum, a count

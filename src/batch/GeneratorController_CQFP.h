@@ -7,6 +7,9 @@ class TGeneratorController_CQFP : public TGeneratorController {
  public:
   void CreateGenerator() override;
   uint8_t PackageTypeIndex() const override { return 4; }
+  std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const override {
+    return NewKeptDefinitionsOf<TFootprintGenerator_CQFP>();
+  }
   bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
 
  protected:

@@ -7,6 +7,9 @@ class TGeneratorController_DPAK : public TGeneratorController {
  public:
   void CreateGenerator() override;
   uint8_t PackageTypeIndex() const override { return 14; }
+  std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const override {
+    return NewKeptDefinitionsOf<TFootprintGenerator_DPAK>();
+  }
   bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
 
  protected:

@@ -7,6 +7,9 @@ class TGeneratorController_LeadlessCC : public TGeneratorController {
  public:
   void CreateGenerator() override;
   uint8_t PackageTypeIndex() const override { return 8; }
+  std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const override {
+    return NewKeptDefinitionsOf<TFootprintGenerator_LeadlessCC>();
+  }
   bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
 
  protected:

@@ -7,6 +7,9 @@ class TGeneratorController_QFN2ROW : public TGeneratorController {
  public:
   void CreateGenerator() override;
   uint8_t PackageTypeIndex() const override { return 20; }
+  std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const override {
+    return NewKeptDefinitionsOf<TFootprintGenerator_QFN2ROW>();
+  }
   bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
 
  protected:

@@ -12,6 +12,9 @@ class TGeneratorController_SOT143_343 : public TGeneratorController {
   void CreateGenerator() override;
   void FreeGenerator() override;
   uint8_t PackageTypeIndex() const override { return 12; }
+  std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const override {
+    return NewKeptDefinitionsOf<TFootprintGenerator_SOT143_343>();
+  }
   bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
 
   // The items of the last "PinOrder" text read.

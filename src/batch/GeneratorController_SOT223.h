@@ -7,6 +7,9 @@ class TGeneratorController_SOT223 : public TGeneratorController {
  public:
   void CreateGenerator() override;
   uint8_t PackageTypeIndex() const override { return 10; }
+  std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const override {
+    return NewKeptDefinitionsOf<TFootprintGenerator_SOT223>();
+  }
   bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
 
  protected:

@@ -17,6 +17,9 @@ class TGeneratorController_SOT23 : public TGeneratorController {
   void CreateGenerator() override;
   void FreeGenerator() override;
   uint8_t PackageTypeIndex() const override { return 11; }
+  std::unique_ptr<TKeptDefinitions> NewKeptDefinitions() const override {
+    return NewKeptDefinitionsOf<TFootprintGenerator_SOT23>();
+  }
   bool ReadPackage(TMessageManager& Messages, const TPackage& Package) override;
 
   // The items of the last "PinOrder" text read.
