@@ -5,12 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "BatchManager.h"
 #include "BatchHost.h"
+#include "GeneratorControllerFactory.h"
 #include "RT_ClientServerInterface.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/OptionsStore.h"
@@ -256,6 +259,90 @@ TEST_F(BatchRun, StoredFamilyValuesSurviveALaterRefusedBuild) {
   HostPtr->FlushOptions();
   EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Package Data", "Nref", -1), 14);
   EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Footprint Data", "Nref", -1), 14);
+}
+
+// Packages refused among built ones of the same type, in any order: the values stored at the
+// end are exactly those a run of only the built packages stores.
+TEST_F(BatchRun, StoredFamilyValuesAfterRefusalsMatchARunOfTheBuiltOnes) {
+  auto Values = [](const char* Pins, const char* Dmax, const char* Leads) {
+    std::string V = kValues;
+    V.replace(V.find(",8,N"), 4, std::string(",") + Pins + ",N");
+    V.replace(V.find("4.0,5.0"), 7, std::string("4.0,") + Dmax);
+    V.replace(V.find("0.31,0.51"), 9, Leads);
+    return V;
+  };
+  const std::map<std::string, std::string> Rows = {
+      {"G8", Row("G8", "L", "M", Values("8", "5.0", "0.31,0.51"))},
+      {"G14", Row("G14", "L", "M", Values("14", "9.0", "0.31,0.51"))},
+      {"G16", Row("G16", "L", "M", Values("16", "10.0", "0.35,0.45"))},
+      // Leads wider than the pitch: read, then refused when built.
+      {"W1", Row("W1", "L", "M", Values("20", "13.0", "1.3,1.4"))},
+      {"W2", Row("W2", "L", "M", Values("24", "15.5", "1.2,1.4"))},
+  };
+  const fs::path Options = HostPtr->GetOptions().FileOf("Patternsmith");
+  // The options file a run over the rows leaves.
+  auto StoredAfter = [&](const std::vector<std::string>& Names) {
+    std::string Text;
+    for (const auto& N : Names) Text += Rows.at(N);
+    HostPtr->GetOptions().Forget();
+    fs::remove(Options);
+    Run({Soic("s.csv", Text)});
+    Manager.reset();
+    HostPtr->FlushOptions();
+    std::ifstream In(Options);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+  };
+  struct Case {
+    std::vector<std::string> Run, BuiltOnly;
+    int32_t Nref;
+  };
+  const Case Cases[] = {
+      {{"G8", "G14", "W1", "G16", "W2"}, {"G8", "G14", "G16"}, 16},
+      {{"G8", "W1", "W2", "G14"}, {"G8", "G14"}, 14},
+      {{"G8", "G16", "G14", "W1"}, {"G8", "G16", "G14"}, 14},
+      {{"W1", "G8", "W2", "W1", "G16", "G14", "W2", "W1"}, {"G8", "G16", "G14"}, 14},
+  };
+  for (const Case& C : Cases) {
+    const std::string Stored = StoredAfter(C.Run);
+    EXPECT_EQ(Stored, StoredAfter(C.BuiltOnly)) << C.Run.size();
+    EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Package Data", "Nref", -1), C.Nref);
+    EXPECT_EQ(HostPtr->GetOptions().ReadInteger("Patternsmith", "SOIC Footprint Data", "Nref", -1), C.Nref);
+  }
+}
+
+// For every package type the kept copies save exactly what the generator's own definitions
+// save, and go on doing so once the generator is gone.
+TEST_F(BatchRun, KeptDefinitionsSaveWhatTheGeneratorSaves) {
+  const fs::path Options = HostPtr->GetOptions().FileOf("Patternsmith");
+  auto Saved = [&](const std::function<void()>& Save) {
+    HostPtr->GetOptions().Forget();
+    fs::remove(Options);
+    Save();
+    HostPtr->FlushOptions();
+    std::ifstream In(Options);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+  };
+  for (const char* Code : PackageTypeCodeTable) {
+    TMessageManager M;
+    auto C = CreateGeneratorController(M, Code);
+    ASSERT_TRUE(C) << Code;
+    TFootprintGenerator& G = *C->Generator;
+    G.SaveOnDestroy = false;
+    auto Kept = C->NewKeptDefinitions();
+    ASSERT_TRUE(Kept) << Code;
+    ASSERT_TRUE(Kept->Keep(G)) << Code;
+    const std::string Own = Saved([&] {
+      G.GetPackageDefinition()->Save(G.OptionsPrefix);
+      G.GetFootprintDefinition()->Save(G.OptionsPrefix);
+    });
+    EXPECT_NE(Own.find(" Package Data]"), std::string::npos) << Code;
+    C.reset();
+    EXPECT_EQ(Saved([&] { Kept->Save(); }), Own) << Code;
+  }
 }
 
 // A failing host call is told by the reason the host gave, else by its status in words; never
