@@ -232,11 +232,13 @@ void TBatchManager::AddPackagesOfFile(const std::string& File, TPackageListFile&
   // Reading only decides names and libraries; the family's stored values are written by
   // the controllers that build, so a row that fails to read never reaches the options.
   Controller->Generator->SaveOnDestroy = false;
+  // One row unpacked at a time, into the same package; a row to build moves on packed,
+  // sharing the list's names.
+  TPackage Row(0);
   for (int32_t r = 0; r < Reader.Count(); ++r) {
     if (!GoOn()) break;
-    // One row unpacked at a time; a row to build moves on packed, sharing the list's names.
-    std::unique_ptr<TPackage> Row = Reader.TakePackage(r);
-    AddPackage(File, *Controller, *Row, Reader.ReleasePackedPackage(r));
+    Reader.UnpackPackage(r, Row);
+    AddPackage(File, *Controller, Row, Reader.ReleasePackedPackage(r));
   }
 }
 
@@ -558,6 +560,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   const bool OneLibraryPerFootprint = NamingMethod == eNamingMethod_Footprint_FootprintName ||
                                       NamingMethod == eNamingMethod_PkgTypeAndFootprint_CorvaneCode ||
                                       NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
+  TPackage Package(0);  // the row being built; the rows of a list share its map nodes
   for (int32_t j = 0; j < Count; ++j) {
     if (!GoOn()) break;
     int32_t Overall = RoundPercent(100.0 * Index / Libraries);
@@ -565,10 +568,9 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     if (FileProgress) FileProgress(OneLibraryPerFootprint ? Overall : RoundPercent(100.0 * (j + 1) / Count));
     Messages.Clear();
     TPackageInfo& Info = *Group.GetItem(j);
-    Info.Package = Info.Row.Unpack();
-    GeneratePackage(Library, Info, Names);
-    ReportPackageMessages(*Info.Package, Info.InputFile);
-    Info.Package.reset();
+    Info.Row.UnpackInto(Package);
+    GeneratePackage(Library, Info, Package, Names);
+    ReportPackageMessages(Package, Info.InputFile);
   }
   FinishLibrary(Library);
   // A library the host holds open is saved by the host once the command returns, which
@@ -595,19 +597,19 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   Result.Footprints += static_cast<int32_t>(Names.size() - NamesBefore);
 }
 
-bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, TPackageInfo& Info,
-                                    std::set<std::string>& Names) {
+bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info,
+                                    const TPackage& Package, std::set<std::string>& Names) {
   TBuildController& Build = BuildControllers[Info.PackageTypeCode];
   std::unique_ptr<TGeneratorController>& Controller = Build.Controller;
   try {
     if (!Controller) Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
     if (!Controller) return false;
-    if (!Controller->ReadPackage(Messages, *Info.Package)) {
+    if (!Controller->ReadPackage(Messages, Package)) {
       // Half-read values are not the family's: dropped, never stored.
       FallBackToLastBuilt(Build, Info.PackageTypeCode);
       return false;
     }
-    if (!Controller->GenerateIntoLibrary(Messages, Info.FootprintName, *Info.Package, Library, &Names)) {
+    if (!Controller->GenerateIntoLibrary(Messages, Info.FootprintName, Package, Library, &Names)) {
       // A refused package's values are not the family's: dropped, never stored.
       FallBackToLastBuilt(Build, Info.PackageTypeCode);
       return false;

@@ -72,14 +72,37 @@ TPackedPackage::TPackedPackage(int32_t PackageNumber, const std::shared_ptr<TFie
 
 std::unique_ptr<TPackage> TPackedPackage::Unpack() const {
   auto P = std::make_unique<TPackage>(PackageNumber);
-  if (RowErrors_) P->RowErrors = *RowErrors_;
-  for (size_t At = 0; At < Values_.size();) {
+  UnpackInto(*P);
+  return P;
+}
+
+void TPackedPackage::UnpackInto(TPackage& Package) const {
+  Package.PackageNumber = PackageNumber;
+  if (RowErrors_)
+    Package.RowErrors = *RowErrors_;
+  else
+    Package.RowErrors.clear();
+  // The fields are packed in the map's order: while the names match, values go in place.
+  auto& Fields = Package.Fields;
+  auto It = Fields.begin();
+  size_t At = 0;
+  while (At < Values_.size()) {
+    size_t Next = At;
+    size_t Index = GetNumber(Values_, Next);
+    size_t Length = GetNumber(Values_, Next);
+    if (It == Fields.end() || It->first != (*Names_)[Index]) break;
+    It->second.assign(Values_, Next, Length);
+    ++It;
+    At = Next + Length;
+  }
+  // The rest is new: every name left sorts after the ones kept.
+  Fields.erase(It, Fields.end());
+  while (At < Values_.size()) {
     size_t Index = GetNumber(Values_, At);
     size_t Length = GetNumber(Values_, At);
-    P->Fields.emplace_hint(P->Fields.end(), (*Names_)[Index], Values_.substr(At, Length));
+    Fields.emplace_hint(Fields.end(), (*Names_)[Index], std::string(Values_, At, Length));
     At += Length;
   }
-  return P;
 }
 
 bool TPackage::ReadString(TMessageManager& Messages, const std::string& Name, std::string& Value) const {

@@ -46,6 +46,9 @@ class TPackedPackage {
   TPackedPackage(int32_t PackageNumber, const std::shared_ptr<TFieldNames>& Names, const std::vector<size_t>& Order,
                  const std::vector<std::string>& Cells, std::vector<std::string> RowErrors);
   std::unique_ptr<TPackage> Unpack() const;
+  // The same row into Package, which may hold another: the fields a row of the same list
+  // shares with it take their new values in place, without new map nodes.
+  void UnpackInto(TPackage& Package) const;
   int32_t PackageNumber = 0;
 
  private:

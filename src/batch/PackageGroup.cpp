@@ -2,7 +2,7 @@
 
 void TPackageGroup::Add(const std::string& FootprintName, const std::string& InputFile, TPackedPackage Row,
                         const std::string& PackageTypeCode) {
-  Items.push_back(TPackageInfo{FootprintName, InputFile, PackageTypeCode, std::move(Row), nullptr});
+  Items.push_back(TPackageInfo{FootprintName, InputFile, PackageTypeCode, std::move(Row)});
 }
 
 TPackageInfo* TPackageGroup::GetItem(int32_t Index) const {

@@ -14,7 +14,6 @@ struct TPackageInfo {
   const std::string& InputFile;
   const std::string& PackageTypeCode;
   TPackedPackage Row;
-  std::unique_ptr<TPackage> Package;  // the row unpacked, while it is built
 };
 
 class TPackageGroup {

@@ -38,6 +38,12 @@ std::unique_ptr<TPackage> TPackageListFile::TakePackage(int32_t Index) const {
   return Rows[static_cast<size_t>(Index)].Unpack();
 }
 
+bool TPackageListFile::UnpackPackage(int32_t Index, TPackage& Package) const {
+  if (Index < 0 || Index >= Count()) return false;
+  Rows[static_cast<size_t>(Index)].UnpackInto(Package);
+  return true;
+}
+
 TPackedPackage TPackageListFile::ReleasePackedPackage(int32_t Index) {
   if (Index < 0 || Index >= Count()) return {};
   return std::move(Rows[static_cast<size_t>(Index)]);

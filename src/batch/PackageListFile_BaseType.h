@@ -27,6 +27,8 @@ class TPackageListFile {
   TPackage* GetPackage(int32_t Index) const;
   // The row, handed over; the reader keeps only its packed form.
   std::unique_ptr<TPackage> TakePackage(int32_t Index) const;
+  // The row into Package (see TPackedPackage::UnpackInto); False when out of range.
+  bool UnpackPackage(int32_t Index, TPackage& Package) const;
   // The row's packed form (it shares the list's field names), handed over: the reader no
   // longer has the row. An empty one when out of range.
   TPackedPackage ReleasePackedPackage(int32_t Index);

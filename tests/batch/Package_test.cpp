@@ -112,4 +112,35 @@ TEST(Package, BooleanStringAndMissingFields) {
   EXPECT_EQ(C->Fields, P.Fields);
 }
 
+// A packed row unpacked into a package that holds another row, of the same list or not, gives
+// the row exactly as a fresh unpack does.
+TEST(PackedPackage, UnpackIntoAnyPackageGivesTheRow) {
+  auto Names = std::make_shared<TFieldNames>(TFieldNames{"Pitch", "A", "Name", "Zeta"});
+  const std::vector<size_t> Order = {1, 2, 0, 3};  // A, Name, Pitch, Zeta
+  auto OtherNames = std::make_shared<TFieldNames>(TFieldNames{"B", "Name"});
+  const TPackedPackage Rows[] = {
+      {1, Names, Order, {"1.27", "0.5", "A long footprint name, past any short string", "z"}, {}},
+      {2, Names, Order, {"0.65", "", "N2"}, {}},  // a short row: no Zeta
+      {3, Names, Order, {"0.5", "7", "N3", "", "x"}, {"Row has 5 cells"}},
+      {4, Names, Order, {}, {}},
+      {5, OtherNames, {0, 1}, {"b", "N5"}, {}},
+      {6, Names, Order, {"1", "2", "3", "4"}, {}},
+  };
+  for (const auto& Before : Rows) {
+    for (const auto& Row : Rows) {
+      TPackage P(0);
+      Before.UnpackInto(P);
+      Row.UnpackInto(P);
+      auto Fresh = Row.Unpack();
+      EXPECT_EQ(P.PackageNumber, Fresh->PackageNumber);
+      EXPECT_EQ(P.Fields, Fresh->Fields) << Before.PackageNumber << " then " << Row.PackageNumber;
+      EXPECT_EQ(P.RowErrors, Fresh->RowErrors);
+    }
+  }
+  auto Third = Rows[2].Unpack();
+  EXPECT_EQ(Third->Fields, (std::map<std::string, std::string>{{"A", "7"}, {"Name", "N3"}, {"Pitch", "0.5"}, {"Zeta", ""}}));
+  EXPECT_EQ(Third->RowErrors, (std::vector<std::string>{"Row has 5 cells"}));
+  EXPECT_EQ(Rows[1].Unpack()->Fields.count("Zeta"), 0u);
+}
+
 }  // namespace
