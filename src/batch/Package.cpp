@@ -105,36 +105,42 @@ void TPackedPackage::UnpackInto(TPackage& Package) const {
   }
 }
 
-bool TPackage::ReadString(TMessageManager& Messages, const std::string& Name, std::string& Value) const {
+const std::string* TPackage::Field(TMessageManager& Messages, const std::string& Name) const {
   auto it = Fields.find(Name);
-  if (it == Fields.end()) {
-    Messages.AddError("Field " + Quoted(Name) + " not found", bmcFieldNotFound);
-    return false;
-  }
-  Value = it->second;
+  if (it != Fields.end()) return &it->second;
+  Messages.AddError("Field " + Quoted(Name) + " not found", bmcFieldNotFound);
+  return nullptr;
+}
+
+bool TPackage::ReadString(TMessageManager& Messages, const std::string& Name, std::string& Value) const {
+  const std::string* Text = Field(Messages, Name);
+  if (!Text) return false;
+  Value = *Text;
   return true;
 }
 
 bool TPackage::ReadInteger(TMessageManager& Messages, const std::string& Name, int32_t& Value) const {
-  std::string Text;
-  if (!ReadString(Messages, Name, Text)) return false;
-  if (ParsePackageInteger(Text, Value)) return true;
-  Messages.AddError("Invalid quantity " + Quoted(Text) + " in Integer field " + Quoted(Name), bmcInvalidFieldValue);
+  const std::string* Text = Field(Messages, Name);
+  if (!Text) return false;
+  if (ParsePackageInteger(*Text, Value)) return true;
+  Messages.AddError("Invalid quantity " + Quoted(*Text) + " in Integer field " + Quoted(Name),
+                    bmcInvalidFieldValue);
   return false;
 }
 
 bool TPackage::ReadReal(TMessageManager& Messages, const std::string& Name, double& Value) const {
-  std::string Text;
-  if (!ReadString(Messages, Name, Text)) return false;
-  if (ParsePackageReal(Text, Value)) return true;
-  Messages.AddError("Invalid quantity " + Quoted(Text) + " in Real field " + Quoted(Name), bmcInvalidFieldValue);
+  const std::string* Text = Field(Messages, Name);
+  if (!Text) return false;
+  if (ParsePackageReal(*Text, Value)) return true;
+  Messages.AddError("Invalid quantity " + Quoted(*Text) + " in Real field " + Quoted(Name),
+                    bmcInvalidFieldValue);
   return false;
 }
 
 bool TPackage::ReadBoolean(TMessageManager& Messages, const std::string& Name, bool& Value) const {
-  std::string Text;
-  if (!ReadString(Messages, Name, Text)) return false;
-  Value = IsTrueText(Text);
+  const std::string* Text = Field(Messages, Name);
+  if (!Text) return false;
+  Value = IsTrueText(*Text);
   return true;
 }
 

@@ -28,6 +28,10 @@ class TPackage {
   bool ReadInteger(TMessageManager& Messages, const std::string& Name, int32_t& Value) const;
   bool ReadReal(TMessageManager& Messages, const std::string& Name, double& Value) const;
   bool ReadBoolean(TMessageManager& Messages, const std::string& Name, bool& Value) const;
+
+ private:
+  // The field's text; null, with the error said, when the row has no such field.
+  const std::string* Field(TMessageManager& Messages, const std::string& Name) const;
 };
 
 // Field names shared by the packed rows of one list.
