@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "hostapi/RegularFile.h"
 
@@ -23,9 +24,6 @@ TReadResult ReadWholeFile(const std::string& FileName, std::string& Text, std::s
   return Result == hostapi::FileOpenResult::Missing ? TReadResult::Missing : TReadResult::Failed;
 }
 
-void RightTrim(std::string& S) {
-  while (!S.empty() && IsBlank(S.back())) S.pop_back();
-}
 }  // namespace
 
 namespace {
@@ -58,50 +56,67 @@ std::vector<std::string> SplitCsvLines(const std::string& Text) {
   return Lines;
 }
 
-std::vector<std::string> SplitCsvCells(const std::string& Line) {
-  std::vector<std::string> Cells;
+namespace {
+// The cells of Line into Cells, whose strings are used again: the rows of a list have the same
+// number of cells, so after the first row a line allocates nothing.
+void SplitCsvCellsInto(std::string_view Line, std::vector<std::string>& Cells) {
+  size_t Count = 0;
+  auto NextCell = [&]() -> std::string& {
+    if (Count == Cells.size()) Cells.emplace_back();
+    std::string& Cell = Cells[Count++];
+    Cell.clear();
+    return Cell;
+  };
   const size_t n = Line.size();
   size_t i = 0;
   while (i < n && IsBlank(Line[i])) ++i;
-  if (i == n) return Cells;
-  for (;;) {
-    while (i < n && IsBlank(Line[i])) ++i;
-    std::string Cell;
-    if (i < n && Line[i] == '"') {
-      ++i;
-      while (i < n) {
-        if (Line[i] == '"') {
-          if (i + 1 < n && Line[i + 1] == '"') {
-            Cell += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        Cell += Line[i++];
-      }
-      // Text between the closing quote and the comma still belongs to the cell.
-      std::string Rest;
-      while (i < n && Line[i] != ',') Rest += Line[i++];
-      RightTrim(Rest);
-      size_t k = 0;
-      while (k < Rest.size() && IsBlank(Rest[k])) ++k;
-      Cell += Rest.substr(k);
-    } else {
+  if (i < n) {
+    for (;;) {
+      while (i < n && IsBlank(Line[i])) ++i;
+      std::string& Cell = NextCell();
       size_t End = Line.find(',', i);
-      if (End == std::string::npos) End = n;
-      Cell.assign(Line, i, End - i);
+      if (End == std::string_view::npos) End = n;
+      if (i < n && Line[i] == '"') {
+        ++i;
+        while (i < n) {
+          if (Line[i] == '"') {
+            if (i + 1 < n && Line[i + 1] == '"') {
+              Cell += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          Cell += Line[i++];
+        }
+        // Text between the closing quote and the comma still belongs to the cell, trimmed.
+        End = Line.find(',', i);
+        if (End == std::string_view::npos) End = n;
+        size_t First = i, Last = End;
+        while (Last > First && IsBlank(Line[Last - 1])) --Last;
+        while (First < Last && IsBlank(Line[First])) ++First;
+        Cell.append(Line.data() + First, Last - First);
+      } else {
+        size_t Last = End;
+        while (Last > i && IsBlank(Line[Last - 1])) --Last;
+        Cell.assign(Line.data() + i, Last - i);
+      }
       i = End;
-      RightTrim(Cell);
+      if (i < n && Line[i] == ',') {
+        ++i;
+        continue;
+      }
+      break;
     }
-    Cells.push_back(std::move(Cell));
-    if (i < n && Line[i] == ',') {
-      ++i;
-      continue;
-    }
-    break;
   }
+  Cells.resize(Count);
+}
+}  // namespace
+
+std::vector<std::string> SplitCsvCells(const std::string& Line) {
+  std::vector<std::string> Cells;
+  SplitCsvCellsInto(Line, Cells);
   return Cells;
 }
 
@@ -120,22 +135,24 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
       break;
   }
   const std::vector<std::pair<size_t, size_t>> Lines = CsvLineSpans(Text);
-  auto Line = [&](size_t L) { return Text.substr(Lines[L].first, Lines[L].second); };
+  auto Line = [&](size_t L) { return std::string_view(Text).substr(Lines[L].first, Lines[L].second); };
   if (Lines.size() < 3) {
     Messages.AddFatalError("No packages found in file", bmcNoPackages);
     return false;
   }
-  std::vector<std::string> TypeCells = SplitCsvCells(Line(0));
-  PackageType = TypeCells.empty() ? std::string() : TypeCells[0];
+  std::vector<std::string> Cells;
+  SplitCsvCellsInto(Line(0), Cells);
+  PackageType = Cells.empty() ? std::string() : Cells[0];
   if (PackageType.empty()) {
     Messages.AddFatalError("No package type found in file", bmcNoPackageType);
     return false;
   }
-  std::vector<std::string> Names = SplitCsvCells(Line(1));
+  std::vector<std::string> Names;
+  SplitCsvCellsInto(Line(1), Names);
   if (!CheckFieldNames(Messages, Names)) return false;
   SetFieldNames(Names, Lines.size() - 2);
   for (size_t L = 2; L < Lines.size(); ++L) {
-    std::vector<std::string> Cells = SplitCsvCells(Line(L));
+    SplitCsvCellsInto(Line(L), Cells);
     std::vector<std::string> RowErrors;
     // Cells beyond the field names would be lost: the row is refused unless they are empty.
     for (size_t c = Names.size(); c < Cells.size(); ++c) {
