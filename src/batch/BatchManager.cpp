@@ -265,7 +265,7 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
         if (LibrariesLookedFor.insert(Path).second && BatchFileExists(Path)) SomeLibraryExists = true;
       }
       const char* Code = PackageTypeCodeTable[Controller.PackageTypeIndex() % PackageTypeCount];
-      Groups.Add(Path, Name, std::move(Packed), Code, File);
+      Groups.Add(Path, std::move(Name), std::move(Packed), Code, File);
       return;
     }
   } catch (const std::exception& E) {

@@ -1,8 +1,8 @@
 #include "PackageGroup.h"
 
-void TPackageGroup::Add(const std::string& FootprintName, const std::string& InputFile, TPackedPackage Row,
+void TPackageGroup::Add(std::string FootprintName, const std::string& InputFile, TPackedPackage Row,
                         const std::string& PackageTypeCode) {
-  Items.push_back(TPackageInfo{FootprintName, InputFile, PackageTypeCode, std::move(Row)});
+  Items.push_back(TPackageInfo{std::move(FootprintName), InputFile, PackageTypeCode, std::move(Row)});
 }
 
 TPackageInfo* TPackageGroup::GetItem(int32_t Index) const {

@@ -22,7 +22,7 @@ class TPackageGroup {
   std::deque<TPackageInfo> Items;
 
   // InputFile and PackageTypeCode must outlive the group.
-  void Add(const std::string& FootprintName, const std::string& InputFile, TPackedPackage Row,
+  void Add(std::string FootprintName, const std::string& InputFile, TPackedPackage Row,
            const std::string& PackageTypeCode);
   int32_t Count() const { return static_cast<int32_t>(Items.size()); }
   // Null when Index is out of range.

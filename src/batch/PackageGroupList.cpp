@@ -1,6 +1,6 @@
 #include "PackageGroupList.h"
 
-void TPackageGroupList::Add(const std::string& LibraryPath, const std::string& FootprintName,
+void TPackageGroupList::Add(const std::string& LibraryPath, std::string FootprintName,
                             TPackedPackage Row, const std::string& PackageTypeCode,
                             const std::string& InputFile) {
   auto It = Groups.find(LibraryPath);
@@ -10,7 +10,7 @@ void TPackageGroupList::Add(const std::string& LibraryPath, const std::string& F
   }
   const std::string& File = *Texts.insert(InputFile).first;
   const std::string& Code = *Texts.insert(PackageTypeCode).first;
-  It->second->Add(FootprintName, File, std::move(Row), Code);
+  It->second->Add(std::move(FootprintName), File, std::move(Row), Code);
 }
 
 void TPackageGroupList::Reindex() const {

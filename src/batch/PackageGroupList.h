@@ -13,7 +13,7 @@
 
 class TPackageGroupList {
  public:
-  void Add(const std::string& LibraryPath, const std::string& FootprintName, TPackedPackage Row,
+  void Add(const std::string& LibraryPath, std::string FootprintName, TPackedPackage Row,
            const std::string& PackageTypeCode, const std::string& InputFile);
   int32_t Count() const { return static_cast<int32_t>(Groups.size()); }
   // Empty when Index is out of range.
