@@ -1,5 +1,6 @@
 #include "Package.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -37,36 +38,54 @@ size_t GetNumber(const std::string& In, size_t& At) {
 
 }  // namespace
 
-TPackedPackage::TPackedPackage(const TPackage& Package, const std::shared_ptr<TFieldNames>& Names)
-    : PackageNumber(Package.PackageNumber), Names_(Names) {
+const std::shared_ptr<TPackedRows::TBlock>& TPackedRows::Room(size_t Size) {
+  if (!Block_ || Block_->Names != Names || Block_->Values.capacity() - Block_->Values.size() < Size) {
+    constexpr size_t kLargestBlock = size_t{64} << 10;
+    Block_ = std::make_shared<TBlock>();
+    Block_->Names = Names;
+    Block_->Values.reserve(std::max(NextBlockSize_, Size));
+    NextBlockSize_ = std::min(NextBlockSize_ * 2, kLargestBlock);
+  }
+  return Block_;
+}
+
+TPackedPackage::TPackedPackage(const TPackage& Package, TPackedRows& Rows) : PackageNumber(Package.PackageNumber) {
   if (!Package.RowErrors.empty()) RowErrors_ = std::make_shared<const std::vector<std::string>>(Package.RowErrors);
+  TFieldNames& Names = *Rows.Names;
+  std::string Packed;
   for (const auto& [Name, Value] : Package.Fields) {
     size_t Index = 0;
     // The names of a list are few and come in the same order row after row.
-    while (Index < Names->size() && (*Names)[Index] != Name) ++Index;
-    if (Index == Names->size()) Names->push_back(Name);
-    PutNumber(Values_, Index);
-    PutNumber(Values_, Value.size());
-    Values_ += Value;
+    while (Index < Names.size() && Names[Index] != Name) ++Index;
+    if (Index == Names.size()) Names.push_back(Name);
+    PutNumber(Packed, Index);
+    PutNumber(Packed, Value.size());
+    Packed += Value;
   }
-  Values_.shrink_to_fit();
+  const auto& Block = Rows.Room(Packed.size());
+  Block_ = Block;
+  At_ = Block->Values.size();
+  Size_ = Packed.size();
+  Block->Values += Packed;
 }
 
-TPackedPackage::TPackedPackage(int32_t PackageNumber, const std::shared_ptr<TFieldNames>& Names,
-                               const std::vector<size_t>& Order, const std::vector<std::string>& Cells,
-                               std::vector<std::string> RowErrors)
-    : PackageNumber(PackageNumber), Names_(Names) {
+TPackedPackage::TPackedPackage(int32_t PackageNumber, TPackedRows& Rows, const std::vector<size_t>& Order,
+                               const std::vector<std::string>& Cells, std::vector<std::string> RowErrors)
+    : PackageNumber(PackageNumber) {
   if (!RowErrors.empty()) RowErrors_ = std::make_shared<const std::vector<std::string>>(std::move(RowErrors));
-  // Sized once, exactly: the rows of a long list are many.
   size_t Size = 0;
   for (size_t Index : Order)
     if (Index < Cells.size()) Size += NumberSize(Index) + NumberSize(Cells[Index].size()) + Cells[Index].size();
-  Values_.reserve(Size);
+  const auto& Block = Rows.Room(Size);
+  Block_ = Block;
+  std::string& Values = Block->Values;
+  At_ = Values.size();
+  Size_ = Size;
   for (size_t Index : Order) {
     if (Index >= Cells.size()) continue;
-    PutNumber(Values_, Index);
-    PutNumber(Values_, Cells[Index].size());
-    Values_ += Cells[Index];
+    PutNumber(Values, Index);
+    PutNumber(Values, Cells[Index].size());
+    Values += Cells[Index];
   }
 }
 
@@ -82,25 +101,32 @@ void TPackedPackage::UnpackInto(TPackage& Package) const {
     Package.RowErrors = *RowErrors_;
   else
     Package.RowErrors.clear();
-  // The fields are packed in the map's order: while the names match, values go in place.
   auto& Fields = Package.Fields;
+  if (!Block_) {
+    Fields.clear();
+    return;
+  }
+  const std::string& Values = Block_->Values;
+  const TFieldNames& Names = *Block_->Names;
+  const size_t End = At_ + Size_;
+  // The fields are packed in the map's order: while the names match, values go in place.
   auto It = Fields.begin();
-  size_t At = 0;
-  while (At < Values_.size()) {
+  size_t At = At_;
+  while (At < End) {
     size_t Next = At;
-    size_t Index = GetNumber(Values_, Next);
-    size_t Length = GetNumber(Values_, Next);
-    if (It == Fields.end() || It->first != (*Names_)[Index]) break;
-    It->second.assign(Values_, Next, Length);
+    size_t Index = GetNumber(Values, Next);
+    size_t Length = GetNumber(Values, Next);
+    if (It == Fields.end() || It->first != Names[Index]) break;
+    It->second.assign(Values, Next, Length);
     ++It;
     At = Next + Length;
   }
   // The rest is new: every name left sorts after the ones kept.
   Fields.erase(It, Fields.end());
-  while (At < Values_.size()) {
-    size_t Index = GetNumber(Values_, At);
-    size_t Length = GetNumber(Values_, At);
-    Fields.emplace_hint(Fields.end(), (*Names_)[Index], std::string(Values_, At, Length));
+  while (At < End) {
+    size_t Index = GetNumber(Values, At);
+    size_t Length = GetNumber(Values, At);
+    Fields.emplace_hint(Fields.end(), Names[Index], std::string(Values, At, Length));
     At += Length;
   }
 }

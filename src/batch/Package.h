@@ -37,17 +37,37 @@ class TPackage {
 // Field names shared by the packed rows of one list.
 using TFieldNames = std::vector<std::string>;
 
-// A row in little memory for as long as it waits to be built: the field names are shared by the
-// rows of a list, the values are one string. Unpack gives the row back as it was.
+// What the packed rows of one list share: its field names, and blocks that hold the values of
+// many rows each, so that a row takes no allocation of its own.
+class TPackedRows {
+ public:
+  struct TBlock {
+    std::shared_ptr<const TFieldNames> Names;
+    std::string Values;  // per row, per field: name index, value length, value
+  };
+  explicit TPackedRows(std::shared_ptr<TFieldNames> Names = std::make_shared<TFieldNames>())
+      : Names(std::move(Names)) {}
+  std::shared_ptr<TFieldNames> Names;
+  // The block to append Size bytes to: the last one while it has room for them and the same
+  // names. Blocks grow with the list, so a short list keeps little room unused.
+  const std::shared_ptr<TBlock>& Room(size_t Size);
+
+ private:
+  std::shared_ptr<TBlock> Block_;
+  size_t NextBlockSize_ = 512;
+};
+
+// A row in little memory for as long as it waits to be built: the field names and the blocks
+// of values are shared by the rows of a list. Unpack gives the row back as it was.
 class TPackedPackage {
  public:
   TPackedPackage() = default;
-  // Names: the list's table; a name it lacks is added.
-  TPackedPackage(const TPackage& Package, const std::shared_ptr<TFieldNames>& Names);
-  // A row given as cells: cell i is the value of (*Names)[i] (the names are distinct); Order
-  // lists the indices of Names by name. Cells beyond the names are not kept. Unpacks to the
-  // row the other constructor packs.
-  TPackedPackage(int32_t PackageNumber, const std::shared_ptr<TFieldNames>& Names, const std::vector<size_t>& Order,
+  // Rows.Names: the list's table; a name it lacks is added.
+  TPackedPackage(const TPackage& Package, TPackedRows& Rows);
+  // A row given as cells: cell i is the value of (*Rows.Names)[i] (the names are distinct);
+  // Order lists the indices of the names by name. Cells beyond the names are not kept.
+  // Unpacks to the row the other constructor packs.
+  TPackedPackage(int32_t PackageNumber, TPackedRows& Rows, const std::vector<size_t>& Order,
                  const std::vector<std::string>& Cells, std::vector<std::string> RowErrors);
   std::unique_ptr<TPackage> Unpack() const;
   // The same row into Package, which may hold another: the fields a row of the same list
@@ -56,8 +76,9 @@ class TPackedPackage {
   int32_t PackageNumber = 0;
 
  private:
-  std::shared_ptr<const TFieldNames> Names_;
-  std::string Values_;                   // per field: name index, value length, value
+  std::shared_ptr<const TPackedRows::TBlock> Block_;
+  size_t At_ = 0;    // where the row's values start in the block
+  size_t Size_ = 0;  // and how many bytes they take
   std::shared_ptr<const std::vector<std::string>> RowErrors_;  // nearly always none
 };
 

@@ -7,13 +7,13 @@
 void TPackageListFile::Clear() {
   Rows.clear();
   Unpacked.clear();
-  Names = std::make_shared<TFieldNames>();
+  Packed = TPackedRows();
 }
 
-void TPackageListFile::AddRow(const TPackage& Package) { Rows.emplace_back(Package, Names); }
+void TPackageListFile::AddRow(const TPackage& Package) { Rows.emplace_back(Package, Packed); }
 
 void TPackageListFile::SetFieldNames(const std::vector<std::string>& FieldNames, size_t RowCount) {
-  Names = std::make_shared<TFieldNames>(FieldNames);
+  Packed.Names = std::make_shared<TFieldNames>(FieldNames);
   NameOrder.resize(FieldNames.size());
   std::iota(NameOrder.begin(), NameOrder.end(), size_t{0});
   std::sort(NameOrder.begin(), NameOrder.end(), [&](size_t A, size_t B) { return FieldNames[A] < FieldNames[B]; });
@@ -22,7 +22,7 @@ void TPackageListFile::SetFieldNames(const std::vector<std::string>& FieldNames,
 
 void TPackageListFile::AddRow(int32_t PackageNumber, const std::vector<std::string>& Cells,
                               std::vector<std::string> RowErrors) {
-  Rows.emplace_back(PackageNumber, Names, NameOrder, Cells, std::move(RowErrors));
+  Rows.emplace_back(PackageNumber, Packed, NameOrder, Cells, std::move(RowErrors));
 }
 
 TPackage* TPackageListFile::GetPackage(int32_t Index) const {

@@ -46,7 +46,7 @@ class TPackageListFile {
   void AddRow(int32_t PackageNumber, const std::vector<std::string>& Cells, std::vector<std::string> RowErrors);
 
  private:
-  std::shared_ptr<TFieldNames> Names = std::make_shared<TFieldNames>();
+  TPackedRows Packed;
   std::vector<TPackedPackage> Rows;
   std::vector<size_t> NameOrder;  // indices of Names, by name
   mutable std::vector<std::unique_ptr<TPackage>> Unpacked;  // rows handed out by GetPackage

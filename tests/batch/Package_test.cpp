@@ -115,9 +115,9 @@ TEST(Package, BooleanStringAndMissingFields) {
 // A packed row unpacked into a package that holds another row, of the same list or not, gives
 // the row exactly as a fresh unpack does.
 TEST(PackedPackage, UnpackIntoAnyPackageGivesTheRow) {
-  auto Names = std::make_shared<TFieldNames>(TFieldNames{"Pitch", "A", "Name", "Zeta"});
+  TPackedRows Names(std::make_shared<TFieldNames>(TFieldNames{"Pitch", "A", "Name", "Zeta"}));
   const std::vector<size_t> Order = {1, 2, 0, 3};  // A, Name, Pitch, Zeta
-  auto OtherNames = std::make_shared<TFieldNames>(TFieldNames{"B", "Name"});
+  TPackedRows OtherNames(std::make_shared<TFieldNames>(TFieldNames{"B", "Name"}));
   const TPackedPackage Rows[] = {
       {1, Names, Order, {"1.27", "0.5", "A long footprint name, past any short string", "z"}, {}},
       {2, Names, Order, {"0.65", "", "N2"}, {}},  // a short row: no Zeta
@@ -141,6 +141,26 @@ TEST(PackedPackage, UnpackIntoAnyPackageGivesTheRow) {
   EXPECT_EQ(Third->Fields, (std::map<std::string, std::string>{{"A", "7"}, {"Name", "N3"}, {"Pitch", "0.5"}, {"Zeta", ""}}));
   EXPECT_EQ(Third->RowErrors, (std::vector<std::string>{"Row has 5 cells"}));
   EXPECT_EQ(Rows[1].Unpack()->Fields.count("Zeta"), 0u);
+}
+
+// Rows of a long list share blocks of values, a row larger than a block included: each comes
+// back as it went in.
+TEST(PackedPackage, RowsOfALongListComeBackAsTheyWentIn) {
+  TPackedRows Rows(std::make_shared<TFieldNames>(TFieldNames{"Name", "Value"}));
+  const std::vector<size_t> Order = {0, 1};
+  std::vector<TPackedPackage> Packed;
+  auto CellsOf = [](int i) {
+    return std::vector<std::string>{"N" + std::to_string(i), std::string(i == 1234 ? 200000 : i % 97, 'v')};
+  };
+  for (int i = 0; i < 3000; ++i) Packed.emplace_back(i, Rows, Order, CellsOf(i), std::vector<std::string>{});
+  TPackage P(0);
+  for (int i = 0; i < 3000; ++i) {
+    Packed[static_cast<size_t>(i)].UnpackInto(P);
+    const auto Cells = CellsOf(i);
+    ASSERT_EQ(P.PackageNumber, i);
+    ASSERT_EQ(P.Fields, (std::map<std::string, std::string>{{"Name", Cells[0]}, {"Value", Cells[1]}})) << i;
+  }
+  EXPECT_TRUE(TPackedPackage().Unpack()->Fields.empty());
 }
 
 }  // namespace
