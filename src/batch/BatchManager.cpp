@@ -535,7 +535,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     return;
   }
   // The names the library holds, taken once.
-  std::set<std::string> Names;
+  std::unordered_set<std::string> Names;
   int32_t Existing = 0;
   OleCheck(Library->GetComponentCount(&Existing), "GetComponentCount");
   for (int32_t k = 0; k < Existing; ++k) {
@@ -598,7 +598,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
 }
 
 bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info,
-                                    const TPackage& Package, std::set<std::string>& Names) {
+                                    const TPackage& Package, std::unordered_set<std::string>& Names) {
   TBuildController& Build = BuildControllers[Info.PackageTypeCode];
   std::unique_ptr<TGeneratorController>& Controller = Build.Controller;
   try {

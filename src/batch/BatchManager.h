@@ -99,7 +99,7 @@ class TBatchManager {
   // A fatal error of the library at Index, with Reason in words, under each of its input files.
   void FailLibrary(int32_t Index, const std::string& Reason);
   bool GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info, const TPackage& Package,
-                       std::set<std::string>& Names);
+                       std::unordered_set<std::string>& Names);
   void FinishLibrary(const IPtr<IPCB_Library>& Library);
   void ReportPackageMessages(const TPackage& Package, const std::string& File);
   // File-level messages (fatal ones) under the file's own label.

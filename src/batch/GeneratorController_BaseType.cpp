@@ -52,7 +52,7 @@ void TGeneratorController::Create() {
 
 bool TGeneratorController::GenerateIntoLibrary(TMessageManager& Messages, const std::string& FootprintName,
                                                const TPackage& Package, const IPtr<IPCB_Library>& Library,
-                                               std::set<std::string>* Names) {
+                                               std::unordered_set<std::string>* Names) {
   Generator->Calculate();
   Generator->SetFootprintName(FootprintName);
   auto It = Package.Fields.find("FootprintDescription");

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 
 #include "DualRowCommon.h"
@@ -99,7 +100,7 @@ class TGeneratorController {
   // set of the library's component names, kept up to date here; it answers in place of the
   // library's own search by name, which goes through every component.
   bool GenerateIntoLibrary(TMessageManager& Messages, const std::string& FootprintName, const TPackage& Package,
-                           const IPtr<IPCB_Library>& Library, std::set<std::string>* Names = nullptr);
+                           const IPtr<IPCB_Library>& Library, std::unordered_set<std::string>* Names = nullptr);
 
  protected:
   // Readers that AND their success into Result and go on.
