@@ -3,14 +3,19 @@
 void TPackageGroupList::Add(const std::string& LibraryPath, std::string FootprintName,
                             TPackedPackage Row, const std::string& PackageTypeCode,
                             const std::string& InputFile) {
-  auto It = Groups.find(LibraryPath);
-  if (It == Groups.end()) {
-    It = Groups.emplace(LibraryPath, std::make_unique<TPackageGroup>()).first;
-    Dirty = true;
+  // Rows come in runs of the same library, file and package type: the last ones are tried first.
+  if (!Last || *LastPath != LibraryPath) {
+    auto It = Groups.find(LibraryPath);
+    if (It == Groups.end()) {
+      It = Groups.emplace(LibraryPath, std::make_unique<TPackageGroup>()).first;
+      Dirty = true;
+    }
+    LastPath = &It->first;
+    Last = It->second.get();
   }
-  const std::string& File = *Texts.insert(InputFile).first;
-  const std::string& Code = *Texts.insert(PackageTypeCode).first;
-  It->second->Add(std::move(FootprintName), File, std::move(Row), Code);
+  if (!LastFile || *LastFile != InputFile) LastFile = &*Texts.insert(InputFile).first;
+  if (!LastCode || *LastCode != PackageTypeCode) LastCode = &*Texts.insert(PackageTypeCode).first;
+  Last->Add(std::move(FootprintName), *LastFile, std::move(Row), *LastCode);
 }
 
 void TPackageGroupList::Reindex() const {
@@ -37,5 +42,7 @@ void TPackageGroupList::Clear() {
   Order.clear();
   Groups.clear();
   Texts.clear();
+  LastPath = LastFile = LastCode = nullptr;
+  Last = nullptr;
   Dirty = false;
 }

@@ -30,4 +30,10 @@ class TPackageGroupList {
   // Groups in sorted order for access by index; rebuilt after a group was added.
   mutable std::vector<std::pair<const std::string*, TPackageGroup*>> Order;
   mutable bool Dirty = false;
+  // The group, file name and type code of the last row added (entries above, never removed
+  // but by Clear).
+  const std::string* LastPath = nullptr;
+  TPackageGroup* Last = nullptr;
+  const std::string* LastFile = nullptr;
+  const std::string* LastCode = nullptr;
 };
