@@ -16,11 +16,29 @@ namespace {
 IPtr<IPCB_Library> g_Library;
 IPtr<IPCB_LibComponent> g_Component;
 
-IPtr<IPCB_ServerInterface> Server() {
-  auto s = GetPCBServer();
-  if (!s) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
-  return s;
-}
+thread_local TPcbServerScope* t_ServerScope = nullptr;
+
+// The server of the innermost scope, or the host's own answer (kept alive while in use).
+class TServer {
+ public:
+  TServer() {
+    if (t_ServerScope && t_ServerScope->Server()) {
+      Ptr_ = t_ServerScope->Server();
+      return;
+    }
+    Own_ = GetPCBServer();
+    if (!Own_) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
+    Ptr_ = Own_.get();
+  }
+  IPCB_ServerInterface* get() const { return Ptr_; }
+  IPCB_ServerInterface* operator->() const { return Ptr_; }
+
+ private:
+  IPtr<IPCB_ServerInterface> Own_;
+  IPCB_ServerInterface* Ptr_ = nullptr;
+};
+
+TServer Server() { return TServer(); }
 
 template <class T>
 IPtr<T> NewPrimitive(IPCB_ServerInterface* server, int32_t Kind) {
@@ -76,6 +94,13 @@ void OneTrack(IPCB_ServerInterface* server, TComponentRef Component, uint8_t Lay
 }
 
 }  // namespace
+
+TPcbServerScope::TPcbServerScope() : TPcbServerScope(GetPCBServer()) {}
+TPcbServerScope::TPcbServerScope(IPtr<IPCB_ServerInterface> Server)
+    : Server_(std::move(Server)), Saved_(t_ServerScope) {
+  t_ServerScope = this;
+}
+TPcbServerScope::~TPcbServerScope() { t_ServerScope = Saved_; }
 
 void MakeFloatPoint(TFloatPoint& Point, float X, float Y) {
   Point.X = X;
@@ -155,27 +180,35 @@ TPadCheck::~TPadCheck() { t_PadCheck = Saved_; }
 
 void TPadCheck::Note(const std::string& Name, uint8_t Layer, TCoord X, TCoord Y, TCoord SizeX, TCoord SizeY,
                      float Rotation) {
-  TPlacedPad P;
+  if (Placed.empty()) Placed.reserve(64);
+  TPlacedPad& P = Placed.emplace_back();
   P.Name = Name;
   P.Layer = Layer;
   P.X = static_cast<double>(X);
   P.Y = static_cast<double>(Y);
   P.HalfX = static_cast<double>(SizeX) / 2;
   P.HalfY = static_cast<double>(SizeY) / 2;
-  P.Rotation = std::fmod(static_cast<double>(Rotation), 360.0);
+  const double r0 = static_cast<double>(Rotation);
+  // fmod leaves a turn within [0, 360) as it is.
+  P.Rotation = r0 >= 0 && r0 < 360.0 ? r0 : std::fmod(r0, 360.0);
   if (P.Rotation < 0) P.Rotation += 360.0;
-  const double r = P.Rotation * M_PI / 180.0;
-  const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
   // Quarter turns exactly, so that the box is the pad.
   const bool quarter = std::fmod(P.Rotation, 90.0) == 0;
   const bool turned = quarter && std::fmod(P.Rotation, 180.0) != 0;
-  const double ex = quarter ? (turned ? P.HalfY : P.HalfX) : c * P.HalfX + s * P.HalfY;
-  const double ey = quarter ? (turned ? P.HalfX : P.HalfY) : s * P.HalfX + c * P.HalfY;
+  double ex, ey;
+  if (quarter) {
+    ex = turned ? P.HalfY : P.HalfX;
+    ey = turned ? P.HalfX : P.HalfY;
+  } else {
+    const double r = P.Rotation * M_PI / 180.0;
+    const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    ex = c * P.HalfX + s * P.HalfY;
+    ey = s * P.HalfX + c * P.HalfY;
+  }
   P.Left = P.X - ex;
   P.Right = P.X + ex;
   P.Bottom = P.Y - ey;
   P.Top = P.Y + ey;
-  Placed.push_back(std::move(P));
 }
 
 namespace {
@@ -226,7 +259,8 @@ std::string TPadCheck::FirstOverlap() const {
       const TPlacedPad& Q = Placed[j];
       if (Q.Right <= P.Left) continue;
       Active[Kept++] = j;
-      if (Q.Name != P.Name && ShareLayer(P, Q) && Overlap(P, Q)) {
+      // The cheap tests first: pads of one row mostly stay apart.
+      if (ShareLayer(P, Q) && Overlap(P, Q) && Q.Name != P.Name) {
         const TPlacedPad& First = j < i ? Q : P;
         const TPlacedPad& Second = j < i ? P : Q;
         return "pads \"" + First.Name + "\" and \"" + Second.Name + "\"";
@@ -248,18 +282,33 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
       Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
     }
   }
-  if (TPadCheck* Check = t_PadCheck) Check->Note(Name, Layer, C(X), C(Y), C(SizeX), C(SizeY), Rotation);
+  // Each length converted once (without a check, in the order the setters take them).
+  TCoord x = 0, y = 0, sizeX = 0, sizeY = 0;
+  TPadCheck* Check = t_PadCheck;
+  if (Check) {
+    x = C(X);
+    y = C(Y);
+    sizeX = C(SizeX);
+    sizeY = C(SizeY);
+    Check->Note(Name, Layer, x, y, sizeX, sizeY, Rotation);
+  }
   auto server = Server();
   auto p = NewPrimitive<IPCB_Pad>(server.get(), ePadObject);
+  const TCoord hole = C(HoleSize);
+  if (!Check) {
+    x = C(X);
+    y = C(Y);
+    sizeX = C(SizeX);
+    sizeY = C(SizeY);
+  }
   for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetShape(g, Shape));
   OleCheck(p->SetRotation(static_cast<double>(Rotation)));
   OleCheck(Name.size() > 255 ? p->SetName(Name.substr(0, 255)) : p->SetName(Name));
   OleCheck(p->SetLayer(Layer));
-  OleCheck(p->SetHoleSize(C(HoleSize)));
-  OleCheck(p->SetX(C(X)));
-  OleCheck(p->SetY(C(Y)));
-  const TCoord sizeX = C(SizeX), sizeY = C(SizeY);  // the same for all three layer groups
-  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetSize(g, sizeX, sizeY));
+  OleCheck(p->SetHoleSize(hole));
+  OleCheck(p->SetX(x));
+  OleCheck(p->SetY(y));
+  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetSize(g, sizeX, sizeY));  // the same for all three layer groups
   Add(Component, p.get());
 }
 

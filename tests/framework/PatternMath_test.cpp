@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
@@ -60,6 +62,57 @@ TEST(Formatter, FixedNotationTiesAwayFromZero) {
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.v, c.decimals), c.text) << static_cast<double>(c.v);
   EXPECT_THROW(FormatFixed(NAN, 2), std::invalid_argument);
+}
+
+// FormatFixed decides most roundings without the full decimal expansion; it must give the
+// text of the exact formatter for every value and every number of decimals.
+TEST(Formatter, QuickRoundingGivesTheExactText) {
+  std::vector<long double> values;
+  auto both = [&](long double v) {
+    values.push_back(v);
+    values.push_back(-v);
+  };
+  // Decimal grids the families store (doubles and floats), and binary ties of every depth.
+  for (int i = 0; i <= 20000; ++i) {
+    both(static_cast<long double>(i / 1000.0));
+    both(static_cast<long double>(static_cast<float>(i / 100.0)));
+    both(static_cast<long double>(i) / 64.0L);
+    both(static_cast<long double>(i) + 0.5L);
+  }
+  for (int e = -70; e <= 66; ++e) {
+    const long double p = std::ldexp(1.0L, e);
+    for (long double v : {p, 3 * p, 5 * p, 0.5L + p, 1.5L + p, 2.5L - p}) {
+      both(v);
+      both(std::nextafter(v, 0.0L));
+      both(std::nextafter(v, 1e30L));
+    }
+  }
+  // Decimal halves at every precision and their neighbours: ties in decimal, near ties in binary.
+  for (int d = 0; d <= 18; ++d) {
+    for (long double m : {0.5L, 1.5L, 2.5L, 12.5L, 999.5L, 123456.5L}) {
+      const long double v = m / std::pow(10.0L, d);
+      both(v);
+      both(static_cast<long double>(static_cast<double>(v)));
+      both(std::nextafter(v, 0.0L));
+      both(std::nextafter(v, 1e30L));
+    }
+  }
+  // Large, tiny and at the ends of the quick way (products near 2^63).
+  for (long double v : {1e17L, 9.2e17L, 9.2e18L, 9.3e18L, 1e19L, 1e30L, 1e300L, 1e-5L, 1e-19L, 1e-30L, 1e-300L,
+                        0.0L, -0.0L, 4.9e-4932L, 1.797e308L})
+    both(v);
+  // Pseudo-random bit patterns over a wide range of magnitudes.
+  uint64_t x = 0x9E3779B97F4A7C15ULL;
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const long double m = static_cast<long double>(x >> 11) / 9007199254740992.0L;  // [0, 1)
+    both(std::ldexp(m, static_cast<int>(x % 90) - 40));
+  }
+  for (long double v : values)
+    for (int d = 0; d <= 18; ++d)
+      ASSERT_EQ(FormatFixed(v, d), FormatFixedExact(v, d)) << static_cast<double>(v) << " with " << d;
+  // Decimals out of range are clamped alike.
+  for (int d : {-3, 19, 40}) EXPECT_EQ(FormatFixed(2.675L, d), FormatFixedExact(2.675L, d));
 }
 
 TEST(Formatter, NameAndDescriptionPatterns) {
