@@ -1,6 +1,7 @@
 // Rounding helpers, the name formatter, value text and the small footprint utilities.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,43 @@ TEST(Rounding, HalfEvenAndHalfAwayOnExactTies) {
   EXPECT_EQ(RoundHalfEvenToInt(4.5L), 4);
   EXPECT_EQ(RoundHalfAwayToInt(-4.5L), -5);
   EXPECT_THROW(RoundHalfEvenToInt(1e30L), std::range_error);
+}
+
+// RoundHalfEven takes the unit's own rounding while it rounds to the nearest; the result,
+// zero's sign included, must be that of floor and the halfway test in every rounding mode.
+TEST(Rounding, HalfEvenAgreesWithFloorInEveryMode) {
+  auto reference = [](long double x) -> long double {
+    if (!std::isfinite(x)) return x;
+    const long double fl = std::floor(x), d = x - fl;
+    if (d < 0.5L) return fl;
+    if (d > 0.5L) return fl + 1;
+    return std::fmod(fl, 2.0L) == 0 ? fl : fl + 1;
+  };
+  std::vector<long double> values = {0.0L, -0.0L, 0.3L, -0.3L, 0.5L, -0.5L, 0.7L, -0.7L, 1e-4000L, -1e-4000L,
+                                     0x1p63L, -0x1p63L, 0x1p63L - 0.5L, 0x1p62L + 0.5L, -(0x1p62L + 0.5L), 1e30L,
+                                     -1e30L, INFINITY, -INFINITY};
+  for (int i = -4000; i <= 4000; ++i) {
+    const long double v = i / 8.0L;
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 1e9L));
+    values.push_back(std::nextafter(v, -1e9L));
+    values.push_back(static_cast<long double>(i * 0.05) / 0.05L);  // the steps' quotients
+  }
+  const int saved = std::fegetround();
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (long double v : values) {
+      const long double got = RoundHalfEven(v), want = reference(v);
+      EXPECT_TRUE(got == want && std::signbit(got) == std::signbit(want))
+          << static_cast<double>(v) << " in mode " << mode << ": " << static_cast<double>(got);
+      if (std::fabs(v) < 0x1p62L) {
+        EXPECT_EQ(RoundHalfEvenToInt(v), static_cast<int64_t>(want)) << static_cast<double>(v) << " mode " << mode;
+      }
+    }
+    EXPECT_THROW(RoundHalfEvenToInt(0x1p63L), std::range_error);
+  }
+  std::fesetround(saved);
+  EXPECT_TRUE(std::isnan(RoundHalfEven(NAN)));
 }
 
 TEST(Rounding, StepsWithBinaryTies) {
