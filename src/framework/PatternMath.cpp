@@ -1,5 +1,6 @@
 #include "PatternMath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -181,6 +182,7 @@ std::string FormatFixed(long double Value, int Decimals) {
 
 std::string FormatPattern(std::string_view Format, std::initializer_list<FormatArg> Args) {
   std::string out;
+  out.reserve(Format.size() + 48);
   auto arg = Args.begin();
   auto next = [&]() -> const TFormatArg& {
     if (arg == Args.end()) throw std::invalid_argument("Missing argument for format \"" + std::string(Format) + "\"");
@@ -189,7 +191,9 @@ std::string FormatPattern(std::string_view Format, std::initializer_list<FormatA
   for (size_t i = 0; i < Format.size(); ++i) {
     char c = Format[i];
     if (c != '%') {
-      out.push_back(c);
+      const size_t next = std::min(Format.find('%', i), Format.size());  // the plain run at once
+      out.append(Format.data() + i, next - i);
+      i = next - 1;
       continue;
     }
     if (++i >= Format.size()) throw std::invalid_argument("Bad format \"" + std::string(Format) + "\"");
