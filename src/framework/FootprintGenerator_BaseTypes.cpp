@@ -109,6 +109,7 @@ void TFootprintGenerator::CalculateDescription() { SetDescription(""); }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator::BuildLibraryComponent(const IPtr<IPCB_Library>& Library,
                                                                    double HeightMM) {
+  TPcbServerScope Scope;  // one server look-up for the whole footprint
   auto comp = NewLibraryComponent(Library, GetFootprintName());
   OleCheck(comp->SetDescription(GetDescription()), "SetDescription");
   OleCheck(comp->SetHeight(MMToBoardCoord(HeightMM)), "SetHeight");
@@ -306,6 +307,7 @@ void TFootprintGenerator::RefreshPreview() {
     IPCB_LibComponent* Component;
     ~TScratchGuard() { Server->DestroyLibComponent(Component); }
   } guard{server.get(), scratch.get()};
+  TPcbServerScope Scope(server);
   BuildFootprint(scratch);
   HandleValue handle = 0;
   OleCheck(scratch->GetObjectHandle(&handle), "GetObjectHandle");

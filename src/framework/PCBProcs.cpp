@@ -16,11 +16,59 @@ namespace {
 IPtr<IPCB_Library> g_Library;
 IPtr<IPCB_LibComponent> g_Component;
 
-IPtr<IPCB_ServerInterface> Server() {
-  auto s = GetPCBServer();
-  if (!s) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
-  return s;
-}
+// What the drawing calls of this thread share: the innermost server scope and pad check, and
+// the last length conversions. One thread-local look-up per drawing call reaches all of it.
+struct TDrawState {
+  TPcbServerScope* ServerScope = nullptr;
+  TPadCheck* PadCheck = nullptr;
+  // A footprint repeats few lengths (pad sizes, rows, outline corners): the last conversions
+  // are kept by the value's bits, so most take no extended-precision division. Only values
+  // that converted are kept; one out of range raises every time.
+  struct TSlot {
+    uint32_t Bits = 0;
+    bool Used = false;
+    TCoord Coord = 0;
+  };
+  TSlot Slots[64] = {};
+
+  TCoord C(float mm) {
+    uint32_t Bits;
+    std::memcpy(&Bits, &mm, sizeof Bits);
+    TSlot& S = Slots[(Bits ^ (Bits >> 11) ^ (Bits >> 19)) & 63];
+    if (S.Used && S.Bits == Bits) return S.Coord;
+    const TCoord Coord = MMToBoardCoord(mm);
+    S.Bits = Bits;
+    S.Used = true;
+    S.Coord = Coord;
+    return Coord;
+  }
+};
+thread_local TDrawState t_Draw;
+
+// The server of the innermost scope, or the host's own answer (kept alive while in use), with
+// the thread's drawing state.
+class TServer {
+ public:
+  explicit TServer(TDrawState& State) : State_(State) {
+    if (State.ServerScope && State.ServerScope->Server()) {
+      Ptr_ = State.ServerScope->Server();
+      return;
+    }
+    Own_ = GetPCBServer();
+    if (!Own_) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
+    Ptr_ = Own_.get();
+  }
+  IPCB_ServerInterface* get() const { return Ptr_; }
+  IPCB_ServerInterface* operator->() const { return Ptr_; }
+  TCoord C(float mm) const { return State_.C(mm); }
+
+ private:
+  TDrawState& State_;
+  IPtr<IPCB_ServerInterface> Own_;
+  IPCB_ServerInterface* Ptr_ = nullptr;
+};
+
+TServer Server() { return TServer(t_Draw); }
 
 template <class T>
 IPtr<T> NewPrimitive(IPCB_ServerInterface* server, int32_t Kind) {
@@ -36,46 +84,34 @@ void Add(TComponentRef Component, IPCB_Primitive* p) {
   OleCheck(Component->AddPrimitive(p), "AddPrimitive");
 }
 
-// A footprint repeats few lengths (pad sizes, rows, outline corners): the last conversions are
-// kept by the value's bits, so most take no extended-precision division. Only values that
-// converted are kept; one out of range raises every time.
-TCoord C(float mm) {
-  struct TSlot {
-    uint32_t Bits;
-    bool Used;
-    TCoord Coord;
-  };
-  thread_local TSlot Slots[64] = {};
-  uint32_t Bits;
-  std::memcpy(&Bits, &mm, sizeof Bits);
-  TSlot& S = Slots[(Bits ^ (Bits >> 11) ^ (Bits >> 19)) & 63];
-  if (S.Used && S.Bits == Bits) return S.Coord;
-  const TCoord Coord = MMToBoardCoord(mm);
-  S = TSlot{Bits, true, Coord};
-  return Coord;
-}
-
-IPtr<IPCB_Contour> MakeContour(IPCB_ServerInterface* server, std::span<const TFloatPoint> Points) {
+IPtr<IPCB_Contour> MakeContour(const TServer& server, std::span<const TFloatPoint> Points) {
   IPtr<IPCB_Contour> contour;
   OleCheck(server->CreateContour(contour.put()), "CreateContour");
   if (!contour) throw EOleError(E_POINTER, "The PCB server made no outline");
-  for (const auto& pt : Points) OleCheck(contour->AddPoint(C(pt.X), C(pt.Y)), "AddPoint");
+  for (const auto& pt : Points) OleCheck(contour->AddPoint(server.C(pt.X), server.C(pt.Y)), "AddPoint");
   return contour;
 }
 
-void OneTrack(IPCB_ServerInterface* server, TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2,
+void OneTrack(const TServer& server, TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2,
               float Y2, float Width) {
-  auto t = NewPrimitive<IPCB_Track>(server, eTrackObject);
-  OleCheck(t->SetX1(C(X1)));
-  OleCheck(t->SetY1(C(Y1)));
-  OleCheck(t->SetX2(C(X2)));
-  OleCheck(t->SetY2(C(Y2)));
-  OleCheck(t->SetWidth(C(Width)));
+  auto t = NewPrimitive<IPCB_Track>(server.get(), eTrackObject);
+  OleCheck(t->SetX1(server.C(X1)));
+  OleCheck(t->SetY1(server.C(Y1)));
+  OleCheck(t->SetX2(server.C(X2)));
+  OleCheck(t->SetY2(server.C(Y2)));
+  OleCheck(t->SetWidth(server.C(Width)));
   OleCheck(t->SetLayer(Layer));
   Add(Component, t.get());
 }
 
 }  // namespace
+
+TPcbServerScope::TPcbServerScope() : TPcbServerScope(GetPCBServer()) {}
+TPcbServerScope::TPcbServerScope(IPtr<IPCB_ServerInterface> Server)
+    : Server_(std::move(Server)), Saved_(t_Draw.ServerScope) {
+  t_Draw.ServerScope = this;
+}
+TPcbServerScope::~TPcbServerScope() { t_Draw.ServerScope = Saved_; }
 
 void MakeFloatPoint(TFloatPoint& Point, float X, float Y) {
   Point.X = X;
@@ -146,36 +182,42 @@ void SetupLibraryLayers(const IPtr<IPCB_Library>& Library, uint8_t AssemblyLayer
   for (uint8_t l : layers) OleCheck(board->SetLayerVisible(LegacyLayerToLayerId(l), 1), "SetLayerVisible");
 }
 
-namespace {
-thread_local TPadCheck* t_PadCheck = nullptr;
-}  // namespace
-
-TPadCheck::TPadCheck() : Saved_(t_PadCheck) { t_PadCheck = this; }
-TPadCheck::~TPadCheck() { t_PadCheck = Saved_; }
+TPadCheck::TPadCheck() : Saved_(t_Draw.PadCheck) { t_Draw.PadCheck = this; }
+TPadCheck::~TPadCheck() { t_Draw.PadCheck = Saved_; }
 
 void TPadCheck::Note(const std::string& Name, uint8_t Layer, TCoord X, TCoord Y, TCoord SizeX, TCoord SizeY,
                      float Rotation) {
-  TPlacedPad P;
+  if (Placed.empty()) Placed.reserve(64);
+  TPlacedPad& P = Placed.emplace_back();
   P.Name = Name;
   P.Layer = Layer;
   P.X = static_cast<double>(X);
   P.Y = static_cast<double>(Y);
   P.HalfX = static_cast<double>(SizeX) / 2;
   P.HalfY = static_cast<double>(SizeY) / 2;
-  P.Rotation = std::fmod(static_cast<double>(Rotation), 360.0);
+  const double r0 = static_cast<double>(Rotation);
+  // fmod leaves a turn within [0, 360) as it is.
+  P.Rotation = r0 >= 0 && r0 < 360.0 ? r0 : std::fmod(r0, 360.0);
   if (P.Rotation < 0) P.Rotation += 360.0;
-  const double r = P.Rotation * M_PI / 180.0;
-  const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
-  // Quarter turns exactly, so that the box is the pad.
-  const bool quarter = std::fmod(P.Rotation, 90.0) == 0;
-  const bool turned = quarter && std::fmod(P.Rotation, 180.0) != 0;
-  const double ex = quarter ? (turned ? P.HalfY : P.HalfX) : c * P.HalfX + s * P.HalfY;
-  const double ey = quarter ? (turned ? P.HalfX : P.HalfY) : s * P.HalfX + c * P.HalfY;
+  // Quarter turns exactly, so that the box is the pad. Rotation lies within [0, 360] (or is not
+  // a number): the multiples of 90 there are these.
+  const double a = P.Rotation;
+  const bool turned = a == 90.0 || a == 270.0;
+  const bool quarter = turned || a == 0.0 || a == 180.0 || a == 360.0;
+  double ex, ey;
+  if (quarter) {
+    ex = turned ? P.HalfY : P.HalfX;
+    ey = turned ? P.HalfX : P.HalfY;
+  } else {
+    const double r = P.Rotation * M_PI / 180.0;
+    const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    ex = c * P.HalfX + s * P.HalfY;
+    ey = s * P.HalfX + c * P.HalfY;
+  }
   P.Left = P.X - ex;
   P.Right = P.X + ex;
   P.Bottom = P.Y - ey;
   P.Top = P.Y + ey;
-  Placed.push_back(std::move(P));
 }
 
 namespace {
@@ -226,7 +268,8 @@ std::string TPadCheck::FirstOverlap() const {
       const TPlacedPad& Q = Placed[j];
       if (Q.Right <= P.Left) continue;
       Active[Kept++] = j;
-      if (Q.Name != P.Name && ShareLayer(P, Q) && Overlap(P, Q)) {
+      // The cheap tests first: pads of one row mostly stay apart.
+      if (ShareLayer(P, Q) && Overlap(P, Q) && Q.Name != P.Name) {
         const TPlacedPad& First = j < i ? Q : P;
         const TPlacedPad& Second = j < i ? P : Q;
         return "pads \"" + First.Name + "\" and \"" + Second.Name + "\"";
@@ -240,7 +283,8 @@ std::string TPadCheck::FirstOverlap() const {
 
 void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,
                  float Rotation, const std::string& Name, float HoleSize) {
-  if (TPadCheck* Check = t_PadCheck) {
+  TDrawState& D = t_Draw;
+  if (TPadCheck* Check = D.PadCheck) {
     ++Check->Pads;
     if (!(SizeX > 0 && SizeY > 0) && Check->Impossible++ == 0) {
       char Size[96];
@@ -248,18 +292,33 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
       Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
     }
   }
-  if (TPadCheck* Check = t_PadCheck) Check->Note(Name, Layer, C(X), C(Y), C(SizeX), C(SizeY), Rotation);
-  auto server = Server();
+  // Each length converted once (without a check, in the order the setters take them).
+  TCoord x = 0, y = 0, sizeX = 0, sizeY = 0;
+  TPadCheck* Check = D.PadCheck;
+  if (Check) {
+    x = D.C(X);
+    y = D.C(Y);
+    sizeX = D.C(SizeX);
+    sizeY = D.C(SizeY);
+    Check->Note(Name, Layer, x, y, sizeX, sizeY, Rotation);
+  }
+  TServer server(D);
   auto p = NewPrimitive<IPCB_Pad>(server.get(), ePadObject);
+  const TCoord hole = D.C(HoleSize);
+  if (!Check) {
+    x = D.C(X);
+    y = D.C(Y);
+    sizeX = D.C(SizeX);
+    sizeY = D.C(SizeY);
+  }
   for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetShape(g, Shape));
   OleCheck(p->SetRotation(static_cast<double>(Rotation)));
   OleCheck(Name.size() > 255 ? p->SetName(Name.substr(0, 255)) : p->SetName(Name));
   OleCheck(p->SetLayer(Layer));
-  OleCheck(p->SetHoleSize(C(HoleSize)));
-  OleCheck(p->SetX(C(X)));
-  OleCheck(p->SetY(C(Y)));
-  const TCoord sizeX = C(SizeX), sizeY = C(SizeY);  // the same for all three layer groups
-  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetSize(g, sizeX, sizeY));
+  OleCheck(p->SetHoleSize(hole));
+  OleCheck(p->SetX(x));
+  OleCheck(p->SetY(y));
+  for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetSize(g, sizeX, sizeY));  // the same for all three layer groups
   Add(Component, p.get());
 }
 
@@ -267,10 +326,10 @@ void PlacePcbVia(TComponentRef Component, uint8_t FlagA, uint8_t FlagB, float X,
                  float HoleSize) {
   auto server = Server();
   auto v = NewPrimitive<IPCB_Via>(server.get(), eViaObject);
-  OleCheck(v->SetSize(C(Size)));
-  OleCheck(v->SetHoleSize(C(HoleSize)));
-  OleCheck(v->SetX(C(X)));
-  OleCheck(v->SetY(C(Y)));
+  OleCheck(v->SetSize(server.C(Size)));
+  OleCheck(v->SetHoleSize(server.C(HoleSize)));
+  OleCheck(v->SetX(server.C(X)));
+  OleCheck(v->SetY(server.C(Y)));
   OleCheck(v->SetLayer(Layer));
   OleCheck(v->SetFlags(FlagA, FlagB));
   Add(Component, v.get());
@@ -278,29 +337,29 @@ void PlacePcbVia(TComponentRef Component, uint8_t FlagA, uint8_t FlagB, float X,
 
 void PlacePcbTrack(TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) {
   auto server = Server();
-  OneTrack(server.get(), Component, Layer, X1, Y1, X2, Y2, Width);
+  OneTrack(server, Component, Layer, X1, Y1, X2, Y2, Width);
 }
 
 void PlacePcbPolyline(TComponentRef Component, std::span<const TFloatPoint> Points, float Width, uint8_t Layer) {
   if (Points.size() < 2) return;
   auto server = Server();
   for (size_t i = 0; i + 1 < Points.size(); ++i)
-    OneTrack(server.get(), Component, Layer, Points[i].X, Points[i].Y, Points[i + 1].X, Points[i + 1].Y, Width);
+    OneTrack(server, Component, Layer, Points[i].X, Points[i].Y, Points[i + 1].X, Points[i + 1].Y, Width);
 }
 
 void PlacePcbRectangle(TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) {
   auto server = Server();
-  OneTrack(server.get(), Component, Layer, X1, Y1, X1, Y2, Width);
-  OneTrack(server.get(), Component, Layer, X2, Y1, X2, Y2, Width);
-  OneTrack(server.get(), Component, Layer, X1, Y1, X2, Y1, Width);
-  OneTrack(server.get(), Component, Layer, X1, Y2, X2, Y2, Width);
+  OneTrack(server, Component, Layer, X1, Y1, X1, Y2, Width);
+  OneTrack(server, Component, Layer, X2, Y1, X2, Y2, Width);
+  OneTrack(server, Component, Layer, X1, Y1, X2, Y1, Width);
+  OneTrack(server, Component, Layer, X1, Y2, X2, Y2, Width);
 }
 
 void PlacePcbCross(TComponentRef Component, uint8_t Layer, float X, float Y, float Size, float Width) {
   auto server = Server();
   const long double h = static_cast<long double>(Size) / 2;
-  OneTrack(server.get(), Component, Layer, static_cast<float>(X - h), Y, static_cast<float>(X + h), Y, Width);
-  OneTrack(server.get(), Component, Layer, X, static_cast<float>(Y + h), X, static_cast<float>(Y - h), Width);
+  OneTrack(server, Component, Layer, static_cast<float>(X - h), Y, static_cast<float>(X + h), Y, Width);
+  OneTrack(server, Component, Layer, X, static_cast<float>(Y + h), X, static_cast<float>(Y - h), Width);
 }
 
 void PlacePcbArc(TComponentRef Component, uint8_t Layer, float CentreX, float CentreY, float Radius,
@@ -308,13 +367,13 @@ void PlacePcbArc(TComponentRef Component, uint8_t Layer, float CentreX, float Ce
   auto server = Server();
   auto a = NewPrimitive<IPCB_Arc>(server.get(), eArcObject);
   OleCheck(a->SetLayer(33));
-  OleCheck(a->SetXCenter(C(CentreX)));
-  OleCheck(a->SetYCenter(C(CentreY)));
-  OleCheck(a->SetRadius(C(Radius)));
+  OleCheck(a->SetXCenter(server.C(CentreX)));
+  OleCheck(a->SetYCenter(server.C(CentreY)));
+  OleCheck(a->SetRadius(server.C(Radius)));
   OleCheck(a->SetLayer(Layer));
   OleCheck(a->SetStartAngle(static_cast<double>(StartAngle)));
   OleCheck(a->SetEndAngle(static_cast<double>(EndAngle)));
-  OleCheck(a->SetLineWidth(C(Width)));
+  OleCheck(a->SetLineWidth(server.C(Width)));
   Add(Component, a.get());
 }
 
@@ -330,10 +389,10 @@ void PlacePcbText(TComponentRef Component, const std::string& Text, uint8_t Laye
     auto t = NewPrimitive<IPCB_Text>(server.get(), eTextObject);
     OleCheck(t->SetText(piece));
     OleCheck(t->SetLayer(Layer));
-    OleCheck(t->SetWidth(C(Width)));
-    OleCheck(t->SetSize(C(Height)));
-    OleCheck(t->SetXLocation(C(X)));
-    OleCheck(t->SetYLocation(C(y)));
+    OleCheck(t->SetWidth(server.C(Width)));
+    OleCheck(t->SetSize(server.C(Height)));
+    OleCheck(t->SetXLocation(server.C(X)));
+    OleCheck(t->SetYLocation(server.C(y)));
     Add(Component, t.get());
     y = static_cast<float>(y - 2.15L);
     if (p == std::string::npos) break;
@@ -344,10 +403,10 @@ void PlacePcbText(TComponentRef Component, const std::string& Text, uint8_t Laye
 void PlacePcbFill(TComponentRef Component, uint8_t Layer, float X1, float Y1, float X2, float Y2) {
   auto server = Server();
   auto f = NewPrimitive<IPCB_Fill>(server.get(), eFillObject);
-  OleCheck(f->SetX1Location(C(X1)));
-  OleCheck(f->SetY1Location(C(Y1)));
-  OleCheck(f->SetX2Location(C(X2)));
-  OleCheck(f->SetY2Location(C(Y2)));
+  OleCheck(f->SetX1Location(server.C(X1)));
+  OleCheck(f->SetY1Location(server.C(Y1)));
+  OleCheck(f->SetX2Location(server.C(X2)));
+  OleCheck(f->SetY2Location(server.C(Y2)));
   OleCheck(f->SetLayer(Layer));
   Add(Component, f.get());
 }
@@ -357,7 +416,7 @@ void PlacePcbRegion(TComponentRef Component, std::span<const TFloatPoint> Points
   auto r = NewPrimitive<IPCB_Region>(server.get(), eRegionObject);
   OleCheck(r->SetLayer(Layer));
   OleCheck(r->SetKind(0));
-  auto contour = MakeContour(server.get(), Points);
+  auto contour = MakeContour(server, Points);
   OleCheck(r->SetOutlineContour(contour.get()), "SetOutlineContour");
   Add(Component, r.get());
 }
@@ -366,12 +425,12 @@ void PlaceComponentBody(TComponentRef Component, std::span<const TFloatPoint> Po
                         float OverallHeight, uint8_t Side, uint8_t Layer) {
   auto server = Server();
   auto b = NewPrimitive<IPCB_ComponentBody>(server.get(), eComponentBodyObject);
-  OleCheck(b->SetStandoffHeight(C(StandoffHeight)));
-  OleCheck(b->SetOverallHeight(C(OverallHeight)));
+  OleCheck(b->SetStandoffHeight(server.C(StandoffHeight)));
+  OleCheck(b->SetOverallHeight(server.C(OverallHeight)));
   OleCheck(b->SetBodyProjection(Side));
   OleCheck(b->SetLayer(Layer));
   OleCheck(b->SetKind(0));
-  auto contour = MakeContour(server.get(), Points);
+  auto contour = MakeContour(server, Points);
   OleCheck(b->SetOutlineContour(contour.get()), "SetOutlineContour");
   IPtr<IPCB_Model> model;
   OleCheck(b->GetModel(model.put()), "GetModel");

@@ -33,6 +33,23 @@ void SetupLibraryLayers(const IPtr<IPCB_Library>& Library, uint8_t AssemblyLayer
 
 using TComponentRef = const IPtr<IPCB_LibComponent>&;
 
+// While one lives (on this thread), the drawing calls use the PCB server it holds instead of
+// asking the host for it on every primitive: one footprint build asks once. It holds the server
+// only as long as it lives; without a server (not running) each call asks again, as without it.
+class TPcbServerScope {
+ public:
+  TPcbServerScope();  // asks the host
+  explicit TPcbServerScope(IPtr<IPCB_ServerInterface> Server);
+  ~TPcbServerScope();
+  TPcbServerScope(const TPcbServerScope&) = delete;
+  TPcbServerScope& operator=(const TPcbServerScope&) = delete;
+  IPCB_ServerInterface* Server() const { return Server_.get(); }
+
+ private:
+  IPtr<IPCB_ServerInterface> Server_;
+  TPcbServerScope* Saved_;
+};
+
 // While one lives (on this thread), the pads placed are counted, and those whose size is 0 or
 // less (or no number) are noted: a drawn footprint is checked before it is kept.
 class TPadCheck {

@@ -31,6 +31,9 @@ long double DownStep(long double v, long double s);
 // rounded from its exact binary value: to the nearest, an exact tie away from zero (so 0.125
 // gives "0.13" and 2.675, stored just below, gives "2.67"). A result of zero has no sign.
 std::string FormatFixed(long double Value, int Decimals);
+// The same from the full decimal expansion of Value: FormatFixed takes this way only near a
+// tie or for very large values; the tests hold the two to the same text.
+std::string FormatFixedExact(long double Value, int Decimals);
 
 // printf-like formatting of names and descriptions with the rule of FormatFixed.
 // Understands %s, %d, %.Nf (N = 0..18), %f (= %.6f) and %%; each directive takes the

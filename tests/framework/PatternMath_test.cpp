@@ -1,7 +1,10 @@
 // Rounding helpers, the name formatter, value text and the small footprint utilities.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
@@ -21,6 +24,43 @@ TEST(Rounding, HalfEvenAndHalfAwayOnExactTies) {
   EXPECT_EQ(RoundHalfEvenToInt(4.5L), 4);
   EXPECT_EQ(RoundHalfAwayToInt(-4.5L), -5);
   EXPECT_THROW(RoundHalfEvenToInt(1e30L), std::range_error);
+}
+
+// RoundHalfEven takes the unit's own rounding while it rounds to the nearest; the result,
+// zero's sign included, must be that of floor and the halfway test in every rounding mode.
+TEST(Rounding, HalfEvenAgreesWithFloorInEveryMode) {
+  auto reference = [](long double x) -> long double {
+    if (!std::isfinite(x)) return x;
+    const long double fl = std::floor(x), d = x - fl;
+    if (d < 0.5L) return fl;
+    if (d > 0.5L) return fl + 1;
+    return std::fmod(fl, 2.0L) == 0 ? fl : fl + 1;
+  };
+  std::vector<long double> values = {0.0L, -0.0L, 0.3L, -0.3L, 0.5L, -0.5L, 0.7L, -0.7L, 1e-4000L, -1e-4000L,
+                                     0x1p63L, -0x1p63L, 0x1p63L - 0.5L, 0x1p62L + 0.5L, -(0x1p62L + 0.5L), 1e30L,
+                                     -1e30L, INFINITY, -INFINITY};
+  for (int i = -4000; i <= 4000; ++i) {
+    const long double v = i / 8.0L;
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 1e9L));
+    values.push_back(std::nextafter(v, -1e9L));
+    values.push_back(static_cast<long double>(i * 0.05) / 0.05L);  // the steps' quotients
+  }
+  const int saved = std::fegetround();
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (long double v : values) {
+      const long double got = RoundHalfEven(v), want = reference(v);
+      EXPECT_TRUE(got == want && std::signbit(got) == std::signbit(want))
+          << static_cast<double>(v) << " in mode " << mode << ": " << static_cast<double>(got);
+      if (std::fabs(v) < 0x1p62L) {
+        EXPECT_EQ(RoundHalfEvenToInt(v), static_cast<int64_t>(want)) << static_cast<double>(v) << " mode " << mode;
+      }
+    }
+    EXPECT_THROW(RoundHalfEvenToInt(0x1p63L), std::range_error);
+  }
+  std::fesetround(saved);
+  EXPECT_TRUE(std::isnan(RoundHalfEven(NAN)));
 }
 
 TEST(Rounding, StepsWithBinaryTies) {
@@ -60,6 +100,57 @@ TEST(Formatter, FixedNotationTiesAwayFromZero) {
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.v, c.decimals), c.text) << static_cast<double>(c.v);
   EXPECT_THROW(FormatFixed(NAN, 2), std::invalid_argument);
+}
+
+// FormatFixed decides most roundings without the full decimal expansion; it must give the
+// text of the exact formatter for every value and every number of decimals.
+TEST(Formatter, QuickRoundingGivesTheExactText) {
+  std::vector<long double> values;
+  auto both = [&](long double v) {
+    values.push_back(v);
+    values.push_back(-v);
+  };
+  // Decimal grids the families store (doubles and floats), and binary ties of every depth.
+  for (int i = 0; i <= 20000; ++i) {
+    both(static_cast<long double>(i / 1000.0));
+    both(static_cast<long double>(static_cast<float>(i / 100.0)));
+    both(static_cast<long double>(i) / 64.0L);
+    both(static_cast<long double>(i) + 0.5L);
+  }
+  for (int e = -70; e <= 66; ++e) {
+    const long double p = std::ldexp(1.0L, e);
+    for (long double v : {p, 3 * p, 5 * p, 0.5L + p, 1.5L + p, 2.5L - p}) {
+      both(v);
+      both(std::nextafter(v, 0.0L));
+      both(std::nextafter(v, 1e30L));
+    }
+  }
+  // Decimal halves at every precision and their neighbours: ties in decimal, near ties in binary.
+  for (int d = 0; d <= 18; ++d) {
+    for (long double m : {0.5L, 1.5L, 2.5L, 12.5L, 999.5L, 123456.5L}) {
+      const long double v = m / std::pow(10.0L, d);
+      both(v);
+      both(static_cast<long double>(static_cast<double>(v)));
+      both(std::nextafter(v, 0.0L));
+      both(std::nextafter(v, 1e30L));
+    }
+  }
+  // Large, tiny and at the ends of the quick way (products near 2^63).
+  for (long double v : {1e17L, 9.2e17L, 9.2e18L, 9.3e18L, 1e19L, 1e30L, 1e300L, 1e-5L, 1e-19L, 1e-30L, 1e-300L,
+                        0.0L, -0.0L, 4.9e-4932L, 1.797e308L})
+    both(v);
+  // Pseudo-random bit patterns over a wide range of magnitudes.
+  uint64_t x = 0x9E3779B97F4A7C15ULL;
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const long double m = static_cast<long double>(x >> 11) / 9007199254740992.0L;  // [0, 1)
+    both(std::ldexp(m, static_cast<int>(x % 90) - 40));
+  }
+  for (long double v : values)
+    for (int d = 0; d <= 18; ++d)
+      ASSERT_EQ(FormatFixed(v, d), FormatFixedExact(v, d)) << static_cast<double>(v) << " with " << d;
+  // Decimals out of range are clamped alike.
+  for (int d : {-3, 19, 40}) EXPECT_EQ(FormatFixed(2.675L, d), FormatFixedExact(2.675L, d));
 }
 
 TEST(Formatter, NameAndDescriptionPatterns) {

@@ -149,6 +149,74 @@ TEST_F(PrimitivesTest, LengthsBeyondTheBoardRaise) {
   OleCheck(GetPCBServer()->DestroyLibComponent(c.get()));
 }
 
+// A build holds the server while it draws and lets go of it at its end; scopes nest.
+TEST_F(PrimitivesTest, ServerScopeHoldsTheServerOnlyWhileItLives) {
+  auto server = GetPCBServer();
+  ASSERT_TRUE(server);
+  auto refs = [&] {
+    server->AddRef();
+    return server->Release();
+  };
+  const uint32_t before = refs();
+  {
+    TPcbServerScope outer;
+    EXPECT_EQ(outer.Server(), server.get());
+    EXPECT_EQ(refs(), before + 1);
+    {
+      TPcbServerScope inner(server);
+      EXPECT_EQ(refs(), before + 2);
+    }
+    EXPECT_EQ(refs(), before + 1);
+    auto c = Draw([](auto& c) { PlacePcbPad(c, 1, 1, 0, 0, 1, 2, 90, "1", 0); });
+    EXPECT_EQ(c["primitives"].size(), 1u);
+  }
+  EXPECT_EQ(refs(), before);
+}
+
+// Without a server a scope holds nothing and each drawing call still finds none.
+TEST(PrimitivesNoHost, ServerScopeWithoutAServerRaisesAsBefore) {
+  TPcbServerScope scope;
+  EXPECT_EQ(scope.Server(), nullptr);
+  IPtr<IPCB_LibComponent> none;
+  try {
+    PlacePcbTrack(none, 33, 0, 0, 1, 0, 0.1f);
+    ADD_FAILURE() << "no error";
+  } catch (const EOleError& e) {
+    EXPECT_STREQ(e.what(), "The PCB server is not running");
+  }
+}
+
+// The overlap test of two pads in board units: turned pads by their true outline, quarter turns
+// (however written) as boxes, touching no overlap, one number never against itself.
+TEST(PadCheck, OverlapOfTurnedPads) {
+  struct Case {
+    float RotA;
+    int32_t SX, SY, X2, Y2;
+    float RotB;
+    const char* NameB;
+    bool Overlaps;
+  } cases[] = {
+      {0, 100, 100, 150, 0, 0, "2", false},     {0, 100, 100, 90, 0, 0, "2", true},
+      {0, 100, 100, 101, 0, 0, "2", false},    // one unit deep: touching
+      {0, 100, 100, 90, 0, 0, "1", false},     // the same number
+      {45, 100, 100, 120, 0, 45, "2", true},   {45, 100, 100, 145, 0, 45, "2", false},
+      {45, 100, 100, 100, 100, 45, "2", false},  // corners of the boxes, sides of the diamonds apart
+      {0, 200, 50, 0, 120, 0, "2", false},     {90, 200, 50, 0, 120, 0, "2", true},
+      {450, 200, 50, 0, 120, 0, "2", true},    {-90, 200, 50, 0, 120, 0, "2", true},
+      {-0.0f, 200, 50, 0, 120, 0, "2", false}, {360, 200, 50, 0, 120, 0, "2", false},
+      {180, 200, 50, 0, 120, 0, "2", false},   {30, 200, 50, 0, 90, 0, "2", true},
+      {30, 200, 50, 0, 100, 0, "2", false},    {-1e-30f, 200, 50, 0, 120, 0, "2", false},  // a whole turn
+      {270, 200, 50, 0, 120, 0, "2", true},    {-270, 200, 50, 0, 120, 0, "2", true},
+  };
+  for (const auto& c : cases) {
+    TPadCheck Check;
+    Check.Note("1", 1, 0, 0, c.SX, c.SY, c.RotA);
+    Check.Note(c.NameB, 1, c.X2, c.Y2, c.SX, c.SY, c.RotB);
+    const std::string want = c.Overlaps ? std::string("pads \"1\" and \"") + c.NameB + "\"" : "";
+    EXPECT_EQ(Check.FirstOverlap(), want) << c.RotA << " at " << c.X2 << "," << c.Y2;
+  }
+}
+
 TEST_F(PrimitivesTest, SetupLibraryLayersEnablesMechanicalAndShowsAll) {
   const std::string path = (Dir / "layers.PcbLib").string();
   IPtr<IServerDocument> doc;

@@ -101,3 +101,9 @@ std::string DualRowDescription(const std::string& Prefix, int32_t Pins, double B
                         DescriptionNumber("The body width", BodyWidth), DescriptionNumber("The pitch", Pitch),
                         DensityLevelText(DensityLevel)});
 }
+
+void CheckDualRowDescriptionNumbers(double BodyLength, double BodyWidth, double Pitch) {
+  DescriptionNumber("The body length", BodyLength);
+  DescriptionNumber("The body width", BodyWidth);
+  DescriptionNumber("The pitch", Pitch);
+}

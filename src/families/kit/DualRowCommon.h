@@ -65,6 +65,8 @@ std::string DualRowFootprintName(const std::string& Prefix, int64_t Pitch, int64
 // raises EFootprintBuildError for a number that is not finite (length first).
 std::string DualRowDescription(const std::string& Prefix, int32_t Pins, double BodyLength, double BodyWidth,
                                double Pitch, int32_t DensityLevel);
+// What DualRowDescription raises for these numbers, in its order, without making the text.
+void CheckDualRowDescriptionNumbers(double BodyLength, double BodyWidth, double Pitch);
 
 // ---------------------------------------------------------------- stored flags
 

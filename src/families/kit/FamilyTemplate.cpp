@@ -206,6 +206,8 @@ void TBoardRangeCheck::CheckLength(std::string_view What, long double MM) {
 void TBoardRangeCheck::Pad(uint8_t, uint8_t, float X, float Y, float SizeX, float SizeY, float,
                            const std::string& Name, float HoleSize) {
   CheckPadCount(++Pads_);
+  if (SurelyOnBoard(X) && SurelyOnBoard(Y) && SurelyOnBoard(SizeX) && SurelyOnBoard(SizeY) && SurelyOnBoard(HoleSize))
+    return;
   // The pad's name goes into the message only when there is one to give.
   auto check = [&](const char* what, float v) {
     if (!SurelyOnBoard(v)) CheckLength("Pad " + Name + what, v);

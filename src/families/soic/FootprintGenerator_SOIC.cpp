@@ -183,6 +183,16 @@ void TFootprintGenerator_SOIC::NameAndDescription() {
   CalculateDescription();
 }
 
+void TFootprintGenerator_SOIC::CheckNameAndDescription() {
+  auto pd = PackageDef();
+  if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
+  // As CalculateFootprintName, then CalculateDescription.
+  NameMeanSpan("The overall width", pd->Hmin, pd->Hmax);
+  NameHundredths("The pitch", pd->Pitch);
+  NameHundredths("The height", pd->Amax);
+  CheckDualRowDescriptionNumbers(pd->Dmax, pd->Emax, pd->Pitch);
+}
+
 void TFootprintGenerator_SOIC::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Hmin", pk->Hmin, "Hmax", pk->Hmax);
@@ -209,7 +219,7 @@ void TFootprintGenerator_SOIC::Calculate() {
   StepAssembly();
   StepComponentTolerances();
   StepHeelSpacing();
-  NameAndDescription();
+  CheckNameAndDescription();
   StepHeelSpacing();
   ApplyDensityLevel(PackageDef()->DensityLevel);
   StepValuesFromFillets();

@@ -54,6 +54,9 @@ class TFootprintGenerator_SOIC : public TDualRowGenerator<TSOICPackageDefinition
   void StepComponentBody();
   void StepValuesFromFillets();
   void NameAndDescription();
+  // Raises what NameAndDescription would raise, at the same point, without making the texts:
+  // Calculate's first naming is always made again at its end from the same numbers.
+  void CheckNameAndDescription();
 
   // The fillet goals and density letter of Level from Row.
   void TakeGoals(const TSolderFilletsLUTRow& Row, int32_t Level);

@@ -777,6 +777,48 @@ TEST(SOICLimits, LengthsBeyondTheBoardAreRefusedBeforeDrawing) {
   }
 }
 
+// A number the name or description can't take stops the calculation at its first naming,
+// before the pad values are worked out, with the same message as the naming itself.
+TEST(SOICLimits, UnnameableValuesStopTheCalculationAtTheFirstNaming) {
+  struct Case {
+    std::function<void(TSOICPackageDefinition&)> Set;
+    const char* Message;
+  } cases[] = {
+      {[](auto& p) { p.Hmax = 1e30; }, "The overall width is out of range for the footprint name"},
+      {[](auto& p) { p.Amax = 1e30; }, "The height is out of range for the footprint name"},
+      {[](auto& p) { p.Dmax = std::numeric_limits<double>::quiet_NaN(); }, "The body length is not a number"},
+      {[](auto& p) { p.Emax = std::numeric_limits<double>::infinity(); }, "The body width is not a number"},
+  };
+  for (const auto& c : cases) {
+    auto g = MakeSOIC();
+    g->Calculate();
+    const std::string name = g->GetFootprintName(), description = g->GetDescription();
+    g->FootprintDef()->Zmax = 123;
+    c.Set(*g->PackageDef());
+    try {
+      g->Calculate();
+      ADD_FAILURE() << c.Message;
+    } catch (const EFootprintBuildError& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+    EXPECT_EQ(g->FootprintDef()->Zmax, 123) << c.Message;
+    EXPECT_EQ(g->GetFootprintName(), name) << c.Message;
+    EXPECT_EQ(g->GetDescription(), description) << c.Message;
+  }
+}
+
+// The range check names the pad and its first length that no board coordinate holds.
+TEST(SOICLimits, RangeCheckNamesThePadLength) {
+  TBoardRangeCheck check;
+  EXPECT_NO_THROW(check.Pad(1, 1, 0, 5000.5f, 1, 1, 90, "7", 0));  // far out, still on the board
+  try {
+    check.Pad(1, 1, 0, 6000, 1e7f, 1, 90, "7", 0);
+    ADD_FAILURE() << "no error";
+  } catch (const EFootprintBuildError& e) {
+    EXPECT_STREQ(e.what(), "Pad 7 Y (6000 mm) lies beyond the board range");
+  }
+}
+
 TEST(SOICLimits, AbsurdStoredValuesLoadAndAreRefusedOnlyWhenBuilt) {
   OptionsClient client;
   ClientScope scope(&client);
