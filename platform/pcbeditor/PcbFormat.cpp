@@ -450,6 +450,13 @@ class Cursor {
   // Numbers as the JSON library prints them (shortest text that reads back, always with a
   // fraction or an exponent), so files stay byte for byte what they were.
   void Double(double v) {
+    // Whole numbers (most angles) the way the JSON library prints them, without its search for
+    // the shortest digits.
+    if (v >= -kWholeLimit && v <= kWholeLimit && v == double(int32_t(v)) && !(v == 0 && std::signbit(v))) {
+      Int(int32_t(v));
+      Lit(".0");
+      return;
+    }
     if (!std::isfinite(v)) Lit("null");
     else p_ = nlohmann::detail::to_chars(p_, p_ + kDoubleBytes, v);
   }
@@ -484,6 +491,7 @@ class Cursor {
     Char(']');
   }
 
+  static constexpr double kWholeLimit = 1e6;
   static constexpr size_t kIntBytes = 20;     // any int64_t
   static constexpr size_t kDoubleBytes = 32;  // the JSON library's shortest form, sign included
   static constexpr size_t kPointBytes = 2 * kIntBytes + 4;

@@ -66,13 +66,16 @@ Impl* ImplOf(IInterface* obj, const GUID& iid) {
 class ObjectBase;
 
 // Object handles: ids from a table, never pointers. The table is one array with open
-// addressing: no allocation for each object made, and its size follows the objects alive.
+// addressing: no allocation for each object made, and its size follows the objects alive. It
+// never shrinks below what a footprint or two needs, so building one component after another
+// does not grow and shrink it each time.
 class HandleTable {
  public:
+  static constexpr size_t kMinSlots = 1024;
   HandleValue Add(ObjectBase* obj) {
     std::lock_guard<std::mutex> g(lock_);
     HandleValue h = next_++;
-    if ((count_ + 1) * 4 > slots_.size() * 3) Resize(std::max<size_t>(64, slots_.size() * 2));
+    if ((count_ + 1) * 4 > slots_.size() * 3) Resize(std::max(kMinSlots, slots_.size() * 2));
     Place(h, obj);
     ++count_;
     return h;
@@ -94,7 +97,7 @@ class HandleTable {
     }
     slots_[i] = {};
     --count_;
-    if (slots_.size() > 64 && count_ * 8 < slots_.size()) Resize(slots_.size() / 2);
+    if (slots_.size() > kMinSlots && count_ * 8 < slots_.size()) Resize(slots_.size() / 2);
   }
   template <class F>
   auto With(HandleValue h, F&& f) -> decltype(f(static_cast<ObjectBase*>(nullptr))) {
