@@ -389,10 +389,42 @@ LibraryData ParseStream(ByteSource& src) {
 
 // ---------------------------------------------------------------- writing text
 
+// Decimal text of an integer at P; returns its end. The same text as std::to_chars, in fewer
+// steps for the coordinates that make up most of a library file.
+char* WriteDecimal(char* p, int64_t v) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  uint64_t u = uint64_t(v);
+  if (v < 0) {
+    *p++ = '-';
+    u = 0 - u;
+  }
+  if (u >= 10000000000ull) return std::to_chars(p, p + 20, u).ptr;
+  int n = u < 10 ? 1 : u < 100 ? 2 : u < 1000 ? 3 : u < 10000 ? 4 : u < 100000 ? 5 : u < 1000000 ? 6
+        : u < 10000000 ? 7 : u < 100000000 ? 8 : u < 1000000000 ? 9 : 10;
+  char* end = p + n;
+  char* q = end;
+  while (u >= 100) {
+    const uint64_t i = (u % 100) * 2;
+    u /= 100;
+    q -= 2;
+    q[0] = kPairs[i];
+    q[1] = kPairs[i + 1];
+  }
+  if (u >= 10) {
+    q[-2] = kPairs[u * 2];
+    q[-1] = kPairs[u * 2 + 1];
+  } else {
+    q[-1] = char('0' + u);
+  }
+  return end;
+}
+
 void AppendInt(std::string& out, int64_t v) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  out.append(buf, WriteDecimal(buf, v));
 }
 
 // Plain printable ASCII goes out as it is; anything else takes the JSON library's escaping,
@@ -446,7 +478,7 @@ class Cursor {
     p_ += N - 1;
   }
   void Char(char c) { *p_++ = c; }
-  void Int(int64_t v) { p_ = std::to_chars(p_, p_ + kIntBytes, v).ptr; }
+  void Int(int64_t v) { p_ = WriteDecimal(p_, v); }
   // Numbers as the JSON library prints them (shortest text that reads back, always with a
   // fraction or an exponent), so files stay byte for byte what they were.
   void Double(double v) {

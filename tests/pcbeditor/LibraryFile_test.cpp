@@ -151,6 +151,31 @@ TEST(PcbLibraryText, NumbersAndTextsAreWrittenAsTheyReadBack) {
             "    {\"kind\":\"fill\",\"layer\":1,\"x1\":0,\"y1\":0,\"x2\":0,\"y2\":0}\n   ]}\n ]\n}\n");
 }
 
+// Integers are written by the editor's own digit loop: every length, both signs and the ends of
+// the coordinate range must come out as the standard library writes them.
+TEST(PcbLibraryText, IntegersAreWrittenAsTheStandardLibraryWritesThem) {
+  std::vector<int64_t> values = {0, std::numeric_limits<Coord>::min(), std::numeric_limits<Coord>::max(),
+                                 std::numeric_limits<Coord>::min() + 1, std::numeric_limits<Coord>::max() - 1};
+  for (int64_t p = 1; p <= 1000000000; p *= 10)
+    for (int64_t v : {p - 1, p, p + 1, 2 * p - 1, 2 * p, 5 * p}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  for (int64_t v = -100000; v <= 100000; v += 7) values.push_back(v);
+  for (int64_t v : values) {
+    if (v < std::numeric_limits<Coord>::min() || v > std::numeric_limits<Coord>::max()) continue;
+    PrimitiveData track;
+    track.kind = PrimKind::Track;
+    track.x1 = Coord(v);
+    track.y2 = Coord(-v > std::numeric_limits<Coord>::max() ? v : -v);
+    std::string text;
+    AppendPrimitiveText(text, track);
+    const std::string want = "\"x1\":" + std::to_string(track.x1) + ",\"y1\":0,\"x2\":0,\"y2\":" +
+                             std::to_string(track.y2) + ",";
+    ASSERT_NE(text.find(want), std::string::npos) << want << " " << text;
+  }
+}
+
 // Whole numbers take a shorter road than other numbers: the text must be the JSON library's own,
 // at the edges of that road and across it, for angles and rotations alike.
 TEST(PcbLibraryText, WholeNumbersAreWrittenAsTheJsonLibraryWritesThem) {
