@@ -533,6 +533,11 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
       if (!impl) Refuse("Only primitives made by the PCB editor can be added to a component");
       if (impl->owner) Refuse("The primitive already belongs to a component");
       if (prims_.size() >= kMaxPrimitives) Refuse("A component holds at most " + std::to_string(kMaxPrimitives) + " primitives");
+      if (prims_.empty()) {
+        // Room for a usual footprint at once rather than growing a step at a time.
+        prims_.reserve(kFirstPrimitives);
+        impls_.reserve(kFirstPrimitives);
+      }
       prims_.push_back(IPtr<IPCB_Primitive>(p));
       impls_.push_back(impl);
       impl->owner = this;
@@ -617,6 +622,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
   }
 
  private:
+  static constexpr size_t kFirstPrimitives = 64;
   std::vector<IPtr<IPCB_Primitive>> prims_;
   std::vector<PrimitiveImpl*> impls_;  // the objects of prims_, found without asking each
 
