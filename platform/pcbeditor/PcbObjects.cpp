@@ -22,7 +22,8 @@ namespace pcbeditor {
 namespace {
 
 // Private interface ids: they let the editor find its own object behind an interface
-// pointer without trusting a cast.
+// pointer without trusting a cast. Asked for by ImplOf alone, they hand out the object without a
+// reference (the caller's keeps it alive), which spares a pair of atomic counts each time.
 constexpr GUID IID_PrimitiveImpl = {0x7A3E0C55, 0x41D2, 0x4F0B, {0x9C, 0x13, 0x2D, 0x5B, 0x70, 0x11, 0x00, 0x01}};
 constexpr GUID IID_ComponentImpl = {0x7A3E0C55, 0x41D2, 0x4F0B, {0x9C, 0x13, 0x2D, 0x5B, 0x70, 0x11, 0x00, 0x02}};
 constexpr GUID IID_ContourImpl = {0x7A3E0C55, 0x41D2, 0x4F0B, {0x9C, 0x13, 0x2D, 0x5B, 0x70, 0x11, 0x00, 0x03}};
@@ -50,15 +51,14 @@ class RefCounted {
   uint32_t AddRef() override { return AddRefImpl(); }           \
   uint32_t Release() override { return ReleaseImpl(); }
 
-// Finds our own implementation object behind an interface pointer (no reference added).
+// Finds our own implementation object behind an interface pointer (no reference added: the
+// private ids add none).
 template <class Impl>
 Impl* ImplOf(IInterface* obj, const GUID& iid) {
   if (!obj) return nullptr;
   void* out = nullptr;
   if (Failed(obj->QueryInterface(iid, &out)) || !out) return nullptr;
-  Impl* impl = static_cast<Impl*>(out);
-  obj->Release();  // QueryInterface added one; the caller's reference keeps the object alive
-  return impl;
+  return static_cast<Impl*>(out);
 }
 
 [[noreturn]] void Refuse(const std::string& message) { throw PcbError(message); }
@@ -196,6 +196,7 @@ class PrimitiveT : public I, public PrimitiveImpl {
       *obj = static_cast<I*>(this);
     } else if (iid == IID_PrimitiveImpl) {
       *obj = static_cast<PrimitiveImpl*>(this);
+      return S_OK;  // no reference: see the private ids
     } else {
       return E_NOINTERFACE;
     }
@@ -343,7 +344,10 @@ class ContourImpl final : public IPCB_Contour, public RefCounted {
     if (!obj) return E_POINTER;
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IPCB_Contour::IID) *obj = static_cast<IPCB_Contour*>(this);
-    else if (iid == IID_ContourImpl) *obj = this;
+    else if (iid == IID_ContourImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;
@@ -406,7 +410,10 @@ class ModelImpl final : public IPCB_Model, public RefCounted {
     if (!obj) return E_POINTER;
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IPCB_Model::IID) *obj = static_cast<IPCB_Model*>(this);
-    else if (iid == IID_ModelImpl) *obj = this;
+    else if (iid == IID_ModelImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;
@@ -495,7 +502,10 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IPCB_Primitive::IID || iid == IPCB_Group::IID || iid == IPCB_LibComponent::IID)
       *obj = static_cast<IPCB_LibComponent*>(this);
-    else if (iid == IID_ComponentImpl) *obj = this;
+    else if (iid == IID_ComponentImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;
@@ -1207,7 +1217,10 @@ class DocumentImpl final : public IServerDocument, public RefCounted {
     if (!obj) return E_POINTER;
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IServerDocument::IID) *obj = static_cast<IServerDocument*>(this);
-    else if (iid == IID_DocumentImpl) *obj = this;
+    else if (iid == IID_DocumentImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;
