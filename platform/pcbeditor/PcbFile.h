@@ -29,7 +29,8 @@ void AppendLibraryTail(std::string& out, bool noComponents);
 // system's reason. The first writer in a folder removes what interrupted saves left there.
 class AtomicFileWriter {
  public:
-  static constexpr size_t kFlushBytes = size_t(1) << 20;
+  // Small enough that the buffer's pages are touched once and then reused, chunk after chunk.
+  static constexpr size_t kFlushBytes = size_t(1) << 18;
   // What: "library", "file" (for messages). MaxBytes: larger content is refused before the
   // target is touched.
   AtomicFileWriter(std::string path, std::string what, size_t maxBytes);
