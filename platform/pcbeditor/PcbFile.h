@@ -63,6 +63,8 @@ class AtomicFileWriter {
   int fd_ = -1;
   std::string buffer_;
   uint64_t written_ = 0;
+  uint64_t started_ = 0;  // written and handed to the disk's writeback
+  static constexpr uint64_t kWritebackBytes = uint64_t(1) << 20;
 
   void Abandon();
   // Throws when something other than a regular file is at the target.

@@ -850,12 +850,14 @@ void AtomicFileWriter::WriteAll(const char* data, size_t size) {
 void AtomicFileWriter::Flush() {
   if (fd_ < 0) throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": the save was abandoned");
   CheckSize(0);
-  const uint64_t start = written_;
   WriteAll(buffer_.data(), buffer_.size());
   buffer_.clear();
   // Start the disk on what is written while the rest is made, so the sync at the end has little
-  // left to wait for. Only a hint: the sync reports any failure.
-  if (written_ > start) sync_file_range(fd_, off_t(start), off_t(written_ - start), SYNC_FILE_RANGE_WRITE);
+  // left to wait for; a megabyte or more at a time. Only a hint: the sync reports any failure.
+  if (written_ - started_ >= kWritebackBytes) {
+    sync_file_range(fd_, off_t(started_), off_t(written_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
 }
 
 void AtomicFileWriter::CopyFrom(int fd, uint64_t offset, uint64_t length) {
