@@ -921,7 +921,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
         AppendLibraryTail(stream_->Buffer(), first);
         stream_->Commit();
       } catch (const std::exception& e) {
-        written_.lost = e.what();
+        if (written_.lost.empty()) written_.lost = e.what();
         stream_.reset();
         throw;
       }
@@ -1064,7 +1064,8 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
           stream_->MaybeFlush();
         }
       } catch (const std::exception& e) {
-        written_.lost = e.what();
+        // The first failure is the reason; later ones only find the save abandoned.
+        if (written_.lost.empty()) written_.lost = e.what();
         throw;
       }
       DropComponents();
