@@ -29,7 +29,8 @@ void AppendLibraryTail(std::string& out, bool noComponents);
 // system's reason. The first writer in a folder removes what interrupted saves left there.
 class AtomicFileWriter {
  public:
-  static constexpr size_t kFlushBytes = size_t(1) << 20;
+  // Small enough that the buffer's pages are touched once and then reused, chunk after chunk.
+  static constexpr size_t kFlushBytes = size_t(1) << 18;
   // What: "library", "file" (for messages). MaxBytes: larger content is refused before the
   // target is touched.
   AtomicFileWriter(std::string path, std::string what, size_t maxBytes);
@@ -62,6 +63,8 @@ class AtomicFileWriter {
   int fd_ = -1;
   std::string buffer_;
   uint64_t written_ = 0;
+  uint64_t started_ = 0;  // written and handed to the disk's writeback
+  static constexpr uint64_t kWritebackBytes = uint64_t(1) << 20;
 
   void Abandon();
   // Throws when something other than a regular file is at the target.

@@ -389,10 +389,42 @@ LibraryData ParseStream(ByteSource& src) {
 
 // ---------------------------------------------------------------- writing text
 
+// Decimal text of an integer at P; returns its end. The same text as std::to_chars, in fewer
+// steps for the coordinates that make up most of a library file.
+char* WriteDecimal(char* p, int64_t v) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  uint64_t u = uint64_t(v);
+  if (v < 0) {
+    *p++ = '-';
+    u = 0 - u;
+  }
+  if (u >= 10000000000ull) return std::to_chars(p, p + 20, u).ptr;
+  int n = u < 10 ? 1 : u < 100 ? 2 : u < 1000 ? 3 : u < 10000 ? 4 : u < 100000 ? 5 : u < 1000000 ? 6
+        : u < 10000000 ? 7 : u < 100000000 ? 8 : u < 1000000000 ? 9 : 10;
+  char* end = p + n;
+  char* q = end;
+  while (u >= 100) {
+    const uint64_t i = (u % 100) * 2;
+    u /= 100;
+    q -= 2;
+    q[0] = kPairs[i];
+    q[1] = kPairs[i + 1];
+  }
+  if (u >= 10) {
+    q[-2] = kPairs[u * 2];
+    q[-1] = kPairs[u * 2 + 1];
+  } else {
+    q[-1] = char('0' + u);
+  }
+  return end;
+}
+
 void AppendInt(std::string& out, int64_t v) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  out.append(buf, WriteDecimal(buf, v));
 }
 
 // Plain printable ASCII goes out as it is; anything else takes the JSON library's escaping,
@@ -446,10 +478,17 @@ class Cursor {
     p_ += N - 1;
   }
   void Char(char c) { *p_++ = c; }
-  void Int(int64_t v) { p_ = std::to_chars(p_, p_ + kIntBytes, v).ptr; }
+  void Int(int64_t v) { p_ = WriteDecimal(p_, v); }
   // Numbers as the JSON library prints them (shortest text that reads back, always with a
   // fraction or an exponent), so files stay byte for byte what they were.
   void Double(double v) {
+    // Whole numbers (most angles) the way the JSON library prints them, without its search for
+    // the shortest digits.
+    if (v >= -kWholeLimit && v <= kWholeLimit && v == double(int32_t(v)) && !(v == 0 && std::signbit(v))) {
+      Int(int32_t(v));
+      Lit(".0");
+      return;
+    }
     if (!std::isfinite(v)) Lit("null");
     else p_ = nlohmann::detail::to_chars(p_, p_ + kDoubleBytes, v);
   }
@@ -484,6 +523,7 @@ class Cursor {
     Char(']');
   }
 
+  static constexpr double kWholeLimit = 1e6;
   static constexpr size_t kIntBytes = 20;     // any int64_t
   static constexpr size_t kDoubleBytes = 32;  // the JSON library's shortest form, sign included
   static constexpr size_t kPointBytes = 2 * kIntBytes + 4;
@@ -810,12 +850,14 @@ void AtomicFileWriter::WriteAll(const char* data, size_t size) {
 void AtomicFileWriter::Flush() {
   if (fd_ < 0) throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": the save was abandoned");
   CheckSize(0);
-  const uint64_t start = written_;
   WriteAll(buffer_.data(), buffer_.size());
   buffer_.clear();
   // Start the disk on what is written while the rest is made, so the sync at the end has little
-  // left to wait for. Only a hint: the sync reports any failure.
-  if (written_ > start) sync_file_range(fd_, off_t(start), off_t(written_ - start), SYNC_FILE_RANGE_WRITE);
+  // left to wait for; a megabyte or more at a time. Only a hint: the sync reports any failure.
+  if (written_ - started_ >= kWritebackBytes) {
+    sync_file_range(fd_, off_t(started_), off_t(written_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
 }
 
 void AtomicFileWriter::CopyFrom(int fd, uint64_t offset, uint64_t length) {

@@ -22,7 +22,8 @@ namespace pcbeditor {
 namespace {
 
 // Private interface ids: they let the editor find its own object behind an interface
-// pointer without trusting a cast.
+// pointer without trusting a cast. Asked for by ImplOf alone, they hand out the object without a
+// reference (the caller's keeps it alive), which spares a pair of atomic counts each time.
 constexpr GUID IID_PrimitiveImpl = {0x7A3E0C55, 0x41D2, 0x4F0B, {0x9C, 0x13, 0x2D, 0x5B, 0x70, 0x11, 0x00, 0x01}};
 constexpr GUID IID_ComponentImpl = {0x7A3E0C55, 0x41D2, 0x4F0B, {0x9C, 0x13, 0x2D, 0x5B, 0x70, 0x11, 0x00, 0x02}};
 constexpr GUID IID_ContourImpl = {0x7A3E0C55, 0x41D2, 0x4F0B, {0x9C, 0x13, 0x2D, 0x5B, 0x70, 0x11, 0x00, 0x03}};
@@ -50,15 +51,14 @@ class RefCounted {
   uint32_t AddRef() override { return AddRefImpl(); }           \
   uint32_t Release() override { return ReleaseImpl(); }
 
-// Finds our own implementation object behind an interface pointer (no reference added).
+// Finds our own implementation object behind an interface pointer (no reference added: the
+// private ids add none).
 template <class Impl>
 Impl* ImplOf(IInterface* obj, const GUID& iid) {
   if (!obj) return nullptr;
   void* out = nullptr;
   if (Failed(obj->QueryInterface(iid, &out)) || !out) return nullptr;
-  Impl* impl = static_cast<Impl*>(out);
-  obj->Release();  // QueryInterface added one; the caller's reference keeps the object alive
-  return impl;
+  return static_cast<Impl*>(out);
 }
 
 [[noreturn]] void Refuse(const std::string& message) { throw PcbError(message); }
@@ -66,13 +66,16 @@ Impl* ImplOf(IInterface* obj, const GUID& iid) {
 class ObjectBase;
 
 // Object handles: ids from a table, never pointers. The table is one array with open
-// addressing: no allocation for each object made, and its size follows the objects alive.
+// addressing: no allocation for each object made, and its size follows the objects alive. It
+// never shrinks below what a footprint or two needs, so building one component after another
+// does not grow and shrink it each time.
 class HandleTable {
  public:
+  static constexpr size_t kMinSlots = 1024;
   HandleValue Add(ObjectBase* obj) {
     std::lock_guard<std::mutex> g(lock_);
     HandleValue h = next_++;
-    if ((count_ + 1) * 4 > slots_.size() * 3) Resize(std::max<size_t>(64, slots_.size() * 2));
+    if ((count_ + 1) * 4 > slots_.size() * 3) Resize(std::max(kMinSlots, slots_.size() * 2));
     Place(h, obj);
     ++count_;
     return h;
@@ -94,7 +97,7 @@ class HandleTable {
     }
     slots_[i] = {};
     --count_;
-    if (slots_.size() > 64 && count_ * 8 < slots_.size()) Resize(slots_.size() / 2);
+    if (slots_.size() > kMinSlots && count_ * 8 < slots_.size()) Resize(slots_.size() / 2);
   }
   template <class F>
   auto With(HandleValue h, F&& f) -> decltype(f(static_cast<ObjectBase*>(nullptr))) {
@@ -193,6 +196,7 @@ class PrimitiveT : public I, public PrimitiveImpl {
       *obj = static_cast<I*>(this);
     } else if (iid == IID_PrimitiveImpl) {
       *obj = static_cast<PrimitiveImpl*>(this);
+      return S_OK;  // no reference: see the private ids
     } else {
       return E_NOINTERFACE;
     }
@@ -340,7 +344,10 @@ class ContourImpl final : public IPCB_Contour, public RefCounted {
     if (!obj) return E_POINTER;
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IPCB_Contour::IID) *obj = static_cast<IPCB_Contour*>(this);
-    else if (iid == IID_ContourImpl) *obj = this;
+    else if (iid == IID_ContourImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;
@@ -403,7 +410,10 @@ class ModelImpl final : public IPCB_Model, public RefCounted {
     if (!obj) return E_POINTER;
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IPCB_Model::IID) *obj = static_cast<IPCB_Model*>(this);
-    else if (iid == IID_ModelImpl) *obj = this;
+    else if (iid == IID_ModelImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;
@@ -492,7 +502,10 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IPCB_Primitive::IID || iid == IPCB_Group::IID || iid == IPCB_LibComponent::IID)
       *obj = static_cast<IPCB_LibComponent*>(this);
-    else if (iid == IID_ComponentImpl) *obj = this;
+    else if (iid == IID_ComponentImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;
@@ -530,6 +543,11 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
       if (!impl) Refuse("Only primitives made by the PCB editor can be added to a component");
       if (impl->owner) Refuse("The primitive already belongs to a component");
       if (prims_.size() >= kMaxPrimitives) Refuse("A component holds at most " + std::to_string(kMaxPrimitives) + " primitives");
+      if (prims_.empty()) {
+        // Room for a usual footprint at once rather than growing a step at a time.
+        prims_.reserve(kFirstPrimitives);
+        impls_.reserve(kFirstPrimitives);
+      }
       prims_.push_back(IPtr<IPCB_Primitive>(p));
       impls_.push_back(impl);
       impl->owner = this;
@@ -614,6 +632,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
   }
 
  private:
+  static constexpr size_t kFirstPrimitives = 64;
   std::vector<IPtr<IPCB_Primitive>> prims_;
   std::vector<PrimitiveImpl*> impls_;  // the objects of prims_, found without asking each
 
@@ -902,7 +921,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
         AppendLibraryTail(stream_->Buffer(), first);
         stream_->Commit();
       } catch (const std::exception& e) {
-        written_.lost = e.what();
+        if (written_.lost.empty()) written_.lost = e.what();
         stream_.reset();
         throw;
       }
@@ -1045,7 +1064,8 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
           stream_->MaybeFlush();
         }
       } catch (const std::exception& e) {
-        written_.lost = e.what();
+        // The first failure is the reason; later ones only find the save abandoned.
+        if (written_.lost.empty()) written_.lost = e.what();
         throw;
       }
       DropComponents();
@@ -1198,7 +1218,10 @@ class DocumentImpl final : public IServerDocument, public RefCounted {
     if (!obj) return E_POINTER;
     *obj = nullptr;
     if (iid == IInterface::IID || iid == IServerDocument::IID) *obj = static_cast<IServerDocument*>(this);
-    else if (iid == IID_DocumentImpl) *obj = this;
+    else if (iid == IID_DocumentImpl) {
+      *obj = this;
+      return S_OK;  // no reference: see the private ids
+    }
     else return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;

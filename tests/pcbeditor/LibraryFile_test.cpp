@@ -12,6 +12,9 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
+#include "PcbFile.h"
 #include "PcbTestSupport.h"
 
 using namespace pcbeditor;
@@ -146,6 +149,63 @@ TEST(PcbLibraryText, NumbersAndTextsAreWrittenAsTheyReadBack) {
             "  {\"name\": \"C\", \"description\": \"\", \"height\": 0,\n   \"referencePoint\": [1,-2],\n"
             "   \"primitives\": [\n    {\"kind\":\"fill\",\"layer\":1,\"x1\":0,\"y1\":0,\"x2\":0,\"y2\":0},\n"
             "    {\"kind\":\"fill\",\"layer\":1,\"x1\":0,\"y1\":0,\"x2\":0,\"y2\":0}\n   ]}\n ]\n}\n");
+}
+
+// Integers are written by the editor's own digit loop: every length, both signs and the ends of
+// the coordinate range must come out as the standard library writes them.
+TEST(PcbLibraryText, IntegersAreWrittenAsTheStandardLibraryWritesThem) {
+  std::vector<int64_t> values = {0, std::numeric_limits<Coord>::min(), std::numeric_limits<Coord>::max(),
+                                 std::numeric_limits<Coord>::min() + 1, std::numeric_limits<Coord>::max() - 1};
+  for (int64_t p = 1; p <= 1000000000; p *= 10)
+    for (int64_t v : {p - 1, p, p + 1, 2 * p - 1, 2 * p, 5 * p}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  for (int64_t v = -100000; v <= 100000; v += 7) values.push_back(v);
+  for (int64_t v : values) {
+    if (v < std::numeric_limits<Coord>::min() || v > std::numeric_limits<Coord>::max()) continue;
+    PrimitiveData track;
+    track.kind = PrimKind::Track;
+    track.x1 = Coord(v);
+    track.y2 = Coord(-v > std::numeric_limits<Coord>::max() ? v : -v);
+    std::string text;
+    AppendPrimitiveText(text, track);
+    const std::string want = "\"x1\":" + std::to_string(track.x1) + ",\"y1\":0,\"x2\":0,\"y2\":" +
+                             std::to_string(track.y2) + ",";
+    ASSERT_NE(text.find(want), std::string::npos) << want << " " << text;
+  }
+}
+
+// Whole numbers take a shorter road than other numbers: the text must be the JSON library's own,
+// at the edges of that road and across it, for angles and rotations alike.
+TEST(PcbLibraryText, WholeNumbersAreWrittenAsTheJsonLibraryWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 1e6, -1e6, 1e6 + 1, -1e6 - 1, 999999.5, -999999.5, 1e6 + 0.5,
+                                2147483647.0, -2147483648.0, 2147483648.0, 4294967296.0, 1e15, 1e16, 0.5,
+                                -0.5, 359.99999999999994, 360.00000000000006, 1e-300, -1e-300,
+                                std::numeric_limits<double>::denorm_min(), std::nextafter(90.0, 0.0),
+                                std::nextafter(90.0, 1000.0)};
+  for (int v = -2000; v <= 2000; ++v) values.push_back(v);
+  for (int v = 2001; v <= 1100000; v += 997) {
+    values.push_back(v);
+    values.push_back(-v);
+  }
+  for (double v : values) {
+    PrimitiveData pad;
+    pad.kind = PrimKind::Pad;
+    pad.rotation = v;
+    PrimitiveData arc;
+    arc.kind = PrimKind::Arc;
+    arc.startAngle = v;
+    arc.endAngle = -v;
+    const std::string want = nlohmann::json(v).dump(), wantNeg = nlohmann::json(-v).dump();
+    std::string text;
+    AppendPrimitiveText(text, pad);
+    ASSERT_NE(text.find("\"rotation\":" + want + ","), std::string::npos) << want << " " << text;
+    text.clear();
+    AppendPrimitiveText(text, arc);
+    ASSERT_NE(text.find("\"startAngle\":" + want + ",\"endAngle\":" + wantNeg + ","), std::string::npos)
+        << want << " " << text;
+  }
 }
 
 TEST_F(LibraryFileTest, SpecialFilesAreRefusedWithoutWaiting) {

@@ -524,8 +524,10 @@ HRESULT HostClient::GetServerModuleByName(const std::string& Name, IServerModule
   if (ended_) return Ended();
   if (!Server) return E_POINTER;
   *Server = nullptr;
+  // The editor is asked for once for each object a module makes: answered before anything else.
+  if (Name.size() == 3 && (Name[0] | 0x20) == 'p' && (Name[1] | 0x20) == 'c' && (Name[2] | 0x20) == 'b')
+    return HandOut(pcb_.get(), Server);
   return Guard([&] {
-    if (SameTextAscii(Name, "PCB")) return HandOut(pcb_.get(), Server);
     for (auto& m : modules_) {
       std::string n;
       if (Succeeded(m->GetModuleName(&n)) && SameTextAscii(n, Name)) return HandOut(m.get(), Server);
