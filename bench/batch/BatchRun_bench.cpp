@@ -43,10 +43,12 @@ std::string MakeList(const fs::path& Dir, int Rows, int Manufacturers) {
   return P.string();
 }
 
+double g_LastSysSeconds = 0;  // of the last batch child
+
 double Seconds(std::chrono::steady_clock::duration D) { return std::chrono::duration<double>(D).count(); }
 
 // Writes every library below Out again with a plain writer; the best of three, in seconds.
-double PlainWriteSeconds(const fs::path& Out, const fs::path& Scratch, uint64_t& Bytes) {
+double PlainWriteSecondsHere(const fs::path& Out, const fs::path& Scratch, uint64_t& Bytes) {
   std::vector<std::string> Contents;
   Bytes = 0;
   for (auto& E : fs::recursive_directory_iterator(Out))
@@ -80,6 +82,30 @@ double PlainWriteSeconds(const fs::path& Out, const fs::path& Scratch, uint64_t&
   }
   fs::remove_all(Scratch);
   return Best;
+}
+
+// The plain writer runs in a child too: the libraries it holds would otherwise stay in this
+// process's heap, and every later batch child would pay for copying those pages on write.
+double PlainWriteSeconds(const fs::path& Out, const fs::path& Scratch, uint64_t& Bytes) {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return -1;
+  pid_t Pid = fork();
+  if (Pid == 0) {
+    close(Pipe[0]);
+    uint64_t N = 0;
+    double R[2] = {PlainWriteSecondsHere(Out, Scratch, N), 0};
+    R[1] = double(N);
+    (void)!write(Pipe[1], R, sizeof R);
+    _exit(0);
+  }
+  close(Pipe[1]);
+  double R[2] = {-1, 0};
+  if (read(Pipe[0], R, sizeof R) != sizeof R) R[0] = -1;
+  close(Pipe[0]);
+  int Status = 0;
+  waitpid(Pid, &Status, 0);
+  Bytes = uint64_t(R[1]);
+  return R[0];
 }
 
 // Runs the batch in a child; its wall time in seconds (negative on failure) and its peak memory.
@@ -125,6 +151,7 @@ double RunChild(const fs::path& Dir, const std::string& List, const std::string&
   PeakKiB = Usage.ru_maxrss;
   auto Sec = [](const timeval& V) { return double(V.tv_sec) + double(V.tv_usec) / 1e6; };
   CpuSeconds = Sec(Usage.ru_utime) + Sec(Usage.ru_stime);
+  g_LastSysSeconds = Sec(Usage.ru_stime);
   return T;
 }
 
@@ -164,6 +191,7 @@ void BM_BatchSoic(benchmark::State& State) {
   State.counters["output_MB"] = Bytes / 1e6;
   // The child's processor time: on a busy machine the wall time also holds the waiting.
   State.counters["batch_cpu_s"] = Cpu;
+  State.counters["batch_sys_s"] = g_LastSysSeconds;
   std::error_code Ec;
   fs::remove_all(Dir, Ec);
 }
@@ -206,6 +234,7 @@ void BM_BatchProblemReport(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * Rows);
   State.counters["peak_rss_MiB"] = Peak;
   State.counters["batch_cpu_s"] = Cpu;
+  State.counters["batch_sys_s"] = g_LastSysSeconds;
   std::error_code Ec;
   fs::remove_all(Dir, Ec);
 }
