@@ -30,34 +30,42 @@ void TypeInto(TTestDriver& Driver, int Count) {
   for (int i = 0; i < Count; ++i) Driver.Char(static_cast<char16_t>(u'a' + i % 26));
 }
 
-void BM_Type40000Characters(benchmark::State& State) {
-  TTestDriver driver;
-  TEditForm f;
-  f.Show();
-  driver.Click(*f.Edit);
-  for (auto _ : State) {
-    f.Edit->SetText("");
-    TypeInto(driver, 40000);
-    benchmark::DoNotOptimize(f.Edit->GetWideText().size());
+// The form shown with its edit focused, as a user finds it after a click.
+struct TFocusedEdit {
+  TTestDriver Driver;
+  TEditForm Form;
+  TFocusedEdit() {
+    Form.Show();
+    Driver.Click(*Form.Edit);
   }
-  State.counters["held"] = static_cast<double>(f.Edit->GetWideText().size());
+  // The edit holding Text, the caret at its start (outside the timing).
+  void HoldAtStart(benchmark::State& State, const std::string& Text) {
+    State.PauseTiming();
+    Form.Edit->SetText(Text);
+    Driver.PressKey(VK_HOME);
+    State.ResumeTiming();
+  }
+};
+
+void BM_Type40000Characters(benchmark::State& State) {
+  TFocusedEdit e;
+  for (auto _ : State) {
+    e.Form.Edit->SetText("");
+    TypeInto(e.Driver, 40000);
+    benchmark::DoNotOptimize(e.Form.Edit->GetWideText().size());
+  }
+  State.counters["held"] = static_cast<double>(e.Form.Edit->GetWideText().size());
   State.SetItemsProcessed(40000 * State.iterations());
 }
 BENCHMARK(BM_Type40000Characters)->Unit(benchmark::kMillisecond);
 
 // Keystrokes at the start of an edit holding a text of the given length.
 void BM_TypeAtStartOf(benchmark::State& State) {
-  TTestDriver driver;
-  TEditForm f;
-  f.Show();
-  driver.Click(*f.Edit);
+  TFocusedEdit e;
   const std::string Held(static_cast<size_t>(State.range(0)), 'x');
   for (auto _ : State) {
-    State.PauseTiming();
-    f.Edit->SetText(Held);
-    driver.PressKey(VK_HOME);
-    State.ResumeTiming();
-    TypeInto(driver, 1000);
+    e.HoldAtStart(State, Held);
+    TypeInto(e.Driver, 1000);
   }
   State.SetItemsProcessed(1000 * State.iterations());
 }
@@ -65,19 +73,13 @@ BENCHMARK(BM_TypeAtStartOf)->Arg(100)->Arg(30000)->Unit(benchmark::kMillisecond)
 
 // The same with the form repainted after each keystroke, as a desktop shows it.
 void BM_TypeAtStartWithRepaint(benchmark::State& State) {
-  TTestDriver driver;
-  TEditForm f;
-  f.Show();
-  driver.Click(*f.Edit);
+  TFocusedEdit e;
   const std::string Held(static_cast<size_t>(State.range(0)), 'x');
   for (auto _ : State) {
-    State.PauseTiming();
-    f.Edit->SetText(Held);
-    driver.PressKey(VK_HOME);
-    State.ResumeTiming();
+    e.HoldAtStart(State, Held);
     for (int i = 0; i < 100; ++i) {
-      driver.Char(u'a');
-      auto img = f.Render();
+      e.Driver.Char(u'a');
+      auto img = e.Form.Render();
       benchmark::DoNotOptimize(img->Bits());
     }
   }

@@ -10,6 +10,7 @@
 #include "RT_ClientServerInterface.h"
 #include "ClientProcs.h"
 #include "Rt_Util.h"
+#include "RT_X87.h"
 
 namespace {
 
@@ -37,10 +38,8 @@ long double RoundTiesEven(long double x) {
 int64_t ToCoord64(long double v, const char* what) {
   if (!std::isfinite(v) || std::fabs(v) >= 9.2e18L) throw ECoordRangeError(std::string(what) + " out of range");
   // The default rounding mode rounds ties to even, as RoundTiesEven does, in one instruction.
-#if defined(__x86_64__) || defined(__i386__)
-  int64_t r;  // what llrintl does, without the call
-  __asm__("fistpll %0" : "=m"(r) : "t"(v) : "st");
-  return r;
+#ifdef RT_HAVE_X87
+  return X87RoundToInt(v);  // what llrintl does, without the call
 #else
   return static_cast<int64_t>(llrintl(v));
 #endif

@@ -32,7 +32,7 @@ class TKeptDefinitions {
   // Copies Generator's definitions; False (nothing kept) when they are not of the kept types.
   virtual bool Keep(TFootprintGenerator& Generator) = 0;
   // Saves what was kept, as the generator's own definitions would have saved it then.
-  virtual void Save() const = 0;
+  virtual void Save() = 0;
 };
 
 template <class TPackageDef, class TFootprintDef>
@@ -45,13 +45,12 @@ class TKeptDefinitionsOf final : public TKeptDefinitions {
     if (!P || !F || typeid(*P) != typeid(TPackageDef) || typeid(*F) != typeid(TFootprintDef)) return false;
     Package_ = static_cast<const TPackageDef&>(*P);
     Footprint_ = static_cast<const TFootprintDef&>(*F);
-    if (Prefix_ != Generator.OptionsPrefix) Prefix_ = Generator.OptionsPrefix;
+    Prefix_ = Generator.OptionsPrefix;
     return true;
   }
-  void Save() const override {
-    // Save is not const in the definitions, though it only writes values out.
-    const_cast<TPackageDef&>(Package_).Save(Prefix_);
-    const_cast<TFootprintDef&>(Footprint_).Save(Prefix_);
+  void Save() override {
+    Package_.Save(Prefix_);
+    Footprint_.Save(Prefix_);
   }
 
  private:

@@ -74,8 +74,7 @@ void SplitCsvCellsInto(std::string_view Line, std::vector<std::string>& Cells) {
     for (;;) {
       while (i < n && IsBlank(Line[i])) ++i;
       std::string& Cell = NextCell();
-      size_t End = Line.find(',', i);
-      if (End == std::string_view::npos) End = n;
+      size_t End;
       if (i < n && Line[i] == '"') {
         ++i;
         while (i < n) {
@@ -98,6 +97,8 @@ void SplitCsvCellsInto(std::string_view Line, std::vector<std::string>& Cells) {
         while (First < Last && IsBlank(Line[First])) ++First;
         Cell.append(Line.data() + First, Last - First);
       } else {
+        End = Line.find(',', i);
+        if (End == std::string_view::npos) End = n;
         size_t Last = End;
         while (Last > i && IsBlank(Line[Last - 1])) --Last;
         Cell.assign(Line.data() + i, Last - i);

@@ -292,25 +292,23 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
       Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
     }
   }
-  // Each length converted once (without a check, in the order the setters take them).
+  // Each length converted once: for the check first, else in the order the setters take them.
   TCoord x = 0, y = 0, sizeX = 0, sizeY = 0;
-  TPadCheck* Check = D.PadCheck;
-  if (Check) {
+  auto Convert = [&] {
     x = D.C(X);
     y = D.C(Y);
     sizeX = D.C(SizeX);
     sizeY = D.C(SizeY);
+  };
+  TPadCheck* Check = D.PadCheck;
+  if (Check) {
+    Convert();
     Check->Note(Name, Layer, x, y, sizeX, sizeY, Rotation);
   }
   TServer server(D);
   auto p = NewPrimitive<IPCB_Pad>(server.get(), ePadObject);
   const TCoord hole = D.C(HoleSize);
-  if (!Check) {
-    x = D.C(X);
-    y = D.C(Y);
-    sizeX = D.C(SizeX);
-    sizeY = D.C(SizeY);
-  }
+  if (!Check) Convert();
   for (int32_t g = 0; g < 3; ++g) OleCheck(p->SetShape(g, Shape));
   OleCheck(p->SetRotation(static_cast<double>(Rotation)));
   OleCheck(Name.size() > 255 ? p->SetName(Name.substr(0, 255)) : p->SetName(Name));

@@ -7,34 +7,12 @@
 #include <limits>
 #include <stdexcept>
 
-namespace {
-
-#if defined(__x86_64__) || defined(__i386__)
-// The x87 unit rounds to the nearest, a tie to even, unless its rounding control was changed;
-// frndint and fistp then round as RoundHalfEven does without switching the control word
-// (floor and the truncating conversion switch it twice, which costs more than the rest).
-bool X87RoundsToNearest() {
-  unsigned short cw;
-  __asm__ volatile("fnstcw %0" : "=m"(cw));
-  return (cw & 0x0C00) == 0;
-}
-long double X87Round(long double x) {
-  long double r;
-  __asm__("frndint" : "=t"(r) : "0"(x));
-  return r;
-}
-int64_t X87RoundToInt(long double x) {
-  int64_t r;
-  __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
-  return r;
-}
-#endif
-
-}  // namespace
+#include "RT_X87.h"
 
 long double RoundHalfEven(long double x) {
   if (!std::isfinite(x)) return x;
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef RT_HAVE_X87
+  // While the unit rounds to the nearest, a tie to even, it rounds as the code below does.
   if (X87RoundsToNearest()) {
     const long double r = X87Round(x);
     // A zero result is +0 unless x itself is a zero, as below.
@@ -54,7 +32,7 @@ long double RoundHalfAway(long double x) { return std::round(x); }
 static int64_t ToInt(long double r) {
   if (!std::isfinite(r) || r >= 9223372036854775807.0L || r < -9223372036854775807.0L)
     throw std::range_error("Number too large for an integer");
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef RT_HAVE_X87
   if (X87RoundsToNearest()) return X87RoundToInt(r);
 #endif
   return static_cast<int64_t>(r);

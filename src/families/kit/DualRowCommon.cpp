@@ -94,16 +94,25 @@ std::string DualRowFootprintName(const std::string& Prefix, int64_t Pitch, int64
          DensityLevelLetter(DensityLevel);
 }
 
+namespace {
+struct TDescriptionNumbers {
+  double BodyLength, BodyWidth, Pitch;
+};
+// Checked in the order the description names them.
+TDescriptionNumbers DescriptionNumbers(double BodyLength, double BodyWidth, double Pitch) {
+  const double Length = DescriptionNumber("The body length", BodyLength);
+  const double Width = DescriptionNumber("The body width", BodyWidth);
+  return {Length, Width, DescriptionNumber("The pitch", Pitch)};
+}
+}  // namespace
+
 std::string DualRowDescription(const std::string& Prefix, int32_t Pins, double BodyLength, double BodyWidth,
                                double Pitch, int32_t DensityLevel) {
+  const TDescriptionNumbers N = DescriptionNumbers(BodyLength, BodyWidth, Pitch);
   return FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
-                       {Prefix, Pins, DescriptionNumber("The body length", BodyLength),
-                        DescriptionNumber("The body width", BodyWidth), DescriptionNumber("The pitch", Pitch),
-                        DensityLevelText(DensityLevel)});
+                       {Prefix, Pins, N.BodyLength, N.BodyWidth, N.Pitch, DensityLevelText(DensityLevel)});
 }
 
 void CheckDualRowDescriptionNumbers(double BodyLength, double BodyWidth, double Pitch) {
-  DescriptionNumber("The body length", BodyLength);
-  DescriptionNumber("The body width", BodyWidth);
-  DescriptionNumber("The pitch", Pitch);
+  DescriptionNumbers(BodyLength, BodyWidth, Pitch);
 }

@@ -187,9 +187,7 @@ void TFootprintGenerator_SOIC::CheckNameAndDescription() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   // As CalculateFootprintName, then CalculateDescription.
-  NameMeanSpan("The overall width", pd->Hmin, pd->Hmax);
-  NameHundredths("The pitch", pd->Pitch);
-  NameHundredths("The height", pd->Amax);
+  NameNumbers();
   CheckDualRowDescriptionNumbers(pd->Dmax, pd->Emax, pd->Pitch);
 }
 
@@ -268,10 +266,15 @@ void TFootprintGenerator_SOIC::CalculateFootprintName() {
   auto pd = PackageDef();
   if (!FootprintDef()->CalculateFootprintNameAndDescription) return;
   const std::string suffix = pd->ThermalPadExists ? "_HS" : "";
+  const TNameNumbers N = NameNumbers();
+  SetFootprintName(DualRowFootprintName(NamePrefix, N.Pitch, N.Span, N.Height, suffix, pd->Nref, pd->DensityLevel));
+}
+
+TFootprintGenerator_SOIC::TNameNumbers TFootprintGenerator_SOIC::NameNumbers() {
+  auto pd = PackageDef();
   const int64_t span = NameMeanSpan("The overall width", pd->Hmin, pd->Hmax);
   const int64_t pitch = NameHundredths("The pitch", pd->Pitch);
-  const int64_t height = NameHundredths("The height", pd->Amax);
-  SetFootprintName(DualRowFootprintName(NamePrefix, pitch, span, height, suffix, pd->Nref, pd->DensityLevel));
+  return {span, pitch, NameHundredths("The height", pd->Amax)};
 }
 
 void TFootprintGenerator_SOIC::CalculateDescription() {

@@ -57,6 +57,11 @@ class TFootprintGenerator_SOIC : public TDualRowGenerator<TSOICPackageDefinition
   // Raises what NameAndDescription would raise, at the same point, without making the texts:
   // Calculate's first naming is always made again at its end from the same numbers.
   void CheckNameAndDescription();
+  // The numbers of the name, checked in the order it names them.
+  struct TNameNumbers {
+    int64_t Span, Pitch, Height;
+  };
+  TNameNumbers NameNumbers();
 
   // The fillet goals and density letter of Level from Row.
   void TakeGoals(const TSolderFilletsLUTRow& Row, int32_t Level);

@@ -272,9 +272,6 @@ class RoundTrip : public PagesFixture {
     return SavedComponent(path);
   }
 
-  // Each case at the given levels (all three when empty).
-  void Compare(const std::vector<RoundTripCase>& All);
-
   // The batch road on the same row, with name, description and absent pins empty.
   json Batch(const RoundTripCase& C, int Level) {
     const auto in = Dir / ("batch-" + std::to_string(++Runs));
@@ -316,11 +313,6 @@ void ExpectSame(const RoundTripCase& C, int Level, const json& W, const json& B)
   if (C.FilletsPage >= 0) {
     EXPECT_EQ(W["name"].get<std::string>().back(), "MNL"[Level]) << W["name"];
   }
-}
-
-void RoundTrip::Compare(const std::vector<RoundTripCase>& All) {
-  for (const auto& c : All)
-    for (int level = 0; level < 3; ++level) ExpectSame(c, level, Wizard(c, level), Batch(c, level));
 }
 
 TEST_F(RoundTrip, QuadExampleRowsOnThePagesGiveTheBatchComponent) {
