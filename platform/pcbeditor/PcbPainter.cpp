@@ -173,13 +173,16 @@ class TextCache {
     pango_font_description_free(font_);
     g_object_unref(context_);
     // The font map's own worker thread may hold it a moment longer; the fonts it keeps go
-    // with it, so wait (briefly) until it is gone.
-    gpointer watch = map_;
-    g_object_add_weak_pointer(G_OBJECT(map_), &watch);
+    // with it, so wait (briefly) until it is gone. Its data is freed at the very end of its
+    // finalization, after its fonts (a weak pointer would be cleared before them). A map that
+    // outlives the wait keeps the flag, which it sets when it goes.
+    auto* gone = new std::atomic<bool>(false);
+    g_object_set_data_full(G_OBJECT(map_), "ps-font-map-gone", gone,
+                           [](gpointer flag) { static_cast<std::atomic<bool>*>(flag)->store(true); });
     g_object_unref(map_);
-    for (int i = 0; i < 10000 && g_atomic_pointer_get(&watch) != nullptr; ++i) g_usleep(1000);
-    fontMapGone_ = g_atomic_pointer_get(&watch) == nullptr;
-    if (!fontMapGone_) g_object_remove_weak_pointer(G_OBJECT(watch), &watch);
+    for (int i = 0; i < 10000 && !gone->load(); ++i) g_usleep(1000);
+    fontMapGone_ = gone->load();
+    if (fontMapGone_) delete gone;
     t_lastFontMapGone = fontMapGone_;
   }
   // Whether the last cache freed on this thread saw its font map go, fonts and all.
