@@ -135,10 +135,6 @@ TEST_F(PcbhostBatchScript, AnErrorInARowEndsTheDialogRoadWithStatusFive) {
 }
 
 TEST_F(PcbhostBatchScript, TheDialogInTheChosenLanguage) {
-  const fs::path home = Dir / "home";
-  fs::create_directories(home / "Languages");
-  fs::copy_file(fs::path(PS_SOURCE_DIR) / "tests/fixtures/languages/Deutsch.ini", home / "Languages/Deutsch.ini");
-  fs::create_directories(home / "Options");
   WriteFile((Dir / "s.txt").string(), "show Button_AddFiles\nshow Label_OutputFolder\nshow CheckBox_ReportEnabled\n"
                                       "show Button_StartStop\nshow Button_Close\nclick Button_Close\n");
   struct Case {
@@ -160,8 +156,7 @@ TEST_F(PcbhostBatchScript, TheDialogInTheChosenLanguage) {
         "show Button_Close: text=\"Close\" checked=- enabled=true visible=true hint=\"Schlie\xC3\x9Ft den Dialog\"\n"}},
   };
   for (const Case& c : cases) {
-    WriteFile((home / "Options/Preferences.ini").string(),
-              std::string("[Language]\nLanguage=Deutsch\nUseLocalizedDialogs=") + (c.Localized ? "-1" : "0") + "\n");
+    ChooseGerman((Dir / "home").string(), c.Localized);
     RunResult r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});
     ASSERT_EQ(r.ExitCode, 0) << r.Out << r.Err;
     for (const std::string& line : c.Lines) EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\nin\n" << r.Out;

@@ -110,16 +110,6 @@ TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
   EXPECT_EQ(r.Err, "script line 1: unknown step \"fly\"\n");
 }
 
-// The host's chosen language: the fixture's German strings, shown translated or as hints.
-void ChooseGerman(const TempDir& Home, bool Localized) {
-  std::filesystem::create_directories(Home / "Languages");
-  std::filesystem::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/Deutsch.ini",
-                             Home / "Languages/Deutsch.ini");
-  std::filesystem::create_directories(Home / "Options");
-  hosttest::WriteFile(Home / "Options/Preferences.ini", std::string("[Language]\nLanguage=Deutsch\nUseLocalizedDialogs=") +
-                                                            (Localized ? "-1" : "0") + "\n");
-}
-
 TEST(PcbhostScript, TheWizardInTheChosenLanguage) {
   std::string script = "show Button_Next\nshow Button_Cancel\nshow Label_ChooseFamily\nclick Button_Next\n"
                        "select TreeList_FootprintTypes SOIC\n";
@@ -152,7 +142,7 @@ TEST(PcbhostScript, TheWizardInTheChosenLanguage) {
   std::filesystem::create_directories(PS_TEST_ARTIFACTS);
   for (const Case& c : cases) {
     TempDir home;
-    ChooseGerman(home, c.Localized);
+    hosttest::ChooseGerman(home.Path(), c.Localized);
     const std::string picture =
         std::string(PS_TEST_ARTIFACTS) + (c.Localized ? "/wizard_destination_german.png" : "/wizard_destination_hints.png");
     std::filesystem::remove(picture);

@@ -285,9 +285,7 @@ TEST_F(WizardXdotool, OneEnterIsOnePageAndAltNAltBMoveOnePage) {
 }
 
 TEST_F(WizardXdotool, TheTranslatedWizardAnswersItsTranslatedAccessKeys) {
-  fs::create_directories(home_ / "Languages");
-  fs::copy_file(fs::path(PS_SOURCE_DIR) / "tests/fixtures/languages/Deutsch.ini", home_ / "Languages/Deutsch.ini");
-  hosttest::WriteFile(home_ / "Options/Preferences.ini", "[Language]\nLanguage=Deutsch\nUseLocalizedDialogs=-1\n");
+  hosttest::ChooseGerman(home_.Path(), true);
   WizardProcess w(home_, work_);
   ASSERT_TRUE(w.Ready()) << w.Report();
   EXPECT_EQ(Lines(Xdo({"getwindowname", w.Windows().front()})), std::vector<std::string>{"IPC-Musterschmiede"});
