@@ -52,6 +52,7 @@ struct TListsForm : TForm {
 };
 
 TEST(FormTranslation, EditTextsAndListItemsGivenWhileLoading) {
+  InstallClassLibraryHooks();  // another test may have taken them out
   TTestDriver driver;
   uitest::TLanguageHost language(kStrings);
   language.SetLocalizedDialogs(true);

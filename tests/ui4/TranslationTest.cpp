@@ -71,6 +71,7 @@ class TForm_Sample : public TForm {
 };
 
 TEST(FormTranslation, EveryKindOfStringGivenWhileLoadingIsTranslatedOrBecomesAHint) {
+  InstallClassLibraryHooks();  // another test may have taken them out
   TTestDriver driver;
   uitest::TLanguageHost language(kStrings);
   using TPick = TControl* (*)(TForm_Sample&);
