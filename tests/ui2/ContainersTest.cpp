@@ -161,9 +161,10 @@ class TFramedControl : public TXPCustomControl {
  public:
   using TXPCustomControl::TXPCustomControl;
   bool PaintedAsCopy = false, FramedAsCopy = false;
+  TColor Face = clLime;
  protected:
   void Paint() override {
-    Canvas().Handle()->FillRect(ClientRect(), clLime);
+    Canvas().Handle()->FillRect(ClientRect(), Face);
     PaintedAsCopy = ControlState & csPaintCopy;
   }
   void WndProc(TMessage& M) override {
@@ -196,6 +197,14 @@ TEST(ControlBase, PrintTakesTheFrameAndPrintClientOnlyTheFace) {
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(c->FramedAsCopy);
   EXPECT_FALSE(c->ControlState & csPaintCopy);
+  // Children are printed at their place when asked for.
+  auto* child = new TFramedControl(&f);
+  child->Face = clBlue;
+  child->SetParent(c);
+  child->SetBounds(8, 8, 6, 6);
+  const COLORREF blue = RGB(0, 0, 255);
+  EXPECT_EQ(print(WM_PRINT, PRF_CLIENT | PRF_NONCLIENT), (std::vector<COLORREF>{red, lime}));
+  EXPECT_EQ(print(WM_PRINT, PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN), (std::vector<COLORREF>{red, blue}));
   // Asked to skip an invisible control, printing the client leaves the context alone.
   c->SetVisible(false);
   EXPECT_EQ(print(WM_PRINTCLIENT, PRF_CLIENT | PRF_CHECKVISIBLE), (std::vector<COLORREF>{white, white}));

@@ -36,6 +36,17 @@ struct Look {
   }
 };
 
+// A bar of that kind and place with a page size and a range from 0.
+TCustomXPScrollBar* AddBar(TForm& F, TScrollBarKind Kind, TRect Bounds, int PageSize, int Position, int Max) {
+  auto* b = new TCustomXPScrollBar(&F);
+  b->SetParent(&F);
+  b->SetKind(Kind);
+  b->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  b->SetPageSize(PageSize);
+  b->SetParams(Position, 0, Max);
+  return b;
+}
+
 std::unique_ptr<TDC> Shot(TWinControl& C) {
   auto dc = std::make_unique<TDC>(C.Width(), C.Height(), 0xFFFFFFFFu);
   C.PaintTo(dc.get(), 0, 0);
@@ -105,12 +116,8 @@ TEST_F(ScrollControlsTest, UpDownClicksAndRepeats) {
 
 TEST_F(ScrollControlsTest, ScrollBarKeysAndThumbDrag) {
   Host f;
-  auto* sb = new TCustomXPScrollBar(&f);
-  sb->SetParent(&f);
-  sb->SetBounds(10, 10, 217, 17);
-  sb->SetPageSize(10);
+  auto* sb = AddBar(f, sbHorizontal, {10, 10, 227, 27}, 10, 0, 99);
   sb->SetLargeChange(10);
-  sb->SetParams(0, 0, 99);
   std::vector<std::string> codes;
   sb->OnScroll = [&](TObject*, TScrollCode c, int& p) { codes.push_back(std::to_string(int(c)) + ":" + std::to_string(p)); };
   f.Show();
@@ -139,10 +146,7 @@ TEST_F(ScrollControlsTest, ScrollBarKeysAndThumbDrag) {
 
 TEST_F(ScrollControlsTest, ArrowPressStepsThenRepeats) {
   Host f;
-  auto* sb = new TCustomXPScrollBar(&f);
-  sb->SetParent(&f);
-  sb->SetBounds(10, 10, 217, 17);
-  sb->SetParams(0, 0, 100);
+  auto* sb = AddBar(f, sbHorizontal, {10, 10, 227, 27}, 0, 0, 100);
   f.Show();
   driver.MoveTo(*sb, {200, 8});  // the second arrow
   driver.Press();
@@ -195,17 +199,9 @@ TEST_F(ScrollControlsTest, SkinnedScrollBarDrawsTheCellOfEachState) {
       SCOPED_TRACE(std::string(vertical ? "vertical " : "horizontal ") + kStates[state]);
       // Arrows 17 x 17 and a 15-wide bar whose thumb is one cell long draw their cells 1:1.
       Host f;
-      auto* bar = new TCustomXPScrollBar(&f);
-      bar->SetParent(&f);
-      bar->SetKind(vertical ? sbVertical : sbHorizontal);
-      bar->SetBounds(10, 10, vertical ? 17 : 144, vertical ? 144 : 17);
-      bar->SetParams(50, 0, 100);
-      auto* thin = new TCustomXPScrollBar(&f);
-      thin->SetParent(&f);
-      thin->SetKind(vertical ? sbVertical : sbHorizontal);
-      thin->SetBounds(vertical ? 100 : 10, vertical ? 10 : 100, vertical ? 15 : 130, vertical ? 130 : 15);
-      thin->SetPageSize(22);
-      thin->SetParams(0, 0, 99);
+      const TScrollBarKind kind = vertical ? sbVertical : sbHorizontal;
+      auto* bar = AddBar(f, kind, vertical ? TRect{10, 10, 27, 154} : TRect{10, 10, 154, 27}, 0, 50, 100);
+      auto* thin = AddBar(f, kind, vertical ? TRect{100, 10, 115, 140} : TRect{10, 100, 140, 115}, 22, 0, 99);
       f.Show();
       auto along = [&](int a, int across) { return vertical ? TPoint{across, a} : TPoint{a, across}; };
 
@@ -250,10 +246,7 @@ TEST_F(ScrollControlsTest, ClassicTrackIsTheButtonColouredPatternAndBlackWhilePr
   TAlphaImage pattern;
   LoadSkinImage(pattern, "STDSCROLLPATTERN");
   Host f;
-  auto* bar = new TCustomXPScrollBar(&f);
-  bar->SetParent(&f);
-  bar->SetBounds(10, 10, 217, 17);
-  bar->SetParams(0, 0, 100);
+  auto* bar = AddBar(f, sbHorizontal, {10, 10, 227, 27}, 0, 0, 100);
   f.Show();
   // The brush repeats from the bar's own origin, whatever its place on the form.
   auto fromPattern = [&](int x, int y) -> std::optional<COLORREF> {
@@ -351,9 +344,7 @@ TEST_F(ScrollControlsTest, AColourChangeRecoloursThePatternAndTheColourSetFollow
     }
   } restore{highlight, face};
   Host f;
-  auto* bar = new TCustomXPScrollBar(&f);
-  bar->SetParent(&f);
-  bar->SetBounds(10, 10, 121, 17);
+  auto* bar = AddBar(f, sbHorizontal, {10, 10, 131, 27}, 0, 0, 100);
   f.Show();
   // The pattern's light cells are the button highlight, its dark ones the button face.
   auto track = [&] {
