@@ -25,7 +25,7 @@ void LoadSharedImages() {
     n.Glyphs[k] = std::make_unique<TAlphaImage>(std::string("XPSPINGLYPH") + names[k]);
   }
   n.StdArrows = LoadSkinBitmap("STDARROWS");
-  std::swap(i, n);
+  i = std::move(n);
 }
 }  // namespace
 

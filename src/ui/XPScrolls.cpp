@@ -5,11 +5,13 @@ namespace ui {
 using namespace vcl;
 
 namespace {
+struct FreeRegisteredSkin {
+  void operator()(TAlphaImage* Image) const { FreeSkinImage(Image); }
+};
 // Shared by every scroll bar from the first one made until the module unloads.
 struct ScrollBarBitmaps {
   std::unique_ptr<TBitmap> Arrows, ArrowGlyphs, ShaftHorz, ShaftVert, ThumbHorz, ThumbVert, GripperHorz, GripperVert;
-  TAlphaImage* Pattern = nullptr;
-  ~ScrollBarBitmaps() { if (Pattern) FreeSkinImage(Pattern); }
+  std::unique_ptr<TAlphaImage, FreeRegisteredSkin> Pattern;
 };
 ScrollBarBitmaps& Bitmaps() {
   static ScrollBarBitmaps b;
@@ -28,16 +30,10 @@ void LoadSharedBitmaps() {
   n.ThumbVert = LoadSkinBitmap("SCROLLTHUMBVERTICAL");
   n.GripperHorz = LoadSkinBitmap("SCROLLTHUMBGRIPPERHORIZONTAL");
   n.GripperVert = LoadSkinBitmap("SCROLLTHUMBGRIPPERVERTICAL");
-  CreateSkinImage(n.Pattern, "STDSCROLLPATTERN");
-  std::swap(b.Arrows, n.Arrows);
-  std::swap(b.ArrowGlyphs, n.ArrowGlyphs);
-  std::swap(b.ShaftHorz, n.ShaftHorz);
-  std::swap(b.ShaftVert, n.ShaftVert);
-  std::swap(b.ThumbHorz, n.ThumbHorz);
-  std::swap(b.ThumbVert, n.ThumbVert);
-  std::swap(b.GripperHorz, n.GripperHorz);
-  std::swap(b.GripperVert, n.GripperVert);
-  std::swap(b.Pattern, n.Pattern);
+  TAlphaImage* pattern = nullptr;
+  CreateSkinImage(pattern, "STDSCROLLPATTERN");
+  n.Pattern.reset(pattern);
+  b = std::move(n);
 }
 
 TRect Cell(const TBitmap& Strip, int CellHeight, int Index) {
