@@ -81,6 +81,15 @@ void RecoverSetAsideLibraries(const std::string& Folder) {
   }
 }
 
+// Why a library path does not lie inside the output folder, in words.
+std::string OutsideReason(const std::string& Path, const std::string& Folder) {
+  if (!IsPathUnder(Path, Folder)) return "it lies outside the output folder";
+  std::error_code Ec;
+  if (fs::is_symlink(fs::symlink_status(Path, Ec)))
+    return "it is a link to " + Quoted(fs::read_symlink(Path, Ec).string()) + ", outside the output folder";
+  return "a folder on its way is a link that leads outside the output folder";
+}
+
 void DropDocument(const IPtr<IServerDocument>& Document) {
   IPtr<IServerModule> Module;
   if (Document && Succeeded(Document->GetServerModule(Module.put())) && Module) Module->DestroyDocument(Document.get());
@@ -375,10 +384,8 @@ bool TBatchManager::PathIsUnderOutput(const std::string& Path) {
     PathsCheckedFor = OutputFolder;
   }
   auto It = PathsUnderOutput.find(Path);
-  if (It == PathsUnderOutput.end()) {
-    bool Under = IsPathUnder(Path, OutputFolder) && IsRealPathUnder(Path, OutputFolder);
-    It = PathsUnderOutput.emplace(Path, Under).first;
-  }
+  // By name only: where links lead is looked at once for the library when it is built.
+  if (It == PathsUnderOutput.end()) It = PathsUnderOutput.emplace(Path, IsPathUnder(Path, OutputFolder)).first;
   return It->second;
 }
 
@@ -479,16 +486,16 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       return;
     }
     if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
-      FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
+      FailLibrary(Index, OutsideReason(Path, OutputFolder));
       return;
     }
-    if (!BatchForceDirectories(ExtractFilePath(Path))) {
-      FailGroup("Can't create the folder " + Quoted(ExtractFilePath(Path)));
+    if (std::string Why; !BatchForceDirectories(ExtractFilePath(Path), &Why)) {
+      FailLibrary(Index, "its folder " + Quoted(ExtractFilePath(Path)) + " can't be made: " + Why);
       return;
     }
     // Checked again now that the folders exist: one swapped for a link meanwhile is refused.
     if (!IsRealPathUnder(Path, OutputFolder)) {
-      FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
+      FailLibrary(Index, OutsideReason(Path, OutputFolder));
       return;
     }
     // A library another live process holds is left alone, before anything is moved.
