@@ -127,7 +127,7 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
   std::string Text, Error;
   switch (ReadWholeFile(FileName, Text, Error)) {
     case TReadResult::Missing:
-      Messages.AddFatalError("File " + Quoted(FileName) + " not found", bmcFileNotFound);
+      Messages.AddFatalError("File " + QuotedPath(FileName) + " not found", bmcFileNotFound);
       return false;
     case TReadResult::Failed:
       Messages.AddFatalError(Error, bmcLoadException);

@@ -41,6 +41,10 @@ TEST(MessageManager, LongValuesAreQuotedByTheirStartAndLength) {
       {E + "\xC3\xA9", "\"" + E + "...\" (201 characters)"},
   };
   for (const auto& [In, Out] : Cases) EXPECT_EQ(Quoted(In), Out) << In.size();
+  // A real path, however deep, is quoted whole; one a huge cell made is not.
+  const std::string Deep = "/" + std::string(kQuotedPathCharacters - 1, 'd');
+  EXPECT_EQ(QuotedPath(Deep), "\"" + Deep + "\"");
+  EXPECT_EQ(QuotedPath(Deep + "/x"), "\"" + Deep + "...\" (4098 characters)");
 }
 
 TEST(Package, ReadIntegerSyntax) {

@@ -23,7 +23,7 @@ std::string ColumnName(int32_t Column) {
 std::string CellName(int32_t Column, int32_t Row) { return ColumnName(Column) + std::to_string(Row + 1); }
 
 std::string LoadFailure(const std::string& FileName, const std::string& Detail) {
-  return "Can't read file " + Quoted(FileName) + ": " + Detail;
+  return "Can't read file " + QuotedPath(FileName) + ": " + Detail;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ bool TPackageListFile_XLS::Load(TMessageManager& Messages, const std::string& Fi
   Clear();
   PackageType.clear();
   if (FileMissing(FileName)) {
-    Messages.AddFatalError("File " + Quoted(FileName) + " not found", bmcFileNotFound);
+    Messages.AddFatalError("File " + QuotedPath(FileName) + " not found", bmcFileNotFound);
     return false;
   }
   xls::TXlsWorkbook Book;
