@@ -169,8 +169,8 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   EndReport();
 
   std::string Folder = ExtractFilePath(FileName);
-  if (!Folder.empty() && !BatchForceDirectories(Folder))
-    throw EGeneralReportException("Can't create the folder \"" + Folder + "\"");
+  if (std::string Why; !Folder.empty() && !BatchForceDirectories(Folder, &Why))
+    throw EGeneralReportException("Can't create the folder \"" + Folder + "\": " + Why);
   Save(FileName, OutputFile);
   if (OpenAfter) OpenInHost(OutputFile);
 }

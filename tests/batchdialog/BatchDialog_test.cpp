@@ -1,5 +1,6 @@
 // The batch dialog and its side dialogs, headless, against the in-process host and the PCB
 // editor.
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -379,9 +380,20 @@ TEST_F(BatchDialogTest, TemplatesAndHelpPresentAndMissing) {
   f.OpenHelpOn(0);
   EXPECT_EQ(caption, "IPC Patternsmith Batch Mode");
   EXPECT_EQ(text, "Help pdf file \"" + f.HelpFolder + BatchHelpFileName + "\" not found");
-  // Present: the host is asked to open them (recorded without a desktop).
+  // Something else in a template's place is said as what it is, and never opened.
   fs::create_directories(Dir / "Templates");
   fs::create_directories(Dir / "Help");
+  const fs::path Fifo = Dir / "Templates" / TemplateInformationTable[15].FileName;
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  fs::create_directories(Dir / "Help" / BatchHelpFileName);
+  Answer("OK", &caption, &text);
+  f.OpenTemplate(15);
+  EXPECT_EQ(text, "Template file \"" + Fifo.string() + "\" can't be opened: a named pipe is in its place");
+  Answer("OK", &caption, &text);
+  f.OpenHelpOn(0);
+  EXPECT_EQ(text, "Help pdf file \"" + f.HelpFolder + BatchHelpFileName + "\" can't be opened: a folder is in its place");
+  fs::remove(Dir / "Help" / BatchHelpFileName);
+  // Present: the host is asked to open them (recorded without a desktop).
   std::ofstream(Dir / "Templates" / TemplateInformationTable[18].FileName) << "x";
   std::ofstream(Dir / "Help" / BatchHelpFileName) << "x";
   f.PopupMenu_OpenTemplate->Items().Items(18)->Click();

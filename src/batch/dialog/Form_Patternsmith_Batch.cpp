@@ -26,6 +26,7 @@
 #include "vcl/Menus.h"
 #include "vcl/ScriptAccess.h"
 #include "vcl/TreeList.h"
+#include "hostapi/RegularFile.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
@@ -77,6 +78,13 @@ const char* const TForm_PatternsmithBatch::InstructionText =
     "Add the files to be processed in the list below and press the start button in order to create footprints.\n";
 
 namespace {
+
+// "<What> \"<path>\" not found", or what is there instead of the file.
+std::string NotAFileText(const std::string& What, const std::string& Path) {
+  const std::string There = hostapi::WhatIsAt(Path);
+  if (There.empty()) return What + " \"" + Path + "\" not found";
+  return What + " \"" + Path + "\" can't be opened: " + There + " is in its place";
+}
 
 const char* const kModeCaptions[3][2] = {
     {"Generate single PcbLib files per input file", "Generate single PcbLib files per footprint name"},
@@ -712,7 +720,7 @@ void TForm_PatternsmithBatch::OpenTemplate(int Index) {
   if (fs::is_regular_file(path, ec))
     OpenInstallationFile(path);
   else
-    ShowInformationDialog("Template file \"" + path + "\" not found", MessageCaption);
+    ShowInformationDialog(NotAFileText("Template file", path), MessageCaption);
 }
 
 void TForm_PatternsmithBatch::OpenHelpOn(int Index) {
@@ -722,7 +730,7 @@ void TForm_PatternsmithBatch::OpenHelpOn(int Index) {
   if (fs::is_regular_file(path, ec))
     OpenInstallationFile(path, HelpInformationTable[Index].Page);
   else
-    ShowInformationDialog("Help pdf file \"" + path + "\" not found", MessageCaption);
+    ShowInformationDialog(NotAFileText("Help pdf file", path), MessageCaption);
 }
 
 bool RunBatchDialog(int FootprintMode, TBatchResult& Result, int32_t& FileCount) {
