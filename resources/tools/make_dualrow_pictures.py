@@ -52,9 +52,11 @@ def end_view(c, cx, base, body_w, height, standoff, j_leads=False, foot=10, reac
                             contact=xv - s * r)
         else:
             ym = (top + bottom) / 2
-            path = [(bx - s * 2, ym), (bx + s * 4, ym), (bx + s * reach, base - t / 2), (bx + s * (reach + foot), base - t / 2)]
+            path = [(bx - s * 2, ym), (bx + s * 4, ym), (bx + s * reach, base - t / 2),
+                    (bx + s * (reach + foot), base - t / 2)]
             c.stroke(path, t, LEAD, EDGE)
-            sides[s] = dict(outer=bx + s * (reach + foot + t / 2), heel=bx + s * (reach - t / 2), toe=bx + s * (reach + foot + t / 2))
+            sides[s] = dict(outer=bx + s * (reach + foot + t / 2), heel=bx + s * (reach - t / 2),
+                            toe=bx + s * (reach + foot + t / 2))
     c.rect(x0, top, x1, bottom, BODY, EDGE)
     return top, sides
 
@@ -62,14 +64,10 @@ def end_view(c, cx, base, body_w, height, standoff, j_leads=False, foot=10, reac
 def family_picture(name, span_letter, body_letter, pins, lead, body_w, lead_w, j_leads=False):
     c = Canvas(179, 179)
     x0, x1, t0, t1, ys = top_view(c, 80, 36, 142, body_w, lead, lead_w, pins, j_leads)
-    c.ext_v(t0, ys[-1] + lead_w / 2 + 2, 158)
-    c.ext_v(t1, ys[-1] + lead_w / 2 + 2, 158)
-    c.hdim(t0, t1, 155, span_letter, side="below")
+    c.hdim(t0, t1, 155, span_letter, side="below", ext=(ys[-1] + lead_w / 2 + 2, ys[-1] + lead_w / 2 + 2))
     c.hdim(x0, x1, 24, body_letter)
     c.vdim(t1 + 12, 36, 142, "D")
-    c.ext_h(ys[0], t0 - 9, t0)
-    c.ext_h(ys[1], t0 - 9, t0)
-    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left")
+    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left", ext=(t0 - 9, t0 - 9))
     c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
@@ -80,12 +78,8 @@ def package_page(name, span_letter, body_letter, j_leads=False):
     x0, x1, t0, t1, ys = top_view(c, 60, 28, 108, 44, 7 if j_leads else 12, 7, 8, j_leads)
     c.hdim(x0, x1, 21, body_letter)
     c.vdim(t1 + 10, 28, 108, "D")
-    c.ext_h(ys[0], t0 - 9, t0)
-    c.ext_h(ys[1], t0 - 9, t0)
-    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left")
-    c.ext_v(t0, ys[-1] + 5, 121)
-    c.ext_v(t1, ys[-1] + 5, 121)
-    c.hdim(t0, t1, 118, span_letter, side="below")
+    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left", ext=(t0 - 9, t0 - 9))
+    c.hdim(t0, t1, 118, span_letter, side="below", ext=(ys[-1] + 5, ys[-1] + 5))
     # One lead from above: its width B and the length L of its contact with the land.
     c.rect(128, 10, 136, 30, BODY, EDGE)
     if j_leads:
@@ -130,32 +124,20 @@ def cfp_pages():
     for y in ys:  # the formed feet
         c.rect(t0, y - 5, t0 + 18, y + 5, FOOT, EDGE)
         c.rect(t1 - 18, y - 5, t1, y + 5, FOOT, EDGE)
-    c.ext_v(t0, ys[-1] + 6, 173)
-    c.ext_v(t1, ys[-1] + 6, 173)
-    c.hdim(t0, t1, 170, "Df", side="below")
-    c.ext_v(t1 - 18, 20, ys[0] - 5)
-    c.ext_v(t1, 20, ys[0] - 5)
-    c.hdim(t1 - 18, t1, 24, "Lf")
-    c.ext_h(ys[0] - 5, t0 - 10, t0)
-    c.ext_h(ys[0] + 5, t0 - 10, t0)
-    c.vdim(t0 - 6, ys[0] - 5, ys[0] + 5, "B", side="left")
-    c.ext_h(ys[1], t1, t1 + 16)
-    c.ext_h(ys[2], t1, t1 + 16)
-    c.vdim(t1 + 12, ys[1], ys[2], "e")
+    c.hdim(t0, t1, 170, "Df", side="below", ext=(ys[-1] + 6, ys[-1] + 6))
+    c.hdim(t1 - 18, t1, 24, "Lf", ext=(20, 20))
+    c.vdim(t0 - 6, ys[0] - 5, ys[0] + 5, "B", side="left", ext=(t0 - 10, t0 - 10))
+    c.vdim(t1 + 12, ys[1], ys[2], "e", ext=(t1, t1))
     c.save("CFP_PINS_BITMAP")
 
 
 def thermal_pad_page():
     """The package seen from below with its exposed pad: E2 across the rows, D2 along them."""
     c = Canvas(242, 242)
-    x0, x1, t0, t1, ys = top_view(c, 110, 40, 210, 100, 22, 8, 8)
+    top_view(c, 110, 40, 210, 100, 22, 8, 8)
     c.rect(85, 75, 135, 175, LEAD, EDGE)
-    c.ext_v(85, 20, 75)
-    c.ext_v(135, 20, 75)
-    c.hdim(85, 135, 24, "E2")
-    c.ext_h(75, 135, 198)
-    c.ext_h(175, 135, 198)
-    c.vdim(194, 75, 175, "D2")
+    c.hdim(85, 135, 24, "E2", ext=(20, 20))
+    c.vdim(194, 75, 175, "D2", ext=(135, 135))
     c.save("SOIC_THERMALPAD_BITMAP")
 
 
@@ -169,9 +151,7 @@ def heel_spacing_page(name, j_leads):
     else:
         top, sides = end_view(c, 121, 120, 110, 60, 12, False, foot=26, reach=12)
         lo, hi = sides[-1]["heel"], sides[1]["heel"]
-    c.ext_v(lo, 122, 150)
-    c.ext_v(hi, 122, 150)
-    c.hdim(lo, hi, 146, "S", side="below")
+    c.hdim(lo, hi, 146, "S", side="below", ext=(122, 122))
     c.save(name + "_HEELSPACING_BITMAP")
 
 
@@ -183,14 +163,7 @@ def fillet_pages(prefix, j_leads):
     for fillet, letter in (("TOE", "JT"), ("HEEL", "JH"), ("SIDE", "JS")):
         c = Canvas(112, 92)
         if fillet == "SIDE":
-            # The lead end on: solder either side, the land JS wider than the lead.
-            c.rect(16, land_y, 96, land_y + 6, PAD, EDGE)
-            c.polygon([(26, land_y), (44, land_y), (44, land_y - 20)], SOLDER)
-            c.polygon([(86, land_y), (68, land_y), (68, land_y - 20)], SOLDER)
-            c.rect(44, land_y - 26, 68, land_y, LEAD, EDGE)
-            c.ext_v(26, land_y + 6, 76)
-            c.ext_v(44, land_y + 6, 76)
-            c.hdim(26, 44, 72, letter, side="left")
+            c.side_fillet(land_y, 44, 68, 26, 20, 72)
         elif j_leads:
             # The lead leaves the body (right), comes down and curls back under it: the heel
             # outside (left), the toe under the body (right).
@@ -202,13 +175,12 @@ def fillet_pages(prefix, j_leads):
             else:
                 c.polygon([(hi, land_y), (50, land_y), (50, land_y - 8)], SOLDER)
             path = [(50, 14), (36, 14), (36, land_y - 10)]
-            path += Canvas.arc_points(44, land_y - 10, 8, 180, 90, 10) + Canvas.arc_points(44, land_y - 10, 8, 90, 0, 10)
+            path += Canvas.arc_points(44, land_y - 10, 8, 180, 90, 10)
+            path += Canvas.arc_points(44, land_y - 10, 8, 90, 0, 10)
             path += [(52, land_y - 22)]
             c.stroke(path, 4, LEAD, EDGE)
             a, b = (lo, 34) if fillet == "HEEL" else (54, hi)
-            c.ext_v(a, land_y + 6, 76)
-            c.ext_v(b, land_y + 6, 76)
-            c.hdim(a, b, 72, letter, side="below")
+            c.hdim(a, b, 72, letter, side="below", ext=(land_y + 6, land_y + 6))
         else:
             # The gull-wing foot: the toe on the right, the heel bend on the left; the land
             # reaches the goal beyond the toe or the heel.
@@ -220,9 +192,7 @@ def fillet_pages(prefix, j_leads):
                 c.polygon([(lo, land_y), (38, land_y), (38, land_y - 22)], SOLDER)
             c.stroke([(16, 8), (26, 8), (34, land_y - 3), (78, land_y - 3)], 5, LEAD, EDGE)
             a, b = (80, hi) if fillet == "TOE" else (lo, 32)
-            c.ext_v(a, land_y + 6, 76)
-            c.ext_v(b, land_y + 6, 76)
-            c.hdim(a, b, 72, letter, side="below")
+            c.hdim(a, b, 72, letter, side="below", ext=(land_y + 6, land_y + 6))
         c.save(prefix + "_" + fillet + "FILLET_BITMAP")
 
 
@@ -238,23 +208,13 @@ def footprint_pages():
             for x in xs:
                 c.rect(x, y, x + pw, y + ph, PAD, EDGE)
         suffix = "1" if thermal else ""
-        c.ext_v(xs[0], 22, 40)
-        c.ext_v(xs[0] + pw, 22, 40)
-        c.hdim(xs[0], xs[0] + pw, 26, "Y" + suffix)
-        c.ext_h(ys[0], 25, xs[0])
-        c.ext_h(ys[0] + ph, 25, xs[0])
-        c.vdim(28, ys[0], ys[0] + ph, "X" + suffix, side="left")
-        c.ext_v(xs[0] + pw / 2, ys[-1] + ph, 150)
-        c.ext_v(xs[1] + pw / 2, ys[-1] + ph, 150)
-        c.hdim(xs[0] + pw / 2, xs[1] + pw / 2, 146, "C", side="below")
+        c.hdim(xs[0], xs[0] + pw, 26, "Y" + suffix, ext=(22, 22))
+        c.vdim(28, ys[0], ys[0] + ph, "X" + suffix, side="left", ext=(25, 25))
+        c.hdim(xs[0] + pw / 2, xs[1] + pw / 2, 146, "C", side="below", ext=(ys[-1] + ph, ys[-1] + ph))
         if thermal:
             c.rect(74, 56, 98, 112, PAD, EDGE)
-            c.ext_v(74, 49, 56)
-            c.ext_v(98, 49, 56)
-            c.hdim(74, 98, 52, "Y2")
-            c.ext_h(56, 98, 146)
-            c.ext_h(112, 98, 146)
-            c.vdim(142, 56, 112, "X2")
+            c.hdim(74, 98, 52, "Y2", ext=(49, 49))
+            c.vdim(142, 56, 112, "X2", ext=(98, 98))
         c.save(name)
 
 
@@ -263,12 +223,8 @@ def silkscreen_page(name, j_leads):
     x0, x1, t0, t1, ys = top_view(c, 100, 44, 156, 70, 9 if j_leads else 26, 8, 6, j_leads)
     c.outline(x0 + 6, 38, x1 - 6, 162, SILK, 2)
     c.disc(x0 - 4 - (9 if j_leads else 26), 36, 3, SILK)
-    c.ext_v(x0 + 6, 20, 38)
-    c.ext_v(x1 - 6, 20, 38)
-    c.hdim(x0 + 6, x1 - 6, 24, "R1")
-    c.ext_h(38, x1 - 6, t1 + 20)
-    c.ext_h(162, x1 - 6, t1 + 20)
-    c.vdim(t1 + 16, 38, 162, "R2")
+    c.hdim(x0 + 6, x1 - 6, 24, "R1", ext=(20, 20))
+    c.vdim(t1 + 16, 38, 162, "R2", ext=(x1 - 6, x1 - 6))
     c.save(name + "_SILKSCREEN_BITMAP")
 
 

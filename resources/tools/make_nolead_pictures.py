@@ -58,9 +58,7 @@ def family_pictures():
     for r in range(6):
         for k in range(6):
             c.disc(34 + 18 * k, 28 + 18 * r, 6, LEAD)
-    c.ext_v(22, 130, 157)
-    c.ext_v(136, 130, 157)
-    c.hdim(22, 136, 154, "E", side="below")
+    c.hdim(22, 136, 154, "E", side="below", ext=(130, 130))
     c.vdim(144, 16, 130, "D")
     c.save("BGA_PACKAGE_BITMAP", trim=False)
 
@@ -72,21 +70,15 @@ def package_pages():
         g = nolead_view(c, 100, 100, 132, 5, 16, 8)
         g["t0"], g["u0"] = g["x0"], g["y0"]
         pin1_marks(c, g)
-        c.ext_v(g["x0"], g["y1"], 185)
-        c.ext_v(g["x1"], g["y1"], 185)
-        c.hdim(g["x0"], g["x1"], 182, letters[0], side="below")
-        c.ext_h(g["y0"], g["x1"], g["x1"] + 18)
-        c.ext_h(g["y1"], g["x1"], g["x1"] + 18)
-        c.vdim(g["x1"] + 14, g["y0"], g["y1"], letters[1])
+        c.hdim(g["x0"], g["x1"], 182, letters[0], side="below", ext=(g["y1"], g["y1"]))
+        c.vdim(g["x1"] + 14, g["y0"], g["y1"], letters[1], ext=(g["x1"], g["x1"]))
         base = 150
         if letters[3] == "A2":
             top = nolead_side(c, 250, 340, base, 36, 4)
             c.rect(262, top - 8, 328, top, (110, 110, 120), EDGE)  # the lid
             c.ext_h(top - 8, 328, 358)
             c.vdim(354, top - 8, base, "A", side="above")
-            c.ext_h(top, 232, 250)
-            c.ext_h(base - 4, 232, 250)
-            c.vdim(236, top, base - 4, "A2", side="left")
+            c.vdim(236, top, base - 4, "A2", side="left", ext=(232, 232))
         else:
             top = nolead_side(c, 250, 340, base, 36, 5)
             c.ext_h(top, 340, 358)
@@ -97,9 +89,7 @@ def package_pages():
     c = Canvas(372, 122)
     g = nolead_view(c, 70, 58, 96, 6, 10, 6, 2, 14)
     c.disc(g["x0"] + 24, g["y0"] + 24, 3, MARK)
-    c.ext_h(g["y0"], g["x1"], g["x1"] + 18)
-    c.ext_h(g["y1"], g["x1"], g["x1"] + 18)
-    c.vdim(g["x1"] + 14, g["y0"], g["y1"], "D")
+    c.vdim(g["x1"] + 14, g["y0"], g["y1"], "D", ext=(g["x1"], g["x1"]))
     top = nolead_side(c, 250, 340, 90, 36, 5)
     c.ext_h(top, 340, 358)
     c.vdim(354, top, 90, "A", side="above")
@@ -112,12 +102,8 @@ def terminal_detail(c, x, y, length, width, lead_letter, width_letter):
     """One terminal from below against the body's edge: its width and its length."""
     c.rect(x - 10, y, x + width + 10, y + length + 14, BODY, EDGE)
     c.rect(x, y, x + width, y + length, LEAD, EDGE)
-    c.ext_h(y, x + width, x + width + 22)
-    c.ext_h(y + length, x + width, x + width + 22)
-    c.vdim(x + width + 18, y, y + length, lead_letter)
-    c.ext_v(x, y + length + 14, y + length + 30)
-    c.ext_v(x + width, y + length + 14, y + length + 30)
-    c.hdim(x, x + width, y + length + 26, width_letter, side="below")
+    c.vdim(x + width + 18, y, y + length, lead_letter, ext=(x + width, x + width))
+    c.hdim(x, x + width, y + length + 26, width_letter, side="below", ext=(y + length + 14, y + length + 14))
 
 
 def pins_pages():
@@ -126,18 +112,10 @@ def pins_pages():
     g = nolead_view(c, 88, 70, 96, 4, 12, 7)
     tops, lefts = g["tops"], g["lefts"]
     c.rect(g["x0"] + 28, g["y0"] + 28, g["x1"] - 28, g["y1"] - 28, LEAD, EDGE)
-    c.ext_v(tops[0], 7, g["y0"])
-    c.ext_v(tops[1], 7, g["y0"])
-    c.hdim(tops[0], tops[1], 10, "e", side="right")
-    c.ext_h(lefts[0], 30, g["x0"])
-    c.ext_h(lefts[1], 30, g["x0"])
-    c.vdim(33, lefts[0], lefts[1], "e1", side="left")
-    c.ext_v(g["x0"] + 28, g["y1"], 131)
-    c.ext_v(g["x1"] - 28, g["y1"], 131)
-    c.hdim(g["x0"] + 28, g["x1"] - 28, 128, "E2", side="right")
-    c.ext_h(g["y0"] + 28, g["x1"] - 28, g["x1"] + 18)
-    c.ext_h(g["y1"] - 28, g["x1"] - 28, g["x1"] + 18)
-    c.vdim(g["x1"] + 14, g["y0"] + 28, g["y1"] - 28, "D2")
+    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(7, 7))
+    c.vdim(33, lefts[0], lefts[1], "e1", side="left", ext=(30, 30))
+    c.hdim(g["x0"] + 28, g["x1"] - 28, 128, "E2", side="right", ext=(g["y1"], g["y1"]))
+    c.vdim(g["x1"] + 14, g["y0"] + 28, g["y1"] - 28, "D2", ext=(g["x1"] - 28, g["x1"] - 28))
     terminal_detail(c, 206, 20, 44, 18, "L", "B")
     base = 120
     c.hline(282, 366, base, EDGE)
@@ -155,15 +133,9 @@ def pins_pages():
     d2 = 36
     cx, cy = (g["x0"] + g["x1"]) / 2, (g["y0"] + g["y1"]) / 2
     c.rect(cx - d2, cy - d2, cx + d2, cy + d2, LEAD, EDGE)
-    c.ext_v(tops[0], 7, g["y0"])
-    c.ext_v(tops[1], 7, g["y0"])
-    c.hdim(tops[0], tops[1], 10, "e", side="right")
-    c.ext_h(g["y0"] + 7, 10, tops[0])
-    c.ext_h(g["y0"] + 33, 10, tops[0] + g["step"] / 2)
-    c.vdim(13, g["y0"] + 7, g["y0"] + 33, "e1", side="below")
-    c.ext_h(cy - d2, cx + d2, g["x1"] + 18)
-    c.ext_h(cy + d2, cx + d2, g["x1"] + 18)
-    c.vdim(g["x1"] + 14, cy - d2, cy + d2, "D2")
+    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(7, 7))
+    c.vdim(13, g["y0"] + 7, g["y0"] + 33, "e1", side="below", ext=(10, 10))
+    c.vdim(g["x1"] + 14, cy - d2, cy + d2, "D2", ext=(cx + d2, cx + d2))
     terminal_detail(c, 250, 40, 50, 18, "L", "B")
     c.save("QFN2ROW_PINS_BITMAP")
 
@@ -175,15 +147,11 @@ def pins_pages():
         if centre:
             c.rect(mid - 4.5, g["y0"], mid + 4.5, g["y0"] + 30, LEAD, EDGE)
             c.disc(mid, g["y0"] + 38, 3, MARK)
-            c.ext_h(g["y0"], mid + 5, g["x1"] + 18)
-            c.ext_h(g["y0"] + 30, mid + 5, g["x1"] + 18)
-            c.vdim(g["x1"] + 14, g["y0"], g["y0"] + 30, "L1")
+            c.vdim(g["x1"] + 14, g["y0"], g["y0"] + 30, "L1", ext=(mid + 5, mid + 5))
         else:
             c.disc(g["x0"] + 28, g["lefts"][0], 4, MARK)
         lefts = g["lefts"]
-        c.ext_h(lefts[0], 10, g["x0"])
-        c.ext_h(lefts[1], 10, g["x0"])
-        c.vdim(13, lefts[0], lefts[1], "e", side="right")
+        c.vdim(13, lefts[0], lefts[1], "e", side="right", ext=(10, 10))
         terminal_detail(c, 270, 40, 54, 20, "L", "B")
         c.save(name)
 
@@ -202,29 +170,17 @@ def power_bars_page():
         c.rect(cx - 64, y, cx + 64, y + 6, LEAD, EDGE)
     for y in (cy - 24, cy + 18):  # ground bars along the E sides
         c.rect(cx - 36, y, cx + 36, y + 6, LEAD, EDGE)
-    c.ext_h(cy - 34, cx - 101, cx - 90)
-    c.ext_h(cy + 33, cx - 101, cx - 90)
-    c.vdim(cx - 98, cy - 34, cy + 33, "B2", side="left")
+    c.vdim(cx - 98, cy - 34, cy + 33, "B2", side="left", ext=(cx - 101, cx - 101))
     c.ext_v(cx - 90, cy - 44, cy - 34)
     c.ext_v(cx - 85, cy - 44, cy - 34)
     c.hdim(cx - 90, cx - 84, cy - 40, "L2", side="left")
     c.hdim(cx - 84, cx + 84, cy + 6, "G3", shift=68)
     c.hdim(cx - 46, cx + 46, cy - 6, "G4", shift=-68)
-    c.ext_h(cy - 22, cx + 52, cx + 107)
-    c.ext_h(cy + 21, cx + 52, cx + 107)
-    c.vdim(cx + 104, cy - 22, cy + 21, "B3")
-    c.ext_v(cx - 64, cy - 30, cy - 45)
-    c.ext_v(cx + 63, cy - 30, cy - 45)
-    c.hdim(cx - 64, cx + 63, cy - 42, "B4", side="right")
-    c.ext_v(cx - 36, cy + 18, cy + 47)
-    c.ext_v(cx + 35, cy + 18, cy + 47)
-    c.hdim(cx - 36, cx + 35, cy + 44, "B5", side="right")
-    c.ext_h(cy - 18, cx + 36, cx + 139)
-    c.ext_h(cy + 17, cx + 36, cx + 139)
-    c.vdim(cx + 136, cy - 18, cy + 17, "G6", shift=-12)
-    c.ext_h(cy - 30, cx + 64, cx + 171)
-    c.ext_h(cy + 29, cx + 64, cx + 171)
-    c.vdim(cx + 168, cy - 30, cy + 29, "G5", shift=12)
+    c.vdim(cx + 104, cy - 22, cy + 21, "B3", ext=(cx + 52, cx + 52))
+    c.hdim(cx - 64, cx + 63, cy - 42, "B4", side="right", ext=(cy - 30, cy - 30))
+    c.hdim(cx - 36, cx + 35, cy + 44, "B5", side="right", ext=(cy + 18, cy + 18))
+    c.vdim(cx + 136, cy - 18, cy + 17, "G6", shift=-12, ext=(cx + 36, cx + 36))
+    c.vdim(cx + 168, cy - 30, cy + 29, "G5", shift=12, ext=(cx + 64, cx + 64))
     c.save("QFN_POWERBARS_BITMAP")
 
 
@@ -238,14 +194,11 @@ def heel_spacing_pages():
         size = 110 if rows == 1 else 130
         g = nolead_view(c, 120, size / 2 + 6, size, 4 if rows == 1 else 5, L, 9, rows, 28)
         ylast = g["y1"] - g["step"]
-        c.ext_v(g["x0"] + L, ylast, g["y1"] + 22)
-        c.ext_v(g["x1"] - L, ylast, g["y1"] + 22)
-        c.hdim(g["x0"] + L, g["x1"] - L, g["y1"] + 18, letters[0], side="right" if rows == 1 else "below")
+        c.hdim(g["x0"] + L, g["x1"] - L, g["y1"] + 18, letters[0], side="right" if rows == 1 else "below",
+               ext=(ylast, ylast))
         if letters[1]:
             xlast = g["x1"] - g["step"]
-            c.ext_h(g["y0"] + L, xlast, g["x1"] + 22)
-            c.ext_h(g["y1"] - L, xlast, g["x1"] + 22)
-            c.vdim(g["x1"] + 18, g["y0"] + L, g["y1"] - L, letters[1])
+            c.vdim(g["x1"] + 18, g["y0"] + L, g["y1"] - L, letters[1], ext=(xlast, xlast))
         c.save(name + "_HEELSPACING_BITMAP")
 
 
@@ -258,13 +211,7 @@ def fillet_pages():
         c = Canvas(112, 92)
         if fillet == "SIDE":
             c.rect(16, 18, 96, land_y - 4, BODY, EDGE)
-            c.rect(20, land_y, 92, land_y + 6, PAD, EDGE)
-            c.polygon([(26, land_y), (44, land_y), (44, land_y - 4)], SOLDER)
-            c.polygon([(86, land_y), (68, land_y), (68, land_y - 4)], SOLDER)
-            c.rect(44, land_y - 5, 68, land_y, LEAD, EDGE)
-            c.ext_v(26, land_y + 6, 76)
-            c.ext_v(44, land_y + 6, 76)
-            c.hdim(26, 44, 72, letter, side="left")
+            c.side_fillet(land_y, 44, 68, 5, 4, 72, land=(20, 92))
         else:
             # The body's edge on the left; the terminal under it, flush with that edge.
             c.rect(30, 18, 112, land_y - 4, BODY, EDGE)
@@ -276,9 +223,7 @@ def fillet_pages():
                 c.polygon([(hi - 4, land_y), (72, land_y), (72, land_y - 4)], SOLDER)
             c.rect(30, land_y - 5, 72, land_y, LEAD, EDGE)
             a, b = (lo + 4, 30) if fillet == "TOE" else (72, hi - 4)
-            c.ext_v(a, land_y + 6, 76)
-            c.ext_v(b, land_y + 6, 76)
-            c.hdim(a, b, 72, letter, side="below")
+            c.hdim(a, b, 72, letter, side="below", ext=(land_y + 6, land_y + 6))
         c.save("NOLEAD_" + fillet + "FILLET_BITMAP")
 
 
@@ -290,32 +235,20 @@ def footprint_pages():
     cx, cy, half, t = 84, 84, 32, 15
 
     def corner_letters(c, top, x, y):
-        c.ext_v(top[0], 35, top[1])
-        c.ext_v(top[2], 35, top[1])
-        c.hdim(top[0], top[2], 38, x, side="left")
-        c.ext_h(top[1], 59, top[0])
-        c.ext_h(top[3], 59, top[0])
-        c.vdim(62, top[1], top[3], y, side="left", shift=4)
+        c.hdim(top[0], top[2], 38, x, side="left", ext=(35, 35))
+        c.vdim(62, top[1], top[3], y, side="left", shift=4, ext=(59, 59))
 
     def spacings(c, left, top, c1, c2):
-        c.ext_v(cx - half, left[3] + 22, 153)
-        c.ext_v(cx + half, left[3] + 22, 153)
-        c.hdim(cx - half, cx + half, 150, c1, side="below")
-        c.ext_h(cy - half, top[2] + 22, 147)
-        c.ext_h(cy + half, top[2] + 22, 147)
-        c.vdim(144, cy - half, cy + half, c2)
+        c.hdim(cx - half, cx + half, 150, c1, side="below", ext=(left[3] + 22, left[3] + 22))
+        c.vdim(144, cy - half, cy + half, c2, ext=(top[2] + 22, top[2] + 22))
 
     c = Canvas(172, 222)
     top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
     corner_letters(c, top, "X1", "Y1")
     spacings(c, left, top, "C1", "C2")
     c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
-    c.ext_v(cx - t, 27, cy - t)
-    c.ext_v(cx + t - 1, 27, cy - t)
-    c.hdim(cx - t, cx + t - 1, 30, "X2")
-    c.ext_h(cy - t, 27, cx - t)
-    c.ext_h(cy + t - 1, 27, cx - t)
-    c.vdim(30, cy - t, cy + t - 1, "Y2", side="left")
+    c.hdim(cx - t, cx + t - 1, 30, "X2", ext=(27, 27))
+    c.vdim(30, cy - t, cy + t - 1, "Y2", side="left", ext=(27, 27))
     c.save("QFN_FOOTPRINTCALC_BITMAP")
 
     for name, centre in (("LCC_1FOOTPRINTCALC_BITMAP", True), ("LCC_2FOOTPRINTCALC_BITMAP", False)):
@@ -335,27 +268,15 @@ def footprint_pages():
         cy = 90
         top, left = quad_lands(c, cx, cy, 56, 4, 14, 10, 5)
         inner_top, inner_left = quad_lands(c, cx, cy, 42, 3, 14, 8, 5)
-        c.ext_v(top[0], 17, top[1])
-        c.ext_v(top[2], 17, top[1])
-        c.hdim(top[0], top[2], 20, "X1" if thermal else "X", side="left")
-        c.ext_h(top[1], 51, top[0])
-        c.ext_h(top[3], 51, top[0])
-        c.vdim(54, top[1], top[3], "Y1", side="left", shift=4)
+        c.hdim(top[0], top[2], 20, "X1" if thermal else "X", side="left", ext=(17, 17))
+        c.vdim(54, top[1], top[3], "Y1", side="left", shift=4, ext=(51, 51))
         last = inner_top[2] + 28
-        c.ext_h(inner_top[1], last, 113)
-        c.ext_h(inner_top[3], last, 113)
-        c.vdim(110, inner_top[1], inner_top[3], "Y2")
-        c.ext_v(cx - 56, left[3] + 42, 203)
-        c.ext_v(cx + 56, left[3] + 42, 203)
-        c.hdim(cx - 56, cx + 56, 200, "C1", side="below")
-        c.ext_v(cx - 42, inner_left[3] + 28, 179)
-        c.ext_v(cx + 42, inner_left[3] + 28, 179)
-        c.hdim(cx - 42, cx + 42, 176, "C2", side="below")
+        c.vdim(110, inner_top[1], inner_top[3], "Y2", ext=(last, last))
+        c.hdim(cx - 56, cx + 56, 200, "C1", side="below", ext=(left[3] + 42, left[3] + 42))
+        c.hdim(cx - 42, cx + 42, 176, "C2", side="below", ext=(inner_left[3] + 28, inner_left[3] + 28))
         if thermal:
             c.rect(cx - 9, cy - 9, cx + 9, cy + 9, PAD, EDGE)
-            c.ext_v(cx - 9, cy + 9, cy + 19)
-            c.ext_v(cx + 8, cy + 9, cy + 19)
-            c.hdim(cx - 9, cx + 8, cy + 16, "X2", side="below")
+            c.hdim(cx - 9, cx + 8, cy + 16, "X2", side="below", ext=(cy + 9, cy + 9))
         c.save(name)
 
 
@@ -377,19 +298,11 @@ def power_bar_lands_page():
             c.rect(cx - hh, cy + ho, cx + hh, cy + ho + 5, colour, EDGE)
         (vo, vh), (ho, hh) = (vp, hp) if power else (vg, hg)
         length_v, length_h, gap_v, gap_h = ("X3", "X5", "G3", "G5") if power else ("X4", "X6", "G4", "G6")
-        c.ext_h(cy - vh, 38, cx - vo - 6)
-        c.ext_h(cy + vh - 1, 38, cx - vo - 6)
-        c.vdim(41, cy - vh, cy + vh - 1, length_v, side="left")
+        c.vdim(41, cy - vh, cy + vh - 1, length_v, side="left", ext=(38, 38))
         beyond = 0 if power else 22
-        c.ext_v(cx - hh, cy - ho - 5, cy - 44)
-        c.ext_v(cx + hh - 1, cy - ho - 5, cy - 44)
-        c.hdim(cx - hh, cx + hh - 1, cy - 41, length_h, side="right", gap=4 + beyond)
-        c.ext_v(cx - vo, cy + vh, cy + 44)
-        c.ext_v(cx + vo - 1, cy + vh, cy + 44)
-        c.hdim(cx - vo, cx + vo - 1, cy + 41, gap_v, side="right", gap=4 if power else 14)
-        c.ext_h(cy - ho, cx + hh, 135)
-        c.ext_h(cy + ho - 1, cx + hh, 135)
-        c.vdim(132, cy - ho, cy + ho - 1, gap_h)
+        c.hdim(cx - hh, cx + hh - 1, cy - 41, length_h, side="right", gap=4 + beyond, ext=(cy - ho - 5, cy - ho - 5))
+        c.hdim(cx - vo, cx + vo - 1, cy + 41, gap_v, side="right", gap=4 if power else 14, ext=(cy + vh, cy + vh))
+        c.vdim(132, cy - ho, cy + ho - 1, gap_h, ext=(cx + hh, cx + hh))
         if power:
             c.ext_h(cy + ho, cx - 35, cx - hh)
             c.ext_h(cy + ho + 4, cx - 35, cx - hh)
@@ -406,9 +319,7 @@ def silkscreen_mechanical_pages():
             g = nolead_view(c, 96, 84, 120, 5, 14, 8)
             c.outline(g["x0"] - 6, g["y0"] - 6, g["x1"] + 6, g["y1"] + 6, SILK, 2)
             c.disc(g["x0"] - 12, g["y0"] - 12, 3, SILK)
-            c.ext_v(g["x0"] - 6, g["y1"] + 6, 175)
-            c.ext_v(g["x1"] + 6, g["y1"] + 6, 175)
-            c.hdim(g["x0"] - 6, g["x1"] + 6, 172, "R1", side="below")
+            c.hdim(g["x0"] - 6, g["x1"] + 6, 172, "R1", side="below", ext=(g["y1"] + 6, g["y1"] + 6))
             c.vdim(g["x1"] + 14, g["y0"] - 6, g["y1"] + 6, "R2")
             c.save("NOLEAD_SILKSCREEN_BITMAP")
         c = Canvas(224, 142)
@@ -445,21 +356,11 @@ def bga_package_page():
         c.text(x - 5, 3, str(k + 1), RING)
     for k, y in enumerate(rows):
         c.text(8, y - 7, "ABC"[k], RING)
-    c.ext_v(x0, y0 + s, 95)
-    c.ext_v(x0 + s, y0 + s, 95)
-    c.hdim(x0, x0 + s, 92, "E", side="below")
-    c.ext_v(cols[0], rows[-1] + 5, 121)
-    c.ext_v(cols[-1], rows[-1] + 5, 121)
-    c.hdim(cols[0], cols[-1], 118, "E1", side="below")
-    c.ext_h(y0, x0 + s, 97)
-    c.ext_h(y0 + s, x0 + s, 97)
-    c.vdim(94, y0, y0 + s, "D")
-    c.ext_h(rows[0], cols[-1] + 5, 121)
-    c.ext_h(rows[-1], cols[-1] + 5, 121)
-    c.vdim(118, rows[0], rows[-1], "D1")
-    c.ext_h(rows[0] - 5, cols[-1], 155)
-    c.ext_h(rows[0] + 5, cols[-1], 155)
-    c.vdim(152, rows[0] - 5, rows[0] + 5, "B")
+    c.hdim(x0, x0 + s, 92, "E", side="below", ext=(y0 + s, y0 + s))
+    c.hdim(cols[0], cols[-1], 118, "E1", side="below", ext=(rows[-1] + 5, rows[-1] + 5))
+    c.vdim(94, y0, y0 + s, "D", ext=(x0 + s, x0 + s))
+    c.vdim(118, rows[0], rows[-1], "D1", ext=(cols[-1] + 5, cols[-1] + 5))
+    c.vdim(152, rows[0] - 5, rows[0] + 5, "B", ext=(cols[-1], cols[-1]))
     # the side view: the body on its balls over the board, the pitch between two balls
     base, sx0, sx1 = 132, 152, 206
     c.hline(sx0 - 6, sx1 + 6, base, EDGE)
@@ -471,9 +372,7 @@ def bga_package_page():
     c.vdim(sx1 + 8, base - 24, base, "A", side="above")
     c.ext_h(base - 10, sx0 - 10, sx0)
     c.vdim(sx0 - 6, base - 10, base, "A1", side="left")
-    c.ext_v(balls[0], base - 10, base - 32)
-    c.ext_v(balls[1], base - 10, base - 32)
-    c.hdim(balls[0], balls[1], base - 29, "e")
+    c.hdim(balls[0], balls[1], base - 29, "e", ext=(base - 10, base - 10))
     c.save("BGA_PACKAGE_PAGE_BITMAP")
 
 
@@ -492,9 +391,7 @@ def bga_silkscreen_page():
             c.line(a[0] + (k if a[0] == b[0] else 0), a[1] + (k if a[1] == b[1] else 0),
                    b[0] + (k if a[0] == b[0] else 0), b[1] + (k if a[1] == b[1] else 0), SILK)
     c.text(x0 - o - 24, y0 - o - 16, "A1", SILK)
-    c.ext_v(x0 - o, y1 + o, 175)
-    c.ext_v(x1 + o, y1 + o, 175)
-    c.hdim(x0 - o, x1 + o, 172, "R1", side="below")
+    c.hdim(x0 - o, x1 + o, 172, "R1", side="below", ext=(y1 + o, y1 + o))
     c.vdim(x1 + 14, y0 - o, y1 + o, "R2")
     c.save("BGA_SILKSCREEN_BITMAP")
 

@@ -60,13 +60,9 @@ def family_picture(name, letter, ne, nd, lead, j_leads=False, bumpers=False, bod
     c = Canvas(179, 179)
     g = quad_view(c, 80, 86, 90, 90, lead, 5, ne, nd, j_leads, bumpers)
     pin1_marks(c, g)
-    c.ext_v(g["t0"], g["y1"], 161)
-    c.ext_v(g["t1"], g["y1"], 161)
-    c.hdim(g["t0"], g["t1"], 158, letter, side="below")
+    c.hdim(g["t0"], g["t1"], 158, letter, side="below", ext=(g["y1"], g["y1"]))
     if body_letter:
-        c.ext_h(g["y0"], g["x1"], g["t1"] + 10)
-        c.ext_h(g["y1"], g["x1"], g["t1"] + 10)
-        c.vdim(g["t1"] + 6, g["y0"], g["y1"], body_letter)
+        c.vdim(g["t1"] + 6, g["y0"], g["y1"], body_letter, ext=(g["x1"], g["x1"]))
     c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
@@ -91,14 +87,10 @@ def package_page(name, h, span, span_is_body=False, j_leads=False, bumpers=False
     g = quad_view(c, 100, cy, bw, bh, lead, 6, 5, 6 if rect else 5, j_leads, bumpers)
     pin1_marks(c, g)
     a, b = (g["x0"], g["x1"]) if span_is_body else (g["t0"], g["t1"])
-    yd = g["u1"] + 14
-    c.ext_v(a, g["y1"] if span_is_body else g["u1"] - lead, yd + 3)
-    c.ext_v(b, g["y1"] if span_is_body else g["u1"] - lead, yd + 3)
-    c.hdim(a, b, yd, span, side="below")
+    below = g["y1"] if span_is_body else g["u1"] - lead
+    c.hdim(a, b, g["u1"] + 14, span, side="below", ext=(below, below))
     if rect:
-        c.ext_h(g["u0"], g["x1"], g["t1"] + 18)
-        c.ext_h(g["u1"], g["x1"], g["t1"] + 18)
-        c.vdim(g["t1"] + 14, g["u0"], g["u1"], "D")
+        c.vdim(g["t1"] + 14, g["u0"], g["u1"], "D", ext=(g["x1"], g["x1"]))
     side_heights(c, 290, cy + 40, 80, j_leads, 356)
     c.save(name + "_PACKAGE_PAGE_BITMAP")
 
@@ -114,12 +106,8 @@ def lead_detail(c, x, y, lead_letter, width_letter, j_leads=False):
         c.rect(x + 7, y + 6, x + 34, y + 18, LEAD, EDGE)
         c.rect(x + 34, y + 6, x + 66, y + 18, FOOT, EDGE)
         foot0, foot1 = x + 34, x + 66
-    c.ext_v(foot0, y + 18, y + 31)
-    c.ext_v(foot1, y + 18, y + 31)
-    c.hdim(foot0, foot1, y + 28, lead_letter, side="below")
-    c.ext_h(y + 6, foot1, foot1 + 12)
-    c.ext_h(y + 18, foot1, foot1 + 12)
-    c.vdim(foot1 + 8, y + 6, y + 18, width_letter)
+    c.hdim(foot0, foot1, y + 28, lead_letter, side="below", ext=(y + 18, y + 18))
+    c.vdim(foot1 + 8, y + 6, y + 18, width_letter, ext=(foot1, foot1))
 
 
 def pins_page(name, h, letters, bumpers=False):
@@ -131,20 +119,12 @@ def pins_page(name, h, letters, bumpers=False):
     g = quad_view(c, 130, cy, body, body, lead, 7, 5, 5, bumpers=bumpers, foot=foot)
     lefts, tops = g["lefts"], g["tops"]
     if "E1" in letters:
-        c.ext_v(g["x0"], g["u0"] - 6, g["y0"])
-        c.ext_v(g["x1"], g["u0"] - 6, g["y0"])
-        c.hdim(g["x0"], g["x1"], g["u0"] - 3, "E1")
+        c.hdim(g["x0"], g["x1"], g["u0"] - 3, "E1", ext=(g["u0"] - 6, g["u0"] - 6))
     if "D1" in letters:
-        c.ext_h(g["y0"], g["x1"], g["t1"] + 14)
-        c.ext_h(g["y1"], g["x1"], g["t1"] + 14)
-        c.vdim(g["t1"] + 10, g["y0"], g["y1"], "D1")
+        c.vdim(g["t1"] + 10, g["y0"], g["y1"], "D1", ext=(g["x1"], g["x1"]))
     if "D" in letters:
-        c.ext_v(g["t0"], g["y1"], g["u1"] + 10)
-        c.ext_v(g["t1"], g["y1"], g["u1"] + 10)
-        c.hdim(g["t0"], g["t1"], g["u1"] + 6, "D", side="below")
-    c.ext_h(lefts[0], g["t0"] - 9, g["t0"])
-    c.ext_h(lefts[1], g["t0"] - 9, g["t0"])
-    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left")
+        c.hdim(g["t0"], g["t1"], g["u1"] + 6, "D", side="below", ext=(g["y1"], g["y1"]))
+    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"] - 9, g["t0"] - 9))
     lead_detail(c, 262, h / 2 - 20, "L", "b" if "b" in letters else "B")
     c.save(name + "_PINS_BITMAP")
 
@@ -155,37 +135,23 @@ def plcc_pins_page():
     c = Canvas(372, 198)
     g = quad_view(c, 96, 86, 104, 104, 8, 8, 5, 5, j_leads=True)
     lefts, tops = g["lefts"], g["tops"]
-    c.ext_v(g["t0"], g["y1"], g["u1"] + 28)
-    c.ext_v(g["t1"], g["y1"], g["u1"] + 28)
-    c.hdim(g["t0"], g["t1"], g["u1"] + 24, "D")
-    c.ext_h(lefts[0], g["t0"] - 9, g["t0"])
-    c.ext_h(lefts[1], g["t0"] - 9, g["t0"])
-    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left")
+    c.hdim(g["t0"], g["t1"], g["u1"] + 24, "D", ext=(g["y1"], g["y1"]))
+    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"] - 9, g["t0"] - 9))
     x = tops[-1]
-    c.ext_v(x - 4, g["u0"] - 14, g["u0"])
-    c.ext_v(x + 4, g["u0"] - 14, g["u0"])
-    c.hdim(x - 4, x + 4, g["u0"] - 10, "B", side="right")
+    c.hdim(x - 4, x + 4, g["u0"] - 10, "B", side="right", ext=(g["u0"] - 14, g["u0"] - 14))
     top, sides = end_view(c, 276, 120, 100, 54, 22, True, r=8)
     lo, hi = sides[-1]["contact"], sides[1]["contact"]
-    c.ext_v(lo, 122, 173)
-    c.ext_v(hi, 122, 173)
-    c.hdim(lo, hi, 170, "D2", side="above")
-    c.ext_v(sides[1]["toe"], 122, 146)
-    c.ext_v(sides[1]["outer"], 122, 146)
-    c.hdim(sides[1]["toe"], sides[1]["outer"], 142, "L", side="right")
+    c.hdim(lo, hi, 170, "D2", side="above", ext=(122, 122))
+    c.hdim(sides[1]["toe"], sides[1]["outer"], 142, "L", side="right", ext=(122, 122))
     c.save("PLCC_PINS_BITMAP")
 
 
 def thermal_pad_page():
     c = Canvas(292, 262)
-    g = quad_view(c, 130, 140, 160, 160, 18, 7, 8, 8)
+    quad_view(c, 130, 140, 160, 160, 18, 7, 8, 8)
     c.rect(90, 100, 170, 180, LEAD, EDGE)
-    c.ext_v(90, 26, 100)
-    c.ext_v(170, 26, 100)
-    c.hdim(90, 170, 30, "E2")
-    c.ext_h(100, 170, 250)
-    c.ext_h(180, 170, 250)
-    c.vdim(246, 100, 180, "D2")
+    c.hdim(90, 170, 30, "E2", ext=(26, 26))
+    c.vdim(246, 100, 180, "D2", ext=(170, 170))
     c.save("QFP_THERMALPAD_BITMAP")
 
 
@@ -197,12 +163,8 @@ def quad_heel_spacing_page():
     g = quad_view(c, 120, 72, 76, 76, lead, 6, 4, 4, foot=foot)
     hx0, hx1 = g["t0"] + foot, g["t1"] - foot
     hy0, hy1 = g["u0"] + foot, g["u1"] - foot
-    c.ext_v(hx0, g["lefts"][-1] + 3, g["u1"] + 6)
-    c.ext_v(hx1, g["lefts"][-1] + 3, g["u1"] + 6)
-    c.hdim(hx0, hx1, g["u1"] + 2, "SE", side="right")
-    c.ext_h(hy0, g["tops"][-1] + 3, g["t1"] + 20)
-    c.ext_h(hy1, g["tops"][-1] + 3, g["t1"] + 20)
-    c.vdim(g["t1"] + 16, hy0, hy1, "SD")
+    c.hdim(hx0, hx1, g["u1"] + 2, "SE", side="right", ext=(g["lefts"][-1] + 3, g["lefts"][-1] + 3))
+    c.vdim(g["t1"] + 16, hy0, hy1, "SD", ext=(g["tops"][-1] + 3, g["tops"][-1] + 3))
     c.save("QFP_HEELSPACING_BITMAP")
 
 
@@ -230,27 +192,15 @@ def footprint_pages():
         c = Canvas(172, 172)
         top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
         s = "1" if thermal else ""
-        c.ext_v(top[0], 35, top[1])
-        c.ext_v(top[2], 35, top[1])
-        c.hdim(top[0], top[2], 38, "X" + s, side="left")
-        c.ext_h(top[1], 59, top[0])
-        c.ext_h(top[3], 59, top[0])
-        c.vdim(62, top[1], top[3], "Y" + s, side="left", shift=4)
-        c.ext_v(cx - half, left[3] + 22, 153)
-        c.ext_v(cx + half, left[3] + 22, 153)
-        c.hdim(cx - half, cx + half, 150, "C1" if two else "C", side="below")
+        c.hdim(top[0], top[2], 38, "X" + s, side="left", ext=(35, 35))
+        c.vdim(62, top[1], top[3], "Y" + s, side="left", shift=4, ext=(59, 59))
+        c.hdim(cx - half, cx + half, 150, "C1" if two else "C", side="below", ext=(left[3] + 22, left[3] + 22))
         if two:
-            c.ext_h(cy - half, top[2] + 22, 147)
-            c.ext_h(cy + half, top[2] + 22, 147)
-            c.vdim(144, cy - half, cy + half, "C2")
+            c.vdim(144, cy - half, cy + half, "C2", ext=(top[2] + 22, top[2] + 22))
         if thermal:
             c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
-            c.ext_v(cx - t, 27, cy - t)
-            c.ext_v(cx + t - 1, 27, cy - t)
-            c.hdim(cx - t, cx + t - 1, 30, "Y2")
-            c.ext_h(cy - t, 27, cx - t)
-            c.ext_h(cy + t - 1, 27, cx - t)
-            c.vdim(30, cy - t, cy + t - 1, "X2", side="left")
+            c.hdim(cx - t, cx + t - 1, 30, "Y2", ext=(27, 27))
+            c.vdim(30, cy - t, cy + t - 1, "X2", side="left", ext=(27, 27))
         c.save(name)
 
 
@@ -260,13 +210,10 @@ def silkscreen_pages():
         g = quad_view(c, 96, 86, 100, 100, 8 if j_leads else 16, 6, 5, 5, j_leads)
         c.outline(g["x0"] + 6, g["y0"] + 6, g["x1"] - 6, g["y1"] - 6, SILK, 2)
         c.disc(g["x0"] + 14, g["y0"] + 14, 3, SILK)
-        c.ext_v(g["x0"] + 6, g["y1"] - 6, g["u1"] + 18)
-        c.ext_v(g["x1"] - 6, g["y1"] - 6, g["u1"] + 18)
-        c.hdim(g["x0"] + 6, g["x1"] - 6, g["u1"] + 14, "R" if one else "R1", side="below")
+        c.hdim(g["x0"] + 6, g["x1"] - 6, g["u1"] + 14, "R" if one else "R1", side="below",
+               ext=(g["y1"] - 6, g["y1"] - 6))
         if not one:
-            c.ext_h(g["y0"] + 6, g["x1"] - 6, g["t1"] + 18)
-            c.ext_h(g["y1"] - 6, g["x1"] - 6, g["t1"] + 18)
-            c.vdim(g["t1"] + 14, g["y0"] + 6, g["y1"] - 6, "R2")
+            c.vdim(g["t1"] + 14, g["y0"] + 6, g["y1"] - 6, "R2", ext=(g["x1"] - 6, g["x1"] - 6))
         c.save(name)
 
 

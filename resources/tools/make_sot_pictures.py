@@ -117,12 +117,8 @@ def family_picture(name, part, span, length):
     part.draw(c)
     x0, y0, x1, y1 = part.box
     left, right = part.tips()
-    c.ext_v(left, y1, 160)
-    c.ext_v(right, y1, 160)
-    c.hdim(left, right, 157, span, side="below")
-    c.ext_h(y0, x1, right + 14)
-    c.ext_h(y1, x1, right + 14)
-    c.vdim(right + 10, y0, y1, length)
+    c.hdim(left, right, 157, span, side="below", ext=(y1, y1))
+    c.vdim(right + 10, y0, y1, length, ext=(x1, x1))
     c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
@@ -131,13 +127,9 @@ def family_picture(name, part, span, length):
 def body_letters(c, part, width, length, length_x=None):
     """The body width above the top view and its length beside it."""
     x0, y0, x1, y1 = part.box
-    c.ext_v(x0, y0 - 12, y0)
-    c.ext_v(x1, y0 - 12, y0)
-    c.hdim(x0, x1, y0 - 9, width)
+    c.hdim(x0, x1, y0 - 9, width, ext=(y0 - 12, y0 - 12))
     right = part.tips()[1] if length_x is None else length_x
-    c.ext_h(y0, x1, right + 14)
-    c.ext_h(y1, x1, right + 14)
-    c.vdim(right + 10, y0, y1, length)
+    c.vdim(right + 10, y0, y1, length, ext=(x1, x1))
 
 
 def side_heights(c, cx, base, body_w, letters=("A", "A1"), height=28, standoff=5):
@@ -187,15 +179,9 @@ def dpak_package_page():
     part.draw(c)
     x0, y0, x1, y1 = part.box
     left, right = part.tips()
-    c.ext_v(x0, y0 - 12, y0)
-    c.ext_v(x1, y0 - 12, y0)
-    c.hdim(x0, x1, y0 - 9, "D")
-    c.ext_h(y0, x1, right + 14)
-    c.ext_h(y1, x1, right + 14)
-    c.vdim(right + 10, y0, y1, "E")
-    c.ext_v(left, 81, 111)
-    c.ext_v(right, 85, 111)
-    c.hdim(left, right, 108, "H", side="below")
+    c.hdim(x0, x1, y0 - 9, "D", ext=(y0 - 12, y0 - 12))
+    c.vdim(right + 10, y0, y1, "E", ext=(x1, x1))
+    c.hdim(left, right, 108, "H", side="below", ext=(81, 85))
     # from the side: the leads bend down to the board, the tab lies on it under the body
     base, bx0, bx1 = 128, 160, 196
     c.hline(bx0 - 22, bx1 + 16, base, EDGE)
@@ -217,9 +203,7 @@ def lead_length(c, part, lead, letter, y=None):
     r = part.lead_rect(lead)
     a, b = (r[0], r[0] + part.foot) if lead[0] == "L" else (r[2] - part.foot, r[2])
     y = r[1] - 10 if y is None else y
-    c.ext_v(a, y - 3, r[1])
-    c.ext_v(b, y - 3, r[1])
-    c.hdim(a, b, y, letter)
+    c.hdim(a, b, y, letter, ext=(y - 3, y - 3))
 
 
 def lead_width(c, part, lead, letter, side, x=None):
@@ -227,9 +211,7 @@ def lead_width(c, part, lead, letter, side, x=None):
     r = part.lead_rect(lead)
     tip = r[0] if lead[0] == "L" else r[2]
     x = (tip - 8 if lead[0] == "L" else tip + 8) if x is None else x
-    c.ext_h(r[1], tip, x + (-3 if lead[0] == "L" else 3))
-    c.ext_h(r[3] - 1, tip, x + (-3 if lead[0] == "L" else 3))
-    c.vdim(x, r[1], r[3] - 1, letter, side=side)
+    c.vdim(x, r[1], r[3] - 1, letter, side=side, ext=(tip, tip))
 
 
 def pitch(c, part, ya, yb, x, letter, side, from_right=False):
@@ -248,12 +230,13 @@ def pitch(c, part, ya, yb, x, letter, side, from_right=False):
 
 
 def span(c, part, y, letter, side="below"):
+    """The span from the lead tips of one side to those of the other, below the package."""
     left, right = part.tips()
-    x0, y0, x1, y1 = part.box
-    lows = [part.lead_rect(lead)[3] for lead in part.leads]
-    c.ext_v(left, max(r[3] for r in [part.lead_rect(lead) for lead in part.leads if lead[0] == "L"]), y + 3)
-    c.ext_v(right, max(r[3] for r in [part.lead_rect(lead) for lead in part.leads if lead[0] == "R"]), y + 3)
-    c.hdim(left, right, y, letter, side=side)
+
+    def lowest(side):
+        return max(part.lead_rect(lead)[3] for lead in part.leads if lead[0] == side)
+
+    c.hdim(left, right, y, letter, side=side, ext=(lowest("L"), lowest("R")))
 
 
 def sot23_pins_page(six):
@@ -285,21 +268,13 @@ def sot143_pins_page(two_large):
     left, right = p.tips()
     lead_length(c, p, d, "L")
     r = p.lead_rect(a)
-    c.ext_h(r[1], r[0], r[0] - 11)
-    c.ext_h(r[3] - 1, r[0], r[0] - 11)
-    c.vdim(r[0] - 8, r[1], r[3] - 1, "b2", side="above")
+    c.vdim(r[0] - 8, r[1], r[3] - 1, "b2", side="above", ext=(r[0], r[0]))
     r = p.lead_rect(cc)
-    c.ext_h(r[1], r[2], r[2] + 11)
-    c.ext_h(r[3] - 1, r[2], r[2] + 11)
-    c.vdim(r[2] + 8, r[1], r[3] - 1, "b", side="below")
+    c.vdim(r[2] + 8, r[1], r[3] - 1, "b", side="below", ext=(r[2], r[2]))
     pitch(c, p, a[1], b[1], 60, "e1", "left")
     if not two_large:
-        c.ext_h(d[1], right, right + 15)
-        c.ext_h(a[1], left, right + 15)
-        c.vdim(right + 12, d[1], a[1], "e2", shift=4)
-        c.ext_h(d[1], right, right + 49)
-        c.ext_h(cc[1], right, right + 49)
-        c.vdim(right + 46, d[1], cc[1], "e")
+        c.vdim(right + 12, d[1], a[1], "e2", shift=4, ext=(right, left))
+        c.vdim(right + 46, d[1], cc[1], "e", ext=(right, right))
     span(c, p, 126, "E", side="left")
     c.save("SOT143_343_2PACKAGE2_BITMAP" if two_large else "SOT143_343_1PACKAGE2_BITMAP")
 
@@ -332,15 +307,9 @@ def dpak_pins_page():
     pitch(c, p, p.leads[0][1], 76, 84, "e", "left")
     lead_width(c, p, p.leads[1], "B1", "left")
     tab = p.lead_rect(p.leads[2])
-    c.ext_h(tab[1], tab[2], tab[2] + 14)
-    c.ext_h(tab[3] - 1, tab[2], tab[2] + 14)
-    c.vdim(tab[2] + 10, tab[1], tab[3] - 1, "B2")
-    c.ext_v(x1 - p.hidden, tab[1], 18)
-    c.ext_v(tab[2] - 1, tab[1], 18)
-    c.hdim(x1 - p.hidden, tab[2] - 1, 21, "L2")
-    c.ext_v(x1, y1, 140)
-    c.ext_v(tab[2] - 1, tab[3], 140)
-    c.hdim(x1, tab[2] - 1, 137, "L3", side="right")
+    c.vdim(tab[2] + 10, tab[1], tab[3] - 1, "B2", ext=(tab[2], tab[2]))
+    c.hdim(x1 - p.hidden, tab[2] - 1, 21, "L2", ext=(tab[1], tab[1]))
+    c.hdim(x1, tab[2] - 1, 137, "L3", side="right", ext=(y1, tab[3]))
     c.save("DPAK_PACKAGE2_BITMAP")
 
 
@@ -354,28 +323,16 @@ def sot89_pins_page():
     x0, y0, x1, y1 = p.box
     top, mid, bottom, tab = p.leads
     r = p.lead_rect(top)
-    c.ext_v(r[0], 27, r[1])
-    c.ext_v(r[2], 27, r[1])
-    c.hdim(r[0], r[2], 30, "L")
-    c.ext_h(r[1], 49, r[0])
-    c.ext_h(r[3] - 1, 49, r[0])
-    c.vdim(52, r[1], r[3] - 1, "B", side="above")
+    c.hdim(r[0], r[2], 30, "L", ext=(27, 27))
+    c.vdim(52, r[1], r[3] - 1, "B", side="above", ext=(49, 49))
     r = p.lead_rect(mid)
-    c.ext_h(r[1], 49, r[0])
-    c.ext_h(r[3] - 1, 49, r[0])
-    c.vdim(52, r[1], r[3] - 1, "B1", side="left", shift=-10)
+    c.vdim(52, r[1], r[3] - 1, "B1", side="left", shift=-10, ext=(49, 49))
     pitch(c, p, 64, 88, 14, "e", "right", )
     t = p.lead_rect(tab)
-    c.ext_h(t[1], t[2], t[2] + 14)
-    c.ext_h(t[3] - 1, t[2], t[2] + 14)
-    c.vdim(t[2] + 10, t[1], t[3] - 1, "D1")
-    c.ext_v(x1 - p.hidden, t[1], 11)
-    c.ext_v(t[2] - 1, t[1], 11)
-    c.hdim(x1 - p.hidden, t[2] - 1, 14, "H1", side="right")
+    c.vdim(t[2] + 10, t[1], t[3] - 1, "D1", ext=(t[2], t[2]))
+    c.hdim(x1 - p.hidden, t[2] - 1, 14, "H1", side="right", ext=(t[1], t[1]))
     left, right = p.tips()
-    c.ext_v(left, 92, 127)
-    c.ext_v(right - 1, t[3], 127)
-    c.hdim(left, right - 1, 124, "H", side="right")
+    c.hdim(left, right - 1, 124, "H", side="right", ext=(92, t[3]))
     c.save("SOT89_PACKAGE2_BITMAP")
 
 
@@ -388,9 +345,7 @@ def heel_spacing_page(name, part, w=242, h=172):
     x0, y0, x1, y1 = part.box
     left, right = part.tips()
     hl, hr = left + part.foot, right - part.foot
-    c.ext_v(hl, y1 - 20, y1 + 24)
-    c.ext_v(hr, y1 - 20, y1 + 24)
-    c.hdim(hl, hr, y1 + 20, "S", side="below")
+    c.hdim(hl, hr, y1 + 20, "S", side="below", ext=(y1 - 20, y1 - 20))
     c.save(name)
 
 
@@ -405,9 +360,7 @@ def dpak_heel_spacing_page():
     x0, y0, x1, y1 = p.box
     left, right = p.tips()
     tab_len = p.hidden + 12
-    c.ext_v(left + 10, 78, 100)
-    c.ext_v(right - 10, 84, 100)
-    c.hdim(left + 10, right - 10, 97, "S1", side="right")
+    c.hdim(left + 10, right - 10, 97, "S1", side="right", ext=(78, 84))
     c.ext_v(right - tab_len, 12, 28)
     c.ext_v(left + tab_len, 12, 34)
     c.hdim(left + tab_len, right - tab_len, 15, "S2", side="right")
@@ -421,20 +374,12 @@ def pad_letters(c, pad, length, width, where):
     x0, y0, x1, y1 = pad
     if where in ("above-left", "left"):
         if length:
-            c.ext_v(x0, y0 - 12, y0)
-            c.ext_v(x1 - 1, y0 - 12, y0)
-            c.hdim(x0, x1 - 1, y0 - 9, length)
-        c.ext_h(y0, x0 - 11, x0)
-        c.ext_h(y1 - 1, x0 - 11, x0)
-        c.vdim(x0 - 8, y0, y1 - 1, width, side="left")
+            c.hdim(x0, x1 - 1, y0 - 9, length, ext=(y0 - 12, y0 - 12))
+        c.vdim(x0 - 8, y0, y1 - 1, width, side="left", ext=(x0 - 11, x0 - 11))
     else:  # above-right: the length above, the width right of the pad with its letters below
         if length:
-            c.ext_v(x0, y0 - 12, y0)
-            c.ext_v(x1 - 1, y0 - 12, y0)
-            c.hdim(x0, x1 - 1, y0 - 9, length)
-        c.ext_h(y0, x1, x1 + 11)
-        c.ext_h(y1 - 1, x1, x1 + 11)
-        c.vdim(x1 + 8, y0, y1 - 1, width, side="below")
+            c.hdim(x0, x1 - 1, y0 - 9, length, ext=(y0 - 12, y0 - 12))
+        c.vdim(x1 + 8, y0, y1 - 1, width, side="below", ext=(x1, x1))
 
 
 def footprint_page(name, part, letters, spacing):
@@ -450,9 +395,8 @@ def footprint_page(name, part, letters, spacing):
     rc = (pads[-1][0] + pads[-1][2]) / 2
     bottom = max(p[3] for p in pads)
     if spacing == "C":
-        c.ext_v(lc, max(p[3] for p in pads if p[0] < x0), 180)
-        c.ext_v(rc, max(p[3] for p in pads if p[0] > x0), 180)
-        c.hdim(lc, rc, 177, "C", side="above")
+        c.hdim(lc, rc, 177, "C", side="above",
+               ext=(max(p[3] for p in pads if p[0] < x0), max(p[3] for p in pads if p[0] > x0)))
     else:
         mid = (pads[0][0] + pads[-1][2]) / 2
         c.rect(mid - 1, part.cy - 5, mid + 1, part.cy + 6, DIM)
@@ -477,12 +421,8 @@ def sot89_footprint_page():
         c.rect(*p, PAD, EDGE)
     pad_letters(c, outer[0], "Y1", "X1", "above-left")
     x0, y0, x1, y1 = centre
-    c.ext_h(y0, x0 - 11, x0)
-    c.ext_h(y1 - 1, x0 - 11, x0)
-    c.vdim(x0 - 8, y0, y1 - 1, "X2", side="left")
-    c.ext_v(x0, y0 - 12, y0)
-    c.ext_v(x1 - 1, y0 - 12, y0)
-    c.hdim(x0, x1 - 1, y0 - 9, "Y2")
+    c.vdim(x0 - 8, y0, y1 - 1, "X2", side="left", ext=(x0 - 11, x0 - 11))
+    c.hdim(x0, x1 - 1, y0 - 9, "Y2", ext=(y0 - 12, y0 - 12))
     pad_letters(c, tab, "Y3", "X3", "above-right")
     oc, cc, tc = 49, 55, 119
     c.ext_v(oc, 142, 181)
@@ -511,12 +451,8 @@ def silkscreen_page(name, part, shape):
         c.rect(sx, y0 - 4, sx + 14, y0 - 2, SILK)
         c.rect(sx, y1 + 2, sx + 14, y1 + 4, SILK)
         c.disc(pads[0][0] - 8, pads[0][1] - 6, 3, SILK)
-        c.ext_h(y0 - 4, sx - 22, sx)
-        c.ext_h(y1 + 3, sx - 22, sx)
-        c.vdim(sx - 18, y0 - 4, y1 + 3, "R1", side="left")
-        c.ext_v(sx, y1 + 4, y1 + 24)
-        c.ext_v(sx + 13, y1 + 4, y1 + 24)
-        c.hdim(sx, sx + 13, y1 + 21, "R2", side="right")
+        c.vdim(sx - 18, y0 - 4, y1 + 3, "R1", side="left", ext=(sx - 22, sx - 22))
+        c.hdim(sx, sx + 13, y1 + 21, "R2", side="right", ext=(y1 + 4, y1 + 4))
         c.save(name)
         return
     r0, r1 = x0 + 4, x1 - 4
@@ -531,13 +467,9 @@ def silkscreen_page(name, part, shape):
         c.rect(r1 - silk, t, r1, min(p[1] for p in right) - 4, SILK)
         c.rect(r1 - silk, max(p[3] for p in right) + 4, r1, b, SILK)
     c.disc(pads[0][0] - 8, pads[0][1] - 6, 3, SILK)
-    c.ext_v(r0, t - 12, t)
-    c.ext_v(r1 - 1, t - 12, t)
-    c.hdim(r0, r1 - 1, t - 9, "R1")
+    c.hdim(r0, r1 - 1, t - 9, "R1", ext=(t - 12, t - 12))
     right_edge = max(p[2] for p in pads)
-    c.ext_h(t, r1, right_edge + 14)
-    c.ext_h(b - 1, r1, right_edge + 14)
-    c.vdim(right_edge + 10, t, b - 1, "R2")
+    c.vdim(right_edge + 10, t, b - 1, "R2", ext=(r1, r1))
     c.save(name)
 
 
@@ -551,21 +483,13 @@ def mechanical_page(name, part, across=True):
     left, right = part.tips()
     cl, cr, ct, cb = left - 6, right + 6, y0 - 8, y1 + 8
     c.outline(cl, ct, cr, cb, CYARD)
-    c.ext_v(cl, cb, cb + 17)
-    c.ext_v(cr - 1, cb, cb + 17)
-    c.hdim(cl, cr - 1, cb + 14, "V1" if across else "V2", side="below")
-    c.ext_h(ct, cr, cr + 12)
-    c.ext_h(cb - 1, cr, cr + 12)
-    c.vdim(cr + 9, ct, cb - 1, "V2" if across else "V1")
+    c.hdim(cl, cr - 1, cb + 14, "V1" if across else "V2", side="below", ext=(cb, cb))
+    c.vdim(cr + 9, ct, cb - 1, "V2" if across else "V1", ext=(cr, cr))
     ax0, ay0 = cr + 44, y0
     ax1, ay1 = ax0 + (x1 - x0), y1
     c.outline(ax0, ay0, ax1, ay1, ASSY)
-    c.ext_v(ax0, ay1, ay1 + 17)
-    c.ext_v(ax1 - 1, ay1, ay1 + 17)
-    c.hdim(ax0, ax1 - 1, ay1 + 14, "A" if across else "B", side="below")
-    c.ext_h(ay0, ax1, ax1 + 12)
-    c.ext_h(ay1 - 1, ax1, ax1 + 12)
-    c.vdim(ax1 + 9, ay0, ay1 - 1, "B" if across else "A")
+    c.hdim(ax0, ax1 - 1, ay1 + 14, "A" if across else "B", side="below", ext=(ay1, ay1))
+    c.vdim(ax1 + 9, ay0, ay1 - 1, "B" if across else "A", ext=(ax1, ax1))
     c.save(name)
 
 

@@ -91,19 +91,11 @@ def dimension_letters(c, part):
     """L over the body, W beside it, T under the first terminal, TW beside it when narrower."""
     x0, y0, x1, y1 = part.box
     t1, _ = part.terminals()
-    c.ext_v(x0, y0 - 12, y0)
-    c.ext_v(x1 - 1, y0 - 12, y0)
-    c.hdim(x0, x1 - 1, y0 - 9, "L")
-    c.ext_h(y0, x1, x1 + 13)
-    c.ext_h(y1 - 1, x1, x1 + 13)
-    c.vdim(x1 + 10, y0, y1 - 1, "W")
-    c.ext_v(t1[0], t1[3], y1 + 12)
-    c.ext_v(t1[2] - 1, t1[3], y1 + 12)
-    c.hdim(t1[0], t1[2] - 1, y1 + 9, "T", side="right")
+    c.hdim(x0, x1 - 1, y0 - 9, "L", ext=(y0 - 12, y0 - 12))
+    c.vdim(x1 + 10, y0, y1 - 1, "W", ext=(x1, x1))
+    c.hdim(t1[0], t1[2] - 1, y1 + 9, "T", side="right", ext=(t1[3], t1[3]))
     if part.tw != part.w:
-        c.ext_h(t1[1], t1[0], x0 - 11)
-        c.ext_h(t1[3] - 1, t1[0], x0 - 11)
-        c.vdim(x0 - 8, t1[1], t1[3] - 1, "TW", side="left")
+        c.vdim(x0 - 8, t1[1], t1[3] - 1, "TW", side="left", ext=(t1[0], t1[0]))
 
 
 def family_picture(name, part, height=True):
@@ -130,9 +122,7 @@ def heel_spacing_page(name, part):
     part.draw(c, mark=False)
     t1, t2 = part.terminals()
     y0 = part.box[1]
-    c.ext_v(t1[2] - 1, y0 - 14, t1[1])
-    c.ext_v(t2[0], y0 - 14, t2[1])
-    c.hdim(t1[2] - 1, t2[0], y0 - 11, "S")
+    c.hdim(t1[2] - 1, t2[0], y0 - 11, "S", ext=(y0 - 14, y0 - 14))
     c.save(name + "_HEELSPACING_BITMAP")
 
 
@@ -143,13 +133,7 @@ def fillet_pages(name, part):
     for fillet, letter in (("TOE", "JT"), ("HEEL", "JH"), ("SIDE", "JS")):
         c = Canvas(112, 92)
         if fillet == "SIDE":
-            c.rect(16, land_y, 96, land_y + 6, PAD, EDGE)
-            c.polygon([(26, land_y), (42, land_y), (42, land_y - 14)], SOLDER)
-            c.polygon([(86, land_y), (70, land_y), (70, land_y - 14)], SOLDER)
-            c.rect(42, land_y - 26, 70, land_y, LEAD, EDGE)
-            c.ext_v(26, land_y + 6, 74)
-            c.ext_v(42, land_y + 6, 74)
-            c.hdim(26, 42, 70, letter, side="left")
+            c.side_fillet(land_y, 42, 70, 26, 14, 70)
         else:
             body_h = 26 if part.kind == "chip" else 20
             term = (36, land_y - (body_h if part.kind == "chip" else 4), 52, land_y)
@@ -162,9 +146,7 @@ def fillet_pages(name, part):
             c.rect(36, land_y - body_h, 112, land_y - 2, BODY, EDGE)
             c.rect(*term, LEAD, EDGE)
             a, b = (lo, 36) if fillet == "TOE" else (52, hi)
-            c.ext_v(a, land_y + 6, 74)
-            c.ext_v(b - 1, land_y + 6, 74)
-            c.hdim(a, b - 1, 70, letter, side="below")
+            c.hdim(a, b - 1, 70, letter, side="below", ext=(land_y + 6, land_y + 6))
         c.save(name + "_" + fillet + "FILLET_BITMAP")
 
 
@@ -174,16 +156,10 @@ def footprint_page(name, part):
     x0, y0, x1, y1 = part.box
     c.outline(x0, y0, x1, y1, OUTLINE)
     p1, p2 = part.pads(c)
-    c.ext_v(p1[0], p1[1] - 12, p1[1])
-    c.ext_v(p1[2] - 1, p1[1] - 12, p1[1])
-    c.hdim(p1[0], p1[2] - 1, p1[1] - 9, "Y")
-    c.ext_h(p1[1], p1[0] - 11, p1[0])
-    c.ext_h(p1[3] - 1, p1[0] - 11, p1[0])
-    c.vdim(p1[0] - 8, p1[1], p1[3] - 1, "X", side="left")
+    c.hdim(p1[0], p1[2] - 1, p1[1] - 9, "Y", ext=(p1[1] - 12, p1[1] - 12))
+    c.vdim(p1[0] - 8, p1[1], p1[3] - 1, "X", side="left", ext=(p1[0] - 11, p1[0] - 11))
     a, b = (p1[0] + p1[2]) / 2, (p2[0] + p2[2]) / 2
-    c.ext_v(a, p1[3], p1[3] + 27)
-    c.ext_v(b, p2[3], p1[3] + 27)
-    c.hdim(a, b, p1[3] + 24, "C", side="below")
+    c.hdim(a, b, p1[3] + 24, "C", side="below", ext=(p1[3], p2[3]))
     c.save(name + "_FOOTPRINTCALC_BITMAP")
 
 
@@ -207,13 +183,9 @@ def silkscreen_page(name, part):
             c.rect(x, r[1], x + 2, pads[0][1] - 4, SILK)
             c.rect(x, pads[0][3] + 4, x + 2, r[3], SILK)
     top = min(r[1], y0)
-    c.ext_v(r[0], top - 12, r[1])
-    c.ext_v(r[2] - 1, top - 12, r[1])
-    c.hdim(r[0], r[2] - 1, top - 9, "R1")
+    c.hdim(r[0], r[2] - 1, top - 9, "R1", ext=(top - 12, top - 12))
     right = max(p[2] for p in pads)
-    c.ext_h(r[1], r[2], right + 13)
-    c.ext_h(r[3] - 1, r[2], right + 13)
-    c.vdim(right + 10, r[1], r[3] - 1, "R2")
+    c.vdim(right + 10, r[1], r[3] - 1, "R2", ext=(r[2], r[2]))
     c.save(name + "_SILKSCREEN_BITMAP")
 
 
@@ -226,19 +198,11 @@ def mechanical_page(name, part):
     left, right = pads[0][0] - 6, pads[1][2] + 6
     top, bottom = min(y0, pads[0][1]) - 8, max(y1, pads[0][3]) + 8
     c.outline(left, top, right, bottom, CYARD)
-    c.ext_v(left, top - 12, top)
-    c.ext_v(right - 1, top - 12, top)
-    c.hdim(left, right - 1, top - 9, "V1")
-    c.ext_h(top, right, right + 13)
-    c.ext_h(bottom - 1, right, right + 13)
-    c.vdim(right + 10, top, bottom - 1, "V2")
+    c.hdim(left, right - 1, top - 9, "V1", ext=(top - 12, top - 12))
+    c.vdim(right + 10, top, bottom - 1, "V2", ext=(right, right))
     c.outline(x0 + 2, y0 + 2, x1 - 2, y1 - 2, ASSY)
-    c.ext_v(x0 + 2, bottom, bottom + 17)
-    c.ext_v(x1 - 3, bottom, bottom + 17)
-    c.hdim(x0 + 2, x1 - 3, bottom + 14, "A", side="below")
-    c.ext_h(y0 + 2, left - 11, x0 + 2)
-    c.ext_h(y1 - 3, left - 11, x0 + 2)
-    c.vdim(left - 8, y0 + 2, y1 - 3, "B", side="left")
+    c.hdim(x0 + 2, x1 - 3, bottom + 14, "A", side="below", ext=(bottom, bottom))
+    c.vdim(left - 8, y0 + 2, y1 - 3, "B", side="left", ext=(left - 11, left - 11))
     c.save(name + "_MECHANICALCALC_BITMAP")
 
 

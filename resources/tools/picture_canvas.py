@@ -66,6 +66,23 @@ def write_placed_labels():
             json.dump(PLACED, f, indent=1, sort_keys=True)
 
 
+def write_bmp(name, px):
+    """OUT/name.bmp, a 24-bit bitmap of px (rows of (r, g, b), top row first)."""
+    h, w = len(px), len(px[0])
+    stride = (w * 3 + 3) // 4 * 4
+    rows = []
+    for y in range(h - 1, -1, -1):
+        row = bytearray()
+        for r, g, b in px[y]:
+            row += bytes((b, g, r))
+        rows.append(bytes(row) + bytes(stride - w * 3))
+    data = b"".join(rows)
+    head = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 0, 0, 0, 0)
+    with open(os.path.join(OUT, name + ".bmp"), "wb") as f:
+        f.write(head + info + data)
+
+
 def text_width(s, scale=2):
     return len(s) * 6 * scale - scale
 
@@ -181,10 +198,14 @@ class Canvas:
         for k in range(4):
             self.hline(x - (3 - k), x + (4 - k), y - d * k, DIM)
 
-    def hdim(self, x0, x1, y, label, side="above", shift=0, gap=4):
+    def hdim(self, x0, x1, y, label, side="above", shift=0, gap=4, ext=None):
         """A horizontal dimension from x0 to x1 at y; its letters above, below, left or right of it
-        (gap away from its end).
-        A span too short for two arrow heads gets them outside, pointing in."""
+        (gap away from its end). ext: the ys of the features at x0 and x1, whence extension lines
+        run to just past the dimension. A span too short for two arrow heads gets them outside,
+        pointing in."""
+        if ext:
+            for x, f in ((x0, ext[0]), (x1, ext[1])):
+                self.ext_v(x, f, y + 3 if f < y else y - 3)
         x0, x1 = min(x0, x1), max(x0, x1)
         if x1 - x0 >= 12:
             self.hline(x0, x1, y, DIM)
@@ -206,8 +227,12 @@ class Canvas:
         else:
             self.text(lx1 + gap, y - 7, label)
 
-    def vdim(self, x, y0, y1, label, side="right", shift=0):
-        """A vertical dimension from y0 to y1 at x; its letters right, left, above or below it."""
+    def vdim(self, x, y0, y1, label, side="right", shift=0, ext=None):
+        """A vertical dimension from y0 to y1 at x; its letters right, left, above or below it.
+        ext: the xs of the features at y0 and y1, whence extension lines run to just past it."""
+        if ext:
+            for y, f in ((y0, ext[0]), (y1, ext[1])):
+                self.ext_h(y, f, x + 3 if f < x else x - 3)
         y0, y1 = min(y0, y1), max(y0, y1)
         if y1 - y0 >= 12:
             self.vline(x, y0, y1, DIM)
@@ -258,6 +283,15 @@ class Canvas:
         self.labels = []
         return placed
 
+    def side_fillet(self, land_y, lead_x0, lead_x1, lead_h, solder_h, dim_y, land=(16, 96)):
+        """A lead or terminal seen end on, on its land: solder either side, the land wider than
+        the lead by the side goal JS."""
+        self.rect(land[0], land_y, land[1], land_y + 6, PAD, EDGE)
+        self.polygon([(26, land_y), (lead_x0, land_y), (lead_x0, land_y - solder_h)], SOLDER)
+        self.polygon([(86, land_y), (lead_x1, land_y), (lead_x1, land_y - solder_h)], SOLDER)
+        self.rect(lead_x0, land_y - lead_h, lead_x1, land_y, LEAD, EDGE)
+        self.hdim(26, lead_x0, dim_y, "JS", side="left", ext=(land_y + 6, land_y + 6))
+
     # ------------------------------------------------------------ saving
 
     def content_box(self, pad=3):
@@ -282,17 +316,5 @@ class Canvas:
         for p in placed:
             b = p["box"]
             p["box"] = [b[0] - x0, b[1] - y0, b[2] - x0, b[3] - y0]
-        w, h = x1 - x0, y1 - y0
-        PLACED[name] = {"size": [w, h], "drawn_in": [self.w, self.h], "labels": placed}
-        stride = (w * 3 + 3) // 4 * 4
-        rows = []
-        for y in range(y1 - 1, y0 - 1, -1):
-            row = bytearray()
-            for r, g, b in self.px[y][x0:x1]:
-                row += bytes((b, g, r))
-            rows.append(bytes(row) + bytes(stride - w * 3))
-        data = b"".join(rows)
-        head = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 0, 0, 0, 0)
-        with open(os.path.join(OUT, name + ".bmp"), "wb") as f:
-            f.write(head + info + data)
+        PLACED[name] = {"size": [x1 - x0, y1 - y0], "drawn_in": [self.w, self.h], "labels": placed}
+        write_bmp(name, [row[x0:x1] for row in self.px[y0:y1]])
