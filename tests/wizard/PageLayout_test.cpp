@@ -289,6 +289,13 @@ TEST_P(PageLayout, EveryPageShowsItsTextsAndPicturesWholeInEveryLook) {
     for (char& ch : family)
       if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     std::vector<std::string> faults;
+    // The family's own picture beside the list: drawn at the size it is shown.
+    TImage& picture = *form->Image_PackageType;
+    if (picture.DestRect().Width() != picture.Picture().Width() ||
+        picture.DestRect().Height() != picture.Picture().Height())
+      faults.push_back(family + ": family picture of " + std::to_string(picture.Picture().Width()) + " x " +
+                       std::to_string(picture.Picture().Height()) + " shown as " +
+                       std::to_string(picture.DestRect().Width()) + " x " + std::to_string(picture.DestRect().Height()));
     std::vector<TTextRun> cut;
     TextRunHook = [&cut](const TTextRun& Run) {
       if (Run.Inside) return;
