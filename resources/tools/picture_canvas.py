@@ -316,5 +316,5 @@ class Canvas:
         for p in placed:
             b = p["box"]
             p["box"] = [b[0] - x0, b[1] - y0, b[2] - x0, b[3] - y0]
-        PLACED[name] = {"size": [x1 - x0, y1 - y0], "drawn_in": [self.w, self.h], "labels": placed}
+        PLACED[name] = {"size": [x1 - x0, y1 - y0], "labels": placed}
         write_bmp(name, [row[x0:x1] for row in self.px[y0:y1]])
