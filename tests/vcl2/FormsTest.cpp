@@ -2,6 +2,8 @@
 // the test driver, timers on the virtual clock, monitors, message forms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
 
@@ -287,6 +289,9 @@ TEST_F(FormsTest, MessageFormsShowTheirKindsIconAndCloseWithEscape) {
         EXPECT_NEAR(GetRValue(px), GetRValue(c.Colour), 12) << std::hex << px;
         EXPECT_NEAR(GetGValue(px), GetGValue(c.Colour), 12) << std::hex << px;
         EXPECT_NEAR(GetBValue(px), GetBValue(c.Colour), 12) << std::hex << px;
+        std::filesystem::create_directories(PS_TEST_ARTIFACTS);
+        TTestDriver::RenderToPNG(f, std::string(PS_TEST_ARTIFACTS) + "/message_" +
+                                        std::to_string(static_cast<int>(c.Type)) + ".png");
       } else {
         EXPECT_EQ(m.Message->Left(), 12);
       }
