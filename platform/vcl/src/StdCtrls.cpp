@@ -4,7 +4,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace vcl {
 
@@ -254,6 +256,14 @@ class TMessageIcon : public TGraphicControl {
       cairo_arc(cr, x, y, r, 0, 2 * M_PI);
       cairo_fill(cr);
     };
+    auto strokes = [cr](double Width, std::initializer_list<std::array<double, 4>> Lines) {
+      cairo_set_line_width(cr, Width);
+      for (const auto& l : Lines) {
+        cairo_move_to(cr, l[0], l[1]);
+        cairo_line_to(cr, l[2], l[3]);
+      }
+      cairo_stroke(cr);
+    };
     switch (FType) {
       case TMsgDlgType::mtWarning:
         cairo_new_path(cr);
@@ -268,28 +278,17 @@ class TMessageIcon : public TGraphicControl {
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        cairo_set_line_width(cr, 3.2);
-        cairo_move_to(cr, 16, 11);
-        cairo_line_to(cr, 16, 19.5);
-        cairo_stroke(cr);
+        strokes(3.2, {{16, 11, 16, 19.5}});
         dot(16, 24.5, 1.9);
         break;
       case TMsgDlgType::mtError:
         disc(0.85, 0.16, 0.14);
-        cairo_set_line_width(cr, 3.4);
-        cairo_move_to(cr, 10.5, 10.5);
-        cairo_line_to(cr, 21.5, 21.5);
-        cairo_move_to(cr, 21.5, 10.5);
-        cairo_line_to(cr, 10.5, 21.5);
-        cairo_stroke(cr);
+        strokes(3.4, {{10.5, 10.5, 21.5, 21.5}, {21.5, 10.5, 10.5, 21.5}});
         break;
       case TMsgDlgType::mtInformation:
         disc(0.16, 0.44, 0.84);
         dot(16, 9.5, 2.1);
-        cairo_set_line_width(cr, 3.4);
-        cairo_move_to(cr, 16, 14.5);
-        cairo_line_to(cr, 16, 24);
-        cairo_stroke(cr);
+        strokes(3.4, {{16, 14.5, 16, 24}});
         break;
       case TMsgDlgType::mtConfirmation:
         disc(0.16, 0.44, 0.84);
