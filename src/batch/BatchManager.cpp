@@ -568,6 +568,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
                                       NamingMethod == eNamingMethod_PkgTypeAndFootprint_CorvaneCode ||
                                       NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
   TPackage Package(0);  // the row being built; the rows of a list share its map nodes
+  std::vector<std::string> FedBy;  // the input files whose footprints went into the library
   for (int32_t j = 0; j < Count; ++j) {
     if (!GoOn()) break;
     int32_t Overall = RoundPercent(100.0 * Index / Libraries);
@@ -576,16 +577,21 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     Messages.Clear();
     TPackageInfo& Info = *Group.GetItem(j);
     Info.Row.UnpackInto(Package);
+    const size_t Before = Names.size();
     GeneratePackage(Library, Info, Package, Names);
+    if (Names.size() > Before && std::find(FedBy.begin(), FedBy.end(), Info.InputFile) == FedBy.end())
+      FedBy.push_back(Info.InputFile);
     ReportPackageMessages(Package, Info.InputFile);
   }
   FinishLibrary(Library);
   // A library the host holds open is saved by the host once the command returns, which
   // counts a failed save among the run's fatal errors; one that can't be saved is said in
   // the report now, as that library's fatal error.
+  bool Unsaved = false;
   if (OpenedByHost && Names.size() > NamesBefore) {
     std::string Why;
     if (!CanSaveLibrary(Path, Why)) {
+      Unsaved = true;
       std::set<std::string> Done;
       for (int32_t j = 0; j < Group.Count(); ++j) {
         const std::string& File = Group.GetItem(j)->InputFile;
@@ -599,9 +605,14 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   // A library that received no footprint is not written: no empty new library, a replaced one
   // stays as it was, and one added to is unchanged anyway.
   if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
-  if (SaveAndClose) HostCheck(Document->DoFileSave("PCBLIB"), "The library " + QuotedPath(Path) + " could not be saved");
+  if (SaveAndClose) {
+    HostCheck(Document->DoFileSave("PCBLIB"), "The library " + QuotedPath(Path) + " could not be saved");
+    Result.SavedLibraries.push_back(Path);
+  }
   Result.Libraries.push_back(Path);
   Result.Footprints += static_cast<int32_t>(Names.size() - NamesBefore);
+  if (!Unsaved)
+    for (const std::string& File : FedBy) Report.AddLibrary(File, Path);
 }
 
 bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info,
