@@ -827,8 +827,8 @@ struct HooksAtLoad {
 }  // namespace ui
 
 // ---- End of exception handling ------------------------------------------------------------
-// Every handler in the module's own code ends in the run-time's __cxa_end_catch; this definition,
-// seen by the module's code only, stands in front of the run-time's for them. Once a handler has
+// Every handler in the module's own code ends in the run-time's __cxa_end_catch; this definition
+// stands in front of the run-time's for them (the module keeps it to itself: module.map). Once a handler has
 // dealt with an exception for good (not rethrown, not the one whose error a host call is
 // returning), the host's error information of an earlier fault no longer applies.
 namespace {
@@ -847,7 +847,7 @@ TEndCatch RuntimeEndCatch() {
 }
 }  // namespace
 
-extern "C" __attribute__((visibility("hidden"))) void __cxa_end_catch() {
+extern "C" void __cxa_end_catch() {
   bool clear = false;
   if (ui::gEndOfHandlingHooked.load(std::memory_order_relaxed) && !t_InEndOfHandling &&
       std::uncaught_exceptions() == 0) {
