@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -78,21 +79,44 @@ inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_
 }
 
 // Whether a new file may be renamed over Path: nothing is there, or a regular file (through a
-// link too). A folder, device, named pipe or socket in its place would be destroyed by the
-// rename and is refused; Error then names the path and what is there.
+// link too) that this user may write. A folder, device, named pipe or socket in its place would
+// be destroyed by the rename and is refused; so is a file the user may not write: a read-only
+// mode is how a user protects a file (refused for root too, who ignores the mode otherwise),
+// and a file of another user would become this user's. Error then names the path and why.
 inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
   struct stat lst {};
   if (::lstat(Path.c_str(), &lst) != 0) return true;  // nothing there (or the folder is missing: the write says so)
   struct stat st {};
-  const char* what = nullptr;
+  std::string what;
   if (::stat(Path.c_str(), &st) != 0) what = "a link that leads nowhere";
-  else if (S_ISREG(st.st_mode)) return true;
   else if (S_ISDIR(st.st_mode)) what = "a folder";
   else if (S_ISFIFO(st.st_mode)) what = "a named pipe";
   else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) what = "a device";
   else if (S_ISSOCK(st.st_mode)) what = "a socket";
-  else what = "something that is not a regular file";
-  if (Error) *Error = "\"" + Path + "\" is refused as a target: " + what + " is in its place, and it is left as it is";
+  else if (!S_ISREG(st.st_mode)) what = "something that is not a regular file";
+  if (!what.empty()) {
+    if (Error) *Error = "\"" + Path + "\" is refused as a target: " + what + " is in its place, and it is left as it is";
+    return false;
+  }
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  std::string why;
+  if ((st.st_mode & 0222) == 0) {
+    why = std::string("it is read-only (mode ") + mode + ")";
+  } else if (::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) != 0) {
+    const int e = errno;
+    if (e == EACCES)
+      why = std::string("this user may not write it (mode ") + mode + ", owner " + std::to_string(st.st_uid) + ")";
+    else if (e == EPERM)
+      why = "it is marked as not to be changed (immutable)";
+    else if (e == EROFS)
+      why = "it lies on a read-only file system";
+    else
+      why = std::string("it can't be written (") + std::strerror(e) + ")";
+  } else {
+    return true;
+  }
+  if (Error) *Error = "\"" + Path + "\" is refused as a target: " + why + ", and it is left as it is";
   return false;
 }
 
