@@ -347,52 +347,62 @@ void IniData::Parse(std::string Text) {
   }
 }
 
+namespace {
+
+// Calls Fn(keyBegin, keyEnd, valueBegin, valueEnd) for each option line in [Begin, End) of Text.
+template <class F>
+void ForEachOption(const std::string& Text, size_t Begin, size_t End, F&& Fn) {
+  for (size_t pos = Begin; pos < End;) {
+    const Line l = LineAt(Text, pos, End);
+    pos = l.Next;
+    size_t kb, ke, vb, ve;
+    if (l.Begin != l.End && !IsComment(Text[l.Begin]) && SplitOption(Text, l, kb, ke, vb, ve)) Fn(kb, ke, vb, ve);
+  }
+}
+
+}  // namespace
+
+template <class F>
+void IniData::ForEachUnreadOption(size_t Index, F&& Fn) const {
+  ForEachOption(text_, unread_[Index].Begin, unread_[Index].End, Fn);
+  if (auto m = moreUnread_.find(Index); m != moreUnread_.end())
+    for (const auto& [begin, end] : m->second) ForEachOption(text_, begin, end, Fn);
+}
+
 void IniData::ReadSection(size_t Index) const {
   if (!unread_[Index].Pending) return;
-  const Unread u = unread_[Index];
+  ForEachUnreadOption(Index, [&](size_t kb, size_t ke, size_t vb, size_t ve) {
+    PutEntry(Index, Unescape(text_.substr(kb, ke - kb)), Unescape(text_.substr(vb, ve - vb)));
+  });
   unread_[Index].Pending = false;
-  std::vector<std::pair<size_t, size_t>> more;
-  if (auto m = moreUnread_.find(Index); m != moreUnread_.end()) {
-    more = std::move(m->second);
-    moreUnread_.erase(m);
+  moreUnread_.erase(Index);
+}
+
+size_t IniData::KeyPosition(size_t Section, const std::string& Key) const {
+  if (auto k = keyIndex_.find(Section); k != keyIndex_.end()) {
+    auto it = k->second.find(UpperAscii(Key));
+    return it == k->second.end() ? std::string::npos : it->second;
   }
-  auto& entries = sections_[Index].Entries;
-  std::unordered_map<std::string, size_t> keys;
-  auto read = [&](size_t begin, size_t end) {
-    for (size_t pos = begin; pos < end;) {
-      const Line l = LineAt(text_, pos, end);
-      pos = l.Next;
-      size_t kb, ke, vb, ve;
-      if (l.Begin == l.End || IsComment(text_[l.Begin]) || !SplitOption(text_, l, kb, ke, vb, ve)) continue;
-      std::string key = Unescape(text_.substr(kb, ke - kb));
-      std::string value = Unescape(text_.substr(vb, ve - vb));
-      // A later line of the same key wins, in the place of the first.
-      size_t at = std::string::npos;
-      if (!keys.empty()) {
-        auto it = keys.find(UpperAscii(key));
-        if (it != keys.end()) at = it->second;
-      } else {
-        for (size_t j = 0; j < entries.size(); ++j)
-          if (SameTextAscii(entries[j].Key, key)) {
-            at = j;
-            break;
-          }
-      }
-      if (at != std::string::npos) {
-        entries[at].Value = std::move(value);
-        continue;
-      }
-      entries.push_back({std::move(key), std::move(value)});
-      if (!keys.empty()) {
-        keys.emplace(UpperAscii(entries.back().Key), entries.size() - 1);
-      } else if (entries.size() > kIndexedKeys) {
-        for (size_t j = 0; j < entries.size(); ++j) keys.emplace(UpperAscii(entries[j].Key), j);
-      }
-    }
-  };
-  read(u.Begin, u.End);
-  for (const auto& [begin, end] : more) read(begin, end);
-  if (!keys.empty()) keyIndex_[Index] = std::move(keys);
+  const auto& entries = sections_[Section].Entries;
+  for (size_t j = 0; j < entries.size(); ++j)
+    if (SameTextAscii(entries[j].Key, Key)) return j;
+  return std::string::npos;
+}
+
+void IniData::PutEntry(size_t Section, std::string Key, std::string Value) const {
+  auto& entries = sections_[Section].Entries;
+  // A later value of a key wins, in the place of the first.
+  if (size_t at = KeyPosition(Section, Key); at != std::string::npos) {
+    entries[at].Value = std::move(Value);
+    return;
+  }
+  entries.push_back({std::move(Key), std::move(Value)});
+  if (auto k = keyIndex_.find(Section); k != keyIndex_.end()) {
+    k->second.emplace(UpperAscii(entries.back().Key), entries.size() - 1);
+  } else if (entries.size() > kIndexedKeys) {
+    auto& keys = keyIndex_[Section];
+    for (size_t j = 0; j < entries.size(); ++j) keys.emplace(UpperAscii(entries[j].Key), j);
+  }
 }
 
 void IniData::ReadAll() const {
@@ -411,21 +421,12 @@ std::vector<IniData::Section>& IniData::Sections() {
 }
 
 void IniData::AppendUnread(std::string& Out, size_t Index) const {
-  auto write = [&](size_t begin, size_t end) {
-    for (size_t pos = begin; pos < end;) {
-      const Line l = LineAt(text_, pos, end);
-      pos = l.Next;
-      size_t kb, ke, vb, ve;
-      if (l.Begin == l.End || IsComment(text_[l.Begin]) || !SplitOption(text_, l, kb, ke, vb, ve)) continue;
-      Out.append(text_, kb, ke - kb);
-      Out += '=';
-      Out.append(text_, vb, ve - vb);
-      Out += '\n';
-    }
-  };
-  write(unread_[Index].Begin, unread_[Index].End);
-  if (auto m = moreUnread_.find(Index); m != moreUnread_.end())
-    for (const auto& [begin, end] : m->second) write(begin, end);
+  ForEachUnreadOption(Index, [&](size_t kb, size_t ke, size_t vb, size_t ve) {
+    Out.append(text_, kb, ke - kb);
+    Out += '=';
+    Out.append(text_, vb, ve - vb);
+    Out += '\n';
+  });
 }
 
 std::string IniData::Format() const {
@@ -490,14 +491,7 @@ size_t IniData::SectionIndex(const std::string& Name) const {
 size_t IniData::EntryIndex(size_t Section, const std::string& Key) const {
   if (!indexed_) Reindex();
   ReadSection(Section);
-  if (auto k = keyIndex_.find(Section); k != keyIndex_.end()) {
-    auto it = k->second.find(UpperAscii(Key));
-    return it == k->second.end() ? std::string::npos : it->second;
-  }
-  const auto& entries = sections_[Section].Entries;
-  for (size_t j = 0; j < entries.size(); ++j)
-    if (SameTextAscii(entries[j].Key, Key)) return j;
-  return std::string::npos;
+  return KeyPosition(Section, Key);
 }
 
 const std::string* IniData::Find(const std::string& Section, const std::string& Key) const {
@@ -510,19 +504,8 @@ const std::string* IniData::Find(const std::string& Section, const std::string& 
 void IniData::Set(const std::string& SectionName, const std::string& Key, const std::string& Value) {
   size_t s = SectionIndex(SectionName);
   if (s == std::string::npos) s = NewSection(SectionName);
-  size_t e = EntryIndex(s, Key);
-  auto& entries = sections_[s].Entries;
-  if (e != std::string::npos) {
-    entries[e].Value = Value;
-    return;
-  }
-  entries.push_back({Key, Value});
-  if (auto k = keyIndex_.find(s); k != keyIndex_.end()) {
-    k->second.emplace(UpperAscii(Key), entries.size() - 1);
-  } else if (entries.size() > kIndexedKeys) {
-    auto& keys = keyIndex_[s];
-    for (size_t j = 0; j < entries.size(); ++j) keys.emplace(UpperAscii(entries[j].Key), j);
-  }
+  ReadSection(s);
+  PutEntry(s, Key, Value);
 }
 
 bool IniData::EraseKey(const std::string& SectionName, const std::string& Key) {

@@ -67,6 +67,10 @@ class IniData {
     bool Pending = false;
   };
   void ReadSection(size_t Index) const;
+  template <class F>
+  void ForEachUnreadOption(size_t Index, F&& Fn) const;
+  size_t KeyPosition(size_t Section, const std::string& Key) const;  // npos when absent
+  void PutEntry(size_t Section, std::string Key, std::string Value) const;
   void ReadAll() const;
   size_t SectionIndex(const std::string& Name) const;  // npos when absent
   size_t EntryIndex(size_t SectionIndex, const std::string& Key) const;
