@@ -76,19 +76,8 @@ std::function<void()> CopyHeightAndPitch(G* g) {
 // family's generator; none for another generator or an index out of range.
 template <class G, class... Pages>
 void SetQuadPageFactory() {
-  G::SetPageFactory([](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<G*>(&Generator);
-    if (!g) return nullptr;
-    using TMake = std::unique_ptr<TFamilyPage> (*)(G&);
-    static constexpr TMake Makers[] = {
-        [](G& x) -> std::unique_ptr<TFamilyPage> { return std::make_unique<Pages>(x); }...};
-    if (Index < 0 || Index >= static_cast<int32_t>(sizeof...(Pages))) return nullptr;
-    return Makers[Index](*g);
-  });
+  G::SetPageFactory(&MakeFamilyPage<G, Pages...>);
 }
-
-// Shows the bitmap resource in the page's image of that name.
-void ShowPagePicture(TPackagePage& Page, const std::string& ImageName, const std::string& Resource);
 
 // A package page of a quad family: the pin-1 radio pair and the lead-count rule.
 class TQuadPackagePage : public TPackagePage {
