@@ -1,7 +1,10 @@
 // pcbhost as a separate process against hostile places and limits: outputs that are not files,
 // scripts that are not files, a file-size limit, a read-only open library, locks, long names.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -433,8 +436,10 @@ TEST(OutputSafety, AnOrdinaryUsersReadOnlyOpenLibraryIsKept) {
   RunResult Wizard = PcbAsUser(Home, {"--script", Home / "wizard.txt", "--open", Lib, "PCBLibCreate"});
   EXPECT_EQ(Wizard.ExitCode, 1) << Wizard.Err;
   EXPECT_EQ(Wizard.Out.find("saved: "), std::string::npos) << Wizard.Out;
-  EXPECT_NE(Wizard.Err.find("pcbhost: cannot save " + Lib + ": "), std::string::npos) << Wizard.Err;
-  EXPECT_NE(Wizard.Err.find("it is read-only (mode 0444)"), std::string::npos) << Wizard.Err;
+  // One sentence: the path once, then the reason.
+  EXPECT_NE(Wizard.Err.find("pcbhost: cannot save " + Lib + ": it is read-only (mode 0444), and it is left as it is\n"),
+            std::string::npos)
+      << Wizard.Err;
   EXPECT_EQ(hosttest::ReadFile(Lib), kThreeSoj);
   struct stat St {};
   ASSERT_EQ(stat(Lib.c_str(), &St), 0);
@@ -450,6 +455,57 @@ TEST(OutputSafety, AnOrdinaryUsersReadOnlyOpenLibraryIsKept) {
             std::string::npos)
       << Render.Err;
   EXPECT_EQ(hosttest::ReadFile(Home / "pictures/SOJ1.png"), "mine");
+}
+
+// Sets or clears the immutable flag of Path; false where the file system or the user can't.
+bool SetImmutable(const std::string& Path, bool On) {
+  const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return false;
+  int Flags = 0;
+  bool Done = ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
+  if (Done) {
+    Flags = On ? (Flags | FS_IMMUTABLE_FL) : (Flags & ~FS_IMMUTABLE_FL);
+    Done = ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
+  }
+  close(Fd);
+  return Done;
+}
+
+// An immutable library open in the host (root writes over any mode, not over this flag): the
+// batch builds nothing into it and the wizard's save is refused, each with the reason in one
+// sentence.
+TEST(OutputSafety, AnImmutableOpenLibraryIsKept) {
+  TempDir Home;
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
+  fs::create_directories(Home / "out");
+  const std::string Lib = Home / "out/fixed.PcbLib";
+  hosttest::WriteFile(Lib, kThreeSoj);
+  if (!SetImmutable(Lib, true)) GTEST_SKIP() << "no immutable flag here (needs its capability and file system)";
+  struct Unfix {
+    std::string Path;
+    ~Unfix() { SetImmutable(Path, false); }
+  } Unfixed{Lib};
+  const std::string Reason = "it is marked as not to be changed (immutable), and it is left as it is";
+  RunResult Batch = Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
+                               "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
+                                   "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+  EXPECT_EQ(Batch.ExitCode, 5) << Batch.Err;
+  EXPECT_NE(Batch.Out.find("Batch: 1 files, 0 footprints written into 0 libraries, 1 fatal errors"), std::string::npos)
+      << Batch.Out;
+  EXPECT_EQ(Batch.Out.find("saved: "), std::string::npos) << Batch.Out;
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("The library \"" + Lib + "\" was not written: " + Reason),
+            std::string::npos)
+      << hosttest::ReadFile(Reports[0]);
+  hosttest::WriteFile(Home / "wizard.txt",
+                      "click \"Next >\"\nselect TreeList_FootprintTypes SOIC\nclick \"Next >\"\nclick Finish\n");
+  RunResult Wizard = Pcb(Home, {"--script", Home / "wizard.txt", "--open", Lib, "PCBLibCreate"});
+  EXPECT_EQ(Wizard.ExitCode, 1) << Wizard.Err;
+  EXPECT_EQ(Wizard.Out.find("saved: "), std::string::npos) << Wizard.Out;
+  EXPECT_NE(Wizard.Err.find("pcbhost: cannot save " + Lib + ": " + Reason + "\n"), std::string::npos) << Wizard.Err;
+  EXPECT_EQ(hosttest::ReadFile(Lib), kThreeSoj);
+  EXPECT_TRUE(LeftOvers(Home.Path()).empty()) << LeftOvers(Home.Path())[0];
 }
 
 TEST(OutputSafety, OpenFailuresSayWhy) {

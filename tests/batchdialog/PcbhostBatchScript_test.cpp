@@ -118,6 +118,7 @@ TEST_F(PcbhostBatchScript, TheCurrentPcbLibButtonBuildsWhatMethodZeroBuilds) {
                              "|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName|ReportEnabled=False"});
   ASSERT_EQ(h.ExitCode, 0) << h.Out << h.Err;
   EXPECT_NE(h.Out.find("saved: " + b), std::string::npos) << h.Out;
+  EXPECT_EQ(h.Out.find("saved: "), h.Out.rfind("saved: ")) << h.Out;  // saved by the run, listed once
   EXPECT_NE(ReadFile(a), empty);
   EXPECT_EQ(ReadFile(a), ReadFile(b));
 }

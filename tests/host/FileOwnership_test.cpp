@@ -241,9 +241,13 @@ TEST_F(SafeReplace, FilesTheUserMayNotWriteAreKept) {
     if (c.OtherUser && !root) continue;
     struct stat st {};
     ASSERT_EQ(stat((dir / c.Name).c_str(), &st), 0);
-    if (c.Said) EXPECT_EQ(st.st_mode & 07777, c.Mode) << c.Name;
+    if (c.Said) {
+      EXPECT_EQ(st.st_mode & 07777, c.Mode) << c.Name;
+    }
     EXPECT_EQ(st.st_uid, root && !c.OtherUser ? 65534u : getuid()) << c.Name;
-    if (c.Mode & 0444) EXPECT_EQ(hosttest::ReadFile(dir / c.Name), c.Said ? "old" : "new") << c.Name;
+    if (c.Mode & 0444) {
+      EXPECT_EQ(hosttest::ReadFile(dir / c.Name), c.Said ? "old" : "new") << c.Name;
+    }
   }
   // The superuser too keeps a read-only file.
   const std::string temp = dir / "Pro333";

@@ -791,7 +791,7 @@ void HostClient::SaveChangedLibraries(std::vector<std::string>& Saved,
     if (Failed(Save(d.Doc.get()))) {
       std::string src, desc;
       GetThreadErrorInfo(&src, &desc);
-      FailedOnes.emplace_back(path, desc.empty() ? "the PCB editor could not write it" : desc);
+      FailedOnes.emplace_back(path, desc.empty() ? "the PCB editor could not write it" : hostapi::SaveFailureReason(desc));
       continue;
     }
     if (!said(path)) Saved.push_back(path);

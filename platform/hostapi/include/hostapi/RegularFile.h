@@ -131,6 +131,40 @@ inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
   return false;
 }
 
+// Why a library could not be saved, in one sentence: the words of the editor and of the host
+// around the reason ("Cannot save library "P": ...", ""P" is refused as a target: ...") only
+// name the library again.
+inline std::string SaveFailureReason(std::string Text) {
+  struct Wrapper {
+    const char* Lead;
+    const char* Close;  // ends a quoted path after Lead; nullptr when Lead is all
+  };
+  static const Wrapper Wrappers[] = {
+      {"The library \"", "\" could not be saved: "},
+      {"The library could not write out its footprints: ", nullptr},
+      {"Cannot save library \"", "\": "},
+      {"Cannot save library: ", nullptr},
+      {"footprints written out ahead of saving were lost: ", nullptr},
+      {"\"", "\" is refused as a target: "},
+  };
+  for (bool Stripped = true; Stripped;) {
+    Stripped = false;
+    for (const Wrapper& W : Wrappers) {
+      if (Text.rfind(W.Lead, 0) != 0) continue;
+      size_t Rest = std::strlen(W.Lead);
+      if (W.Close) {
+        size_t At = Text.find(W.Close, Rest);
+        if (At == std::string::npos) continue;
+        Rest = At + std::strlen(W.Close);
+      }
+      if (Rest >= Text.size()) continue;
+      Text.erase(0, Rest);
+      Stripped = true;
+    }
+  }
+  return Text;
+}
+
 // Makes the folder Path with its parents. False when it can't, with Why: what stands in the
 // way ("\"out\" is a file, not a folder") or the system's reason.
 inline bool MakeFolder(const std::string& Path, std::string* Why) {
