@@ -289,7 +289,9 @@ TEST_F(BatchSafety, ProtectedLibrariesAreLeftAsTheyAre) {
     InChild([&] {
       if (!BecomeOrdinaryUser()) return 1;
       TBatchResult R = Run({F}, eNamingMethod_LibName_CorvaneCode, C.Append);
-      if (R.Libraries != std::vector<std::string>{Out + "Good.PcbLib"} || R.Footprints != 1) return 2;
+      if (R.Libraries != std::vector<std::string>{Out + "Good.PcbLib"} || R.Footprints != 1 ||
+          R.SavedLibraries != R.Libraries)
+        return 2;
       auto Texts = FatalErrors(R);
       if (R.FatalErrors != 1 || Texts.size() != 1 ||
           Texts[0] != "Fatal Error: The library \"" + Bad + "\" was not written: " + C.Reason +
