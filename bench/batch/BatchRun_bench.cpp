@@ -246,10 +246,12 @@ BENCHMARK(BM_BatchProblemReport)
     ->UseManualTime()
     ->Iterations(1);
 
-// A small batch with an options store of N keys beside it against the same batch with an
-// empty store: what the store adds to a run (reading it, saving it when the run ends).
+// A small batch with an options store of N sections of K keys beside it against the same
+// batch with an empty store: what the store adds to a run (reading it, saving it when the run
+// ends).
 void BM_BatchWithLargeStore(benchmark::State& State) {
-  const int Keys = static_cast<int>(State.range(0));
+  const int Sections = static_cast<int>(State.range(0));
+  const int KeysPerSection = static_cast<int>(State.range(1));
   std::string T = (fs::temp_directory_path() / "ps-batch-bench-XXXXXX").string();
   if (!mkdtemp(T.data())) {
     State.SkipWithError("no temporary folder");
@@ -262,13 +264,15 @@ void BM_BatchWithLargeStore(benchmark::State& State) {
     fs::create_directories(Home / "Options");
     std::ofstream Ini(Home / "Options" / "Patternsmith.ini");
     for (int i = 0; i < N; ++i) {
-      if (i % 1000 == 0) Ini << "[Section" << i / 1000 << "]\n";
-      Ini << "Key" << i << "=Value " << i << "\n";
+      Ini << "[Section" << i << "]\n";
+      for (int k = 0; k < KeysPerSection; ++k) Ini << "Key" << k << "=Value " << i << " of a stored setting\n";
     }
     return Home;
   };
   fs::path Empty = MakeHome("empty", 0);
-  fs::path Large = MakeHome("large", Keys);
+  fs::path Large = MakeHome("large", Sections);
+  std::error_code SizeEc;
+  const double StoreMB = double(fs::file_size(Large / "Options" / "Patternsmith.ini", SizeEc)) / 1e6;
   double Added = 0, Base = 0, WithStore = 0;
   int Run = 0;
   for (auto _ : State) {
@@ -298,13 +302,16 @@ void BM_BatchWithLargeStore(benchmark::State& State) {
   State.counters["run_s"] = Base;
   State.counters["run_with_store_s"] = WithStore;
   State.counters["store_adds_s"] = Added;
+  State.counters["store_MB"] = StoreMB;
   std::error_code Ec;
   fs::remove_all(Dir, Ec);
 }
 
 BENCHMARK(BM_BatchWithLargeStore)
-    ->ArgNames({"keys"})
-    ->Arg(30000)
+    ->ArgNames({"sections", "keys"})
+    ->Args({30, 1000})
+    ->Args({30000, 1})
+    ->Args({100000, 3})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

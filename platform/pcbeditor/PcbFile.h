@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PcbModel.h"
+#include "hostapi/TempFiles.h"
 
 namespace pcbeditor {
 
@@ -61,6 +62,7 @@ class AtomicFileWriter {
   std::string path_, what_;
   size_t maxBytes_;
   std::vector<char> temp_;
+  hostapi::LiveTempFile live_;  // taken away by a signal that stops the process
   int fd_ = -1;
   std::string buffer_;
   uint64_t written_ = 0;

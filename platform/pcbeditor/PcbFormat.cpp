@@ -989,6 +989,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, std::string what, size_t ma
   temp_.push_back('\0');
   fd_ = mkostemp(temp_.data(), O_CLOEXEC);
   if (fd_ < 0) Failed("creating a temporary file in \"" + folder + "\"", errno, false);
+  live_.Begin(TempName());
   // Marks the file as in use, so another run's clean-up leaves it alone.
   flock(fd_, LOCK_EX);
   buffer_.reserve(kFlushBytes + (kFlushBytes >> 2));
@@ -1002,6 +1003,7 @@ void AtomicFileWriter::Abandon() {
     fd_ = -1;
     unlink(temp_.data());
   }
+  live_.End();
 }
 
 std::string AtomicFileWriter::TempName() const { return std::string(temp_.data()); }
@@ -1089,14 +1091,17 @@ void AtomicFileWriter::Commit(bool sync) {
   if (close(fd) != 0) {
     int err = errno;
     unlink(temp_.data());
+    live_.End();
     throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": closing the temporary file failed: " + std::strerror(err));
   }
   if (rename(temp_.data(), path_.c_str()) != 0) {
     int err = errno;
     unlink(temp_.data());
+    live_.End();
     throw PcbError("Cannot save " + what_ + " \"" + path_ + "\": renaming \"" + TempName() + "\" to it failed: " +
                    std::strerror(err));
   }
+  live_.End();
   if (sync) {
     // The rename itself lasts only once the folder is on disk.
     int dir = open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -20,6 +20,7 @@
 
 #include "PcbInternal.h"
 #include "hostapi/RegularFile.h"
+#include "hostapi/TempFiles.h"
 
 namespace pcbeditor {
 
@@ -1219,6 +1220,7 @@ void WriteRenderFile(const std::string& path, const std::string& bytes) {
   name.push_back('\0');
   int fd = mkstemp(name.data());
   if (fd < 0) throw PcbError("Cannot write \"" + path + "\": " + std::strerror(errno));
+  hostapi::LiveTempFile live(name.data());  // taken away by a signal that stops the process
   auto fail = [&](const char* what) {
     int err = errno;
     close(fd);

@@ -2,6 +2,7 @@
 
 #include "RT_FileOwnership.h"
 #include "hostapi/RegularFile.h"
+#include "hostapi/TempFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -114,6 +115,7 @@ void WriteBatchFile(const std::string& Target, const std::string& Text) {
   std::string Template = (Dir.empty() ? std::string("./") : Dir) + ".ps-tmp-XXXXXX";
   int Fd = mkstemp(Template.data());
   if (Fd < 0) throw std::runtime_error("Can't create a file in \"" + Dir + "\": " + std::strerror(errno));
+  hostapi::LiveTempFile Live(Template);  // taken away by a signal that stops the process
   size_t Done = 0;
   while (Done < Text.size()) {
     ssize_t n = write(Fd, Text.data() + Done, Text.size() - Done);
@@ -152,6 +154,8 @@ std::string WriteNewBatchFile(const std::string& Target, const std::string& Text
       throw std::runtime_error("Can't write \"" + Name + "\": " + std::strerror(errno));
     }
     close(Fd);
+    // The empty file is ours until the text is in it.
+    hostapi::LiveTempFile Live(Name);
     try {
       WriteBatchFile(Name, Text);
     } catch (...) {

@@ -420,22 +420,19 @@ void TBatchManager::GenerateAll() {
 }
 
 bool TBatchManager::CanSaveLibrary(const std::string& Path, std::string& Why) const {
-  if (!hostapi::CheckWriteTarget(Path, &Why)) {
-    Why = "it can't be saved: " + Why;
-    return false;
-  }
+  if (!hostapi::CheckWriteTarget(Path, &Why)) return false;
   TFileOwnershipDetails Holder;
   if (ReadLockFile(Path, Holder) && IsLockHolderAlive(Holder) &&
       !(SameTextNoCase(Holder.ComputerName, GetComputerNameStr()) && Holder.ProcessID == std::to_string(getpid()))) {
-    Why = "it can't be saved: it is locked by " + Holder.UserName + " on " + Holder.ComputerName + " (process " +
-          Holder.ProcessID + "), lock file " + QuotedPath(GetLockFileName(Path));
+    Why = "it is locked by " + Holder.UserName + " on " + Holder.ComputerName + " (process " + Holder.ProcessID +
+          "), lock file " + QuotedPath(GetLockFileName(Path));
     return false;
   }
   // Saving writes a new file beside it and renames it into place: the folder must take both.
   std::string Folder = ExtractFilePath(Path);
   if (Folder.empty()) Folder = "./";
   if (access(Folder.c_str(), W_OK | X_OK) != 0) {
-    Why = "it can't be saved: its folder " + QuotedPath(Folder) + " can't be written (" + std::strerror(errno) + ")";
+    Why = "its folder " + QuotedPath(Folder) + " can't be written (" + std::strerror(errno) + ")";
     return false;
   }
   return true;
@@ -450,7 +447,8 @@ void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason) {
     const std::string& File = Group.GetItem(j)->InputFile;
     if (!Done.insert(File).second) continue;
     Messages.Clear();
-    Messages.AddFatalError("The library " + QuotedPath(Path) + " was not written: " + Reason, bmcBuildFailed);
+    Messages.AddFatalError("The library " + QuotedPath(Path) + " was not written: " + hostapi::SaveFailureReason(Reason),
+                           bmcBuildFailed);
     ReportFileMessages(File);
   }
   Result.Libraries.erase(std::remove(Result.Libraries.begin(), Result.Libraries.end(), Path), Result.Libraries.end());
@@ -474,7 +472,10 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   IPtr<IServerDocument> Document;
   bool OpenedByHost = false;  // the document stays open and the host keeps it as it is
   bool SaveAndClose = true;   // the batch opened it: saved and closed again
+  std::string Why;
   if (IsFocusedPcbLib(Path)) {
+    // Nothing is built into a library that can't be saved: the document stays as it was.
+    if (!CanSaveLibrary(Path, Why)) throw std::runtime_error(Why);
     OleCheck(Client->GetDocumentByPath(Path, Document.put()), "GetDocumentByPath");
     OpenedByHost = true;
     SaveAndClose = false;
@@ -507,6 +508,8 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     // A FIFO or device where the library should be is never opened: reading it would block.
     if (PathExistsAsWritten(Path) && !BatchFileExists(Path))
       throw std::runtime_error("something that is not a regular file is in its place");
+    // A library the user protected (read-only, another user's) is neither replaced nor added to.
+    if (!CanSaveLibrary(Path, Why)) throw std::runtime_error(Why);
     if (RecoveredFolders.insert(ExtractFilePath(Path)).second) RecoverSetAsideLibraries(ExtractFilePath(Path));
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
@@ -584,35 +587,25 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     ReportPackageMessages(Package, Info.InputFile);
   }
   FinishLibrary(Library);
-  // A library the host holds open is saved by the host once the command returns, which
-  // counts a failed save among the run's fatal errors; one that can't be saved is said in
-  // the report now, as that library's fatal error.
-  bool Unsaved = false;
-  if (OpenedByHost && Names.size() > NamesBefore) {
-    std::string Why;
-    if (!CanSaveLibrary(Path, Why)) {
-      Unsaved = true;
-      std::set<std::string> Done;
-      for (int32_t j = 0; j < Group.Count(); ++j) {
-        const std::string& File = Group.GetItem(j)->InputFile;
-        if (!Done.insert(File).second) continue;
-        const std::string Text = "The library " + QuotedPath(Path) + " was not saved: " + Why;
-        Report.AddFileCounts(File, 1, 0, 0);
-        Report.AddDetail(File, kFileLabel, eError_Fatal, "Fatal Error: " + Text);
-      }
-    }
-  }
   // A library that received no footprint is not written: no empty new library, a replaced one
   // stays as it was, and one added to is unchanged anyway.
   if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
+  // Only footprints on the disk count, and a save that fails is this library's fatal error,
+  // told in the report with its reason. A library the host holds open is saved through the
+  // host now (the host would save it when the command returns), so the report can tell; the
+  // host lists it among its own saves.
+  auto Save = [](HRESULT Status) {
+    if (Failed(Status)) throw std::runtime_error(FailureReason(Status));
+  };
   if (SaveAndClose) {
-    HostCheck(Document->DoFileSave("PCBLIB"), "The library " + QuotedPath(Path) + " could not be saved");
+    Save(Document->DoFileSave("PCBLIB"));
     Result.SavedLibraries.push_back(Path);
+  } else if (OpenedByHost && Names.size() > NamesBefore) {
+    Save(Client->SaveDocument(Document.get()));
   }
   Result.Libraries.push_back(Path);
   Result.Footprints += static_cast<int32_t>(Names.size() - NamesBefore);
-  if (!Unsaved)
-    for (const std::string& File : FedBy) Report.AddLibrary(File, Path);
+  for (const std::string& File : FedBy) Report.AddLibrary(File, Path);
 }
 
 bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info,
@@ -720,6 +713,15 @@ void TBatchManager::WriteReport() {
 void TBatchManager::ReportFailed(const std::string& Reason) {
   Result.ReportFile.clear();
   Result.FatalErrors += 1;
+  // The fatal errors the report would have told are said here instead, each with its file.
+  for (const auto& [File, Detail] : Report.InputFiles) {
+    for (const auto& [Label, Package] : Detail.Details)
+      for (size_t k = 0; k < Package.Texts.size(); ++k)
+        if (Package.DetailTypes[k] == eError_Fatal)
+          std::fprintf(stderr, "%s (%s, %s)\n", Package.Texts[k].c_str(), QuotedPath(File).c_str(), Label.c_str());
+    if (int64_t More = Detail.NotListed[eError_Fatal]; More > 0)
+      std::fprintf(stderr, "Fatal Error: %lld more in %s\n", static_cast<long long>(More), QuotedPath(File).c_str());
+  }
   Result.ReportError = "The batch report was not written: " + Reason;
   if (MessageDialogHook && IsHostInteractive())
     ShowErrorDialog(Result.ReportError, "IPC Patternsmith");

@@ -16,8 +16,10 @@
 #include <system_error>
 #include <vector>
 
+#include "RT_ClientServerInterface.h"
 #include "RT_Workspace.h"
 #include "hostapi/RegularFile.h"
+#include "hostapi/TempFiles.h"
 #include "Rt_Util.h"
 
 namespace fs = std::filesystem;
@@ -41,14 +43,17 @@ void RemoveQuietly(const std::string& p) {
   fs::remove(p, ec);
 }
 
-// Copies Source into a new temporary file in Folder; its name, or empty on failure.
-std::string CopyIntoFolder(const std::string& Source, const std::string& Folder, const std::string& Name) {
+// Copies Source into a new temporary file in Folder; its name, or empty on failure. Live holds
+// it in the host's table of temporary files until it is renamed.
+std::string CopyIntoFolder(const std::string& Source, const std::string& Folder, const std::string& Name,
+                           hostapi::LiveTempFile& Live) {
   std::string tmpl = (Folder.empty() ? std::string(".") : Folder) + "/." + Name + ".XXXXXX";
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   int out = mkstemp(buf.data());
   if (out < 0) return {};
   std::string tmp = buf.data();
+  Live.Begin(tmp);
   int in = hostapi::OpenRegularFile(Source, nullptr);
   bool ok = in >= 0;
   char chunk[65536];
@@ -167,18 +172,10 @@ bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetF
   return SafeReplaceFile(TempFileName, TargetFileName, nullptr);
 }
 
-bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName, std::string* Why) {
-  if (SameFile(TempFileName, TargetFileName)) return true;
-  std::string computer, user;
-  if (IsFileLockedByOther(TargetFileName, computer, user)) {
-    if (Why)
-      *Why = "\"" + TargetFileName + "\" is used by " + (user.empty() ? std::string("another user") : user) + " on " +
-             (computer.empty() ? std::string("another computer") : computer) + " (lock file \"" +
-             GetLockFileName(TargetFileName) + "\"); it was left as it was";
-    NotifyLockedFile(TargetFileName, computer, user, 1);
-    RemoveQuietly(TempFileName);
-    return false;
-  }
+namespace {
+
+// The replace itself: the target's checks, the copy into its folder, the rename.
+bool ReplaceTarget(const std::string& TempFileName, const std::string& TargetFileName, std::string* Why) {
   if (!Exists(TempFileName)) return true;
   if (std::string refused; !hostapi::CheckWriteTarget(TargetFileName, &refused)) {
     if (Why) *Why = refused;
@@ -191,9 +188,10 @@ bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetF
   fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string source = TempFileName;
   bool copied = false;
+  hostapi::LiveTempFile live;
   if (fs::absolute(fs::path(TempFileName), ec).parent_path().lexically_normal() !=
       fs::absolute(folder, ec).lexically_normal()) {
-    source = CopyIntoFolder(TempFileName, folder.string(), target.filename().string());
+    source = CopyIntoFolder(TempFileName, folder.string(), target.filename().string(), live);
     if (source.empty()) {
       if (Why) *Why = "\"" + TargetFileName + "\" could not be written: " + std::strerror(errno);
       RemoveQuietly(TempFileName);
@@ -209,4 +207,34 @@ bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetF
   }
   if (copied) RemoveQuietly(TempFileName);
   return true;
+}
+
+}  // namespace
+
+bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName, std::string* Why) {
+  if (SameFile(TempFileName, TargetFileName)) return true;
+  std::string computer, user;
+  if (IsFileLockedByOther(TargetFileName, computer, user)) {
+    if (Why)
+      *Why = "\"" + TargetFileName + "\" is used by " + (user.empty() ? std::string("another user") : user) + " on " +
+             (computer.empty() ? std::string("another computer") : computer) + " (lock file \"" +
+             GetLockFileName(TargetFileName) + "\"); it was left as it was";
+    NotifyLockedFile(TargetFileName, computer, user, 1);
+    RemoveQuietly(TempFileName);
+    return false;
+  }
+  // The host's open document of the target is told around the replace, so that it does not
+  // take the new file for a foreign edit; the second notice comes whatever the replace did.
+  IPtr<IServerDocument> Document;
+  if (IPtr<IClient> Client = GetClient()) OleCheck(Client->GetDocumentByPath(TargetFileName, Document.put()), "GetDocumentByPath");
+  if (Document) OleCheck(Document->BeforeFileReplace(), "BeforeFileReplace");
+  bool Replaced = false;
+  try {
+    Replaced = ReplaceTarget(TempFileName, TargetFileName, Why);
+  } catch (...) {
+    if (Document) Document->AfterFileReplace();
+    throw;
+  }
+  if (Document) OleCheck(Document->AfterFileReplace(), "AfterFileReplace");
+  return Replaced;
 }

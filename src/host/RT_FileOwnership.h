@@ -25,6 +25,8 @@ void NotifyLockedFile(const std::string& FileName, const std::string& ComputerNa
 // rename replaces the target in one step: on failure the old target stays, the temporary file
 // is removed and the result is False.
 // Something other than a regular file at the target (a device, a named pipe, a folder) is
-// never replaced either. Why, when given, tells what kept the target as it was.
+// never replaced either, nor a file the user may not write (a read-only one, another user's).
+// The host's open document of the target is told before and after the replace. Why, when
+// given, tells what kept the target as it was.
 bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName);
 bool SafeReplaceFile(const std::string& TempFileName, const std::string& TargetFileName, std::string* Why);

@@ -86,14 +86,14 @@ TEST_F(BatchLibraryFiles, ReplacingNeedsNothingOfTheOldLibraryAndKeepsItsMode) {
   const fs::path Lib = Dir / "out" / "soic.PcbLib";
   // Not a library at all: replacing does not read it.
   std::ofstream(Lib) << "not a library";
-  ASSERT_EQ(chmod(Lib.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(Lib.c_str(), 0640), 0);
   TBatchResult R = Run(List("soic.csv", SoicRows(3)));
   EXPECT_EQ(R.Errors + R.FatalErrors, 0);
   auto J = nlohmann::json::parse(Bytes(Lib));
   EXPECT_EQ(J["components"].size(), 3u);
   struct stat St;
   ASSERT_EQ(stat(Lib.c_str(), &St), 0);
-  EXPECT_EQ(St.st_mode & 07777, 0444u);
+  EXPECT_EQ(St.st_mode & 07777, 0640u);
   EXPECT_EQ(Hidden(), std::vector<std::string>{});
 }
 

@@ -202,7 +202,7 @@ TEST_F(BatchRun, FocusedLibraryMethodsNeedAFocusedLibrary) {
   Run({F}, eNamingMethod_CurrentPcbLib_FootprintName);
   EXPECT_EQ(Details(F), (std::vector<Detail>{{"Input file", eError_Fatal,
                                               "Fatal Error: No PcbLib document has the focus to generate the footprints into"}}));
-  // With a focused library the footprints go into it, which stays open and unsaved.
+  // With a focused library the footprints go into it, which stays open and is saved through the host.
   fs::path Lib = Dir / "focused" / "My.Lib.PcbLib";
   fs::create_directories(Lib.parent_path());
   IPtr<IServerDocument> Doc;
@@ -210,8 +210,6 @@ TEST_F(BatchRun, FocusedLibraryMethodsNeedAFocusedLibrary) {
   ASSERT_EQ(HostPtr->Client()->ShowDocument(Doc.get()), S_OK);
   Run({F}, eNamingMethod_CurrentPcbLib_FootprintName);
   EXPECT_TRUE(Details(F).empty());
-  EXPECT_FALSE(fs::exists(Lib));
-  ASSERT_EQ(HostPtr->Client()->SaveDocument(Doc.get()), S_OK);
   EXPECT_EQ(ComponentNames(Lib), (std::vector<std::string>{"A"}));
   EXPECT_FALSE(fs::exists(Dir / "focused/My_Lib.PcbLib"));
 }

@@ -144,12 +144,14 @@ TEST_F(BatchRoad, EveryNamingMethodMatchesGolden) {
                  "/|OpenReport=False|NamingMethod=" + kMethods[M]);
     ASSERT_TRUE(R.Ok()) << R.Description;
     if (M <= 2) {
-      // The focused library stays open and unsaved; save it to compare it.
+      // The focused library stays open; the run saved it through the host.
       IPtr<IServerDocument> Doc;
       ASSERT_EQ(HostPtr->Client()->GetDocumentByPath(Focused.string(), Doc.put()), S_OK);
       ASSERT_TRUE(Doc);
-      EXPECT_FALSE(fs::exists(Focused));
-      ASSERT_EQ(HostPtr->Client()->SaveDocument(Doc.get()), S_OK);
+      int32_t Modified = 1;
+      ASSERT_EQ(Doc->GetModified(&Modified), S_OK);
+      EXPECT_EQ(Modified, 0);
+      EXPECT_TRUE(fs::exists(Focused));
       ASSERT_EQ(HostPtr->Client()->CloseDocument(Doc.get()), S_OK);
       fs::rename(Focused, Out / "Focused.PcbLib");
     }

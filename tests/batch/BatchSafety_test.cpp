@@ -2,6 +2,7 @@
 // is a fatal error of that library with its reason in words, the others are written, the
 // report is written, and nothing hangs.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -158,6 +159,13 @@ TEST_F(BatchSafety, OneLibraryThatFailsNeverStopsTheRun) {
        false, "is locked by someone on "},
       {"a FIFO at the library's path", [&] { ASSERT_EQ(mkfifo((Out + "Bad.PcbLib").c_str(), 0644), 0); }, false,
        "not a regular file"},
+      // Read-only protects a library from the superuser too.
+      {"a read-only library",
+       [&] {
+         std::ofstream(Out + "Bad.PcbLib") << "not a library";
+         ASSERT_EQ(chmod((Out + "Bad.PcbLib").c_str(), 0444), 0);
+       },
+       false, "was not written: it is read-only (mode 0444), and it is left as it is"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -237,6 +245,223 @@ TEST_F(BatchSafety, FailingWritesAreAFatalErrorOfThatLibrary) {
     }
     return 0;
   });
+}
+
+// Takes on the ordinary user 65534 (root writes other users' files and ignores file modes).
+bool BecomeOrdinaryUser() {
+  if (geteuid() != 0) return true;
+  return setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0;
+}
+
+// Libraries the user protected, replaced or added to by an ordinary user: a read-only one of
+// the user's own, one of another user (writable by its owner only, or by nobody). Each is left
+// as it was and is its library's fatal error in words; only footprints on the disk count.
+TEST_F(BatchSafety, ProtectedLibrariesAreLeftAsTheyAre) {
+  const bool Root = geteuid() == 0;
+  struct Case {
+    const char* What;
+    mode_t Mode;
+    bool OtherUser;  // owned by root, not by the user running
+    bool Append;     // the run adds to the existing library instead of replacing it
+    const char* Reason;
+  } Cases[] = {
+      {"own read-only, replaced", 0444, false, false, "it is read-only (mode 0444)"},
+      {"own read-only, added to", 0444, false, true, "it is read-only (mode 0444)"},
+      {"another user's", 0644, true, false, "this user may not write it (mode 0644, owner 0)"},
+      {"another user's unreadable", 0000, true, false, "it is read-only (mode 0000)"},
+  };
+  const std::string Old = R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})";
+  auto F = Soic("list.csv", Row("A", "Bad") + Row("B", "Bad") + Row("C", "Good"));
+  fs::permissions(Dir, fs::perms::all);
+  fs::permissions(Dir / "in", fs::perms::all);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    if (C.OtherUser && !Root) continue;
+    fs::remove_all(Out);
+    fs::create_directories(Out);
+    fs::permissions(Out, fs::perms::all);
+    const std::string Bad = Out + "Bad.PcbLib";
+    std::ofstream(Bad) << Old;
+    if (Root && !C.OtherUser) ASSERT_EQ(chown(Bad.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(Bad.c_str(), C.Mode), 0);
+    struct stat Before {};
+    ASSERT_EQ(stat(Bad.c_str(), &Before), 0);
+    InChild([&] {
+      if (!BecomeOrdinaryUser()) return 1;
+      TBatchResult R = Run({F}, eNamingMethod_LibName_CorvaneCode, C.Append);
+      if (R.Libraries != std::vector<std::string>{Out + "Good.PcbLib"} || R.Footprints != 1 ||
+          R.SavedLibraries != R.Libraries)
+        return 2;
+      auto Texts = FatalErrors(R);
+      if (R.FatalErrors != 1 || Texts.size() != 1 ||
+          Texts[0] != "Fatal Error: The library \"" + Bad + "\" was not written: " + C.Reason +
+                          ", and it is left as it is") {
+        std::fprintf(stderr, "%s\n", Texts.empty() ? "(none)" : Texts[0].c_str());
+        return 3;
+      }
+      return 0;
+    });
+    struct stat After {};
+    ASSERT_EQ(stat(Bad.c_str(), &After), 0);
+    EXPECT_EQ(After.st_ino, Before.st_ino);
+    EXPECT_EQ(After.st_uid, Before.st_uid);
+    EXPECT_EQ(After.st_mode, Before.st_mode);
+    EXPECT_EQ(ReadAll(Bad), Old);
+    for (const auto& E : fs::directory_iterator(Out)) EXPECT_NE(E.path().filename().string()[0], '.') << E.path();
+  }
+}
+
+// A library the host holds open: one that can't be saved gets nothing built into it; one
+// whose save fails on the way (a full disk, here a file-size limit) is its fatal error with
+// the reason, counts no footprint, and the host does not try it again when the command ends.
+TEST_F(BatchSafety, AnOpenLibraryIsCountedOnlyOnceSaved) {
+  std::string Rows;
+  for (int i = 0; i < 120; ++i) Rows += Row("R" + std::to_string(i), "unused");
+  auto F = Soic("list.csv", Rows);
+  fs::permissions(Dir, fs::perms::all);
+  fs::permissions(Dir / "in", fs::perms::all);
+  fs::permissions(Out, fs::perms::all);
+  const std::string Lib = Out + "Open.PcbLib";
+  std::ofstream(Lib) << R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})";
+  if (geteuid() == 0) ASSERT_EQ(chown(Lib.c_str(), 65534, 65534), 0);
+  // Opened by the process that runs the batch: the lock beside it names that process.
+  IPtr<IServerDocument> Doc;
+  auto Open = [&] {
+    return Succeeded(HostPtr->Client()->OpenDocument("PCBLIB", Lib, Doc.put())) && Doc &&
+           Succeeded(HostPtr->Client()->ShowDocument(Doc.get()));
+  };
+  auto Check = [&](const char* Reason) {
+    if (!BecomeOrdinaryUser()) return 1;
+    if (!Open()) return 8;
+    TBatchResult R = Run({F}, eNamingMethod_CurrentPcbLib_FootprintName);
+    if (R.Footprints != 0 || !R.Libraries.empty() || R.FatalErrors != 1) return 2;
+    auto Texts = FatalErrors(R);
+    if (Texts.size() != 1 || Texts[0].rfind("Fatal Error: The library \"" + Lib + "\" was not written: ", 0) != 0 ||
+        Texts[0].find(Reason) == std::string::npos || Texts[0].find("Cannot save") != std::string::npos ||
+        Texts[0].find("could not be saved") != std::string::npos) {
+      std::fprintf(stderr, "%s\n", Texts.empty() ? "(none)" : Texts[0].c_str());
+      return 3;
+    }
+    std::vector<std::string> Saved;
+    std::vector<std::pair<std::string, std::string>> NotSaved;
+    HostPtr->SaveChangedLibraries(Saved, NotSaved);
+    if (!Saved.empty() || !NotSaved.empty()) return 4;
+    return 0;
+  };
+  ASSERT_EQ(chmod(Lib.c_str(), 0444), 0);
+  InChild([&] {
+    if (int Failed = Check("it is read-only (mode 0444)")) return Failed;
+    int32_t Modified = 1;
+    return Succeeded(Doc->GetModified(&Modified)) && Modified == 0 ? 0 : 5;
+  });
+  ASSERT_EQ(chmod(Lib.c_str(), 0644), 0);
+  InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit L{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &L) != 0) return 6;
+    if (int Failed = Check("File too large")) return Failed;
+    for (const auto& E : fs::directory_iterator(Out))
+      if (E.path().filename().string().rfind(".ps-", 0) == 0) return 7;
+    return 0;
+  });
+  // Without either the library is saved through the host, which says so when the command ends.
+  ASSERT_TRUE(Open());
+  TBatchResult R = Run({F}, eNamingMethod_CurrentPcbLib_FootprintName);
+  EXPECT_EQ(R.Footprints, 120);
+  EXPECT_EQ(R.Libraries, (std::vector<std::string>{Lib}));
+  EXPECT_EQ(ComponentNames(Lib).size(), 120u);
+  std::vector<std::string> Saved;
+  std::vector<std::pair<std::string, std::string>> NotSaved;
+  HostPtr->SaveChangedLibraries(Saved, NotSaved);
+  EXPECT_EQ(Saved, (std::vector<std::string>{Lib}));
+  EXPECT_TRUE(NotSaved.empty());
+}
+
+// When the report can't be written, the fatal errors it would have told go to standard error,
+// each with its input file.
+TEST_F(BatchSafety, AReportThatCantBeWrittenLeavesTheFatalErrorsOnStandardError) {
+  fs::create_directories(Out + "Bad.PcbLib");
+  auto F = Soic("list.csv", Row("A", "Bad") + Row("B", "Good"));
+  TBatchOptions O;
+  O.Files = {F};
+  O.OutputFolder = Out;
+  O.NamingMethod = eNamingMethod_LibName_CorvaneCode;
+  O.OpenReport = false;
+  TBatchManager Manager(O);
+  Manager.ReadInputFiles();
+  Manager.GenerateAll();
+  testing::internal::CaptureStderr();
+  Manager.ReportFailed("there is no room left on the disk");
+  const std::string Err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(Err.find("Fatal Error: The library \"" + Out +
+                     "Bad.PcbLib\" was not written: something that is not a regular file is in its place"),
+            std::string::npos)
+      << Err;
+  EXPECT_NE(Err.find(F), std::string::npos) << Err;
+  EXPECT_NE(Err.find("The batch report was not written: there is no room left on the disk"), std::string::npos) << Err;
+  EXPECT_EQ(Manager.Result.FatalErrors, 2);
+}
+
+// A signal that stops the run in the middle of a library's save takes its temporary file and
+// its lock file away. The run stops at a known point (a progress callback that waits for the
+// test), and the signal comes from the test as it would from a user.
+TEST_F(BatchSafety, AStopSignalTakesAwayTheSaveUnderWay) {
+  TDeadline Deadline(120);
+  std::string Rows;
+  for (int i = 0; i < 20; ++i) Rows += Row("S" + std::to_string(i), "unused");
+  auto F = Soic("list.csv", Rows);
+  auto Debris = [&] {
+    std::vector<std::string> Found;
+    for (const auto& E : fs::directory_iterator(Out)) {
+      const std::string Name = E.path().filename().string();
+      if (Name[0] == '.' || Name.rfind("~$", 0) == 0) Found.push_back(Name);
+    }
+    return Found;
+  };
+  for (int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(Signal));
+    fs::remove_all(Out);
+    fs::create_directories(Out);
+    int Ready[2], Go[2];
+    ASSERT_EQ(pipe(Ready), 0);
+    ASSERT_EQ(pipe(Go), 0);
+    std::fflush(nullptr);
+    pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      pcbhost::InstallStopSignalHandlers();
+      TBatchOptions O;
+      O.Files = {F};
+      O.OutputFolder = Out;
+      O.NamingMethod = eNamingMethod_InputFile_FootprintName;
+      O.OpenReport = false;
+      int Calls = 0;
+      O.FileProgress = [&](int32_t) {
+        if (++Calls != 5) return;
+        char C = 1;
+        (void)!write(Ready[1], &C, 1);
+        (void)!read(Go[0], &C, 1);  // waits here for the signal
+      };
+      RunBatch(O);
+      _exit(0);
+    }
+    close(Ready[1]);
+    close(Go[0]);
+    char C = 0;
+    ASSERT_EQ(read(Ready[0], &C, 1), 1);
+    const std::vector<std::string> During = Debris();
+    ASSERT_EQ(kill(Child, Signal), 0);
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    close(Ready[0]);
+    close(Go[1]);
+    EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == Signal) << Status;
+    // The save was under way: its temporary file was there.
+    EXPECT_TRUE(std::any_of(During.begin(), During.end(), [](const std::string& N) { return N.rfind(".ps-save-", 0) == 0; }))
+        << During.size();
+    EXPECT_EQ(Debris(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(Out + "list.PcbLib"));
+  }
 }
 
 // A library name whose final name is legal although a name longer by a temporary suffix

@@ -1,7 +1,10 @@
 // pcbhost as a separate process against hostile places and limits: outputs that are not files,
 // scripts that are not files, a file-size limit, a read-only open library, locks, long names.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -276,19 +279,22 @@ TEST(OutputSafety, AnOpenLibraryThatCantBeSavedIsAFatalError) {
   if (!Got) GTEST_SKIP() << "no user namespace for root to lose its file privilege in";
   const RunResult& R = *Got;
   EXPECT_EQ(R.ExitCode, 5) << R.Err;
-  EXPECT_NE(R.Out.find("1 fatal errors, 0 errors"), std::string::npos) << R.Out;
-  EXPECT_NE(R.Err.find("cannot save " + Lib), std::string::npos) << R.Err;
+  // Nothing was built into it, so the host has nothing to save either.
+  EXPECT_NE(R.Out.find("0 footprints written into 0 libraries, 1 fatal errors, 0 errors"), std::string::npos) << R.Out;
+  EXPECT_EQ(R.Err.find("cannot save"), std::string::npos) << R.Err;
   std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
   ASSERT_EQ(Reports.size(), 1u);
-  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("was not saved: it can't be saved: its folder"), std::string::npos);
+  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("was not written: its folder"), std::string::npos);
 }
 
-// The same through a file-size limit, which holds for root too: the host's save fails.
+// The same through a file-size limit, which holds for root too: the save fails on the way. The
+// library counts no footprint, and the report tells the reason in one sentence.
 TEST(OutputSafety, AnOpenLibrarySaveThatFailsIsAFatalError) {
   TempDir Home;
   WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(300, "A"));
   const std::string Lib = Home / "lib.PcbLib";
-  hosttest::WriteFile(Lib, R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})");
+  const std::string Old = R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})";
+  hosttest::WriteFile(Lib, Old);
   const std::string Result = Home / "result.txt";
   pid_t Child = fork();
   ASSERT_GE(Child, 0);
@@ -298,7 +304,7 @@ TEST(OutputSafety, AnOpenLibrarySaveThatFailsIsAFatalError) {
     setrlimit(RLIMIT_FSIZE, &Limit);
     RunResult R = Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
                              "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
-                                 "|OpenReport=False|ReportEnabled=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+                                 "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
     hosttest::WriteFile(Result, std::to_string(R.ExitCode) + "\n" + R.Out + "\n" + R.Err);
     _exit(0);
   }
@@ -306,8 +312,199 @@ TEST(OutputSafety, AnOpenLibrarySaveThatFailsIsAFatalError) {
   waitpid(Child, &Status, 0);
   std::string Text = hosttest::ReadFile(Result);
   EXPECT_EQ(Text.substr(0, 2), "5\n") << Text;
-  EXPECT_NE(Text.find("1 fatal errors, 0 errors"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("cannot save " + Lib + ": "), std::string::npos) << Text;
+  EXPECT_NE(Text.find("Batch: 1 files, 0 footprints written into 0 libraries, 1 fatal errors, 0 errors"),
+            std::string::npos)
+      << Text;
+  EXPECT_EQ(Text.find("saved: "), std::string::npos) << Text;
+  EXPECT_EQ(hosttest::ReadFile(Lib), Old);
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  ASSERT_EQ(Reports.size(), 1u);
+  const std::string Html = hosttest::ReadFile(Reports[0]);
+  const size_t At = Html.find("The library ");
+  ASSERT_NE(At, std::string::npos) << Html;
+  const std::string Said = Html.substr(At, Html.find('<', At) - At);
+  EXPECT_NE(Said.find(Lib), std::string::npos) << Said;
+  EXPECT_NE(Said.find(" was not written: "), std::string::npos) << Said;
+  EXPECT_NE(Said.find("File too large"), std::string::npos) << Said;
+  EXPECT_EQ(Said.find("Cannot save"), std::string::npos) << Said;
+  EXPECT_EQ(Said.find("could not be saved"), std::string::npos) << Said;
+  EXPECT_TRUE(LeftOvers(Home.Path()).empty()) << LeftOvers(Home.Path())[0];
+}
+
+// pcbhost as the ordinary user 65534 (root would write others' files and ignore file modes):
+// the arguments that run it so, and the paths it must own first.
+std::vector<std::string> AsOrdinaryUser(std::vector<std::string> Args) {
+  if (geteuid() == 0) Args.insert(Args.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  return Args;
+}
+void GiveToOrdinaryUser(const std::vector<std::string>& Paths) {
+  if (geteuid() != 0) return;
+  for (const auto& P : Paths) ASSERT_EQ(lchown(P.c_str(), 65534, 65534), 0) << P;
+}
+RunResult PcbAsUser(const TempDir& Home, std::vector<std::string> Args) {
+  Args.insert(Args.begin(), {Pcbhost(), "--home", Home / "home"});
+  return RunProgram(AsOrdinaryUser(std::move(Args)), {"DISPLAY=", "WAYLAND_DISPLAY="});
+}
+
+const char* const kThreeSoj =
+    R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[)"
+    R"({"name":"SOJ1","description":"","height":0,"referencePoint":null,"primitives":[]},)"
+    R"({"name":"SOJ2","description":"","height":0,"referencePoint":null,"primitives":[]},)"
+    R"({"name":"SOJ3","description":"","height":0,"referencePoint":null,"primitives":[]}]})";
+
+// A library, options store and picture the user protected (read-only) or that belong to
+// another user are neither replaced nor turned into files of this user: each is refused by
+// name with its reason, the run is a failed one, and the file stays as it was.
+TEST(OutputSafety, AnOrdinaryUsersRunKeepsProtectedFiles) {
+  if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as an ordinary user";
+  struct Case {
+    const char* What;
+    mode_t Mode;
+    bool OtherUser;
+    const char* Reason;
+  } Cases[] = {
+      {"own read-only library", 0444, false, "it is read-only (mode 0444)"},
+      {"another user's unreadable library", 0000, true, "it is read-only (mode 0000)"},
+      {"another user's library", 0644, true, "this user may not write it (mode 0644, owner 0)"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    if (C.OtherUser && geteuid() != 0) continue;
+    TempDir Home;
+    chmod(Home.Path().c_str(), 0755);
+    WriteInput(Home, "soj.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
+    fs::create_directories(Home / "out");
+    fs::create_directories(Home / "home/Options");
+    const std::string Lib = Home / "out/soj.PcbLib", Store = Home / "home/Options/Patternsmith.ini";
+    hosttest::WriteFile(Lib, kThreeSoj);
+    hosttest::WriteFile(Store, "[Kept]\nKey=1\n");
+    GiveToOrdinaryUser({Home / "out", Home / "home", Home / "home/Options", Store});
+    if (!C.OtherUser) GiveToOrdinaryUser({Lib});
+    ASSERT_EQ(chmod(Lib.c_str(), C.Mode), 0);
+    ASSERT_EQ(chmod(Store.c_str(), 0444), 0);
+    struct stat Before {};
+    ASSERT_EQ(stat(Lib.c_str(), &Before), 0);
+    RunResult R = PcbAsUser(Home, {"--headless", "BatchPCBLibCreate",
+                                   "FileName=" + (Home / "in/soj.csv") + "|OutputFolder=" + (Home / "out/") +
+                                       "|OpenReport=False"});
+    EXPECT_EQ(R.ExitCode, 5) << R.Err;
+    EXPECT_NE(R.Out.find("Batch: 1 files, 0 footprints written into 0 libraries, 1 fatal errors, 0 errors"),
+              std::string::npos)
+        << R.Out;
+    struct stat After {};
+    ASSERT_EQ(stat(Lib.c_str(), &After), 0);
+    EXPECT_EQ(After.st_ino, Before.st_ino);
+    EXPECT_EQ(After.st_uid, Before.st_uid);
+    EXPECT_EQ(After.st_mode, Before.st_mode);
+    EXPECT_EQ(hosttest::ReadFile(Lib), kThreeSoj);
+    std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_NE(hosttest::ReadFile(Reports[0]).find("was not written: " + std::string(C.Reason) +
+                                                  ", and it is left as it is"),
+              std::string::npos);
+    // The options store: said once, kept.
+    const std::string NotSaved = "pcbhost: the options could not be saved: \"" + Store +
+                                 "\" is refused as a target: it is read-only (mode 0444)";
+    EXPECT_NE(R.Err.find(NotSaved), std::string::npos) << R.Err;
+    EXPECT_EQ(R.Err.find(NotSaved), R.Err.rfind(NotSaved)) << R.Err;
+    EXPECT_EQ(hosttest::ReadFile(Store), "[Kept]\nKey=1\n");
+    EXPECT_TRUE(LeftOvers(Home.Path()).empty()) << LeftOvers(Home.Path())[0];
+  }
+}
+
+// A read-only library open in the host: the batch builds nothing into it, the wizard's
+// footprint is not saved over it, and the host says why.
+TEST(OutputSafety, AnOrdinaryUsersReadOnlyOpenLibraryIsKept) {
+  if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as an ordinary user";
+  TempDir Home;
+  chmod(Home.Path().c_str(), 0755);
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
+  fs::create_directories(Home / "out");
+  fs::create_directories(Home / "home");
+  const std::string Lib = Home / "out/ro.PcbLib";
+  hosttest::WriteFile(Lib, kThreeSoj);
+  hosttest::WriteFile(Home / "wizard.txt",
+                      "click \"Next >\"\nselect TreeList_FootprintTypes SOIC\nclick \"Next >\"\nclick Finish\n");
+  GiveToOrdinaryUser({Home / "out", Home / "home", Lib});
+  ASSERT_EQ(chmod(Lib.c_str(), 0444), 0);
+  RunResult Batch = PcbAsUser(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
+                                     "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
+                                         "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+  EXPECT_EQ(Batch.ExitCode, 5) << Batch.Err;
+  EXPECT_NE(Batch.Out.find("0 footprints written into 0 libraries, 1 fatal errors"), std::string::npos) << Batch.Out;
+  EXPECT_EQ(Batch.Out.find("saved: "), std::string::npos) << Batch.Out;
+  RunResult Wizard = PcbAsUser(Home, {"--script", Home / "wizard.txt", "--open", Lib, "PCBLibCreate"});
+  EXPECT_EQ(Wizard.ExitCode, 1) << Wizard.Err;
+  EXPECT_EQ(Wizard.Out.find("saved: "), std::string::npos) << Wizard.Out;
+  // One sentence: the path once, then the reason.
+  EXPECT_NE(Wizard.Err.find("pcbhost: cannot save " + Lib + ": it is read-only (mode 0444), and it is left as it is\n"),
+            std::string::npos)
+      << Wizard.Err;
+  EXPECT_EQ(hosttest::ReadFile(Lib), kThreeSoj);
+  struct stat St {};
+  ASSERT_EQ(stat(Lib.c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0444u);
+  // Pictures of a render over a read-only one.
+  fs::create_directories(Home / "pictures");
+  hosttest::WriteFile(Home / "pictures/SOJ1.png", "mine");
+  GiveToOrdinaryUser({Home / "pictures", Home / "pictures/SOJ1.png"});
+  ASSERT_EQ(chmod((Home / "pictures/SOJ1.png").c_str(), 0444), 0);
+  RunResult Render = PcbAsUser(Home, {"render", Lib, Home / "pictures"});
+  EXPECT_NE(Render.ExitCode, 0);
+  EXPECT_NE(Render.Err.find("\"" + (Home / "pictures/SOJ1.png") + "\" is refused as a target: it is read-only"),
+            std::string::npos)
+      << Render.Err;
+  EXPECT_EQ(hosttest::ReadFile(Home / "pictures/SOJ1.png"), "mine");
+}
+
+// Sets or clears the immutable flag of Path; false where the file system or the user can't.
+bool SetImmutable(const std::string& Path, bool On) {
+  const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return false;
+  int Flags = 0;
+  bool Done = ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
+  if (Done) {
+    Flags = On ? (Flags | FS_IMMUTABLE_FL) : (Flags & ~FS_IMMUTABLE_FL);
+    Done = ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
+  }
+  close(Fd);
+  return Done;
+}
+
+// An immutable library open in the host (root writes over any mode, not over this flag): the
+// batch builds nothing into it and the wizard's save is refused, each with the reason in one
+// sentence.
+TEST(OutputSafety, AnImmutableOpenLibraryIsKept) {
+  TempDir Home;
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
+  fs::create_directories(Home / "out");
+  const std::string Lib = Home / "out/fixed.PcbLib";
+  hosttest::WriteFile(Lib, kThreeSoj);
+  if (!SetImmutable(Lib, true)) GTEST_SKIP() << "no immutable flag here (needs its capability and file system)";
+  struct Unfix {
+    std::string Path;
+    ~Unfix() { SetImmutable(Path, false); }
+  } Unfixed{Lib};
+  const std::string Reason = "it is marked as not to be changed (immutable), and it is left as it is";
+  RunResult Batch = Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
+                               "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
+                                   "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+  EXPECT_EQ(Batch.ExitCode, 5) << Batch.Err;
+  EXPECT_NE(Batch.Out.find("Batch: 1 files, 0 footprints written into 0 libraries, 1 fatal errors"), std::string::npos)
+      << Batch.Out;
+  EXPECT_EQ(Batch.Out.find("saved: "), std::string::npos) << Batch.Out;
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(hosttest::ReadFile(Reports[0]).find("The library \"" + Lib + "\" was not written: " + Reason),
+            std::string::npos)
+      << hosttest::ReadFile(Reports[0]);
+  hosttest::WriteFile(Home / "wizard.txt",
+                      "click \"Next >\"\nselect TreeList_FootprintTypes SOIC\nclick \"Next >\"\nclick Finish\n");
+  RunResult Wizard = Pcb(Home, {"--script", Home / "wizard.txt", "--open", Lib, "PCBLibCreate"});
+  EXPECT_EQ(Wizard.ExitCode, 1) << Wizard.Err;
+  EXPECT_EQ(Wizard.Out.find("saved: "), std::string::npos) << Wizard.Out;
+  EXPECT_NE(Wizard.Err.find("pcbhost: cannot save " + Lib + ": " + Reason + "\n"), std::string::npos) << Wizard.Err;
+  EXPECT_EQ(hosttest::ReadFile(Lib), kThreeSoj);
   EXPECT_TRUE(LeftOvers(Home.Path()).empty()) << LeftOvers(Home.Path())[0];
 }
 

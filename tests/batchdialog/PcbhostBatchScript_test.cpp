@@ -113,11 +113,15 @@ TEST_F(PcbhostBatchScript, TheCurrentPcbLibButtonBuildsWhatMethodZeroBuilds) {
   RunResult r = Pcbhost({"--script", (Dir / "s.txt").string(), "--open", a, "BatchPCBLibCreate", ""});
   ASSERT_EQ(r.ExitCode, 0) << r.Out << r.Err;
   EXPECT_NE(r.Out.find("checked=true enabled=true"), std::string::npos) << r.Out;
+  // Saved by the run; the save step and the host's saves at the end say it once.
+  EXPECT_NE(r.Out.find("saved: " + a + "\n"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find("saved: "), r.Out.rfind("saved: ")) << r.Out;
   RunResult h = Pcbhost({"--headless", "--open", b, "BatchPCBLibCreate",
                          "FileName=" + (Dir / "in" / "SOIC.csv").string() +
                              "|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName|ReportEnabled=False"});
   ASSERT_EQ(h.ExitCode, 0) << h.Out << h.Err;
   EXPECT_NE(h.Out.find("saved: " + b), std::string::npos) << h.Out;
+  EXPECT_EQ(h.Out.find("saved: "), h.Out.rfind("saved: ")) << h.Out;  // saved by the run, listed once
   EXPECT_NE(ReadFile(a), empty);
   EXPECT_EQ(ReadFile(a), ReadFile(b));
 }

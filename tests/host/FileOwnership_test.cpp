@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "HostTestSupport.h"
 #include "RT_FileOwnership.h"
+#include "RT_ClientServerInterface.h"
 #include "Rt_Util.h"
 #include "hostapi/RegularFile.h"
 #include "pcbhost/Host.h"
@@ -66,7 +70,11 @@ class SafeReplace : public ::testing::Test {
   TempDir home, dir, elsewhere;
   pcbhost::Host host{pcbhost::HostOptions{home.Path(), false, {}}};
   std::string target = dir / "report.html";
-  void SetUp() override { hosttest::WriteFile(target, "old"); }
+  void SetUp() override {
+    hosttest::WriteFile(target, "old");
+    SetClient(host.Client());
+  }
+  void TearDown() override { SetClient(nullptr); }
   std::vector<std::string> Listing(const std::string& folder) {
     std::vector<std::string> r;
     for (auto& e : std::filesystem::directory_iterator(folder)) r.push_back(e.path().filename().string());
@@ -171,6 +179,102 @@ TEST_F(SafeReplace, TargetsThatAreNotFilesAreRefusedAndLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_TRUE(std::filesystem::is_symlink(dangling));
   if (fd >= 0) close(fd);
+}
+
+// Files the user may not write, looked at by an ordinary user (a child that drops root): a
+// read-only file of the user's own or of another user, another user's file writable by its
+// owner only. Each is refused by name with the reason and kept as it was; the user's own
+// writable file is replaced. Read-only holds for root too.
+TEST_F(SafeReplace, FilesTheUserMayNotWriteAreKept) {
+  const bool root = geteuid() == 0;
+  struct Case {
+    const char* Name;
+    mode_t Mode;
+    bool OtherUser;
+    const char* Said;  // nullptr: replaced
+  } cases[] = {
+      {"own-ro.html", 0444, false, "it is read-only (mode 0444)"},
+      {"own-none.html", 0000, false, "it is read-only (mode 0000)"},
+      {"own-rw.html", 0640, false, nullptr},
+      {"other-rw.html", 0644, true, "this user may not write it (mode 0644, owner 0)"},
+      {"other-none.html", 0000, true, "it is read-only (mode 0000)"},
+  };
+  chmod(dir.Path().c_str(), 0777);
+  for (const Case& c : cases) {
+    if (c.OtherUser && !root) continue;
+    hosttest::WriteFile(dir / c.Name, "old");
+    if (root && !c.OtherUser) {
+      ASSERT_EQ(chown((dir / c.Name).c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod((dir / c.Name).c_str(), c.Mode), 0);
+  }
+  // The checks as the ordinary user; what the child found comes back as its exit status.
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                 setresuid(65534, 65534, 65534) != 0))
+      _exit(100);
+    int failed = 0;
+    for (const Case& c : cases) {
+      ++failed;
+      if (c.OtherUser && !root) continue;
+      const std::string path = dir / c.Name, temp = dir / (std::string(c.Name) + ".new");
+      hosttest::WriteFile(temp, "new");
+      std::string checked, why;
+      if (hostapi::CheckWriteTarget(path, &checked) != (c.Said == nullptr)) _exit(failed);
+      if (SafeReplaceFile(temp, path, &why) != (c.Said == nullptr)) _exit(failed);
+      if (c.Said && (checked != why || why != "\"" + path + "\" is refused as a target: " + c.Said +
+                                                  ", and it is left as it is"))
+        _exit(failed);
+      if (hosttest::Exists(temp)) _exit(failed);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "could not become the ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "case " << WEXITSTATUS(status) - 1 << ": " << cases[WEXITSTATUS(status) - 1].Name;
+  for (const Case& c : cases) {
+    if (c.OtherUser && !root) continue;
+    struct stat st {};
+    ASSERT_EQ(stat((dir / c.Name).c_str(), &st), 0);
+    if (c.Said) {
+      EXPECT_EQ(st.st_mode & 07777, c.Mode) << c.Name;
+    }
+    EXPECT_EQ(st.st_uid, root && !c.OtherUser ? 65534u : getuid()) << c.Name;
+    if (c.Mode & 0444) {
+      EXPECT_EQ(hosttest::ReadFile(dir / c.Name), c.Said ? "old" : "new") << c.Name;
+    }
+  }
+  // The superuser too keeps a read-only file.
+  const std::string temp = dir / "Pro333";
+  hosttest::WriteFile(temp, "new");
+  EXPECT_FALSE(SafeReplaceFile(temp, dir / "own-ro.html"));
+  EXPECT_EQ(hosttest::ReadFile(dir / "own-ro.html"), "old");
+}
+
+// The host's document of the target hears of the replace before and after it, also when the
+// replace fails; a document of another file hears nothing.
+TEST_F(SafeReplace, TheTargetsOpenDocumentIsToldAroundTheReplace) {
+  pcbhost::HostDocumentSpec spec;
+  spec.FileName = target;
+  host.OpenHostDocument(spec);
+  pcbhost::HostDocumentSpec other;
+  other.FileName = dir / "other.html";
+  host.OpenHostDocument(other);
+  const std::string temp = dir / "Pro444";
+  hosttest::WriteFile(temp, "new");
+  EXPECT_TRUE(SafeReplaceFile(temp, target));
+  EXPECT_EQ(host.DocumentEvents(), (std::vector<std::string>{"before replace " + target, "after replace " + target}));
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  hosttest::WriteFile(temp, "newer");
+  EXPECT_FALSE(SafeReplaceFile(temp, target));
+  EXPECT_EQ(hosttest::ReadFile(target), "new");
+  EXPECT_EQ(host.DocumentEvents(), (std::vector<std::string>{"before replace " + target, "after replace " + target,
+                                                             "before replace " + target, "after replace " + target}));
 }
 
 TEST_F(SafeReplace, ALockedTargetNamesItsHolder) {

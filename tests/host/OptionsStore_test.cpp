@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -249,6 +255,102 @@ TEST(OptionsStore, ALargeStoreReadsAndSavesEveryKey) {
   EXPECT_EQ(ini.Find("Section 2", "Key2001"), nullptr);
   ASSERT_NE(ini.Find("Section 4", "Key4001"), nullptr);
   EXPECT_EQ(*ini.Find("Section 4", "Key4001"), "4001");
+}
+
+// Writers let go during a run change nothing on the disk: the store is replaced once, when
+// the host ends, with everything every writer wrote.
+TEST(OptionsStore, TheFileIsReplacedOnceWhenTheHostEnds) {
+  TempDir home;
+  const std::string file = home.Path() + "/Options/Patternsmith.ini";
+  std::filesystem::create_directories(home.Path() + "/Options");
+  hosttest::WriteFile(file, "[Kept]\nKey=1\n");
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  {
+    pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+    for (int i = 0; i < 4; ++i) {
+      IPtr<IOptionsWriter> w;
+      Manager(h)->GetOptionsWriter("Patternsmith", w.put());
+      EXPECT_EQ(w->WriteInteger("Run", "Writer" + std::to_string(i), i), S_OK);
+    }
+    struct stat during {};
+    ASSERT_EQ(stat(file.c_str(), &during), 0);
+    EXPECT_EQ(during.st_ino, before.st_ino);
+    EXPECT_EQ(hosttest::ReadFile(file), "[Kept]\nKey=1\n");
+  }
+  EXPECT_EQ(hosttest::ReadFile(file), "[Kept]\nKey=1\n\n[Run]\nWriter0=0\nWriter1=1\nWriter2=2\nWriter3=3\n");
+}
+
+// A store with lines that are no options is said once, with what was kept; the save keeps
+// what could be read and drops the rest.
+TEST(OptionsStore, AGarbledStoreIsSaidOnceWithWhatIsKept) {
+  TempDir home;
+  const std::string folder = home.Path() + "/Options/";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string Text;
+    std::string Said;  // empty: nothing to say
+  } cases[] = {
+      {"[Good]\nKey=1\n; a comment\n\n", ""},
+      {"\x7f" "ELF\x02\x01\nnoise\n[Good]\nKey=1\n[broken\nKey=2\n=3\n",
+       "5 lines are not options (the first is line 1); the 1 section that could be read is kept"},
+      {std::string("\0\0\x89PNG\r\n", 8), "1 line is not options (the first is line 1); nothing could be read, so nothing is kept"},
+  };
+  for (const Case& c : cases) {
+    pcbhost::OptionsStore s(folder);
+    hosttest::WriteFile(s.FileOf("Patternsmith"), c.Text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.ReadInteger("Patternsmith", "Good", "Key", 0), c.Said.find("nothing") == std::string::npos ? 1 : 0);
+    EXPECT_EQ(s.ReadInteger("Patternsmith", "Other", "Key", 0), 0);
+    s.WriteInteger("Patternsmith", "New", "Key", 7);
+    EXPECT_TRUE(s.Flush());
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (c.Said.empty()) {
+      EXPECT_EQ(err, "");
+      continue;
+    }
+    EXPECT_EQ(err, "pcbhost: the options file \"" + s.FileOf("Patternsmith") + "\" could not be read in full: " + c.Said +
+                       ", and the rest is dropped when the options are saved\n");
+    const bool kept = c.Said.find("nothing") == std::string::npos;
+    EXPECT_EQ(hosttest::ReadFile(s.FileOf("Patternsmith")), (kept ? "[Good]\nKey=1\n\n" : "") + std::string("[New]\nKey=7\n"));
+  }
+}
+
+// Temporary files of saves that were killed: the first save removes its own file's ones,
+// unless a live save holds them; other files' temporary files and other names stay.
+TEST(OptionsStore, StaleTemporariesOfTheFileAreRemoved) {
+  TempDir home;
+  const std::string folder = home.Path() + "/Options/";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {".Patternsmith.ini.Ab12Cd", ".Patternsmith.ini.HeLd00", ".Patternsmith.ini.bak",
+                           ".Kestrel.ini.Zz99Yy", "Patternsmith.ini.Ab12Cd"})
+    hosttest::WriteFile(folder + name, std::string(1000, 'x'));
+  // A save under way in another process holds its temporary file.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    int fd = open((folder + ".Patternsmith.ini.HeLd00").c_str(), O_RDONLY);
+    flock(fd, LOCK_EX);
+    (void)!write(ready[1], "x", 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  pcbhost::OptionsStore s(folder);
+  s.WriteInteger("Patternsmith", "New", "Key", 7);
+  ASSERT_TRUE(s.Flush());
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".Kestrel.ini.Zz99Yy", ".Patternsmith.ini.HeLd00", ".Patternsmith.ini.bak",
+                                            "Patternsmith.ini", "Patternsmith.ini.Ab12Cd"}));
 }
 
 }  // namespace

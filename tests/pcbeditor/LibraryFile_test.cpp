@@ -237,13 +237,24 @@ TEST_F(LibraryFileTest, SaveKeepsTheModeAndRefusesWhatCouldNotBeReadBack) {
   auto lib = Library(path);
   AddComponent(lib.get(), "A", 3);
   OleCheck(doc->DoFileSave("PCBLIB"));
-  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   AddComponent(lib.get(), "B", 3);
   OleCheck(doc->DoFileSave("PCBLIB"));
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
   const std::string saved = ReadFile(path);
+
+  // A read-only library is how a user protects it: refused by name, for root too, left as it was.
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  auto refused = AddComponent(lib.get(), "R", 3);
+  EXPECT_EQ(doc->DoFileSave("PCBLIB"), E_UNEXPECTED);
+  EXPECT_NE(LastError().find("\"" + path + "\" is refused as a target: it is read-only (mode 0444)"), std::string::npos)
+      << LastError();
+  EXPECT_EQ(ReadFile(path), saved);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  OleCheck(lib->RemoveComponent(refused.get()));
 
   // Beyond the size cap: refused before the file is touched, in words, nothing left behind.
   setenv("PS_PCBLIB_MAX_BYTES", std::to_string(saved.size() + 10).c_str(), 1);

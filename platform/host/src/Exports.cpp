@@ -7,6 +7,7 @@
 #include "HostClient.h"
 #include "TranslationManager.h"
 #include "hostapi/Client.h"
+#include "hostapi/TempFiles.h"
 #include "pcbhost/Host.h"
 
 using pcbhost::Host;
@@ -129,6 +130,9 @@ PCBHOST_EXPORT void ClientAPI_BatchFinished(const BatchRunSummary* Summary) {
 
 // A module that ends the process at once releases the host's lock files first.
 PCBHOST_EXPORT void PcbHost_ReleaseLocks() { pcbhost::ReleaseHeldLocks(); }
+// Temporary files of saves under way, which a stopping process takes away.
+PCBHOST_EXPORT int32_t PcbHost_TempFileBegin(const char* Path) { return pcbhost::BeginTempFile(Path); }
+PCBHOST_EXPORT void PcbHost_TempFileEnd(int32_t Slot) { pcbhost::EndTempFile(Slot); }
 
 PCBHOST_EXPORT void ErrorInfo_Set(const char* Source, const char* Description) {
   pcbhost::SetThreadErrorInfo(Source ? Source : "", Description ? Description : "");
@@ -174,3 +178,5 @@ PCBHOST_EXPORT int32_t Registry_DeleteValue(int32_t Root, const char* Key, const
 [[maybe_unused]] static const Registry_ReadValue_Proc kCheck4 = &Registry_ReadValue;
 [[maybe_unused]] static const ClientAPI_SpecialFolder_Proc kCheck5 = &ClientAPI_SpecialFolder_CorvaneApplicationData;
 [[maybe_unused]] static const VFSAPI_VFSAssign_Proc kCheck6 = &VFSAPI_VFSAssign;
+[[maybe_unused]] static const PcbHost_TempFileBegin_Proc kCheck7 = &PcbHost_TempFileBegin;
+[[maybe_unused]] static const PcbHost_TempFileEnd_Proc kCheck8 = &PcbHost_TempFileEnd;

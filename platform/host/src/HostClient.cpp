@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "pcbhost/IniData.h"
 #include "hostapi/Pcb.h"
 #include "hostapi/RegularFile.h"
+#include "hostapi/TempFiles.h"
 
 extern char** environ;
 
@@ -374,11 +377,55 @@ void ForgetLockForSignal(const std::string& Path) {
     if (g_signalLockUsed[i] && Path == g_signalLockPaths[i]) g_signalLockUsed[i] = 0;
 }
 
+// The temporary files alive in this process (writers of every module enter theirs through the
+// host's exports), for the same handler. A slot is claimed (1), filled, then marked live (2);
+// the handler unlinks live ones only. Lock-free atomics, so the handler may read them.
+constexpr int kSignalTempSlots = 64;
+char g_signalTempPaths[kSignalTempSlots][4096];
+std::atomic<int> g_signalTempState[kSignalTempSlots];
+static_assert(std::atomic<int>::is_always_lock_free);
+
 }  // namespace
 
-void RemoveLockFilesOnSignal() {
+int32_t BeginTempFile(const char* Path) {
+  const size_t n = Path ? std::strlen(Path) : 0;
+  if (n == 0 || n >= sizeof g_signalTempPaths[0]) return -1;
+  for (int i = 0; i < kSignalTempSlots; ++i) {
+    int expected = 0;
+    if (!g_signalTempState[i].compare_exchange_strong(expected, 1)) continue;
+    std::memcpy(g_signalTempPaths[i], Path, n + 1);
+    g_signalTempState[i].store(2);
+    return i;
+  }
+  return -1;
+}
+
+void EndTempFile(int32_t Slot) {
+  if (Slot >= 0 && Slot < kSignalTempSlots) g_signalTempState[Slot].store(0);
+}
+
+void RemoveOwnFilesOnSignal() {
   for (int i = 0; i < kSignalLockSlots; ++i)
     if (g_signalLockUsed[i]) ::unlink(g_signalLockPaths[i]);
+  for (int i = 0; i < kSignalTempSlots; ++i)
+    if (g_signalTempState[i].load() == 2) ::unlink(g_signalTempPaths[i]);
+}
+
+namespace {
+
+void EndOnSignal(int Signal) {
+  RemoveOwnFilesOnSignal();
+  ::signal(Signal, SIG_DFL);
+  ::raise(Signal);
+}
+
+}  // namespace
+
+void InstallStopSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = EndOnSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &sa, nullptr);
 }
 
 HRESULT HostClient::TakeLock(const std::string& DocumentPath, std::string& LockPath) {
@@ -392,9 +439,11 @@ HRESULT HostClient::TakeLock(const std::string& DocumentPath, std::string& LockP
     // at all, and only one of two hosts racing for it gets it.
     std::string tmp = WriteTemporary(folder, text);
     if (tmp.empty()) return S_OK;  // no lock possible here: the document opens as before
+    hostapi::LiveTempFile live(tmp);
     int linked = ::link(tmp.c_str(), lock.c_str());
     int err = errno;
     ::unlink(tmp.c_str());
+    live.End();
     if (linked == 0) {
       LockPath = lock;
       RememberLockForSignal(lock);
@@ -481,6 +530,7 @@ HRESULT HostClient::CloseDocument(IServerDocument* Document) {
     for (auto it = docs_.begin(); it != docs_.end(); ++it) {
       if (it->Doc.get() != Document) continue;
       IPtr<IServerDocument> keep = it->Doc;
+      saveFailed_.erase(Document);
       RemoveLock(*it);
       docs_.erase(it);
       if (focused_.get() == Document) focused_ = docs_.empty() ? nullptr : docs_.back().Doc;
@@ -664,6 +714,22 @@ HRESULT HostClient::ShowDocument(IServerDocument* Document) {
 }
 
 HRESULT HostClient::SaveDocument(IServerDocument* Document) {
+  HRESULT hr = Save(Document);
+  // A module that saves a document itself tells its outcome: a failure is not tried again
+  // when the command returns, a success is said with the host's own saves.
+  if (Failed(hr)) {
+    if (Document) saveFailed_.insert(Document);
+  } else {
+    saveFailed_.erase(Document);
+    std::string path;
+    Document->GetFileName(&path);
+    if (OpenDoc* d = FindOpen(Document); path.empty() && d) path = d->Path;
+    savedByCommand_.push_back(path);
+  }
+  return hr;
+}
+
+HRESULT HostClient::Save(IServerDocument* Document) {
   if (ended_) return Ended();
   return Guard([&] {
     if (!Document) return E_POINTER;
@@ -704,6 +770,10 @@ bool IsUntouchedNewLibrary(IServerModule* Pcb, const std::string& Path) {
 void HostClient::SaveChangedLibraries(std::vector<std::string>& Saved,
                                       std::vector<std::pair<std::string, std::string>>& FailedOnes) {
   if (ended_) return;
+  auto said = [&](const std::string& path) { return std::find(Saved.begin(), Saved.end(), path) != Saved.end(); };
+  for (const std::string& path : savedByCommand_)
+    if (!said(path)) Saved.push_back(path);
+  savedByCommand_.clear();
   // Copies: saving may not change the list, but a document is held while it is saved.
   std::vector<OpenDoc> docs = docs_;
   for (const OpenDoc& d : docs) {
@@ -711,18 +781,20 @@ void HostClient::SaveChangedLibraries(std::vector<std::string>& Saved,
     if (Failed(d.Doc->GetKind(&kind)) || (!kind.empty() && !SameTextAscii(kind, "PCBLIB"))) continue;
     int32_t modified = 0;
     if (Failed(d.Doc->GetModified(&modified)) || !modified) continue;
+    // The command tried to save it and told why it could not.
+    if (saveFailed_.count(d.Doc.get())) continue;
     std::string path;
     d.Doc->GetFileName(&path);
     if (path.empty()) path = d.Path;
     if (IsUntouchedNewLibrary(pcb_.get(), path)) continue;
     ClearThreadErrorInfo();
-    if (Failed(SaveDocument(d.Doc.get()))) {
+    if (Failed(Save(d.Doc.get()))) {
       std::string src, desc;
       GetThreadErrorInfo(&src, &desc);
-      FailedOnes.emplace_back(path, desc.empty() ? "the PCB editor could not write it" : desc);
+      FailedOnes.emplace_back(path, desc.empty() ? "the PCB editor could not write it" : hostapi::SaveFailureReason(desc));
       continue;
     }
-    Saved.push_back(path);
+    if (!said(path)) Saved.push_back(path);
   }
 }
 
@@ -965,6 +1037,8 @@ CommandResult HostClient::RunCommand(const std::string& Name, const std::string&
   }
   ClearThreadErrorInfo();
   batch_.reset();
+  savedByCommand_.clear();
+  saveFailed_.clear();
   r.Status = launcher->LaunchCommand(Name, Parameters, 0, nullptr);
   r.Batch = batch_;
   if (r.Status != S_OK) {

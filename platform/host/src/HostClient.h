@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ class HostClient final : public IClient, public IHostProcessRunner {
     IPtr<IServerView> View;
   };
   HRESULT Ended();
+  // The library's own save (DoFileSave) and its lock file once it is a file.
+  HRESULT Save(IServerDocument* Document);
   bool IsHostDocument(IServerDocument* Doc) const;
   OpenDoc* FindOpen(IServerDocument* Doc);
   OpenDoc* FindOpenByPath(const std::string& CanonicalPath);
@@ -163,10 +166,19 @@ class HostClient final : public IClient, public IHostProcessRunner {
   std::vector<pid_t> children_;
   bool ended_ = false;
   bool endingNow_ = false;
+  // Saves the running command asked for through SaveDocument: what was saved (said with the
+  // host's own saves) and the documents whose save failed (told by the command, not tried again).
+  std::vector<std::string> savedByCommand_;
+  std::set<IServerDocument*> saveFailed_;
 };
 
-// Removes the lock files this process wrote; safe inside a signal handler.
-void RemoveLockFilesOnSignal();
+// Removes the lock files and the temporary files alive in this process; safe inside a signal
+// handler.
+void RemoveOwnFilesOnSignal();
+// The table of live temporary files behind the exports "PcbHost_TempFileBegin" and
+// "PcbHost_TempFileEnd" (hostapi/TempFiles.h).
+int32_t BeginTempFile(const char* Path);
+void EndTempFile(int32_t Slot);
 
 // Thread's error information of this process.
 void SetThreadErrorInfo(const std::string& Source, const std::string& Description);

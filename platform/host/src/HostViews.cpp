@@ -110,6 +110,16 @@ HRESULT HostDocument::GetView(int32_t Index, IServerView** View) {
 
 HRESULT HostDocument::GetServerModule(IServerModule** Module) { return HandOut(module_, Module); }
 
+HRESULT HostDocument::BeforeFileReplace() {
+  if (events_) events_("before replace " + spec_.FileName);
+  return S_OK;
+}
+
+HRESULT HostDocument::AfterFileReplace() {
+  if (events_) events_("after replace " + spec_.FileName);
+  return S_OK;
+}
+
 HRESULT HostDocument::GetCurrentLink(std::string* Link) {
   if (!Link) return E_POINTER;
   *Link = spec_.CurrentLink;

@@ -14,7 +14,7 @@ namespace pcbhost {
 class HostDocument;
 
 // What the host does with documents and views, one line each ("show F", "activate F/V",
-// "handle F LINK", "execute LINK", "update V").
+// "handle F LINK", "execute LINK", "update V", "before replace F", "after replace F").
 using HostEventSink = std::function<void(const std::string& Event)>;
 
 class HostDocumentView final : public RefCounted<IServerView, IActivatableView> {
@@ -50,6 +50,8 @@ class HostDocument final : public RefCounted<IServerDocument, INavigableDocument
   HRESULT GetView(int32_t Index, IServerView** View) override;
   HRESULT NotifyClosing() override { return S_OK; }
   HRESULT GetServerModule(IServerModule** Module) override;
+  HRESULT BeforeFileReplace() override;
+  HRESULT AfterFileReplace() override;
   // INavigableDocument
   HRESULT GetCurrentLink(std::string* Link) override;
   HRESULT AcceptsLink(const std::string& Link, int32_t* Accepts) override;

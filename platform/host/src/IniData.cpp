@@ -1,15 +1,22 @@
 #include "pcbhost/IniData.h"
 
 #include "hostapi/RegularFile.h"
+#include "hostapi/TempFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 namespace pcbhost {
@@ -25,24 +32,33 @@ std::string UpperAscii(const std::string& s) {
 }
 
 // Control characters and the backslash become \xHH (and "=" / "[" / "]" where they would be read
-// as structure), so any text survives a write and a read.
-std::string Escape(const std::string& s, bool isKey, bool isSection) {
-  std::string r;
-  r.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
+// as structure), so any text survives a write and a read. Appended to Out; a text that needs
+// nothing escaped is appended whole.
+bool NeedsEscape(unsigned char c, size_t i, size_t n, bool isKey, bool isSection) {
+  return c < 0x20 || c == 0x7F || c == '\\' || (isKey && c == '=') || (isSection && c == ']') ||
+         ((isKey || isSection) && i == 0 && (c == '[' || c == ';' || c == '#')) ||
+         ((i == 0 || i + 1 == n) && c == ' ');
+}
+
+void AppendEscaped(std::string& out, const std::string& s, bool isKey, bool isSection) {
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n && !NeedsEscape(static_cast<unsigned char>(s[i]), i, n, isKey, isSection)) ++i;
+  if (i == n) {
+    out += s;
+    return;
+  }
+  out.append(s, 0, i);
+  for (; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    bool esc = c < 0x20 || c == 0x7F || c == '\\' || (isKey && c == '=') || (isSection && c == ']') ||
-               ((isKey || isSection) && i == 0 && (c == '[' || c == ';' || c == '#')) ||
-               ((i == 0 || i + 1 == s.size()) && c == ' ');
-    if (esc) {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      r += buf;
+    if (NeedsEscape(c, i, n, isKey, isSection)) {
+      static const char hex[] = "0123456789ABCDEF";
+      const char esc[4] = {'\\', 'x', hex[c >> 4], hex[c & 15]};
+      out.append(esc, 4);
     } else {
-      r += static_cast<char>(c);
+      out += static_cast<char>(c);
     }
   }
-  return r;
 }
 
 int HexDigit(char c) {
@@ -75,6 +91,39 @@ std::string Unescape(const std::string& s) {
   return r;
 }
 
+// One line of text_: its stretch without the line end, and where the next begins.
+struct Line {
+  size_t Begin, End, Next;
+};
+Line LineAt(const std::string& text, size_t pos, size_t limit) {
+  size_t end = text.find('\n', pos);
+  if (end == std::string::npos || end > limit) end = limit;
+  Line l{pos, end, end + 1};
+  if (l.End > l.Begin && text[l.End - 1] == '\r') --l.End;
+  while (l.Begin < l.End && (text[l.Begin] == ' ' || text[l.Begin] == '\t')) ++l.Begin;
+  return l;
+}
+
+// The raw key and value of an option line (blanks around them removed); False for a line that
+// is no option.
+bool SplitOption(const std::string& text, const Line& l, size_t& keyBegin, size_t& keyEnd, size_t& valueBegin,
+                 size_t& valueEnd) {
+  const void* eq = std::memchr(text.data() + l.Begin, '=', l.End - l.Begin);
+  if (!eq) return false;
+  const size_t at = static_cast<size_t>(static_cast<const char*>(eq) - text.data());
+  auto blank = [&](size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+  keyBegin = l.Begin;
+  keyEnd = at;
+  while (keyEnd > keyBegin && blank(keyEnd - 1)) --keyEnd;
+  valueBegin = at + 1;
+  valueEnd = l.End;
+  while (valueBegin < valueEnd && blank(valueBegin)) ++valueBegin;
+  while (valueEnd > valueBegin && blank(valueEnd - 1)) --valueEnd;
+  return keyEnd > keyBegin;
+}
+
+bool IsComment(char c) { return c == ';' || c == '#'; }
+
 }  // namespace
 
 bool SameTextAscii(const std::string& A, const std::string& B) {
@@ -83,6 +132,36 @@ bool SameTextAscii(const std::string& A, const std::string& B) {
     if (Upper(A[i]) != Upper(B[i])) return false;
   return true;
 }
+
+namespace {
+
+// Temporary files an earlier save of Name left in Dir when its process was killed: the target
+// was never touched, so they go, unless a running save (of any process) still holds them.
+// Looked for once per file and process.
+void RemoveStaleTemporaries(const std::string& Dir, const std::string& Name) {
+  static std::mutex lock;
+  static std::set<std::string> done;
+  {
+    std::lock_guard<std::mutex> g(lock);
+    if (!done.insert(Dir + "/" + Name).second) return;
+  }
+  const std::string prefix = "." + Name + ".";
+  DIR* d = ::opendir(Dir.c_str());
+  if (!d) return;
+  while (struct dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string path = (Dir == "/" ? std::string() : Dir) + "/" + entry;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(d);
+}
+
+}  // namespace
 
 bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error, bool Sync) {
   auto fail = [&](const std::string& what) {
@@ -99,12 +178,25 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
     dir = p == 0 ? "/" : Path.substr(0, p);
     name = Path.substr(p + 1);
   }
+  RemoveStaleTemporaries(dir, name);
   std::string tmpl = (dir == "/" ? std::string() : dir) + "/." + name + ".XXXXXX";
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
-  int fd = mkstemp(buf.data());
+  int fd = mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) return fail("Cannot create a temporary file");
   std::string tmp(buf.data());
+  // Taken away by a signal that stops the process; marked as in use, so that another process's
+  // clean-up leaves it alone until it is renamed (the copy of the descriptor holds the mark
+  // past the close that reports the write's errors).
+  hostapi::LiveTempFile live(tmp);
+  ::flock(fd, LOCK_EX);
+  int held = ::dup(fd);
+  auto drop = [&] {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    if (held >= 0) ::close(held);
+    errno = e;
+  };
   const char* p = Content.data();
   size_t left = Content.size();
   while (left > 0) {
@@ -113,8 +205,8 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
       if (errno == EINTR) continue;
       int e = errno;
       ::close(fd);
-      ::unlink(tmp.c_str());
       errno = e;
+      drop();
       return fail("Cannot write");
     }
     p += n;
@@ -125,23 +217,27 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
   ::umask(mask);
   struct stat st {};
   mode_t mode = (::stat(Path.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~mask);
-  if (::fchmod(fd, mode) != 0 || (Sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
+  if (::fchmod(fd, mode) != 0 || (Sync && ::fsync(fd) != 0)) {
     int e = errno;
-    ::unlink(tmp.c_str());
+    ::close(fd);
     errno = e;
+    drop();
+    return fail("Cannot write");
+  }
+  if (::close(fd) != 0) {
+    drop();
     return fail("Cannot write");
   }
   if (::rename(tmp.c_str(), Path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    errno = e;
+    drop();
     return fail("Cannot replace");
   }
+  if (held >= 0) ::close(held);
   return true;
 }
 
 bool IniData::Load(const std::string& Path, std::string* Error) {
-  sections_.clear();
+  Parse(std::string());
   // Opened without blocking and checked to be a file first: a FIFO in place of a settings
   // file must not hang the host.
   hostapi::FileOpenResult result{};
@@ -151,71 +247,213 @@ bool IniData::Load(const std::string& Path, std::string* Error) {
     if (Error) *Error = why;
     return false;
   }
-  Parse(text);
+  Parse(std::move(text));
   return true;
 }
 
-void IniData::Parse(const std::string& Text) {
-  sections_.clear();
-  sectionIndex_.clear();
-  keyIndex_.clear();
-  indexed_ = true;
-  size_t cur = std::string::npos;
-  size_t pos = 0;
-  std::string line;
-  while (pos < Text.size()) {
-    size_t end = Text.find('\n', pos);
-    if (end == std::string::npos) end = Text.size();
-    line.assign(Text, pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) continue;
-    line.erase(0, first);
-    if (line[0] == ';' || line[0] == '#') continue;
-    if (line[0] == '[') {
-      auto close = line.rfind(']');
-      if (close == std::string::npos || close == 0) {
-        cur = std::string::npos;  // malformed header: its lines are skipped
-        continue;
-      }
-      std::string name = Unescape(TrimRaw(line.substr(1, close - 1)));
-      cur = SectionIndex(name);
-      if (cur == std::string::npos) {
-        cur = sections_.size();
-        sectionIndex_.emplace(UpperAscii(name), cur);
-        keyIndex_.emplace_back();
-        sections_.push_back({name, {}});
-      }
-      continue;
+namespace {
+
+uint64_t NameHash(const std::string& Name) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : Name) h = (h ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+void IniData::IndexSection(size_t Index) const {
+  if ((Index + 1) * 2 > sectionSlots_.size()) {
+    // Grown to twice the sections, and every section placed again.
+    sectionSlots_.assign(std::max<size_t>(64, sectionSlots_.size() * 2), 0);
+    while (sectionSlots_.size() < (Index + 1) * 2) sectionSlots_.resize(sectionSlots_.size() * 2);
+    for (size_t i = 0; i < Index; ++i) IndexSection(i);
+  }
+  const size_t mask = sectionSlots_.size() - 1;
+  for (size_t at = NameHash(sections_[Index].Name) & mask;; at = (at + 1) & mask) {
+    if (sectionSlots_[at] == 0) {
+      sectionSlots_[at] = static_cast<uint32_t>(Index + 1);
+      return;
     }
-    if (cur == std::string::npos) continue;
-    auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = Unescape(TrimRaw(line.substr(0, eq)));
-    std::string value = Unescape(TrimRaw(line.substr(eq + 1)));
-    if (key.empty()) continue;
-    auto& entries = sections_[cur].Entries;
-    auto [it, added] = keyIndex_[cur].emplace(UpperAscii(key), entries.size());
-    if (added)
-      entries.push_back({std::move(key), std::move(value)});
-    else
-      entries[it->second].Value = std::move(value);  // a later line of the same key wins
+    if (SameTextAscii(sections_[sectionSlots_[at] - 1].Name, sections_[Index].Name)) return;  // the first of a name wins
   }
 }
 
+size_t IniData::NewSection(const std::string& Name) const {
+  const size_t s = sections_.size();
+  sections_.push_back({Name, {}});
+  unread_.emplace_back();
+  IndexSection(s);
+  return s;
+}
+
+void IniData::Parse(std::string Text) {
+  text_ = std::move(Text);
+  sections_.clear();
+  unread_.clear();
+  moreUnread_.clear();
+  sectionSlots_.clear();
+  keyIndex_.clear();
+  indexed_ = true;
+  unreadable_ = firstUnreadable_ = 0;
+  // Room for the sections of the text and a few more that a run adds.
+  size_t headers = text_.empty() || text_[0] != '[' ? 0 : 1;
+  for (const char* p = text_.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text_.data() + text_.size() - p)));)
+    if (*++p == '[') ++headers;
+  sections_.reserve(headers + headers / 8 + 16);
+  unread_.reserve(headers + headers / 8 + 16);
+  sectionSlots_.assign(std::max<size_t>(64, std::bit_ceil((headers + headers / 8 + 16) * 2)), 0);
+  size_t number = 0;
+  auto unreadable = [&] {
+    if (unreadable_++ == 0) firstUnreadable_ = number;
+  };
+  // Only split into sections here: a section's lines are read when it is first looked at.
+  size_t cur = std::string::npos;
+  size_t* end = nullptr;  // the end of the current stretch of the current section
+  size_t pos = 0;
+  while (pos < text_.size()) {
+    const Line l = LineAt(text_, pos, text_.size());
+    ++number;
+    pos = l.Next;
+    if (l.Begin == l.End || IsComment(text_[l.Begin])) continue;
+    if (text_[l.Begin] == '[') {
+      const size_t close = text_.rfind(']', l.End - 1);
+      if (close == std::string::npos || close <= l.Begin) {
+        cur = std::string::npos;  // malformed header: its lines are skipped
+        end = nullptr;
+        unreadable();
+        continue;
+      }
+      std::string name = Unescape(TrimRaw(text_.substr(l.Begin + 1, close - l.Begin - 1)));
+      cur = SectionIndex(name);
+      if (cur == std::string::npos) cur = NewSection(name);
+      // The lines that follow, up to the next header, are this section's.
+      Unread& u = unread_[cur];
+      if (!u.Pending) {
+        u = {pos, pos, true};
+        end = &u.End;
+      } else {
+        auto& more = moreUnread_[cur];
+        more.emplace_back(pos, pos);
+        end = &more.back().second;
+      }
+      continue;
+    }
+    size_t kb, ke, vb, ve;
+    if (cur == std::string::npos || !SplitOption(text_, l, kb, ke, vb, ve)) {
+      unreadable();
+      continue;
+    }
+    *end = std::min(l.Next, text_.size());
+  }
+}
+
+namespace {
+
+// Calls Fn(keyBegin, keyEnd, valueBegin, valueEnd) for each option line in [Begin, End) of Text.
+template <class F>
+void ForEachOption(const std::string& Text, size_t Begin, size_t End, F&& Fn) {
+  for (size_t pos = Begin; pos < End;) {
+    const Line l = LineAt(Text, pos, End);
+    pos = l.Next;
+    size_t kb, ke, vb, ve;
+    if (l.Begin != l.End && !IsComment(Text[l.Begin]) && SplitOption(Text, l, kb, ke, vb, ve)) Fn(kb, ke, vb, ve);
+  }
+}
+
+}  // namespace
+
+template <class F>
+void IniData::ForEachUnreadOption(size_t Index, F&& Fn) const {
+  ForEachOption(text_, unread_[Index].Begin, unread_[Index].End, Fn);
+  if (auto m = moreUnread_.find(Index); m != moreUnread_.end())
+    for (const auto& [begin, end] : m->second) ForEachOption(text_, begin, end, Fn);
+}
+
+void IniData::ReadSection(size_t Index) const {
+  if (!unread_[Index].Pending) return;
+  ForEachUnreadOption(Index, [&](size_t kb, size_t ke, size_t vb, size_t ve) {
+    PutEntry(Index, Unescape(text_.substr(kb, ke - kb)), Unescape(text_.substr(vb, ve - vb)));
+  });
+  unread_[Index].Pending = false;
+  moreUnread_.erase(Index);
+}
+
+size_t IniData::KeyPosition(size_t Section, const std::string& Key) const {
+  if (auto k = keyIndex_.find(Section); k != keyIndex_.end()) {
+    auto it = k->second.find(UpperAscii(Key));
+    return it == k->second.end() ? std::string::npos : it->second;
+  }
+  const auto& entries = sections_[Section].Entries;
+  for (size_t j = 0; j < entries.size(); ++j)
+    if (SameTextAscii(entries[j].Key, Key)) return j;
+  return std::string::npos;
+}
+
+void IniData::PutEntry(size_t Section, std::string Key, std::string Value) const {
+  auto& entries = sections_[Section].Entries;
+  // A later value of a key wins, in the place of the first.
+  if (size_t at = KeyPosition(Section, Key); at != std::string::npos) {
+    entries[at].Value = std::move(Value);
+    return;
+  }
+  entries.push_back({std::move(Key), std::move(Value)});
+  if (auto k = keyIndex_.find(Section); k != keyIndex_.end()) {
+    k->second.emplace(UpperAscii(entries.back().Key), entries.size() - 1);
+  } else if (entries.size() > kIndexedKeys) {
+    auto& keys = keyIndex_[Section];
+    for (size_t j = 0; j < entries.size(); ++j) keys.emplace(UpperAscii(entries[j].Key), j);
+  }
+}
+
+void IniData::ReadAll() const {
+  for (size_t i = 0; i < sections_.size(); ++i) ReadSection(i);
+}
+
+const std::vector<IniData::Section>& IniData::Sections() const {
+  ReadAll();
+  return sections_;
+}
+
+std::vector<IniData::Section>& IniData::Sections() {
+  ReadAll();
+  indexed_ = false;
+  return sections_;
+}
+
+void IniData::AppendUnread(std::string& Out, size_t Index) const {
+  ForEachUnreadOption(Index, [&](size_t kb, size_t ke, size_t vb, size_t ve) {
+    Out.append(text_, kb, ke - kb);
+    Out += '=';
+    Out.append(text_, vb, ve - vb);
+    Out += '\n';
+  });
+}
+
 std::string IniData::Format() const {
+  // Sized once: a large store is not copied again while it grows.
+  size_t size = text_.size();
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    size += sections_[i].Name.size() + 4;
+    if (!unread_[i].Pending)
+      for (const auto& e : sections_[i].Entries) size += e.Key.size() + e.Value.size() + 2;
+  }
   std::string out;
-  for (const auto& s : sections_) {
+  out.reserve(size + size / 16);
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    const Section& s = sections_[i];
     if (!out.empty()) out += '\n';
     out += '[';
-    out += Escape(s.Name, false, true);
+    AppendEscaped(out, s.Name, false, true);
     out += "]\n";
-    // Appended piece by piece: a large store is formatted on every save.
+    // Lines never read go out as they came, option lines only.
+    if (unread_[i].Pending) {
+      AppendUnread(out, i);
+      continue;
+    }
     for (const auto& e : s.Entries) {
-      out += Escape(e.Key, true, false);
+      AppendEscaped(out, e.Key, true, false);
       out += '=';
-      out += Escape(e.Value, false, false);
+      AppendEscaped(out, e.Value, false, false);
       out += '\n';
     }
   }
@@ -227,35 +465,33 @@ bool IniData::Save(const std::string& Path, std::string* Error, bool Sync) const
 }
 
 void IniData::Reindex() const {
-  sectionIndex_.clear();
-  keyIndex_.assign(sections_.size(), {});
+  sectionSlots_.clear();
+  keyIndex_.clear();
+  unread_.resize(sections_.size());
   for (size_t i = 0; i < sections_.size(); ++i) {
-    sectionIndex_.emplace(UpperAscii(sections_[i].Name), i);  // the first of a name wins
+    IndexSection(i);
     const auto& entries = sections_[i].Entries;
-    for (size_t j = 0; j < entries.size(); ++j) keyIndex_[i].emplace(UpperAscii(entries[j].Key), j);
+    if (entries.size() > kIndexedKeys) {
+      auto& keys = keyIndex_[i];
+      for (size_t j = 0; j < entries.size(); ++j) keys.emplace(UpperAscii(entries[j].Key), j);
+    }
   }
   indexed_ = true;
 }
 
 size_t IniData::SectionIndex(const std::string& Name) const {
   if (!indexed_) Reindex();
-  auto it = sectionIndex_.find(UpperAscii(Name));
-  return it == sectionIndex_.end() ? std::string::npos : it->second;
+  if (sectionSlots_.empty()) return std::string::npos;
+  const size_t mask = sectionSlots_.size() - 1;
+  for (size_t at = NameHash(Name) & mask; sectionSlots_[at] != 0; at = (at + 1) & mask)
+    if (SameTextAscii(sections_[sectionSlots_[at] - 1].Name, Name)) return sectionSlots_[at] - 1;
+  return std::string::npos;
 }
 
 size_t IniData::EntryIndex(size_t Section, const std::string& Key) const {
   if (!indexed_) Reindex();
-  auto it = keyIndex_[Section].find(UpperAscii(Key));
-  return it == keyIndex_[Section].end() ? std::string::npos : it->second;
-}
-
-IniData::Section* IniData::FindSection(const std::string& Name) {
-  size_t i = SectionIndex(Name);
-  return i == std::string::npos ? nullptr : &sections_[i];
-}
-const IniData::Section* IniData::FindSection(const std::string& Name) const {
-  size_t i = SectionIndex(Name);
-  return i == std::string::npos ? nullptr : &sections_[i];
+  ReadSection(Section);
+  return KeyPosition(Section, Key);
 }
 
 const std::string* IniData::Find(const std::string& Section, const std::string& Key) const {
@@ -267,18 +503,9 @@ const std::string* IniData::Find(const std::string& Section, const std::string& 
 
 void IniData::Set(const std::string& SectionName, const std::string& Key, const std::string& Value) {
   size_t s = SectionIndex(SectionName);
-  if (s == std::string::npos) {
-    s = sections_.size();
-    sections_.push_back({SectionName, {}});
-    sectionIndex_.emplace(UpperAscii(SectionName), s);
-    keyIndex_.emplace_back();
-  }
-  auto& entries = sections_[s].Entries;
-  auto [it, added] = keyIndex_[s].emplace(UpperAscii(Key), entries.size());
-  if (added)
-    entries.push_back({Key, Value});
-  else
-    entries[it->second].Value = Value;
+  if (s == std::string::npos) s = NewSection(SectionName);
+  ReadSection(s);
+  PutEntry(s, Key, Value);
 }
 
 bool IniData::EraseKey(const std::string& SectionName, const std::string& Key) {
@@ -291,19 +518,22 @@ bool IniData::EraseKey(const std::string& SectionName, const std::string& Key) {
   return true;
 }
 
-bool IniData::HasSection(const std::string& SectionName) const { return FindSection(SectionName) != nullptr; }
+bool IniData::HasSection(const std::string& SectionName) const { return SectionIndex(SectionName) != std::string::npos; }
 
 void IniData::AddSection(const std::string& SectionName) {
-  if (FindSection(SectionName)) return;
-  sectionIndex_.emplace(UpperAscii(SectionName), sections_.size());
-  keyIndex_.emplace_back();
-  sections_.push_back({SectionName, {}});
+  if (SectionIndex(SectionName) == std::string::npos) NewSection(SectionName);
 }
 
 bool IniData::EraseSection(const std::string& SectionName) {
   size_t s = SectionIndex(SectionName);
   if (s == std::string::npos) return false;
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(s));
+  unread_.erase(unread_.begin() + static_cast<std::ptrdiff_t>(s));
+  // The stretches kept aside move with their sections.
+  std::unordered_map<size_t, std::vector<std::pair<size_t, size_t>>> more;
+  for (auto& [i, stretches] : moreUnread_)
+    if (i != s) more.emplace(i > s ? i - 1 : i, std::move(stretches));
+  moreUnread_ = std::move(more);
   indexed_ = false;
   return true;
 }

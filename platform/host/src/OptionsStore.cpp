@@ -109,11 +109,9 @@ class Reader final : public RefCounted<IOptionsReader> {
 
 class Writer final : public RefCounted<IOptionsWriter, IOptionsSectionWriter> {
  public:
+  // What a writer writes is saved with everything else once, when the host ends (or is
+  // flushed): a run that lets many writers go replaces the file once, not once each.
   Writer(OptionsStore* s, std::string name) : store_(s), name_(std::move(name)) {}
-  ~Writer() override {
-    // What one writer wrote reaches the disk when the writer is let go.
-    store_->Flush(nullptr);
-  }
   HRESULT QueryInterface(const GUID& iid, void** obj) override {
     if (!obj) return E_POINTER;
     *obj = nullptr;
@@ -245,8 +243,20 @@ OptionsStore::File& OptionsStore::Get(const std::string& OptionsName, const std:
     if (std::string err; !f.Data.Load(path, &err)) {
       f.Refused = err;
       std::fprintf(stderr, "pcbhost: the options file is refused: %s\n", err.c_str());
-    } else if (before && before == StampOf(path)) {
-      f.Stamp = before;  // nothing replaced it while it was read
+    } else {
+      if (before && before == StampOf(path)) f.Stamp = before;  // nothing replaced it while it was read
+      // Lines that are no options are dropped by the next save: said once, with what is kept.
+      if (size_t bad = f.Data.UnreadableLines(); bad > 0) {
+        const size_t kept = f.Data.SectionCount();
+        std::fprintf(stderr,
+                     "pcbhost: the options file \"%s\" could not be read in full: %zu line%s %s not options (the "
+                     "first is line %zu); %s kept, and the rest is dropped when the options are saved\n",
+                     path.c_str(), bad, bad == 1 ? "" : "s", bad == 1 ? "is" : "are", f.Data.FirstUnreadableLine(),
+                     kept == 0 ? std::string("nothing could be read, so nothing is").c_str()
+                               : ("the " + std::to_string(kept) + " section" + (kept == 1 ? "" : "s") +
+                                  " that could be read " + (kept == 1 ? "is" : "are"))
+                                     .c_str());
+      }
     }
   } else if (!LegacyIniFile.empty() && fs::is_regular_file(LocalPath(LegacyIniFile), ec)) {
     f.Data.Load(LocalPath(LegacyIniFile), nullptr);

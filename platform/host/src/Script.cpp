@@ -354,19 +354,12 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                   }
                 }};
     t["save"] = {0, 0, false, [](ScriptRunner& R, const std::vector<std::string>&) {
-                   IClient* client = R.GetHost().Client();
-                   for (const std::string& path : R.GetHost().OpenDocumentPaths()) {
-                     IPtr<IServerDocument> doc;
-                     if (Failed(client->GetDocumentByPath(path, doc.put())) || !doc) continue;
-                     std::string kind;
-                     doc->GetKind(&kind);
-                     if (!kind.empty() && !SameAscii(kind, "PCBLIB")) continue;
-                     int32_t modified = 0;
-                     doc->GetModified(&modified);
-                     if (!modified) continue;
-                     if (Failed(client->SaveDocument(doc.get()))) Fails("cannot save " + Quote(path));
-                     std::fprintf(R.Out(), "saved: %s\n", path.c_str());
-                   }
+                   // As the host saves when the command returns, so that no library is said twice.
+                   std::vector<std::string> saved;
+                   std::vector<std::pair<std::string, std::string>> failed;
+                   R.GetHost().SaveChangedLibraries(saved, failed);
+                   for (const std::string& path : saved) std::fprintf(R.Out(), "saved: %s\n", path.c_str());
+                   if (!failed.empty()) Fails("cannot save " + Quote(failed[0].first) + ": " + failed[0].second);
                  }};
     return t;
   }();

@@ -130,21 +130,6 @@ void PrintPanelMessages(const pcbhost::Host& host) {
   for (const auto& m : host.PanelMessages()) std::fprintf(stderr, "pcbhost: message: %s\n", m.c_str());
 }
 
-// SIGINT, SIGTERM and SIGHUP end the program at once, also while a dialog waits for an answer:
-// nothing is saved, only the lock files beside the open libraries are taken away.
-void EndOnSignal(int Signal) {
-  pcbhost::RemoveLockFilesOnSignal();
-  ::signal(Signal, SIG_DFL);
-  ::raise(Signal);
-}
-
-void InstallSignalHandlers() {
-  struct sigaction sa {};
-  sa.sa_handler = EndOnSignal;
-  sigemptyset(&sa.sa_mask);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &sa, nullptr);
-}
-
 int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDir, double pxPerMm) {
   host.StartPcbServer();
   char err[1024] = {};
@@ -178,7 +163,7 @@ int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDi
 }  // namespace
 
 int main(int argc, char** argv) {
-  InstallSignalHandlers();
+  pcbhost::InstallStopSignalHandlers();
   // A file-size limit fails the write that passes it (EFBIG), as a full disk does, instead of
   // killing the run with its temporary and lock files left behind.
   std::signal(SIGXFSZ, SIG_IGN);

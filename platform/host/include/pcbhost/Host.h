@@ -41,6 +41,11 @@ std::string BatchSummaryLine(const BatchRunSummary& Summary);
 // roads that end the process at once (_exit), which skip the host's own shutdown.
 void ReleaseHeldLocks();
 
+// SIGINT, SIGTERM and SIGHUP end the process at once, also while a dialog waits for an answer:
+// nothing is saved; the lock files beside the open libraries and the temporary files of saves
+// under way are taken away first.
+void InstallStopSignalHandlers();
+
 // One call of the process runner.
 struct ProcessCall {
   std::string Process;

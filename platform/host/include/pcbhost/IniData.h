@@ -1,7 +1,9 @@
 // Sections of key/value lines, the file form of the options store and the registry stand-in.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pcbhost {
@@ -15,6 +17,11 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
 // ASCII letter case ignored.
 bool SameTextAscii(const std::string& A, const std::string& B);
 
+// Sections of "key=value" lines. A file is read once into memory and only split into its
+// sections; a section's lines are read into entries when it is first looked at, and one never
+// looked at is written back from its lines as they were read (without comments, blank lines
+// and lines that are no options). A large store of which a run touches a few sections is read
+// and saved at about the speed of copying it.
 class IniData {
  public:
   struct Entry {
@@ -29,7 +36,7 @@ class IniData {
   // A missing file gives an empty set and True; a file over the size limit or unreadable gives False.
   bool Load(const std::string& Path, std::string* Error);
   bool Save(const std::string& Path, std::string* Error, bool Sync = true) const;
-  void Parse(const std::string& Text);
+  void Parse(std::string Text);
   std::string Format() const;
 
   const std::string* Find(const std::string& Section, const std::string& Key) const;
@@ -38,29 +45,52 @@ class IniData {
   bool HasSection(const std::string& Section) const;
   void AddSection(const std::string& Section);
   bool EraseSection(const std::string& Section);
-  const std::vector<Section>& Sections() const { return sections_; }
+  size_t SectionCount() const { return sections_.size(); }
+  // Every section with its entries (each section is read first).
+  const std::vector<Section>& Sections() const;
   // Changes made through it are seen by the next lookup.
-  std::vector<Section>& Sections() {
-    indexed_ = false;
-    return sections_;
-  }
+  std::vector<Section>& Sections();
   bool Empty() const { return sections_.empty(); }
+  // Lines of the last text parsed that were neither a section, a key with its value, a comment
+  // nor blank (they are skipped), and the number of the first of them (from 1).
+  size_t UnreadableLines() const { return unreadable_; }
+  size_t FirstUnreadableLine() const { return firstUnreadable_; }
 
   // Largest file read; larger ones are refused.
   static constexpr size_t MaxFileSize = 64u << 20;
 
  private:
-  Section* FindSection(const std::string& Name);
-  const Section* FindSection(const std::string& Name) const;
+  // Where the lines of a section lie in text_ while they are not read yet; a section whose
+  // name came again further down has more stretches, kept aside by section.
+  struct Unread {
+    size_t Begin = 0, End = 0;
+    bool Pending = false;
+  };
+  void ReadSection(size_t Index) const;
+  template <class F>
+  void ForEachUnreadOption(size_t Index, F&& Fn) const;
+  size_t KeyPosition(size_t Section, const std::string& Key) const;  // npos when absent
+  void PutEntry(size_t Section, std::string Key, std::string Value) const;
+  void ReadAll() const;
   size_t SectionIndex(const std::string& Name) const;  // npos when absent
   size_t EntryIndex(size_t SectionIndex, const std::string& Key) const;
   void Reindex() const;
-  std::vector<Section> sections_;
-  // Lookups by upper-cased name, so reading and writing a large store stay linear: the
-  // sections' positions, and per section its keys' positions. Rebuilt when stale.
-  mutable std::unordered_map<std::string, size_t> sectionIndex_;
-  mutable std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
+  void IndexSection(size_t Index) const;
+  size_t NewSection(const std::string& Name) const;
+  void AppendUnread(std::string& Out, size_t Index) const;
+
+  std::string text_;
+  mutable std::vector<Section> sections_;
+  mutable std::vector<Unread> unread_;
+  mutable std::unordered_map<size_t, std::vector<std::pair<size_t, size_t>>> moreUnread_;
+  // Lookups by name, letter case ignored: open addressing over the sections (a slot holds a
+  // section's position + 1, 0 when free), and for a section of many keys its keys' positions
+  // by upper-cased key (a short one is searched through). Rebuilt when stale.
+  mutable std::vector<uint32_t> sectionSlots_;
+  mutable std::unordered_map<size_t, std::unordered_map<std::string, size_t>> keyIndex_;
   mutable bool indexed_ = true;
+  size_t unreadable_ = 0, firstUnreadable_ = 0;
+  static constexpr size_t kIndexedKeys = 8;
 };
 
 }  // namespace pcbhost

@@ -86,6 +86,10 @@ struct IServerDocument : IInterface {
   // Called before a server module drops the document.
   virtual HRESULT NotifyClosing() = 0;
   virtual HRESULT GetServerModule(IServerModule** Module) = 0;
+  // Told before another writer replaces the document's file, and after it (also when the
+  // replace failed), so that the change is not taken for a foreign edit.
+  virtual HRESULT BeforeFileReplace() { return S_OK; }
+  virtual HRESULT AfterFileReplace() { return S_OK; }
 };
 
 // Procedure form of a module command: (Context, Parameters).

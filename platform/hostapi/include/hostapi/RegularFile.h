@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -94,14 +95,74 @@ inline std::string WhatIsAt(const std::string& Path) {
 }
 
 // Whether a new file may be renamed over Path: nothing is there, or a regular file (through a
-// link too). A folder, device, named pipe or socket in its place would be destroyed by the
-// rename and is refused; Error then names the path and what is there.
+// link too) that this user may write. A folder, device, named pipe or socket in its place would
+// be destroyed by the rename and is refused; so is a file the user may not write: a read-only
+// mode is how a user protects a file (refused for root too, who ignores the mode otherwise),
+// and a file of another user would become this user's. Error then names the path and why.
 inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
   // Nothing there (or the folder is missing: the write says so), or a file.
   const std::string what = WhatIsAt(Path);
-  if (what.empty() || what == "a file") return true;
-  if (Error) *Error = "\"" + Path + "\" is refused as a target: " + what + " is in its place, and it is left as it is";
+  if (what.empty()) return true;
+  if (what != "a file") {
+    if (Error) *Error = "\"" + Path + "\" is refused as a target: " + what + " is in its place, and it is left as it is";
+    return false;
+  }
+  struct stat st {};
+  if (::stat(Path.c_str(), &st) != 0) return true;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  std::string why;
+  if ((st.st_mode & 0222) == 0) {
+    why = std::string("it is read-only (mode ") + mode + ")";
+  } else if (::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) != 0) {
+    const int e = errno;
+    if (e == EACCES)
+      why = std::string("this user may not write it (mode ") + mode + ", owner " + std::to_string(st.st_uid) + ")";
+    else if (e == EPERM)
+      why = "it is marked as not to be changed (immutable)";
+    else if (e == EROFS)
+      why = "it lies on a read-only file system";
+    else
+      why = std::string("it can't be written (") + std::strerror(e) + ")";
+  } else {
+    return true;
+  }
+  if (Error) *Error = "\"" + Path + "\" is refused as a target: " + why + ", and it is left as it is";
   return false;
+}
+
+// Why a library could not be saved, in one sentence: the words of the editor and of the host
+// around the reason ("Cannot save library "P": ...", ""P" is refused as a target: ...") only
+// name the library again.
+inline std::string SaveFailureReason(std::string Text) {
+  struct Wrapper {
+    const char* Lead;
+    const char* Close;  // ends a quoted path after Lead; nullptr when Lead is all
+  };
+  static const Wrapper Wrappers[] = {
+      {"The library \"", "\" could not be saved: "},
+      {"The library could not write out its footprints: ", nullptr},
+      {"Cannot save library \"", "\": "},
+      {"Cannot save library: ", nullptr},
+      {"footprints written out ahead of saving were lost: ", nullptr},
+      {"\"", "\" is refused as a target: "},
+  };
+  for (bool Stripped = true; Stripped;) {
+    Stripped = false;
+    for (const Wrapper& W : Wrappers) {
+      if (Text.rfind(W.Lead, 0) != 0) continue;
+      size_t Rest = std::strlen(W.Lead);
+      if (W.Close) {
+        size_t At = Text.find(W.Close, Rest);
+        if (At == std::string::npos) continue;
+        Rest = At + std::strlen(W.Close);
+      }
+      if (Rest >= Text.size()) continue;
+      Text.erase(0, Rest);
+      Stripped = true;
+    }
+  }
+  return Text;
 }
 
 // Makes the folder Path with its parents. False when it can't, with Why: what stands in the
