@@ -10,29 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "BGAPages.h"
-#include "BQFPPages.h"
-#include "CFPPages.h"
-#include "CQFPPages.h"
-#include "Chip2PinSMPages.h"
-#include "DPAKPages.h"
-#include "LeadlessCCPages.h"
-#include "MELFComponentsPages.h"
-#include "MoldedComponentsPages.h"
-#include "PLCCsqPages.h"
+#include "AllFamilyPages.h"
 #include "PatternsmithGeneratorForm.h"
-#include "PrecisionWireWoundPages.h"
-#include "QFN2ROWPages.h"
-#include "QFNPages.h"
-#include "QFPPages.h"
 #include "RT_ClientServerInterface.h"
-#include "SOICJPages.h"
-#include "SOICPages.h"
-#include "SOPPages.h"
-#include "SOT143_343Pages.h"
-#include "SOT223Pages.h"
-#include "SOT23Pages.h"
-#include "SOT89Pages.h"
 #include "XPControls.h"
 #include "XPWizard.h"
 #include "pcbhost/Host.h"
@@ -45,30 +25,6 @@ namespace fs = std::filesystem;
 using namespace vcl;
 
 namespace {
-
-void RegisterAllPages() {
-  RegisterSOICPages();
-  RegisterSOPPages();
-  RegisterSOICJPages();
-  RegisterCFPPages();
-  RegisterSOT23Pages();
-  RegisterSOT143_343Pages();
-  RegisterSOT223Pages();
-  RegisterDPAKPages();
-  RegisterSOT89Pages();
-  RegisterQFPPages();
-  RegisterBQFPPages();
-  RegisterCQFPPages();
-  RegisterPLCCsqPages();
-  RegisterQFNPages();
-  RegisterQFN2ROWPages();
-  RegisterLeadlessCCPages();
-  RegisterBGAPages();
-  RegisterChip2PinSMPages();
-  RegisterMoldedComponentsPages();
-  RegisterMELFComponentsPages();
-  RegisterPrecisionWireWoundPages();
-}
 
 void SetLook(int Look) {
   ui::SetThemesEnabled(Look == 2);
