@@ -1,26 +1,17 @@
-// The SOT223 family's ten wizard pages: overall and pin dimensions (with the lead count
-// including the tab) of its own, the others from the page kit.
+// The SOT223 family's ten wizard pages, one unit each: overall and pin dimensions (with the
+// lead count including the tab) of its own, the others on the page kit. Registered when the
+// module loads; calling again changes nothing.
 #pragma once
-#include "SOTPages.h"
-
-class TFootprintGenerator_SOT223;
-
-class TFrame_SOT223Package : public TPackagePage {
- public:
-  explicit TFrame_SOT223Package(TFootprintGenerator_SOT223& G);
-};
-
-class TFrame_SOT223Package2 : public TPackagePage {
- public:
-  explicit TFrame_SOT223Package2(TFootprintGenerator_SOT223& G);
-  vcl::TLabel* Label_Nm;
-
- protected:
-  void ReadExtra() override;
-  void WriteExtra() override;
-
- private:
-  TFootprintGenerator_SOT223& SOT_;
-};
 
 void RegisterSOT223Pages();
+
+#include "Frame_SOT223_Package.h"
+#include "Frame_SOT223_Package2.h"
+#include "Frame_SOT223_HeelSpacing.h"
+#include "Frame_SOT223_Fillets.h"
+#include "Frame_SOT223_PackageCalc.h"
+#include "Frame_SOT223_Tolerances.h"
+#include "Frame_SOT223_FootprintCalc.h"
+#include "Frame_SOT223_Silkscreen.h"
+#include "Frame_SOT223_MechanicalCalc.h"
+#include "Frame_SOT223_CompDetails.h"

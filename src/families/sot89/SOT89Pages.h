@@ -1,37 +1,22 @@
-// The SOT89 family's nine wizard pages: overall dimensions with the reversed pin order and pin
-// dimensions of its own, the others from the page kit (no heel spacing page).
+// The SOT89 family's nine wizard pages, one unit each: overall dimensions with the reversed pin
+// order and pin dimensions of its own, the others on the page kit (no heel spacing page).
+// Registered when the module loads; calling again changes nothing.
 #pragma once
-#include "SOTPages.h"
-
-class TFootprintGenerator_SOT89;
-
-class TFrame_SOT89Package : public TPackagePage {
- public:
-  explicit TFrame_SOT89Package(TFootprintGenerator_SOT89& G);
-  void checkbox_ReversePinsClick();
-  ui::TXPCheckBox* checkbox_ReversePins;
-
- protected:
-  void WriteExtra() override;
-
- private:
-  TFootprintGenerator_SOT89& SOT_;
-};
-
-class TFrame_SOT89Package2 : public TPackagePage {
- public:
-  explicit TFrame_SOT89Package2(TFootprintGenerator_SOT89& G);
-  vcl::TLabel* Label_Nm;
-
- protected:
-  void ReadExtra() override;
-  void WriteExtra() override;
-
- private:
-  TFootprintGenerator_SOT89& SOT_;
-};
+#include <string>
 
 // "This package has 3 leads and a pitch of %.2f".
 std::string SOT89LeadsText(double Pitch);
+// "The footprint has 3 leads and a pitch (P) of %.2fmm. You can modify here ...".
+std::string SOT89FootprintHeading(double Pitch);
 
 void RegisterSOT89Pages();
+
+#include "Frame_SOT89_Package.h"
+#include "Frame_SOT89_Package2.h"
+#include "Frame_SOT89_Fillets.h"
+#include "Frame_SOT89_PackageCalc.h"
+#include "Frame_SOT89_Tolerances.h"
+#include "Frame_SOT89_FootprintCalc.h"
+#include "Frame_SOT89_Silkscreen.h"
+#include "Frame_SOT89_MechanicalCalc.h"
+#include "Frame_SOT89_CompDetails.h"

@@ -215,6 +215,28 @@ void TSOTFootprintPage::WriteExtra() {
 
 // ---------------------------------------------------------------- pages of the dual-row base
 
+TSOTSilkscreenPage::TSOTSilkscreenPage(TSOTFamilyGenerator& G, const TDualRowFields& Fields, std::string ClassName,
+                                       const std::string& R1Edit, const std::string& R2Edit, TPictureChoice Picture,
+                                       const std::string& ImageName)
+    : TPicturedPage<TSilkscreenPage>(ImageName, std::move(Picture), G, Fields, std::move(ClassName), R1Edit,
+                                     R2Edit) {
+  if (auto* image = Control("imgSilkscreen")) image->SetName(ImageName);
+  ShowPicture();
+}
+
+TSOTMechanicalPage::TSOTMechanicalPage(TSOTFamilyGenerator& G, const TDualRowFields& Fields, std::string ClassName,
+                                       TPictureChoice Picture, const std::string& ImageName)
+    : TPicturedPage<TMechanicalPage>(ImageName, std::move(Picture), G, Fields, std::move(ClassName)) {
+  if (auto* image = Control("Image3")) image->SetName(ImageName);
+  ShowPicture();
+}
+
+TSOTCompDetailsPage::TSOTCompDetailsPage(TSOTFamilyGenerator& G, std::string ClassName, const std::string& EditPrefix)
+    : TCompDetailsPage(G, SOTFlagFields(G), std::move(ClassName)) {
+  edCompName->SetName(EditPrefix + "CompName");
+  edCompDesc->SetName(EditPrefix + "CompDesc");
+}
+
 std::unique_ptr<TSilkscreenPage> NewSOTSilkscreenPage(TSOTFamilyGenerator& G, std::string ClassName,
                                                       TFieldRef<double> R1, TFieldRef<double> R2,
                                                       const std::string& R1Edit, const std::string& R2Edit,
@@ -222,11 +244,8 @@ std::unique_ptr<TSilkscreenPage> NewSOTSilkscreenPage(TSOTFamilyGenerator& G, st
   TDualRowFields f = SOTFlagFields(G);
   f.R1ref = std::move(R1);
   f.R2ref = std::move(R2);
-  auto page = std::make_unique<TPicturedPage<TSilkscreenPage>>(ImageName, std::move(Picture), G, f,
-                                                               std::move(ClassName), R1Edit, R2Edit);
-  if (auto* image = page->Control("imgSilkscreen")) image->SetName(ImageName);
-  page->ShowPicture();
-  return page;
+  return std::make_unique<TSOTSilkscreenPage>(G, f, std::move(ClassName), R1Edit, R2Edit, std::move(Picture),
+                                              ImageName);
 }
 
 std::unique_ptr<TTolerancesPage> NewSOTTolerancesPage(TSOTFamilyGenerator& G, std::string ClassName,
@@ -248,19 +267,12 @@ std::unique_ptr<TMechanicalPage> NewSOTMechanicalPage(TSOTFamilyGenerator& G, st
   f.V2ref = std::move(V2);
   f.Aref = std::move(A);
   f.Bref = std::move(B);
-  auto page = std::make_unique<TPicturedPage<TMechanicalPage>>(ImageName, std::move(Picture), G, f,
-                                                               std::move(ClassName));
-  if (auto* image = page->Control("Image3")) image->SetName(ImageName);
-  page->ShowPicture();
-  return page;
+  return std::make_unique<TSOTMechanicalPage>(G, f, std::move(ClassName), std::move(Picture), ImageName);
 }
 
 std::unique_ptr<TCompDetailsPage> NewSOTCompDetailsPage(TSOTFamilyGenerator& G, std::string ClassName,
                                                         const std::string& EditPrefix) {
-  auto page = std::make_unique<TCompDetailsPage>(G, SOTFlagFields(G), std::move(ClassName));
-  page->edCompName->SetName(EditPrefix + "CompName");
-  page->edCompDesc->SetName(EditPrefix + "CompDesc");
-  return page;
+  return std::make_unique<TSOTCompDetailsPage>(G, std::move(ClassName), EditPrefix);
 }
 
 // ---------------------------------------------------------------- pin order list

@@ -105,22 +105,49 @@ using TPictureChoice = std::function<std::string()>;
 // A picture that is the same on every load.
 TPictureChoice FixedPicture(const std::string& Name);
 
-// The heel spacing page of a family with one heel range (S Minimum, S Maximum).
-template <class Gen>
-std::unique_ptr<TSOTHeelSpacingPage> NewSOTHeelSpacingPage(Gen& G, std::string ClassName) {
+// A field of a family generator's package or footprint record, as a page binds it.
+template <class Gen, class T, class Rec>
+TFieldRef<T> PackageField(Gen& G, T Rec::*F) {
   Gen* g = &G;
-  return std::make_unique<TSOTHeelSpacingPage>(
-      G, std::move(ClassName),
-      std::vector<TPageValue>{{"ecSmin", "S Minimum", [g]() -> double& { return g->PackageDef()->Smin; }},
-                              {"ecSmax", "S Maximum", [g]() -> double& { return g->PackageDef()->Smax; }}},
-      G.FamilyWord() + "_HEELSPACING_BITMAP");
+  return [g, F]() -> T& { return g->PackageDef()->*F; };
+}
+template <class Gen, class T, class Rec>
+TFieldRef<T> FootprintField(Gen& G, T Rec::*F) {
+  Gen* g = &G;
+  return [g, F]() -> T& { return g->FootprintDef()->*F; };
 }
 
-// The component tolerance page of a family whose first two tolerances are the span (CE) and
-// the heel distance (CS); Leads follow them.
+// The fields the kit's tolerance, silkscreen, mechanical and details pages take from a family
+// generator: the flags, F, P and the courtyard excess, the silkscreen, courtyard and assembly
+// extents.
 template <class Gen>
-std::unique_ptr<TSOTCompTolerancePage> NewSOTSpanTolerancePage(Gen& G, std::string ClassName,
-                                                                std::vector<TPageValue> Leads, bool RoundOnLoad = false) {
+TDualRowFields SOTFieldsOf(Gen& G) {
+  TDualRowFields f = SOTFlagFields(G);
+  Gen* g = &G;
+  f.F = [g]() -> double& { return g->PackageDef()->F; };
+  f.P = [g]() -> double& { return g->PackageDef()->P; };
+  f.CYExcess = [g]() -> double& { return g->CourtyardExcessField(); };
+  f.R1ref = [g]() -> double& { return g->FootprintDef()->R1ref; };
+  f.R2ref = [g]() -> double& { return g->FootprintDef()->R2ref; };
+  f.V1ref = [g]() -> double& { return g->FootprintDef()->V1ref; };
+  f.V2ref = [g]() -> double& { return g->FootprintDef()->V2ref; };
+  f.Aref = [g]() -> double& { return g->FootprintDef()->Aref; };
+  f.Bref = [g]() -> double& { return g->FootprintDef()->Bref; };
+  return f;
+}
+
+// The heel range of a family with one (S Minimum, S Maximum).
+template <class Gen>
+std::vector<TPageValue> SOTHeelRange(Gen& G) {
+  Gen* g = &G;
+  return {{"ecSmin", "S Minimum", [g]() -> double& { return g->PackageDef()->Smin; }},
+          {"ecSmax", "S Maximum", [g]() -> double& { return g->PackageDef()->Smax; }}};
+}
+
+// The first two tolerances of a family whose leads span a width: the span (CE) and the heel
+// distance (CS); Leads follow them.
+template <class Gen>
+std::vector<TPageValue> SOTSpanTolerances(Gen& G, std::vector<TPageValue> Leads) {
   Gen* g = &G;
   std::vector<TPageValue> values{
       {"ecCE", "Tolerance on the overall width of the component, including leads",
@@ -128,18 +155,23 @@ std::unique_ptr<TSOTCompTolerancePage> NewSOTSpanTolerancePage(Gen& G, std::stri
       {"ecCS", "Tolerance on the inner distance between the heels of the opposing rows of leads",
        [g]() -> double& { return g->PackageDef()->CS; }}};
   for (auto& v : Leads) values.push_back(std::move(v));
-  return std::make_unique<TSOTCompTolerancePage>(G, std::move(ClassName), std::move(values), RoundOnLoad);
+  return values;
 }
 
-// The fillets page of a family with one toe, heel and side goal each (JT, JH, JS).
+// The goals of a family with one toe, heel and side goal each (JT, JH, JS).
 template <class Gen>
-std::unique_ptr<TSOTFilletsPage> NewSOTFilletsPage(Gen& G, std::string ClassName) {
+std::vector<TPageValue> SOTFilletGoals(Gen& G) {
   Gen* g = &G;
-  return std::make_unique<TSOTFilletsPage>(
-      G, std::move(ClassName), [g]() -> int32_t& { return g->PackageDef()->DensityLevel; },
-      std::vector<TPageValue>{{"ecJTmin", "Toe Fillet (JT Min)", [g]() -> double& { return g->PackageDef()->JTmin; }},
-                              {"ecJHmin", "Heel Fillet (JH Min)", [g]() -> double& { return g->PackageDef()->JHmin; }},
-                              {"ecJSmin", "Side Fillet (JS Min)", [g]() -> double& { return g->PackageDef()->JSmin; }}});
+  return {{"ecJTmin", "Toe Fillet (JT Min)", [g]() -> double& { return g->PackageDef()->JTmin; }},
+          {"ecJHmin", "Heel Fillet (JH Min)", [g]() -> double& { return g->PackageDef()->JHmin; }},
+          {"ecJSmin", "Side Fillet (JS Min)", [g]() -> double& { return g->PackageDef()->JSmin; }}};
+}
+
+// The density level of a family generator's package record.
+template <class Gen>
+TFieldRef<int32_t> SOTDensityLevel(Gen& G) {
+  Gen* g = &G;
+  return [g]() -> int32_t& { return g->PackageDef()->DensityLevel; };
 }
 
 // A page of the dual-row base whose picture follows a choice on every load.
@@ -162,19 +194,51 @@ class TPicturedPage : public Base {
   TPictureChoice Picture_;
 };
 
-// The kit's silkscreen page: the dual-row one with the family's picture.
+// The kit's silkscreen page: the dual-row one with the family's picture in ImageName.
+class TSOTSilkscreenPage : public TPicturedPage<TSilkscreenPage> {
+ public:
+  TSOTSilkscreenPage(TSOTFamilyGenerator& G, const TDualRowFields& Fields, std::string ClassName,
+                     const std::string& R1Edit, const std::string& R2Edit, TPictureChoice Picture,
+                     const std::string& ImageName);
+};
+
+// The mechanical page of the nine families: the dual-row one with the family's picture.
+class TSOTMechanicalPage : public TPicturedPage<TMechanicalPage> {
+ public:
+  TSOTMechanicalPage(TSOTFamilyGenerator& G, const TDualRowFields& Fields, std::string ClassName,
+                     TPictureChoice Picture, const std::string& ImageName);
+};
+
+// The details page; EditPrefix "ed" or "ec" names the edits edCompName / ecCompName.
+class TSOTCompDetailsPage : public TCompDetailsPage {
+ public:
+  TSOTCompDetailsPage(TSOTFamilyGenerator& G, std::string ClassName, const std::string& EditPrefix);
+};
+
+// The same pages for a family that hands its fields one by one.
 std::unique_ptr<TSilkscreenPage> NewSOTSilkscreenPage(TSOTFamilyGenerator& G, std::string ClassName, TFieldRef<double> R1,
                                       TFieldRef<double> R2, const std::string& R1Edit, const std::string& R2Edit,
                                       TPictureChoice Picture, const std::string& ImageName);
-// The kit's IPC tolerance page.
 std::unique_ptr<TTolerancesPage> NewSOTTolerancesPage(TSOTFamilyGenerator& G, std::string ClassName, TFieldRef<double> F,
                                       TFieldRef<double> P, TFieldRef<double> CYExcess);
-// The mechanical page of the nine families: the dual-row one with the family's picture.
 std::unique_ptr<TMechanicalPage> NewSOTMechanicalPage(TSOTFamilyGenerator& G, std::string ClassName, TFieldRef<double> V1,
                                       TFieldRef<double> V2, TFieldRef<double> A, TFieldRef<double> B,
                                       TPictureChoice Picture, const std::string& ImageName);
-// The details page; EditPrefix "ed" or "ec" names the edits edCompName / ecCompName.
 std::unique_ptr<TCompDetailsPage> NewSOTCompDetailsPage(TSOTFamilyGenerator& G, std::string ClassName, const std::string& EditPrefix);
+
+// Registers a family's pages, one class a page in page order; each is made from the generator.
+template <class Gen, class... Pages>
+void SetSOTPageFactory(const std::string& FamilyWord) {
+  SetFamilyPageFactory(FamilyWord, [](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
+    auto* g = dynamic_cast<Gen*>(&Generator);
+    if (!g) return nullptr;
+    using TMake = std::unique_ptr<TFamilyPage> (*)(Gen&);
+    static constexpr TMake Makers[] = {
+        [](Gen& x) -> std::unique_ptr<TFamilyPage> { return std::make_unique<Pages>(x); }...};
+    if (Index < 0 || Index >= static_cast<int32_t>(sizeof...(Pages))) return nullptr;
+    return Makers[Index](*g);
+  });
+}
 
 namespace ui {
 class TXPTreeList;
