@@ -261,6 +261,7 @@ TEST_F(WizardInput, ARefusedPageSaysWhichFieldAndWhy) {
       {"BGA", {{"edRows", "6"}, {"edColumns", "6"}}, false, "edNp",
        "Actual number of balls present: 81 balls do not fit 6 rows x 6 columns"},
       {"SOIC", {{"edN", "1"}}, false, "edN", "Number of pins: 1 is below 2"},
+      {"DPAK", {{"ecNref", "1"}}, false, "ecNref", "Number of pins (including tab): 1 is below 2"},
       {"SOIC", {{"ecA1Min", "-0.1"}}, false, "ecA1Min", "Minimum Standoff Height (A1): -0.1 is below 0"},
       {"SOIC", {{"ecBmin", "1.3"}, {"ecBmax", "1.4"}}, true, nullptr, "Pads \"1\" and \"2\" would overlap"},
       // 4295 pitches of 1.27 mm pass the board's reach of 2^31 - 1 units (5454.36 mm).

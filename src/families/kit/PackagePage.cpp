@@ -246,9 +246,10 @@ void TPackagePage::ReadBindings() {
         b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
       else if (b.Edit)
         b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
-    } catch (...) {
+    } catch (const std::exception& e) {
       if (FKeeping) continue;
       FUnread = b.Edit;
+      if (dynamic_cast<const ERefusedValue*>(&e)) FRefusal = CaptionOf(*b.Edit) + ": " + e.what();
       throw;
     }
     for (auto& step : b.After) ReadValue(step);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ template <class T>
 using TFieldRef = std::function<T&()>;
 
 inline const char* const PatternsmithCaption = "IPC Patternsmith";
+
+// Raised by a page's reading of a value that reads but may not be taken (a count the family
+// cannot draw, refused before it is stored); the text is the fault in words ("1 is below 2").
+class ERefusedValue : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A whole decimal number ("16", "-3"): anything else raises EInvalidValue.
 int32_t ParseWholeNumber(const std::string& Text);

@@ -69,7 +69,7 @@ bool TFrame_SOT143_343Package2::Validate() {
   SaveToDefinition();
   ecPitch1->SetText(ValueText(SOT_.PackageDef()->Pitch1));
   const bool r = SaveToDefinition();
-  if (!r) ShowWarningDialog(InvalidPageDataMessage, PatternsmithCaption);
+  if (!r) ShowInvalidDataMessage();
   ShowPreview();
   return r;
 }
