@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "AllFamilyPages.h"
+#include "AllFamiliesWizard.h"
 #include "PatternsmithGeneratorForm.h"
-#include "RT_ClientServerInterface.h"
 #include "XPControls.h"
 #include "XPWizard.h"
-#include "pcbhost/Host.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/TestDriver.h"
 #include "vcl/TreeList.h"
 
 namespace fs = std::filesystem;
@@ -63,32 +60,13 @@ void CheckPictures(TWinControl& Parent, const std::string& Where, std::vector<st
 
 class PageLayout : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "ps-layout-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    Dir = fs::path(tmpl);
-    pcbhost::HostOptions o;
-    o.Home = (Dir / "home").string();
-    o.Scripted = true;
-    HostPtr = std::make_unique<pcbhost::Host>(o);
-    SetClient(HostPtr->Client());
-    HostPtr->StartPcbServer();
-    Driver = std::make_unique<TTestDriver>();
-    RegisterAllPages();
-  }
   void TearDown() override {
     TextRunHook = nullptr;
     SetLook(0);
-    Driver.reset();
-    SetClient(nullptr);
-    HostPtr.reset();
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
   }
 
-  fs::path Dir;
-  std::unique_ptr<pcbhost::Host> HostPtr;
-  std::unique_ptr<TTestDriver> Driver;
+  TAllFamiliesWizardHost Wizard{"ps-layout"};
+  TTestDriver* Driver = Wizard.Driver.get();
 };
 
 TEST_P(PageLayout, EveryPageShowsItsTextsAndPicturesWholeInEveryLook) {

@@ -2,25 +2,21 @@
 // what was typed and, like Cancel, says nothing; a package typed top-down is taken though a
 // rule between its values fails half-way; a page refused by such a rule says which field and why.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "AllFamilyPages.h"
+#include "AllFamiliesWizard.h"
 #include "PackagePage.h"
 #include "PatternsmithGeneratorForm.h"
-#include "RT_ClientServerInterface.h"
 #include "Rt_Patternsmith.h"
 #include "XPEdits2.h"
 #include "XPWizard.h"
-#include "pcbhost/Host.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/TestDriver.h"
 #include "vcl/TreeList.h"
 
 namespace fs = std::filesystem;
@@ -54,29 +50,14 @@ std::string AnotherValue(const ui::TCustomXPEdit& Edit) {
 
 class WizardInput : public ::testing::Test {
  protected:
+  // New libraries are named after their footprints in the current folder.
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "ps-input-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    Dir = fs::path(tmpl);
     OldCwd = fs::current_path();
     fs::current_path(Dir);
-    pcbhost::HostOptions o;
-    o.Home = (Dir / "home").string();
-    o.Scripted = true;  // message dialogs are forms the tests answer
-    HostPtr = std::make_unique<pcbhost::Host>(o);
-    SetClient(HostPtr->Client());
-    HostPtr->StartPcbServer();
-    Driver = std::make_unique<TTestDriver>();
-    RegisterAllPages();
   }
   void TearDown() override {
     Close();
-    Driver.reset();
-    SetClient(nullptr);
-    HostPtr.reset();
     fs::current_path(OldCwd);
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
   }
 
   // The wizard on the first page of the family in list row Row.
@@ -141,9 +122,10 @@ class WizardInput : public ::testing::Test {
     });
   }
 
-  fs::path Dir, OldCwd;
-  std::unique_ptr<pcbhost::Host> HostPtr;
-  std::unique_ptr<TTestDriver> Driver;
+  TAllFamiliesWizardHost Wizard{"ps-input"};
+  const fs::path& Dir = Wizard.Dir;
+  TTestDriver* Driver = Wizard.Driver.get();
+  fs::path OldCwd;
   std::unique_ptr<TForm_Patternsmith> Form;
   std::vector<std::string> Messages;
 };
