@@ -398,8 +398,10 @@ void TForm_Patternsmith::ShowPreviewSafely(TFrame* Frame) {
 }
 
 void TForm_Patternsmith::ShowInvalidData(int PageIndex, const std::string& Refusal) {
-  const auto* page = dynamic_cast<const TFamilyPage*>(FamilyFrame(PageIndex));
-  ShowWarningDialog(InvalidPageMessage(!Refusal.empty() || !page ? Refusal : page->Refusal()), Caption);
+  std::string why = Refusal;
+  if (const auto* page = dynamic_cast<const TFamilyPage*>(FamilyFrame(PageIndex)); why.empty() && page)
+    why = page->Refusal();
+  ShowWarningDialog(InvalidPageMessage(why), Caption);
 }
 
 void TForm_Patternsmith::XPWizardPageChanging(TObject*, int OldPage, int& NewPage) {
