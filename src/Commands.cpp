@@ -89,6 +89,7 @@ void ReportBatchOutcome(int32_t FileCount, const TBatchResult& Result) {
   Summary.Errors = Result.Errors;
   Summary.Warnings = Result.Warnings;
   Summary.ReportFile = Result.ReportFile;
+  Summary.SavedLibraries = Result.SavedLibraries;
   BatchFinished(Summary);
 }
 }  // namespace

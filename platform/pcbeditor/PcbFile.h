@@ -14,12 +14,13 @@ namespace pcbeditor {
 // Temporary files in the target's folder: short and of fixed length whatever the target's name.
 inline constexpr const char* kTempPrefix = ".ps-save-";
 
+// Foreign: what the document held that this editor does not read, written back.
 void AppendLibraryHead(std::string& out, const Point& origin, const std::vector<int>& mechanicalEnabled,
-                       const std::vector<int>& mechanicalShown);
+                       const std::vector<int>& mechanicalShown, const ForeignMembers& foreign);
 // A component with its leading separator; First for the first component of the document.
 void AppendComponentText(std::string& out, bool first, const std::string& name, const std::string& description,
                          Coord height, const std::optional<Point>& referencePoint, size_t primitiveCount,
-                         const std::function<const PrimitiveData&(size_t)>& primitive);
+                         const std::function<const PrimitiveData&(size_t)>& primitive, const ForeignMembers& foreign);
 void AppendPrimitiveText(std::string& out, const PrimitiveData& p);
 void AppendLibraryTail(std::string& out, bool noComponents);
 

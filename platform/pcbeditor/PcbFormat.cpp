@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,13 +19,16 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
+#include <string_view>
 
 #include "PcbFile.h"
 #include "hostapi/RegularFile.h"
 
 namespace pcbeditor {
 
-using json = nlohmann::json;
+// Ordered: members this editor does not read are written back in the order the file gave them.
+using json = nlohmann::ordered_json;
 using ojson = nlohmann::ordered_json;
 
 const char* KindName(PrimKind k) {
@@ -146,6 +150,49 @@ std::vector<Point> GetOutline(const json& obj, const std::string& where) {
   return pts;
 }
 
+using Keys = std::span<const std::string_view>;
+
+// The members of Obj that are not among Known, as JSON member text ("" when none).
+std::string ForeignText(const json& obj, Keys known) {
+  std::string out;
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    if (std::find(known.begin(), known.end(), std::string_view(it.key())) != known.end()) continue;
+    if (!out.empty()) out += ',';
+    out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace);
+    out += ':';
+    out += it.value().dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+  return out;
+}
+
+// The members each kind reads: exactly those its writer writes, so that what is kept never
+// repeats one of them.
+Keys KnownKeys(PrimKind k) {
+  static constexpr std::string_view pad[] = {"kind", "layer", "x", "y", "rotation", "name", "holeSize", "shape", "size"};
+  static constexpr std::string_view via[] = {"kind", "layer", "x", "y", "size", "holeSize", "flags"};
+  static constexpr std::string_view track[] = {"kind", "layer", "x1", "y1", "x2", "y2", "width"};
+  static constexpr std::string_view arc[] = {"kind", "layer", "x", "y", "radius", "startAngle", "endAngle", "width"};
+  static constexpr std::string_view text[] = {"kind", "layer", "x", "y", "text", "width", "height"};
+  static constexpr std::string_view region[] = {"kind", "layer", "regionKind", "outline"};
+  static constexpr std::string_view body[] = {"kind", "layer", "standoffHeight", "overallHeight", "side", "regionKind", "outline"};
+  switch (k) {
+    case PrimKind::Pad: return pad;
+    case PrimKind::Via: return via;
+    case PrimKind::Track: return track;
+    case PrimKind::Fill: return Keys(track).first(6);  // a track without its width
+    case PrimKind::Arc: return arc;
+    case PrimKind::Text: return text;
+    case PrimKind::Region: return region;
+    case PrimKind::Body: return body;
+  }
+  return {};
+}
+
+constexpr std::string_view kPadGroupKeys[] = {"top", "mid", "bottom"};
+constexpr std::string_view kComponentKeys[] = {"name", "description", "height", "referencePoint", "primitives"};
+constexpr std::string_view kDocumentKeys[] = {"format", "version", "origin", "mechanicalLayers", "components"};
+constexpr std::string_view kMechanicalKeys[] = {"enabled", "shown"};
+
 PrimitiveData ReadPrimitive(const json& o, const std::string& w) {
   if (!o.is_object()) Fail(w, "expected an object");
   PrimitiveData p;
@@ -212,6 +259,11 @@ PrimitiveData ReadPrimitive(const json& o, const std::string& w) {
   } else {
     Fail(Sub(w, "kind"), "unknown primitive kind \"" + kind.substr(0, 64) + "\"");
   }
+  p.foreign.Set("", ForeignText(o, KnownKeys(p.kind)));
+  if (p.kind == PrimKind::Pad) {
+    p.foreign.Set("shape", ForeignText(o.at("shape"), kPadGroupKeys));
+    p.foreign.Set("size", ForeignText(o.at("size"), kPadGroupKeys));
+  }
   return p;
 }
 
@@ -228,7 +280,8 @@ std::vector<int> GetLayerList(const json& obj, const char* key, const std::strin
   return out;
 }
 
-ComponentData ReadComponent(const json& c, const std::string& w) {
+// Primitives: those of its list, read (and taken out of C) while the document was parsed.
+ComponentData ReadComponent(const json& c, const std::string& w, std::vector<PrimitiveData>&& primitives) {
   if (!c.is_object()) Fail(w, "expected an object");
   ComponentData cd;
   cd.name = GetString(c, "name", w);
@@ -236,10 +289,10 @@ ComponentData ReadComponent(const json& c, const std::string& w) {
   cd.height = GetCoord(c, "height", w);
   const json& rp = Member(c, "referencePoint", w);
   if (!rp.is_null()) cd.referencePoint = GetPoint(rp, Sub(w, "referencePoint"));
-  const json& prims = GetArray(c, "primitives", w, kMaxPrimitives);
-  cd.primitives.reserve(prims.size());
-  for (size_t j = 0; j < prims.size(); ++j)
-    cd.primitives.push_back(ReadPrimitive(prims[j], Sub(w, "primitives") + "[" + std::to_string(j) + "]"));
+  GetArray(c, "primitives", w, kMaxPrimitives);
+  cd.primitives = std::move(primitives);
+  cd.primitives.shrink_to_fit();
+  cd.foreign.Set("", ForeignText(c, kComponentKeys));
   return cd;
 }
 
@@ -248,12 +301,13 @@ ComponentData ReadComponent(const json& c, const std::string& w) {
 // Bytes of a document from memory or from a file descriptor, counted against the size cap.
 class ByteSource {
  public:
-  ByteSource(const char* data, size_t size, size_t limit) : data_(data), end_(data + size), limit_(limit), fd_(-1) {
+  ByteSource(const char* data, size_t size, size_t limit)
+      : data_(data), end_(data + size), begin_(data), limit_(limit), fd_(-1) {
     if (size > limit) TooLarge();
   }
   ByteSource(int fd, size_t limit, std::string path) : limit_(limit), fd_(fd), path_(std::move(path)) {
     buffer_.resize(size_t(1) << 20);
-    data_ = end_ = buffer_.data();
+    data_ = end_ = begin_ = buffer_.data();
   }
   // Next byte, or -1 at the end.
   int Peek() {
@@ -261,10 +315,13 @@ class ByteSource {
     return static_cast<unsigned char>(*data_);
   }
   void Advance() { ++data_; }
+  // Bytes taken so far.
+  size_t Position() const { return fd_ < 0 ? size_t(data_ - begin_) : total_ - size_t(end_ - data_); }
 
  private:
   const char* data_;
   const char* end_;
+  const char* begin_;  // of the text in memory
   size_t limit_;
   int fd_;
   std::string path_;
@@ -316,14 +373,64 @@ class ByteIterator {
   bool AtEnd() const { return !src_ || src_->Peek() < 0; }
 };
 
+// A short, safe rendering of a name from a file for a message.
+std::string ShownName(const std::string& name) {
+  constexpr size_t kShown = 64;
+  std::string shown = name.size() > kShown ? name.substr(0, kShown) + "..." : name;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return "\"" + shown + "\"";
+}
+
+// What the JSON parser's complaint means for a library file, in the user's words, with where
+// the damage is.
+std::string DamageText(const std::string& what, size_t byte) {
+  std::string where;
+  const size_t at = what.find(" at line ");
+  unsigned long line = 0, column = 0;
+  if (at != std::string::npos && std::sscanf(what.c_str() + at, " at line %lu, column %lu", &line, &column) == 2)
+    where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (byte > 0) where += (where.empty() ? "byte " : " (byte ") + std::to_string(byte) + (where.empty() ? "" : ")");
+  auto has = [&](const char* s) { return what.find(s) != std::string::npos; };
+  std::string kind;
+  if (has("unexpected end of input") && byte <= 1) return "the file is empty";
+  if (has("unexpected end of input") || has("missing closing quote"))
+    return "it ends too early" + (where.empty() ? std::string() : ", at " + where) +
+           ": the file was cut short or is incomplete";
+  if (has("UTF-8"))
+    kind = "a text holds bytes that are not UTF-8 characters";
+  else if (has("control character"))
+    kind = "a text holds a control character (such as a line break) that is not escaped";
+  else if (has("\\u") || has("surrogate"))
+    kind = "a text holds a malformed \\u escape";
+  else if (has("number overflow"))
+    kind = "a number is too large";
+  else if (has("invalid number"))
+    kind = "a number is malformed";
+  else if (has("invalid literal"))
+    kind = "a word stands where a value should be";
+  else
+    kind = "the text does not follow the library format there";
+  return "it is damaged" + (where.empty() ? std::string() : " at " + where) + ": " + kind;
+}
+
 // Parses a document; each component is checked and kept as plain data the moment its text
-// ends, and its JSON tree is dropped, so memory holds the library, never the document.
+// ends, and its JSON tree is dropped; so is each primitive's the moment its own text ends. Memory
+// holds the library as plain data, never the document.
 LibraryData ParseStream(ByteSource& src) {
   LibraryData lib;
-  std::string topKey;
+  std::string topKey, componentKey, componentName;
   bool inComponents = false, componentsSeen = false;
-  size_t count = 0;
+  bool inPrimitives = false, primitivesSeen = false;
+  size_t count = 0;  // components complete; the one being read has this index
+  std::vector<PrimitiveData> primitives;  // of the component being read
+  size_t primitiveCount = 0;
   std::optional<PcbError> componentError;  // reported after the document's own checks, as before
+  bool formatRead = false, versionRead = false;  // given already, and right
+  auto component = [&] { return "components[" + std::to_string(count) + "]"; };
+  auto refuse = [&](const std::string& message) {
+    if (!componentError) componentError = PcbError(message);
+  };
   auto callback = [&](int depth, json::parse_event_t event, json& parsed) -> bool {
     switch (event) {
       case json::parse_event_t::object_start:
@@ -332,27 +439,73 @@ LibraryData ParseStream(ByteSource& src) {
         if (depth == 1 && event == json::parse_event_t::array_start && topKey == "components") {
           if (componentsSeen) Fail("", "\"components\" given twice");
           inComponents = componentsSeen = true;
+        } else if (depth == 2 && inComponents && event == json::parse_event_t::object_start) {
+          componentKey.clear();
+          componentName.clear();
+          primitives.clear();
+          primitiveCount = 0;
+          primitivesSeen = false;
+        } else if (depth == 3 && inComponents && event == json::parse_event_t::array_start &&
+                   componentKey == "primitives") {
+          if (primitivesSeen) refuse(component() + ": \"primitives\" given twice");
+          inPrimitives = primitivesSeen = true;
         }
         return true;
       case json::parse_event_t::key:
         if (depth == 1) topKey = parsed.is_string() ? parsed.get<std::string>() : std::string();
+        else if (depth == 3 && inComponents) componentKey = parsed.is_string() ? parsed.get<std::string>() : std::string();
         return true;
       case json::parse_event_t::array_end:
         if (depth == 1 && inComponents) {
           inComponents = false;
           return true;
         }
+        if (depth == 3 && inPrimitives) {
+          inPrimitives = false;
+          return true;
+        }
         [[fallthrough]];
       case json::parse_event_t::object_end:
       case json::parse_event_t::value:
+        if (depth == 4 && inPrimitives) {
+          // One primitive is complete.
+          if (componentError || count >= kMaxComponents) return false;
+          if (++primitiveCount > kMaxPrimitives) {
+            refuse(component() + (componentName.empty() ? "" : " " + ShownName(componentName)) + " holds more than " +
+                   std::to_string(kMaxPrimitives) + " primitives, more than any footprint has");
+            primitives = {};
+            // Nothing the rest could say comes first: the run-away file is not read to its end.
+            if (formatRead && versionRead) throw *componentError;
+            return false;
+          }
+          try {
+            primitives.push_back(
+                ReadPrimitive(parsed, component() + ".primitives[" + std::to_string(primitiveCount - 1) + "]"));
+          } catch (const PcbError& e) {
+            refuse(e.what());
+          }
+          return false;
+        }
+        if (depth == 1 && event == json::parse_event_t::value) {
+          if (topKey == "format") formatRead = parsed.is_string() && parsed == "pcblib";
+          if (topKey == "version") versionRead = parsed.is_number_integer() && parsed.get<int64_t>() == kFormatVersion;
+        }
+        if (depth == 3 && inComponents && event == json::parse_event_t::value && componentKey == "name" &&
+            parsed.is_string())
+          componentName = parsed.get_ref<const std::string&>().substr(0, 256);
         if (depth != 2 || !inComponents) return true;
         // One element of "components" is complete.
-        if (++count > kMaxComponents || componentError) return false;
+        if (++count > kMaxComponents || componentError) {
+          primitives = {};
+          return false;
+        }
         try {
-          lib.components.push_back(ReadComponent(parsed, "components[" + std::to_string(count - 1) + "]"));
+          lib.components.push_back(
+              ReadComponent(parsed, "components[" + std::to_string(count - 1) + "]", std::move(primitives)));
         } catch (const PcbError& e) {
           componentError = e;
         }
+        primitives = {};
         return false;
     }
     return true;
@@ -360,8 +513,10 @@ LibraryData ParseStream(ByteSource& src) {
   json doc;
   try {
     doc = json::parse(ByteIterator(&src), ByteIterator(), callback);
+  } catch (const json::parse_error& e) {
+    Fail("", DamageText(e.what(), e.byte));
   } catch (const json::exception& e) {
-    Fail("", std::string("not a valid JSON document (") + e.what() + ")");
+    Fail("", DamageText(e.what(), src.Position()));
   }
   if (!doc.is_object()) Fail("", "not a PCB library document");
   auto fmt = doc.find("format");
@@ -374,11 +529,13 @@ LibraryData ParseStream(ByteSource& src) {
                  std::to_string(kFormatVersion) + ")");
   }
   lib.origin = GetPoint(Member(doc, "origin", ""), "origin");
+  lib.foreign.Set("", ForeignText(doc, kDocumentKeys));
   auto mech = doc.find("mechanicalLayers");
   if (mech != doc.end()) {
     if (!mech->is_object()) Fail("mechanicalLayers", "expected an object");
     lib.mechanicalEnabled = GetLayerList(*mech, "enabled", "mechanicalLayers", 1, 16);
     lib.mechanicalShown = GetLayerList(*mech, "shown", "mechanicalLayers", 57, 72);
+    lib.foreign.Set("mechanicalLayers", ForeignText(*mech, kMechanicalKeys));
   }
   // The elements were taken out while reading; what is left must still be a list.
   GetArray(doc, "components", "", kMaxComponents);
@@ -514,6 +671,12 @@ class Cursor {
       Bytes(escaped.data(), escaped.size());
     }
   }
+  // Members kept from the file, after the object's own.
+  void Members(const std::string& text) {
+    if (text.empty()) return;
+    Char(',');
+    Bytes(text.data(), text.size());
+  }
   void Outline(const std::vector<Point>& pts) {
     Lit("\"outline\":[");
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -541,9 +704,14 @@ class Cursor {
   }
 };
 
+size_t ForeignBytes(const PrimitiveData& p) {
+  if (p.foreign.Empty()) return 0;
+  return p.foreign.Of().size() + p.foreign.Of("shape").size() + p.foreign.Of("size").size() + 3;
+}
+
 size_t PrimitiveBytes(const PrimitiveData& p) {
   return Cursor::kFixedBytes + Cursor::StringBytes(p.name) + Cursor::StringBytes(p.text) +
-         (Cursor::kPointBytes + 1) * p.outline.size();
+         (Cursor::kPointBytes + 1) * p.outline.size() + ForeignBytes(p);
 }
 
 void WritePrimitive(Cursor& out, const PrimitiveData& p) {
@@ -572,12 +740,14 @@ void WritePrimitive(Cursor& out, const PrimitiveData& p) {
       out.Field(",\"shape\":{\"top\":", p.shape[kTop]);
       out.Field(",\"mid\":", p.shape[kMid]);
       out.Field(",\"bottom\":", p.shape[kBottom]);
+      if (!p.foreign.Empty()) out.Members(p.foreign.Of("shape"));
       out.Lit("},\"size\":{\"top\":");
       out.Pt(p.size[kTop]);
       out.Lit(",\"mid\":");
       out.Pt(p.size[kMid]);
       out.Lit(",\"bottom\":");
       out.Pt(p.size[kBottom]);
+      if (!p.foreign.Empty()) out.Members(p.foreign.Of("size"));
       out.Char('}');
       break;
     case PrimKind::Via:
@@ -629,6 +799,7 @@ void WritePrimitive(Cursor& out, const PrimitiveData& p) {
       out.Outline(p.outline);
       break;
   }
+  if (!p.foreign.Empty()) out.Members(p.foreign.Of());
   out.Char('}');
 }
 
@@ -656,7 +827,7 @@ void AppendPrimitiveText(std::string& out, const PrimitiveData& p) { AppendPrimi
 // One primitive per line: small files that still read and compare well line by line.
 void AppendComponentText(std::string& out, bool first, const std::string& name, const std::string& description,
                          Coord height, const std::optional<Point>& referencePoint, size_t primitiveCount,
-                         const std::function<const PrimitiveData&(size_t)>& primitive) {
+                         const std::function<const PrimitiveData&(size_t)>& primitive, const ForeignMembers& foreign) {
   out += first ? "\n  {" : ",\n  {";
   out += "\"name\": ";
   AppendString(out, name);
@@ -672,11 +843,16 @@ void AppendComponentText(std::string& out, bool first, const std::string& name, 
     if (j) AppendPrimitive(out, ",\n    ", primitive(j));
     else AppendPrimitive(out, "\n    ", primitive(j));
   }
-  out += primitiveCount ? "\n   ]}" : "]}";
+  out += primitiveCount ? "\n   ]" : "]";
+  if (!foreign.Empty()) {
+    out += ", ";
+    out += foreign.Of();
+  }
+  out += '}';
 }
 
 void AppendLibraryHead(std::string& out, const Point& origin, const std::vector<int>& mechanicalEnabled,
-                       const std::vector<int>& mechanicalShown) {
+                       const std::vector<int>& mechanicalShown, const ForeignMembers& foreign) {
   out += "{\"format\": \"pcblib\", \"version\": ";
   AppendInt(out, kFormatVersion);
   out += ",\n \"origin\": ";
@@ -685,7 +861,16 @@ void AppendLibraryHead(std::string& out, const Point& origin, const std::vector<
   AppendLayerList(out, mechanicalEnabled);
   out += ",\"shown\":";
   AppendLayerList(out, mechanicalShown);
-  out += "},\n \"components\": [";
+  if (const std::string& kept = foreign.Of("mechanicalLayers"); !kept.empty()) {
+    out += ',';
+    out += kept;
+  }
+  out += "},\n ";
+  if (const std::string& kept = foreign.Of(); !kept.empty()) {
+    out += kept;
+    out += ",\n ";
+  }
+  out += "\"components\": [";
 }
 
 void AppendLibraryTail(std::string& out, bool noComponents) { out += noComponents ? "]\n}\n" : "\n ]\n}\n"; }
@@ -708,11 +893,11 @@ LibraryData ParseLibrary(const std::string& text) {
 
 std::string SerializeLibrary(const LibraryData& lib) {
   std::string out;
-  AppendLibraryHead(out, lib.origin, lib.mechanicalEnabled, lib.mechanicalShown);
+  AppendLibraryHead(out, lib.origin, lib.mechanicalEnabled, lib.mechanicalShown, lib.foreign);
   for (size_t i = 0; i < lib.components.size(); ++i) {
     const ComponentData& c = lib.components[i];
     AppendComponentText(out, i == 0, c.name, c.description, c.height, c.referencePoint, c.primitives.size(),
-                        [&](size_t j) -> const PrimitiveData& { return c.primitives[j]; });
+                        [&](size_t j) -> const PrimitiveData& { return c.primitives[j]; }, c.foreign);
   }
   AppendLibraryTail(out, lib.components.empty());
   return out;
@@ -930,11 +1115,11 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
 
 void SaveLibraryFile(const std::string& path, const LibraryData& lib) {
   AtomicFileWriter w(path, "library", LibraryByteLimit());
-  AppendLibraryHead(w.Buffer(), lib.origin, lib.mechanicalEnabled, lib.mechanicalShown);
+  AppendLibraryHead(w.Buffer(), lib.origin, lib.mechanicalEnabled, lib.mechanicalShown, lib.foreign);
   for (size_t i = 0; i < lib.components.size(); ++i) {
     const ComponentData& c = lib.components[i];
     AppendComponentText(w.Buffer(), i == 0, c.name, c.description, c.height, c.referencePoint, c.primitives.size(),
-                        [&](size_t j) -> const PrimitiveData& { return c.primitives[j]; });
+                        [&](size_t j) -> const PrimitiveData& { return c.primitives[j]; }, c.foreign);
     w.MaybeFlush();
   }
   AppendLibraryTail(w.Buffer(), lib.components.empty());

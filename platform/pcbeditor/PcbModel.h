@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,7 +20,9 @@ using Point = std::pair<Coord, Coord>;
 inline constexpr size_t kMaxFileBytes = size_t(2) << 30;
 inline constexpr size_t kMaxJsonDepth = 16;
 inline constexpr size_t kMaxComponents = 100000;
-inline constexpr size_t kMaxPrimitives = 1000000;  // per component
+// Per component: far beyond any footprint (the families make at most some ten thousand pads),
+// small enough that one component stays a modest amount of memory.
+inline constexpr size_t kMaxPrimitives = 100000;
 inline constexpr size_t kMaxOutlinePoints = 100000;
 inline constexpr size_t kMaxTextBytes = 65536;
 inline constexpr uint8_t kMaxLayer = 82;
@@ -29,6 +32,42 @@ enum class PrimKind : int32_t { Arc = 1, Pad = 2, Via = 3, Track = 4, Text = 5, 
 
 // Pad layer groups.
 enum : int { kTop = 0, kMid = 1, kBottom = 2 };
+
+// Members of a file entry that this editor does not read, kept as their JSON text
+// ("\"key\":value" joined by ","), so that a save writes back what the file held. The entry's
+// own members and those of its nested objects (a pad's "shape" and "size", the library's
+// "mechanicalLayers") are kept apart. Behind a pointer: nearly every entry has none.
+class ForeignMembers {
+ public:
+  ForeignMembers() = default;
+  ForeignMembers(const ForeignMembers& o) : texts_(o.texts_ ? std::make_unique<Texts>(*o.texts_) : nullptr) {}
+  ForeignMembers(ForeignMembers&&) noexcept = default;
+  ForeignMembers& operator=(const ForeignMembers& o) {
+    if (this != &o) texts_ = o.texts_ ? std::make_unique<Texts>(*o.texts_) : nullptr;
+    return *this;
+  }
+  ForeignMembers& operator=(ForeignMembers&&) noexcept = default;
+  bool operator==(const ForeignMembers& o) const { return texts_ && o.texts_ ? *texts_ == *o.texts_ : texts_ == o.texts_; }
+
+  bool Empty() const { return !texts_; }
+  // Those of the entry itself (Object empty) or of its nested object Object; empty when none.
+  const std::string& Of(const std::string& object = {}) const {
+    static const std::string none;
+    if (texts_)
+      for (const auto& [o, text] : *texts_)
+        if (o == object) return text;
+    return none;
+  }
+  void Set(const std::string& object, std::string text) {
+    if (text.empty()) return;
+    if (!texts_) texts_ = std::make_unique<Texts>();
+    texts_->emplace_back(object, std::move(text));
+  }
+
+ private:
+  using Texts = std::vector<std::pair<std::string, std::string>>;
+  std::unique_ptr<Texts> texts_;
+};
 
 // One primitive; each kind uses the fields its file entry names.
 struct PrimitiveData {
@@ -52,6 +91,7 @@ struct PrimitiveData {
   std::vector<Point> outline;              // region, body
   Coord standoffHeight = 0, overallHeight = 0;  // body
   uint8_t side = 0;                        // body
+  ForeignMembers foreign;
 
   bool operator==(const PrimitiveData&) const = default;
 };
@@ -72,6 +112,7 @@ struct ComponentData {
   Coord height = 0;
   std::optional<Point> referencePoint;
   std::vector<PrimitiveData> primitives;
+  ForeignMembers foreign;
 
   bool operator==(const ComponentData&) const = default;
 };
@@ -81,6 +122,7 @@ struct LibraryData {
   std::vector<int> mechanicalEnabled;  // mechanical numbers 1..16, ascending
   std::vector<int> mechanicalShown;    // layer numbers 57..72, ascending
   std::vector<ComponentData> components;
+  ForeignMembers foreign;  // of the document and of "mechanicalLayers"
 
   bool operator==(const LibraryData&) const = default;
 };

@@ -492,6 +492,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
   Coord height = 0;
   uint8_t layer = 1;
   std::optional<Point> referencePoint;
+  ForeignMembers foreign;  // what its file entry held that the editor does not read
   LibraryImpl* library = nullptr;
   bool destroyed = false;
 
@@ -542,7 +543,9 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
       PrimitiveImpl* impl = PrimImpl(p);
       if (!impl) Refuse("Only primitives made by the PCB editor can be added to a component");
       if (impl->owner) Refuse("The primitive already belongs to a component");
-      if (prims_.size() >= kMaxPrimitives) Refuse("A component holds at most " + std::to_string(kMaxPrimitives) + " primitives");
+      if (prims_.size() >= kMaxPrimitives)
+        Refuse("The component \"" + name.substr(0, 64) + (name.size() > 64 ? "..." : "") + "\" is full: a component holds at most " +
+               std::to_string(kMaxPrimitives) + " primitives");
       if (prims_.empty()) {
         // Room for a usual footprint at once rather than growing a step at a time.
         prims_.reserve(kFirstPrimitives);
@@ -583,6 +586,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     c.description = description;
     c.height = height;
     c.referencePoint = referencePoint;
+    c.foreign = foreign;
     c.primitives.reserve(prims_.size());
     for (const PrimitiveImpl* p : impls_) c.primitives.push_back(p->data);
     return c;
@@ -591,7 +595,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
   bool HasPrimitives() const { return !prims_.empty(); }
   void AppendText(std::string& out, bool first) const {
     AppendComponentText(out, first, name, description, height, referencePoint, prims_.size(),
-                        [&](size_t j) -> const PrimitiveData& { return impls_[j]->data; });
+                        [&](size_t j) -> const PrimitiveData& { return impls_[j]->data; }, foreign);
   }
   int32_t ObjectKind() const override { return eComponentObject; }
   uint8_t& LegacyLayer() override { return layer; }
@@ -606,6 +610,7 @@ class ComponentImpl final : public IPCB_LibComponent, public ObjectBase {
     comp->description = std::move(c.description);
     comp->height = c.height;
     comp->referencePoint = c.referencePoint;
+    comp->foreign = std::move(c.foreign);
     comp->fromFile = true;
     comp->prims_.reserve(c.primitives.size());
     comp->impls_.reserve(c.primitives.size());
@@ -896,6 +901,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
       if (mechEnabled[size_t(m)]) d.mechanicalEnabled.push_back(m);
     for (int l = 57; l <= 72; ++l)
       if (shown[size_t(l)]) d.mechanicalShown.push_back(l);
+    d.foreign = foreign_;
     for (const auto& c : comps_) d.components.push_back(CompImpl(c.get())->Snapshot());
     return d;
   }
@@ -978,7 +984,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     for (int l = 57; l <= 72; ++l)
       if (shown[size_t(l)]) shownList.push_back(l);
     std::string head;
-    AppendLibraryHead(head, origin, enabled, shownList);
+    AppendLibraryHead(head, origin, enabled, shownList, foreign_);
     return head;
   }
   // Marks the empty default component of a new library.
@@ -999,6 +1005,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     for (auto& c : comps_) CompImpl(c.get())->library = this;
     current_ = FirstComponent();
     origin = d.origin;
+    foreign_ = std::move(d.foreign);
     mechEnabled.fill(false);
     for (int m : d.mechanicalEnabled) mechEnabled[size_t(m)] = true;
     for (int l = 0; l <= kMaxLayer; ++l) shown[size_t(l)] = !(l >= 57 && l <= 72);
@@ -1014,6 +1021,7 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   std::vector<IPtr<IPCB_LibComponent>> comps_;
   ComponentImpl* current_ = nullptr;
   ComponentImpl* placeholder_ = nullptr;  // never dereferenced: compared only
+  ForeignMembers foreign_;  // what its file held that the editor does not read
   bool streaming_ = false;
   // Components written out ahead of saving: their text, each with a leading ",".
   std::unique_ptr<AtomicFileWriter> stream_;  // the save the footprints go straight into

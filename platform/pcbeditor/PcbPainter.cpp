@@ -1269,9 +1269,8 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
   if (!(pxPerMm >= 0) || !std::isfinite(pxPerMm)) throw PcbError("The scale must be a positive number of pixels a millimetre");
   LibraryData lib = LoadLibraryFile(library);
   if (outDir.empty()) throw PcbError("No output folder given");
-  std::error_code ec;
-  fs::create_directories(outDir, ec);
-  if (!fs::is_directory(outDir, ec)) throw PcbError("Cannot use output folder \"" + outDir + "\"");
+  if (std::string why; !hostapi::MakeFolder(outDir, &why))
+    throw PcbError("Cannot use output folder \"" + outDir + "\": " + why);
   fs::path dir = fs::path(outDir);
   std::set<std::string> used;
   int count = 0;

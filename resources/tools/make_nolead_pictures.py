@@ -1,284 +1,398 @@
 #!/usr/bin/env python3
 """Draws the no-lead and grid-array families' pictures (QFN, QFN-2ROW, LCC, BGA) with their
 dimension letters into ../bitmap/ as 24-bit bitmaps: the family pictures of the wizard's family
-list and the drawings of the family pages. Uses the plain canvas and letters of
-make_dualrow_pictures.py and the quad views of make_quad_pictures.py."""
+list and the drawings of the family pages, each at the size of the box that shows it. The
+terminals of the no-lead packages sit under the body's edge: their pictures show the body with
+its terminals, and their fillet sketches a terminal on its land."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_dualrow_pictures import ASSY, BODY, CYARD, EDGE, FONT, LEAD, MARK, OUT, PAD, SILK, Canvas, side_view  # noqa: E402
-
-FONT.setdefault("3", ["####.", "....#", "...#.", "..##.", "....#", "#...#", ".###."])
-FONT.setdefault("4", ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."])
-FONT.setdefault("5", ["#####", "#....", "####.", "....#", "....#", "#...#", ".###."])
-FONT.setdefault("6", ["..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."])
-FONT.setdefault("G", [".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"])
-FONT.setdefault("F", ["#####", "#....", "#....", "####.", "#....", "#....", "#...."])
+from make_quad_pictures import pin1_marks, quad_lands  # noqa: E402
+from picture_canvas import (ASSY, BODY, CYARD, EDGE, LEAD, MARK, OUT, PAD, RING, SILK, SOLDER,  # noqa: E402
+                            Canvas)
 
 
-def nolead_view(c, cx, cy, size, ne, pad_len, pad_w, rows=1, pitch1=0):
-    """A square no-lead body seen from below: ne terminals per row on each side, rows rows deep.
-    Answers the body box and the first terminal centres of the top and left rows."""
+def nolead_view(c, cx, cy, size, n, pad_len, pad_w, rows=1, row_pitch=0):
+    """A square no-lead body with n terminals per side along its edges (a second, inner row
+    staggered by half a pitch). Answers the body box, the terminal centres along the top side
+    and down the left side, and the pitch."""
     x0, x1, y0, y1 = cx - size / 2, cx + size / 2, cy - size / 2, cy + size / 2
     c.rect(x0, y0, x1, y1, BODY, EDGE)
-    step = size / (ne + 1)
+    step = size / (n + 1)
+    along = [x0 + step * (i + 1) for i in range(n)]
     for r in range(rows):
-        inset = r * pitch1
-        for i in range(ne - 2 * r):
-            ox = x0 + step * (i + 1 + r)  # along the top and bottom rows
-            oy = y0 + step * (i + 1 + r)  # along the left and right rows
-            c.rect(ox - pad_w / 2, y0 + inset, ox + pad_w / 2, y0 + inset + pad_len, LEAD, EDGE)
-            c.rect(ox - pad_w / 2, y1 - inset - pad_len, ox + pad_w / 2, y1 - inset, LEAD, EDGE)
-            c.rect(x0 + inset, oy - pad_w / 2, x0 + inset + pad_len, oy + pad_w / 2, LEAD, EDGE)
-            c.rect(x1 - inset - pad_len, oy - pad_w / 2, x1 - inset, oy + pad_w / 2, LEAD, EDGE)
-    return dict(x0=x0, x1=x1, y0=y0, y1=y1, step=step)
+        inset = r * row_pitch
+        for i in range(n - 3 * r):  # an inner row keeps clear of the corners
+            o = step * (i + 1 + 1.5 * r)
+            c.rect(x0 + o - pad_w / 2, y0 + inset, x0 + o + pad_w / 2, y0 + inset + pad_len, LEAD, EDGE)
+            c.rect(x0 + o - pad_w / 2, y1 - inset - pad_len, x0 + o + pad_w / 2, y1 - inset, LEAD, EDGE)
+            c.rect(x0 + inset, y0 + o - pad_w / 2, x0 + inset + pad_len, y0 + o + pad_w / 2, LEAD, EDGE)
+            c.rect(x1 - inset - pad_len, y0 + o - pad_w / 2, x1 - inset, y0 + o + pad_w / 2, LEAD, EDGE)
+    g = dict(x0=x0, x1=x1, y0=y0, y1=y1, step=step, tops=along, lefts=[y0 + step * (i + 1) for i in range(n)])
+    g.update(t0=x0, t1=x1, u0=y0, u1=y1)
+    return g
+
+
+def nolead_side(c, x0, x1, base, height, standoff):
+    """The package from the side: the body on its terminals, flush with its edges."""
+    c.hline(x0 - 12, x1 + 12, base, EDGE)
+    c.rect(x0, base - height, x1, base - standoff, BODY, EDGE)
+    for x in (x0, x0 + 14, x1 - 24, x1 - 10):
+        c.rect(x, base - standoff - 1, x + 10, base, LEAD, EDGE)
+    return base - height
 
 
 def family_pictures():
     for name, rows in (("QFN", 1), ("QFN2ROW", 2), ("LCC", 1)):
         c = Canvas(179, 179)
-        g = nolead_view(c, 86, 86, 120, 6, 14, 7, rows, 18)
-        c.disc(g["x0"] + 24, g["y0"] + 24, 4, MARK)
-        c.hdim(g["x0"], g["x1"], 168, "E", above=True)
-        c.vdim(g["x1"] + 6, g["y0"], g["y1"], "D")
-        c.save(name + "_PACKAGE_BITMAP")
+        g = nolead_view(c, 80, 76, 120, 6, 14, 7, rows, 18)
+        c.disc(g["x0"] + 26, g["y0"] + 26, 4, MARK)
+        c.hdim(g["x0"], g["x1"], 154, "E" if name != "QFN2ROW" else "D", side="below")
+        c.ext_v(g["x0"], g["y1"], 157)
+        c.ext_v(g["x1"], g["y1"], 157)
+        c.vdim(g["x1"] + 8, g["y0"], g["y1"], "D")
+        c.save(name + "_PACKAGE_BITMAP", trim=False)
     c = Canvas(179, 179)
-    c.rect(26, 26, 146, 146, BODY, EDGE)
+    c.rect(22, 16, 136, 130, BODY, EDGE)
     for r in range(6):
         for k in range(6):
-            c.disc(41 + 18 * k, 41 + 18 * r, 6, LEAD)
-    c.hdim(26, 146, 168, "E", above=True)
-    c.vdim(152, 26, 146, "D")
-    c.save("BGA_PACKAGE_BITMAP")
+            c.disc(34 + 18 * k, 28 + 18 * r, 6, LEAD)
+    c.hdim(22, 136, 154, "E", side="below", ext=(130, 130))
+    c.vdim(144, 16, 130, "D")
+    c.save("BGA_PACKAGE_BITMAP", trim=False)
 
 
 def package_pages():
-    for name, letters in (("QFN", ("E", "D", "A", "A1")), ("QFN2ROW", ("D", "D", "A", "A1")),
-                          ("LCC", ("E", "D", "A", "A2"))):
-        c = Canvas(380, 230)
-        g = nolead_view(c, 110, 110, 150, 6, 16, 8, 2 if name == "QFN2ROW" else 1, 20)
-        c.disc(g["x0"] + 30, g["y0"] + 30, 4, MARK)
-        c.hdim(g["x0"], g["x1"], 222, letters[0], above=True)
-        c.vdim(g["x1"] + 8, g["y0"], g["y1"], letters[1])
-        top = side_view(c, 250, 330, 200, 50, 6, lead_drop=False)
-        c.vdim(352, top, 200, letters[2])
+    """Top view with both pin-1 positions and the body spans; side view with the heights."""
+    for name, letters in (("QFN", ("E", "D", "A", "A1")), ("LCC", ("E", "D", "A", "A2"))):
+        c = Canvas(372, 222)
+        g = nolead_view(c, 100, 100, 132, 5, 16, 8)
+        g["t0"], g["u0"] = g["x0"], g["y0"]
+        pin1_marks(c, g)
+        c.hdim(g["x0"], g["x1"], 182, letters[0], side="below", ext=(g["y1"], g["y1"]))
+        c.vdim(g["x1"] + 14, g["y0"], g["y1"], letters[1], ext=(g["x1"], g["x1"]))
+        base = 150
         if letters[3] == "A2":
-            c.vdim(240, top + 10, 200, "A2", left=True)
+            top = nolead_side(c, 250, 340, base, 36, 4)
+            c.rect(262, top - 8, 328, top, (110, 110, 120), EDGE)  # the lid
+            c.ext_h(top - 8, 328, 358)
+            c.vdim(354, top - 8, base, "A", side="above")
+            c.vdim(236, top, base - 4, "A2", side="left", ext=(232, 232))
         else:
-            c.vdim(240, 194, 200, letters[3], left=True)
+            top = nolead_side(c, 250, 340, base, 36, 5)
+            c.ext_h(top, 340, 358)
+            c.vdim(354, top, base, "A", side="above")
+            c.ext_h(base - 5, 228, 250)
+            c.vdim(232, base - 5, base, "A1", side="left")
         c.save(name + "_PACKAGE_PAGE_BITMAP")
+    c = Canvas(372, 122)
+    g = nolead_view(c, 70, 58, 96, 6, 10, 6, 2, 14)
+    c.disc(g["x0"] + 24, g["y0"] + 24, 3, MARK)
+    c.vdim(g["x1"] + 14, g["y0"], g["y1"], "D", ext=(g["x1"], g["x1"]))
+    top = nolead_side(c, 250, 340, 90, 36, 5)
+    c.ext_h(top, 340, 358)
+    c.vdim(354, top, 90, "A", side="above")
+    c.ext_h(85, 228, 250)
+    c.vdim(232, 85, 90, "A1", side="left")
+    c.save("QFN2ROW_PACKAGE_PAGE_BITMAP")
+
+
+def terminal_detail(c, x, y, length, width, lead_letter, width_letter):
+    """One terminal from below against the body's edge: its width and its length."""
+    c.rect(x - 10, y, x + width + 10, y + length + 14, BODY, EDGE)
+    c.rect(x, y, x + width, y + length, LEAD, EDGE)
+    c.vdim(x + width + 18, y, y + length, lead_letter, ext=(x + width, x + width))
+    c.hdim(x, x + width, y + length + 26, width_letter, side="below", ext=(y + length + 14, y + length + 14))
 
 
 def pins_pages():
-    c = Canvas(380, 150)
-    g = nolead_view(c, 80, 75, 120, 5, 16, 8)
-    c.rect(g["x0"] + 35, g["y0"] + 35, g["x1"] - 35, g["y1"] - 35, LEAD, EDGE)
-    c.hdim(g["x0"] + 35, g["x1"] - 35, g["y0"] + 30, "E2")
-    c.vdim(g["x1"] + 8, g["y0"] + 35, g["y1"] - 35, "D2")
-    c.rect(230, 30, 250, 120, LEAD, EDGE)
-    c.hdim(230, 250, 22, "B")
-    c.vdim(258, 60, 120, "L")
-    side_view(c, 290, 330, 130, 30, 8, lead_drop=False)
-    c.vdim(346, 122, 130, "")
-    c.text(336, 100, "A3")
+    # QFN: terminals (B, L), the pitches along the E and D sides, the exposed pad, the terminal height.
+    c = Canvas(372, 142)
+    g = nolead_view(c, 88, 70, 96, 4, 12, 7)
+    tops, lefts = g["tops"], g["lefts"]
+    c.rect(g["x0"] + 28, g["y0"] + 28, g["x1"] - 28, g["y1"] - 28, LEAD, EDGE)
+    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(7, 7))
+    c.vdim(33, lefts[0], lefts[1], "e1", side="left", ext=(30, 30))
+    c.hdim(g["x0"] + 28, g["x1"] - 28, 128, "E2", side="right", ext=(g["y1"], g["y1"]))
+    c.vdim(g["x1"] + 14, g["y0"] + 28, g["y1"] - 28, "D2", ext=(g["x1"] - 28, g["x1"] - 28))
+    terminal_detail(c, 206, 20, 44, 18, "L", "B")
+    base = 120
+    c.hline(282, 366, base, EDGE)
+    c.rect(292, base - 30, 356, base - 8, BODY, EDGE)
+    c.rect(292, base - 8, 312, base, LEAD, EDGE)
+    c.rect(336, base - 8, 356, base, LEAD, EDGE)
+    c.ext_h(base - 8, 270, 292)
+    c.vdim(274, base - 8, base, "A3", side="left")
     c.save("QFN_PINS_BITMAP")
-    c = Canvas(380, 220)
-    g = nolead_view(c, 110, 110, 170, 6, 16, 8, 2, 26)
-    c.vdim(g["x0"] - 6, g["y0"] + 8, g["y0"] + 34, "e1", left=True)
-    c.hdim(g["x0"] + g["step"] - 4, g["x0"] + g["step"] + 4, g["y0"] - 4, "B")
-    c.rect(g["x0"] + 55, g["y0"] + 55, g["x1"] - 55, g["y1"] - 55, LEAD, EDGE)
-    c.vdim(g["x1"] + 8, g["y0"] + 55, g["y1"] - 55, "D2")
-    c.rect(280, 40, 300, 160, LEAD, EDGE)
-    c.vdim(308, 100, 160, "L")
+
+    # QFN-2ROW: terminals of both rows, the pitch, the row pitch, the exposed pad.
+    c = Canvas(372, 212)
+    g = nolead_view(c, 100, 106, 150, 6, 14, 8, 2, 26)
+    tops = g["tops"]
+    d2 = 36
+    cx, cy = (g["x0"] + g["x1"]) / 2, (g["y0"] + g["y1"]) / 2
+    c.rect(cx - d2, cy - d2, cx + d2, cy + d2, LEAD, EDGE)
+    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(7, 7))
+    c.vdim(13, g["y0"] + 7, g["y0"] + 33, "e1", side="below", ext=(10, 10))
+    c.vdim(g["x1"] + 14, cy - d2, cy + d2, "D2", ext=(cx + d2, cx + d2))
+    terminal_detail(c, 250, 40, 50, 18, "L", "B")
     c.save("QFN2ROW_PINS_BITMAP")
+
+    # LCC: terminals (B, L), the pitch; with pin 1 at the centre of a side its own length L1.
     for name, centre in (("LCC_1Package2_BITMAP", True), ("LCC_2Package2_BITMAP", False)):
-        c = Canvas(380, 190)
-        g = nolead_view(c, 95, 95, 150, 5, 18, 10)
-        mid = (g["x0"] + g["x1"]) / 2
+        c = Canvas(372, 182)
+        g = nolead_view(c, 100, 94, 140, 5, 16, 9)
+        mid = g["tops"][2]
         if centre:
-            c.rect(mid - 5, g["y0"], mid + 5, g["y0"] + 30, PAD, EDGE)
-            c.vdim(mid + 10, g["y0"], g["y0"] + 30, "L1")
+            c.rect(mid - 4.5, g["y0"], mid + 4.5, g["y0"] + 30, LEAD, EDGE)
+            c.disc(mid, g["y0"] + 38, 3, MARK)
+            c.vdim(g["x1"] + 14, g["y0"], g["y0"] + 30, "L1", ext=(mid + 5, mid + 5))
         else:
-            c.disc(g["x0"] + 30, g["y0"] + 30, 4, MARK)
-        c.rect(260, 40, 282, 150, LEAD, EDGE)
-        c.hdim(260, 282, 32, "B")
-        c.vdim(290, 100, 150, "L")
+            c.disc(g["x0"] + 28, g["lefts"][0], 4, MARK)
+        lefts = g["lefts"]
+        c.vdim(13, lefts[0], lefts[1], "e", side="right", ext=(10, 10))
+        terminal_detail(c, 270, 40, 54, 20, "L", "B")
         c.save(name)
 
 
 def power_bars_page():
-    c = Canvas(380, 110)
-    c.rect(20, 10, 360, 100, BODY, EDGE)
-    c.rect(40, 30, 200, 42, LEAD, EDGE)
-    c.rect(40, 66, 200, 78, LEAD, EDGE)
-    c.hdim(40, 200, 26, "B2")
-    c.hdim(40, 200, 92, "B3", above=False)
-    c.vdim(206, 30, 42, "L2")
-    c.rect(230, 30, 330, 42, LEAD, EDGE)
-    c.hdim(230, 330, 26, "B4")
-    c.rect(230, 66, 330, 78, LEAD, EDGE)
-    c.hdim(230, 330, 92, "B5", above=False)
-    c.vdim(30, 42, 66, "G3", left=True)
-    c.vdim(345, 42, 66, "G4")
+    """The power and ground bars under the body, seen from below: the width L2 of every bar; the
+    left and right bars B2 (power, outside) and B3 (ground) long, G3 and G4 apart; the top and
+    bottom bars B4 and B5 long, G5 and G6 apart. The gaps run between the bars' inner edges."""
+    c = Canvas(372, 102)
+    cx, cy = 170, 51
+    for x in (cx - 90, cx + 84):  # power bars along the D sides
+        c.rect(x, cy - 34, x + 6, cy + 34, LEAD, EDGE)
+    for x in (cx - 52, cx + 46):  # ground bars along the D sides
+        c.rect(x, cy - 22, x + 6, cy + 22, LEAD, EDGE)
+    for y in (cy - 36, cy + 30):  # power bars along the E sides
+        c.rect(cx - 64, y, cx + 64, y + 6, LEAD, EDGE)
+    for y in (cy - 24, cy + 18):  # ground bars along the E sides
+        c.rect(cx - 36, y, cx + 36, y + 6, LEAD, EDGE)
+    c.vdim(cx - 98, cy - 34, cy + 33, "B2", side="left", ext=(cx - 101, cx - 101))
+    c.ext_v(cx - 90, cy - 44, cy - 34)
+    c.ext_v(cx - 85, cy - 44, cy - 34)
+    c.hdim(cx - 90, cx - 84, cy - 40, "L2", side="left")
+    c.hdim(cx - 84, cx + 84, cy + 6, "G3", shift=68)
+    c.hdim(cx - 46, cx + 46, cy - 6, "G4", shift=-68)
+    c.vdim(cx + 104, cy - 22, cy + 21, "B3", ext=(cx + 52, cx + 52))
+    c.hdim(cx - 64, cx + 63, cy - 42, "B4", side="right", ext=(cy - 30, cy - 30))
+    c.hdim(cx - 36, cx + 35, cy + 44, "B5", side="right", ext=(cy + 18, cy + 18))
+    c.vdim(cx + 136, cy - 18, cy + 17, "G6", shift=-12, ext=(cx + 36, cx + 36))
+    c.vdim(cx + 168, cy - 30, cy + 29, "G5", shift=12, ext=(cx + 64, cx + 64))
     c.save("QFN_POWERBARS_BITMAP")
 
 
 def heel_spacing_pages():
-    for name, letters in (("QFN", ("SE", "SD")), ("LCC", ("SE", "SD")), ("QFN2ROW", ("S1", None))):
-        c = Canvas(292, 182)
+    """From below: the heels are the terminals' inner ends; SE runs between those of the left
+    and right sides, SD between those of the top and bottom (one row for QFN-2ROW: S1 between
+    the outer rows)."""
+    for name, letters, rows in (("QFN", ("SE", "SD"), 1), ("LCC", ("SE", "SD"), 1), ("QFN2ROW", ("S1", None), 2)):
+        c = Canvas(292, 144 if rows == 1 else 182)
         L = 18
-        g = nolead_view(c, 130, 84, 140, 5, L, 9, 2 if name == "QFN2ROW" else 1, 28)
-        # Extension lines from the heels (the inner ends of the terminals) to the dimensions.
+        size = 110 if rows == 1 else 130
+        g = nolead_view(c, 120, size / 2 + 6, size, 4 if rows == 1 else 5, L, 9, rows, 28)
         ylast = g["y1"] - g["step"]
-        c.vline(g["x0"] + L, ylast, g["y1"] + 26, EDGE)
-        c.vline(g["x1"] - L, ylast, g["y1"] + 26, EDGE)
-        c.hdim(g["x0"] + L, g["x1"] - L, g["y1"] + 22, letters[0], above=False)
+        c.hdim(g["x0"] + L, g["x1"] - L, g["y1"] + 18, letters[0], side="right" if rows == 1 else "below",
+               ext=(ylast, ylast))
         if letters[1]:
             xlast = g["x1"] - g["step"]
-            c.hline(xlast, g["x1"] + 14, g["y0"] + L, EDGE)
-            c.hline(xlast, g["x1"] + 14, g["y1"] - L, EDGE)
-            c.vdim(g["x1"] + 10, g["y0"] + L, g["y1"] - L, letters[1])
+            c.vdim(g["x1"] + 18, g["y0"] + L, g["y1"] - L, letters[1], ext=(xlast, xlast))
         c.save(name + "_HEELSPACING_BITMAP")
 
 
-def silkscreen_mechanical_pages():
-    """The no-lead body under its silkscreen outline, and under its courtyard beside the assembly
-    outline; the same for the ball grid."""
-    for name, balls in (("NOLEAD", False), ("BGA", True)):
-        c = Canvas(222, 192)
-        if balls:
-            c.rect(50, 40, 170, 160, BODY, EDGE)
-            for r in range(5):
-                for k in range(5):
-                    c.disc(64 + 23 * k, 54 + 23 * r, 6, LEAD)
-            g = dict(x0=50, x1=170, y0=40, y1=160)
+def fillet_pages():
+    """A terminal under the body's edge on its land: the toe fillet climbs the package's side
+    outside, the heel fillet lies under the body at the terminal's inner end, the side fillets
+    beside it; each goal is the land beyond the terminal."""
+    land_y = 54
+    for fillet, letter in (("TOE", "JT"), ("HEEL", "JH"), ("SIDE", "JS")):
+        c = Canvas(112, 92)
+        if fillet == "SIDE":
+            c.rect(16, 18, 96, land_y - 4, BODY, EDGE)
+            c.side_fillet(land_y, 44, 68, 5, 4, 72, land=(20, 92))
         else:
-            g = nolead_view(c, 110, 100, 120, 5, 14, 8)
-        if name == "NOLEAD":
-            c.outline(g["x0"] - 6, g["y0"] - 6, g["x1"] + 6, g["y1"] + 6, SILK, 2)
-            c.disc(g["x0"] - 12, g["y0"] - 12, 3, SILK)
-            c.hdim(g["x0"] - 6, g["x1"] + 6, g["y1"] + 24, "R1", above=False)
-            c.vdim(g["x1"] + 14, g["y0"] - 6, g["y1"] + 6, "R2")
-            c.save("NOLEAD_SILKSCREEN_BITMAP")
-        c = Canvas(232, 166)
-        if balls:
-            c.rect(24, 38, 104, 118, BODY, EDGE)
-            for r in range(4):
-                for k in range(4):
-                    c.disc(34 + 20 * k, 48 + 20 * r, 5, LEAD)
-            g = dict(x0=24, x1=104, y0=38, y1=118)
-        else:
-            g = nolead_view(c, 64, 78, 80, 4, 10, 6)
-        c.outline(g["x0"] - 8, g["y0"] - 8, g["x1"] + 8, g["y1"] + 8, CYARD)
-        c.hdim(g["x0"] - 8, g["x1"] + 8, g["y1"] + 22, "V1", above=False)
-        c.vdim(g["x1"] + 14, g["y0"] - 8, g["y1"] + 8, "V2")
-        c.outline(160, 40, 204, 104, ASSY)
-        c.disc(168, 48, 4, ASSY)
-        c.hdim(160, 204, 118, "A", above=False)
-        c.vdim(210, 40, 104, "B")
-        c.save(name + "_MECHANICAL_BITMAP")
-
-
-def lands(c, cx, cy, half, n, pl, pw):
-    step = 2 * half / (n + 1)
-    for i in range(n):
-        o = cx - half + step * (i + 1)
-        c.rect(o - pw / 2, cy - half - pl / 2, o + pw / 2, cy - half + pl / 2, PAD, EDGE)
-        c.rect(o - pw / 2, cy + half - pl / 2, o + pw / 2, cy + half + pl / 2, PAD, EDGE)
-        c.rect(cx - half - pl / 2, o - pw / 2, cx - half + pl / 2, o + pw / 2, PAD, EDGE)
-        c.rect(cx + half - pl / 2, o - pw / 2, cx + half + pl / 2, o + pw / 2, PAD, EDGE)
-    return cx - half + step
+            # The body's edge on the left; the terminal under it, flush with that edge.
+            c.rect(30, 18, 112, land_y - 4, BODY, EDGE)
+            lo, hi = (8, 72) if fillet == "TOE" else (30, 96)
+            c.rect(lo, land_y, hi, land_y + 6, PAD, EDGE)
+            if fillet == "TOE":
+                c.polygon([(lo + 4, land_y), (30, land_y), (30, land_y - 20)], SOLDER)
+            else:
+                c.polygon([(hi - 4, land_y), (72, land_y), (72, land_y - 4)], SOLDER)
+            c.rect(30, land_y - 5, 72, land_y, LEAD, EDGE)
+            a, b = (lo + 4, 30) if fillet == "TOE" else (72, hi - 4)
+            c.hdim(a, b, 72, letter, side="below", ext=(land_y + 6, land_y + 6))
+        c.save("NOLEAD_" + fillet + "FILLET_BITMAP")
 
 
 def footprint_pages():
-    c = Canvas(180, 230)
-    first = lands(c, 90, 100, 60, 5, 22, 8)
-    c.hdim(first - 4, first + 4, 100 - 60 - 14, "X1")
-    c.vdim(90 - 60 - 16, 100 - 60 - 11, 100 - 60 + 11, "Y1", left=True)
-    c.rect(62, 72, 118, 128, PAD, EDGE)
-    c.hdim(62, 118, 70, "X2")
-    c.vdim(124, 72, 128, "Y2")
-    c.hdim(30, 150, 190, "C1", above=False)
-    c.vdim(166, 40, 160, "C2")
+    """The lands as the QFP picture lays them out: width X along the row, length Y across it,
+    the column spacing C1 (left to right) and row spacing C2 (top to bottom); QFN's thermal land
+    X2 along C1 and Y2 along C2; LCC's pin-1 land at the centre of the top row, Y2 long; QFN-2ROW
+    with an inner row (Y2 long, C2 apart) and a square thermal land X2."""
+    cx, cy, half, t = 84, 84, 32, 15
+
+    def corner_letters(c, top, x, y):
+        c.hdim(top[0], top[2], 38, x, side="left", ext=(35, 35))
+        c.vdim(62, top[1], top[3], y, side="left", shift=4, ext=(59, 59))
+
+    def spacings(c, left, top, c1, c2):
+        c.hdim(cx - half, cx + half, 150, c1, side="below", ext=(left[3] + 22, left[3] + 22))
+        c.vdim(144, cy - half, cy + half, c2, ext=(top[2] + 22, top[2] + 22))
+
+    c = Canvas(172, 222)
+    top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
+    corner_letters(c, top, "X1", "Y1")
+    spacings(c, left, top, "C1", "C2")
+    c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
+    c.hdim(cx - t, cx + t - 1, 30, "X2", ext=(27, 27))
+    c.vdim(30, cy - t, cy + t - 1, "Y2", side="left", ext=(27, 27))
     c.save("QFN_FOOTPRINTCALC_BITMAP")
-    c = Canvas(180, 230)
-    c.rect(40, 40, 140, 52, PAD, EDGE)
-    c.rect(40, 148, 140, 160, PAD, EDGE)
-    c.vdim(146, 40, 52, "Y3")
-    c.hdim(40, 140, 36, "X3")
-    c.hdim(40, 140, 172, "X4", above=False)
-    c.vdim(30, 52, 148, "G3", left=True)
-    c.rect(60, 70, 120, 82, PAD, EDGE)
-    c.rect(60, 118, 120, 130, PAD, EDGE)
-    c.hdim(60, 120, 66, "X5")
-    c.hdim(60, 120, 142, "X6", above=False)
-    c.vdim(126, 82, 118, "G4")
-    c.save("QFN_FOOTPRINTCALC2_BITMAP")
-    for name, pad in (("QFN2ROW_1FOOTPRINTCALC_BITMAP", True), ("QFN2ROW_2FOOTPRINTCALC_BITMAP", False)):
-        c = Canvas(180, 230)
-        first = lands(c, 90, 100, 66, 5, 16, 8)
-        lands(c, 90, 100, 44, 3, 12, 8)
-        c.hdim(first - 4, first + 4, 100 - 66 - 12, "X1" if pad else "X")
-        c.vdim(90 + 66 + 10, 100 - 8, 100 + 8, "Y1")
-        c.vdim(90 + 44 + 8, 100 - 44 - 6, 100 - 44 + 6, "Y2")
-        if pad:
-            c.rect(72, 82, 108, 118, PAD, EDGE)
-            c.hdim(72, 108, 80, "X2")
-        c.hdim(24, 156, 176, "C1", above=False)
-        c.hdim(46, 134, 204, "C2", above=False)
-        c.save(name)
+
     for name, centre in (("LCC_1FOOTPRINTCALC_BITMAP", True), ("LCC_2FOOTPRINTCALC_BITMAP", False)):
-        c = Canvas(180, 230)
-        first = lands(c, 90, 100, 60, 5, 22, 8)
-        c.hdim(first - 4, first + 4, 100 - 60 - 14, "X")
-        c.vdim(90 - 60 - 16, 100 + 60 - 11, 100 + 60 + 11, "Y1" if centre else "Y", left=True)
+        c = Canvas(172, 222)
+        top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
+        corner_letters(c, top, "X", "Y1" if centre else "Y")
+        spacings(c, left, top, "C1", "C2")
         if centre:
-            c.rect(86, 100 - 60 - 20, 94, 100 - 60 + 11, PAD, EDGE)
-            c.vdim(100, 100 - 60 - 20, 100 - 60 + 11, "Y2")
-        c.hdim(30, 150, 190, "C1", above=False)
-        c.vdim(166, 40, 160, "C2")
+            c.rect(cx - 2.5, top[1] - 10, cx + 2.5, top[3], PAD, EDGE)
+            c.ext_h(top[1] - 10, cx + 3, cx + 30)
+            c.ext_h(top[3] - 1, cx + 17, cx + 30)
+            c.vdim(cx + 26, top[1] - 10, top[3], "Y2", side="above")
+        c.save(name)
+
+    for name, thermal in (("QFN2ROW_1FOOTPRINTCALC_BITMAP", True), ("QFN2ROW_2FOOTPRINTCALC_BITMAP", False)):
+        c = Canvas(172, 222)
+        cy = 90
+        top, left = quad_lands(c, cx, cy, 56, 4, 14, 10, 5)
+        inner_top, inner_left = quad_lands(c, cx, cy, 42, 3, 14, 8, 5)
+        c.hdim(top[0], top[2], 20, "X1" if thermal else "X", side="left", ext=(17, 17))
+        c.vdim(54, top[1], top[3], "Y1", side="left", shift=4, ext=(51, 51))
+        last = inner_top[2] + 28
+        c.vdim(110, inner_top[1], inner_top[3], "Y2", ext=(last, last))
+        c.hdim(cx - 56, cx + 56, 200, "C1", side="below", ext=(left[3] + 42, left[3] + 42))
+        c.hdim(cx - 42, cx + 42, 176, "C2", side="below", ext=(inner_left[3] + 28, inner_left[3] + 28))
+        if thermal:
+            c.rect(cx - 9, cy - 9, cx + 9, cy + 9, PAD, EDGE)
+            c.hdim(cx - 9, cx + 8, cy + 16, "X2", side="below", ext=(cy + 9, cy + 9))
         c.save(name)
 
 
-def bga_package_page(w, h):
-    """The ball grid seen from below with its pitch and body letters, and the side view with the
-    heights, in a picture of w x h."""
-    c = Canvas(w, h)
-    top = 20
-    size = h - top - 24
-    x0, y0 = 8, top
-    c.rect(x0, y0, x0 + size, y0 + size, BODY, EDGE)
-    n = 6
-    pitch = (size - 16) / n
-    for r in range(n):
-        for k in range(n):
-            c.disc(x0 + 8 + pitch * (k + 0.5), y0 + 8 + pitch * (r + 0.5), pitch * 0.3, LEAD)
-    first = x0 + 8 + pitch * 0.5
-    c.hdim(first, first + pitch, y0 - 3, "e")
-    c.hdim(x0, x0 + size, y0 + size + 6, "E", above=False)
-    c.vdim(x0 + size + 8, y0, y0 + size, "D")
-    base = y0 + size - 8
-    sx0, sx1 = x0 + size + 44, w - 28
-    c.hline(sx0 - 20, sx1 + 20, base, EDGE)
-    c.rect(sx0, base - 36, sx1, base - 10, BODY, EDGE)
-    for k in range(5):
-        c.disc(sx0 + 8 + (sx1 - sx0 - 16) * (k + 0.5) / 5, base - 5, 5, LEAD)
-    c.vdim(sx1 + 10, base - 36, base, "A")
-    c.vdim(sx0 - 8, base - 10, base, "A1", left=True)
+def power_bar_lands_page():
+    """The bar lands, twice: above with the power lands marked (left and right X3 long, G3 apart;
+    top and bottom X5 long, G5 apart; the width Y3 of every bar land), below with the ground
+    lands marked (X4 and G4, X6 and G6). The gaps run between the lands' inner edges."""
+    c = Canvas(172, 222)
+    pale = (236, 216, 178)
+    cx = 86
+    for cy, power in ((55, True), (166, False)):
+        # (offset, half length) of the vertical and the horizontal lands of each kind
+        vp, hp, vg, hg = (34, 24), (30, 28), (20, 12), (16, 10)
+        for (vo, vh), (ho, hh), marked in ((vp, hp, power), (vg, hg, not power)):
+            colour = PAD if marked else pale
+            c.rect(cx - vo - 6, cy - vh, cx - vo, cy + vh, colour, EDGE)
+            c.rect(cx + vo, cy - vh, cx + vo + 6, cy + vh, colour, EDGE)
+            c.rect(cx - hh, cy - ho - 5, cx + hh, cy - ho, colour, EDGE)
+            c.rect(cx - hh, cy + ho, cx + hh, cy + ho + 5, colour, EDGE)
+        (vo, vh), (ho, hh) = (vp, hp) if power else (vg, hg)
+        length_v, length_h, gap_v, gap_h = ("X3", "X5", "G3", "G5") if power else ("X4", "X6", "G4", "G6")
+        c.vdim(41, cy - vh, cy + vh - 1, length_v, side="left", ext=(38, 38))
+        beyond = 0 if power else 22
+        c.hdim(cx - hh, cx + hh - 1, cy - 41, length_h, side="right", gap=4 + beyond, ext=(cy - ho - 5, cy - ho - 5))
+        c.hdim(cx - vo, cx + vo - 1, cy + 41, gap_v, side="right", gap=4 if power else 14, ext=(cy + vh, cy + vh))
+        c.vdim(132, cy - ho, cy + ho - 1, gap_h, ext=(cx + hh, cx + hh))
+        if power:
+            c.ext_h(cy + ho, cx - 35, cx - hh)
+            c.ext_h(cy + ho + 4, cx - 35, cx - hh)
+            c.vdim(cx - 32, cy + ho, cy + ho + 5, "Y3", side="left")
+    c.save("QFN_FOOTPRINTCALC2_BITMAP")
+
+
+def silkscreen_mechanical_pages():
+    """The no-lead body under its silkscreen outline, and under its courtyard beside the
+    assembly outline; the same for the ball grid."""
+    for name, balls in (("NOLEAD", False), ("BGA", True)):
+        if not balls:
+            c = Canvas(222, 192)
+            g = nolead_view(c, 96, 84, 120, 5, 14, 8)
+            c.outline(g["x0"] - 6, g["y0"] - 6, g["x1"] + 6, g["y1"] + 6, SILK, 2)
+            c.disc(g["x0"] - 12, g["y0"] - 12, 3, SILK)
+            c.hdim(g["x0"] - 6, g["x1"] + 6, 172, "R1", side="below", ext=(g["y1"] + 6, g["y1"] + 6))
+            c.vdim(g["x1"] + 14, g["y0"] - 6, g["y1"] + 6, "R2")
+            c.save("NOLEAD_SILKSCREEN_BITMAP")
+        c = Canvas(224, 142)
+        if balls:
+            c.rect(24, 28, 96, 100, BODY, EDGE)
+            for r in range(4):
+                for k in range(4):
+                    c.disc(33 + 18 * k, 37 + 18 * r, 5, LEAD)
+            g = dict(x0=24, x1=96, y0=28, y1=100)
+        else:
+            g = nolead_view(c, 60, 64, 72, 4, 10, 6)
+        c.outline(g["x0"] - 8, g["y0"] - 8, g["x1"] + 8, g["y1"] + 8, CYARD)
+        c.hdim(g["x0"] - 8, g["x1"] + 8, g["y1"] + 20, "V1", side="below")
+        c.vdim(g["x1"] + 16, g["y0"] - 8, g["y1"] + 8, "V2")
+        c.outline(150, 28, 190, 100, ASSY)
+        c.disc(157, 35, 3, ASSY)
+        c.hdim(150, 190, 110, "A", side="below")
+        c.vdim(198, 28, 100, "B")
+        c.save(name + "_MECHANICAL_BITMAP")
+
+
+def bga_package_page():
+    """The ball grid from above with its rows lettered and columns numbered, the body E x D, the
+    grid E1 x D1 and the ball diameter B; the side view with the pitch e, A and A1."""
+    c = Canvas(224, 142)
+    x0, y0, s = 24, 20, 60
+    c.rect(x0, y0, x0 + s, y0 + s, BODY, EDGE)
+    cols = [x0 + 12 + 18 * k for k in range(3)]
+    rows = [y0 + 12 + 18 * k for k in range(3)]
+    for y in rows:
+        for x in cols:
+            c.disc(x, y, 5, LEAD)
+    for k, x in enumerate(cols):
+        c.text(x - 5, 3, str(k + 1), RING)
+    for k, y in enumerate(rows):
+        c.text(8, y - 7, "ABC"[k], RING)
+    c.hdim(x0, x0 + s, 92, "E", side="below", ext=(y0 + s, y0 + s))
+    c.hdim(cols[0], cols[-1], 118, "E1", side="below", ext=(rows[-1] + 5, rows[-1] + 5))
+    c.vdim(94, y0, y0 + s, "D", ext=(x0 + s, x0 + s))
+    c.vdim(118, rows[0], rows[-1], "D1", ext=(cols[-1] + 5, cols[-1] + 5))
+    c.vdim(152, rows[0] - 5, rows[0] + 5, "B", ext=(cols[-1], cols[-1]))
+    # the side view: the body on its balls over the board, the pitch between two balls
+    base, sx0, sx1 = 132, 152, 206
+    c.hline(sx0 - 6, sx1 + 6, base, EDGE)
+    c.rect(sx0, base - 24, sx1, base - 10, BODY, EDGE)
+    balls = (sx0 + 7, sx0 + 25, sx0 + 43)
+    for x in balls:
+        c.disc(x, base - 5, 5, LEAD)
+    c.ext_h(base - 24, sx1, sx1 + 12)
+    c.vdim(sx1 + 8, base - 24, base, "A", side="above")
+    c.ext_h(base - 10, sx0 - 10, sx0)
+    c.vdim(sx0 - 6, base - 10, base, "A1", side="left")
+    c.hdim(balls[0], balls[1], base - 29, "e", ext=(base - 10, base - 10))
     c.save("BGA_PACKAGE_PAGE_BITMAP")
 
 
-def bga_pages():
-    c = Canvas(230, 200)
-    c.rect(40, 30, 190, 180, BODY, EDGE)
-    for r in range(6):
-        for k in range(6):
-            c.disc(58 + 23 * k, 48 + 23 * r, 6, LEAD)
-    c.outline(34, 24, 196, 186, SILK, 2)
-    c.text(24, 8, "A1", MARK)
-    c.hdim(34, 196, 196, "R1", above=True)
-    c.vdim(202, 24, 186, "R2")
+def bga_silkscreen_page():
+    """The ball grid under its silkscreen outline, whose pin-1 corner is chamfered and marked A1."""
+    c = Canvas(222, 192)
+    x0, y0, x1, y1 = 40, 30, 160, 150
+    c.rect(x0, y0, x1, y1, BODY, EDGE)
+    for r in range(5):
+        for k in range(5):
+            c.disc(x0 + 16 + 22 * k, y0 + 16 + 22 * r, 6, LEAD)
+    o, ch = 6, 18
+    pts = [(x0 - o + ch, y0 - o), (x1 + o, y0 - o), (x1 + o, y1 + o), (x0 - o, y1 + o), (x0 - o, y0 - o + ch)]
+    for a, b in zip(pts, pts[1:] + pts[:1]):
+        for k in range(2):
+            c.line(a[0] + (k if a[0] == b[0] else 0), a[1] + (k if a[1] == b[1] else 0),
+                   b[0] + (k if a[0] == b[0] else 0), b[1] + (k if a[1] == b[1] else 0), SILK)
+    c.text(x0 - o - 24, y0 - o - 16, "A1", SILK)
+    c.hdim(x0 - o, x1 + o, 172, "R1", side="below", ext=(y1 + o, y1 + o))
+    c.vdim(x1 + 14, y0 - o, y1 + o, "R2")
     c.save("BGA_SILKSCREEN_BITMAP")
 
 
@@ -289,7 +403,9 @@ if __name__ == "__main__":
     pins_pages()
     power_bars_page()
     heel_spacing_pages()
+    fillet_pages()
     footprint_pages()
-    bga_package_page(224, 142)
-    bga_pages()
+    power_bar_lands_page()
+    bga_package_page()
+    bga_silkscreen_page()
     silkscreen_mechanical_pages()

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the wizard's package pictures (top views, 179 x 179, 24-bit bitmaps) into ../bitmap/
 as <FAMILY>_PACKAGE_BITMAP.bmp. Our own plain drawings: body, leads or pads, pin-1 mark."""
-import os, struct
+import os, sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bitmap")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from picture_canvas import OUT, write_bmp  # noqa: E402
+
 S = 179
 BG, BODY, EDGE, LEAD, MARK = (255, 255, 255), (64, 64, 72), (30, 30, 36), (196, 196, 204), (230, 230, 230)
 
@@ -21,18 +23,7 @@ class Canvas:
                 if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
                     self.px[y][x] = c
     def save(self, name):
-        stride = (S * 3 + 3) // 4 * 4
-        rows = []
-        for y in range(S - 1, -1, -1):
-            row = bytearray()
-            for r, g, b in self.px[y]:
-                row += bytes((b, g, r))
-            rows.append(bytes(row) + bytes(stride - S * 3))
-        data = b"".join(rows)
-        head = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, S, S, 1, 24, 0, len(data), 0, 0, 0, 0)
-        with open(os.path.join(OUT, name + "_PACKAGE_BITMAP.bmp"), "wb") as f:
-            f.write(head + info + data)
+        write_bmp(name + "_PACKAGE_BITMAP", self.px)
 
 def quad(name, per_side=8, lead=18, body=100, lead_w=6, bumpers=False):
     c = Canvas()

@@ -2,194 +2,254 @@
 """Draws the quad families' pictures (QFP, BQFP, CQFP, PLCC) with their dimension letters into
 ../bitmap/ as 24-bit bitmaps: the family pictures of the wizard's family list and the drawings
 of the family pages (package with both pin-1 positions, pins, thermal pad, heel spacing,
-footprint, silkscreen, courtyard / assembly). Uses the plain canvas and letters of
-make_dualrow_pictures.py."""
+footprint, silkscreen, courtyard / assembly), each at the size of the box that shows it. PLCC's
+leads are J leads: its pictures show them so."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_dualrow_pictures import (ASSY, BODY, CYARD, EDGE, FONT, LEAD, MARK, OUT, PAD, SILK, Canvas,  # noqa: E402
-                                   side_view)
-
-FONT.setdefault("b", ["#....", "#....", "####.", "#...#", "#...#", "#...#", "####."])
-RING = (230, 120, 40)
+from make_dualrow_pictures import end_view, heel_spacing_page  # noqa: E402
+from picture_canvas import ASSY, BODY, CYARD, EDGE, FOOT, LEAD, MARK, OUT, PAD, RING, SILK, Canvas  # noqa: E402
 
 
-def quad_view(c, cx, cy, bw, bh, lead, lw, ne, nd, j_leads=False, bumpers=False):
-    """A body with ne leads on the top and bottom and nd on the left and right. Answers the body
-    box, the lead tips and the centres of the leads of the top row and the left column."""
+def quad_view(c, cx, cy, bw, bh, lead, lw, ne, nd, j_leads=False, bumpers=False, foot=0):
+    """A body with ne leads on the top and bottom and nd on the left and right (J leads show
+    only their bends beside the body; foot shades the outer part of gull-wing leads). Answers
+    the body box, the lead tips and the centres of the leads of the top row and the left
+    column."""
     x0, x1, y0, y1 = cx - bw / 2, cx + bw / 2, cy - bh / 2, cy + bh / 2
-    px, py = bw / (ne + 1), bh / (nd + 1)
-    tops = [x0 + px * (i + 1) for i in range(ne)]
-    lefts = [y0 + py * (i + 1) for i in range(nd)]
-    inner = 4 if j_leads else 0
+    inset = 14 if bumpers else 0
+    px, py = (bw - 2 * inset) / (ne + 1), (bh - 2 * inset) / (nd + 1)
+    tops = [x0 + inset + px * (i + 1) for i in range(ne)]
+    lefts = [y0 + inset + py * (i + 1) for i in range(nd)]
     for x in tops:
-        c.rect(x - lw / 2, y0 - lead, x + lw / 2, y0 + inner, LEAD, EDGE)
-        c.rect(x - lw / 2, y1 - inner, x + lw / 2, y1 + lead, LEAD, EDGE)
+        c.rect(x - lw / 2, y0 - lead, x + lw / 2, y0 + 1, LEAD, EDGE)
+        c.rect(x - lw / 2, y1 - 1, x + lw / 2, y1 + lead, LEAD, EDGE)
+        if foot:
+            c.rect(x - lw / 2, y0 - lead, x + lw / 2, y0 - lead + foot, FOOT, EDGE)
+            c.rect(x - lw / 2, y1 + lead - foot, x + lw / 2, y1 + lead, FOOT, EDGE)
     for y in lefts:
-        c.rect(x0 - lead, y - lw / 2, x0 + inner, y + lw / 2, LEAD, EDGE)
-        c.rect(x1 - inner, y - lw / 2, x1 + lead, y + lw / 2, LEAD, EDGE)
+        c.rect(x0 - lead, y - lw / 2, x0 + 1, y + lw / 2, LEAD, EDGE)
+        c.rect(x1 - 1, y - lw / 2, x1 + lead, y + lw / 2, LEAD, EDGE)
+        if foot:
+            c.rect(x0 - lead, y - lw / 2, x0 - lead + foot, y + lw / 2, FOOT, EDGE)
+            c.rect(x1 + lead - foot, y - lw / 2, x1 + lead, y + lw / 2, FOOT, EDGE)
     c.rect(x0, y0, x1, y1, BODY, EDGE)
     if bumpers:
-        for bx, by in ((x0, y0), (x1, y0), (x0, y1), (x1, y1)):
-            c.rect(bx - 8, by - 8, bx + 8, by + 8, BODY, EDGE)
+        # Bumpers: the body's corners stand out beyond the leads' shoulders.
+        for sx, sy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
+            bx, by = (x0 if sx < 0 else x1), (y0 if sy < 0 else y1)
+            c.polygon([(bx - sx * 12, by + sy * 10), (bx + sx * 8, by + sy * 10), (bx + sx * 8, by - sy * 12),
+                       (bx - sx * 12, by - sy * 12)][::1], BODY, EDGE)
+        c.rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, BODY)
     return dict(x0=x0, x1=x1, y0=y0, y1=y1, t0=x0 - lead, t1=x1 + lead, u0=y0 - lead, u1=y1 + lead, tops=tops,
                 lefts=lefts)
 
 
 def pin1_marks(c, g):
-    """Both pin-1 positions: a dot at the top of the left side, a ring at the centre of the top side."""
-    c.disc(g["x0"] + 9, g["lefts"][0], 3, MARK)
-    c.text(g["t0"] - 16, g["lefts"][0] - 7, "1", RING)
-    mid = (g["x0"] + g["x1"]) / 2
-    c.disc(mid, g["y0"] + 9, 4, RING)
-    c.disc(mid, g["y0"] + 9, 2, BODY)
-    c.text(mid - 5, max(0, g["u0"] - 18), "1", RING)
+    """Both pin-1 positions: the first lead of the left side and the centre lead of the top side,
+    each marked 1."""
+    c.disc(g["x0"] + 8, g["lefts"][0], 3, MARK)
+    c.text(g["t0"] - 15, g["lefts"][0] - 7, "1", RING)
+    mid = g["tops"][len(g["tops"]) // 2]
+    c.ring(mid, g["y0"] + 9, 4, RING, 2)
+    c.text(mid - 5, g["u0"] - 18, "1", RING)
 
 
 def family_picture(name, letter, ne, nd, lead, j_leads=False, bumpers=False, body_letter=None):
     c = Canvas(179, 179)
-    g = quad_view(c, 86, 86, 96, 96, lead, 5, ne, nd, j_leads, bumpers)
+    g = quad_view(c, 80, 86, 90, 90, lead, 5, ne, nd, j_leads, bumpers)
     pin1_marks(c, g)
-    c.hdim(g["t0"], g["t1"], 168, letter, above=True)
+    c.hdim(g["t0"], g["t1"], 158, letter, side="below", ext=(g["y1"], g["y1"]))
     if body_letter:
-        c.vdim(g["t1"] + 6, g["y0"], g["y1"], body_letter)
-    c.save(name + "_PACKAGE_BITMAP")
+        c.vdim(g["t1"] + 6, g["y0"], g["y1"], body_letter, ext=(g["x1"], g["x1"]))
+    c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
-def package_page(name, span, span_is_body=False, j_leads=False, bumpers=False, rect=False):
-    c = Canvas(380, 230)
-    bw, bh = (110, 140) if rect else (120, 120)
-    g = quad_view(c, 110, 120, bw, bh, 18 if not j_leads else 8, 6, 6, 8 if rect else 6, j_leads, bumpers)
+def side_heights(c, cx, base, body_w, j_leads, ax):
+    """The end view with the height A and the standoff A1."""
+    standoff = 12 if j_leads else 6
+    top, sides = end_view(c, cx, base, body_w, 40, standoff, j_leads, foot=9, reach=8)
+    a1x = cx - body_w / 2 - 8 - 9 - 10
+    c.ext_h(top, cx + body_w / 2, ax + 4)
+    c.vdim(ax, top, base, "A", side="above")
+    c.ext_h(base - standoff, a1x - 3, cx - body_w / 2)
+    c.vdim(a1x, base - standoff, base, "A1", side="left")
+
+
+def package_page(name, h, span, span_is_body=False, j_leads=False, bumpers=False, rect=False):
+    """Top view with both pin-1 positions and the span (or body) letters; end view with A and
+    A1; for a box of 372 x h."""
+    c = Canvas(372, h)
+    bw, bh = (96, 112) if rect else (104, 104)
+    lead = 8 if j_leads else 16
+    cy = 44 + bh / 2 + lead
+    g = quad_view(c, 100, cy, bw, bh, lead, 6, 5, 6 if rect else 5, j_leads, bumpers)
     pin1_marks(c, g)
+    a, b = (g["x0"], g["x1"]) if span_is_body else (g["t0"], g["t1"])
+    below = g["y1"] if span_is_body else g["u1"] - lead
+    c.hdim(a, b, g["u1"] + 14, span, side="below", ext=(below, below))
     if rect:
-        c.hdim(g["t0"], g["t1"], 222, "E", above=True)
-        c.vdim(g["t1"] + 10, g["u0"], g["u1"], "D")
-    elif span_is_body:
-        c.hdim(g["x0"], g["x1"], 222, span, above=True)
-    else:
-        c.hdim(g["t0"], g["t1"], 222, span, above=True)
-    top = side_view(c, 250, 315, 200, 60, 10)
-    c.vdim(352, top, 200, "A")
-    c.vdim(240, 190, 200, "A1", left=True)
+        c.vdim(g["t1"] + 14, g["u0"], g["u1"], "D", ext=(g["x1"], g["x1"]))
+    side_heights(c, 290, cy + 40, 80, j_leads, 356)
     c.save(name + "_PACKAGE_PAGE_BITMAP")
 
 
-def pins_page(name, letters):
-    """The package with the lead and body letters, and one lead enlarged."""
-    c = Canvas(380, 260)
-    g = quad_view(c, 140, 130, 120, 120, 30, 10, 5, 5, "D2" in letters)
+def lead_detail(c, x, y, lead_letter, width_letter, j_leads=False):
+    """One lead from above beside a piece of the body: its width and the length of its foot."""
+    c.rect(x, y, x + 8, y + 24, BODY, EDGE)
+    if j_leads:
+        c.rect(x + 7, y + 6, x + 22, y + 18, LEAD, EDGE)
+        c.rect(x + 22, y + 6, x + 46, y + 18, FOOT, EDGE)
+        foot0, foot1 = x + 22, x + 46
+    else:
+        c.rect(x + 7, y + 6, x + 34, y + 18, LEAD, EDGE)
+        c.rect(x + 34, y + 6, x + 66, y + 18, FOOT, EDGE)
+        foot0, foot1 = x + 34, x + 66
+    c.hdim(foot0, foot1, y + 28, lead_letter, side="below", ext=(y + 18, y + 18))
+    c.vdim(foot1 + 8, y + 6, y + 18, width_letter, ext=(foot1, foot1))
+
+
+def pins_page(name, h, letters, bumpers=False):
+    """The package with its lead and body letters, and one lead enlarged, for a box of 372 x h."""
+    c = Canvas(372, h)
+    body = 96
+    lead, foot = 22, 11
+    cy = h / 2 + (8 if "E1" in letters else 0)
+    g = quad_view(c, 130, cy, body, body, lead, 7, 5, 5, bumpers=bumpers, foot=foot)
+    lefts, tops = g["lefts"], g["tops"]
     if "E1" in letters:
-        c.hdim(g["x0"], g["x1"], 28, "E1")
+        c.hdim(g["x0"], g["x1"], g["u0"] - 3, "E1", ext=(g["u0"] - 6, g["u0"] - 6))
     if "D1" in letters:
-        c.vdim(g["t1"] + 12, g["y0"], g["y1"], "D1")
+        c.vdim(g["t1"] + 10, g["y0"], g["y1"], "D1", ext=(g["x1"], g["x1"]))
     if "D" in letters:
-        c.hdim(g["t0"], g["t1"], 250, "D", above=True)
-    if "D2" in letters:
-        c.vdim(g["t1"] + 12, g["y0"] + 8, g["y1"] - 8, "D2")
-    lefts = g["lefts"]
-    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", left=True)
-    c.rect(290, 70, 310, 170, LEAD, EDGE)
-    c.hdim(290, 310, 60, "b" if "b" in letters else "B")
-    c.vdim(318, 100, 170, "L")
+        c.hdim(g["t0"], g["t1"], g["u1"] + 6, "D", side="below", ext=(g["y1"], g["y1"]))
+    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"] - 9, g["t0"] - 9))
+    lead_detail(c, 262, h / 2 - 20, "L", "b" if "b" in letters else "B")
     c.save(name + "_PINS_BITMAP")
 
 
+def plcc_pins_page():
+    """PLCC from above (span D, pitch e, lead width B) and from its end: the J leads' contact
+    length L and the row spacing D2 between the contacts of opposite rows."""
+    c = Canvas(372, 198)
+    g = quad_view(c, 96, 86, 104, 104, 8, 8, 5, 5, j_leads=True)
+    lefts, tops = g["lefts"], g["tops"]
+    c.hdim(g["t0"], g["t1"], g["u1"] + 24, "D", ext=(g["y1"], g["y1"]))
+    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"] - 9, g["t0"] - 9))
+    x = tops[-1]
+    c.hdim(x - 4, x + 4, g["u0"] - 10, "B", side="right", ext=(g["u0"] - 14, g["u0"] - 14))
+    top, sides = end_view(c, 276, 120, 100, 54, 22, True, r=8)
+    lo, hi = sides[-1]["contact"], sides[1]["contact"]
+    c.hdim(lo, hi, 170, "D2", side="above", ext=(122, 122))
+    c.hdim(sides[1]["toe"], sides[1]["outer"], 142, "L", side="right", ext=(122, 122))
+    c.save("PLCC_PINS_BITMAP")
+
+
 def thermal_pad_page():
-    c = Canvas(300, 270)
-    g = quad_view(c, 150, 140, 170, 170, 20, 7, 8, 8)
-    c.rect(105, 95, 195, 185, LEAD, EDGE)
-    c.hdim(105, 195, 82, "E2")
-    c.vdim(205, 95, 185, "D2")
+    c = Canvas(292, 262)
+    quad_view(c, 130, 140, 160, 160, 18, 7, 8, 8)
+    c.rect(90, 100, 170, 180, LEAD, EDGE)
+    c.hdim(90, 170, 30, "E2", ext=(26, 26))
+    c.vdim(246, 100, 180, "D2", ext=(170, 170))
     c.save("QFP_THERMALPAD_BITMAP")
 
 
-def heel_spacing_pages():
-    c = Canvas(300, 220)
-    g = quad_view(c, 150, 110, 120, 130, 24, 7, 5, 6)
-    c.hdim(g["x0"], g["x1"], g["y1"] + 36, "SE", above=False)
-    c.vdim(g["x1"] + 36, g["y0"], g["y1"], "SD")
+def quad_heel_spacing_page():
+    """From above: SE between the heels (the inner ends of the feet) of the left and right
+    rows, SD between those of the top and bottom rows."""
+    c = Canvas(292, 144)
+    lead, foot = 22, 11
+    g = quad_view(c, 120, 72, 76, 76, lead, 6, 4, 4, foot=foot)
+    hx0, hx1 = g["t0"] + foot, g["t1"] - foot
+    hy0, hy1 = g["u0"] + foot, g["u1"] - foot
+    c.hdim(hx0, hx1, g["u1"] + 2, "SE", side="right", ext=(g["lefts"][-1] + 3, g["lefts"][-1] + 3))
+    c.vdim(g["t1"] + 16, hy0, hy1, "SD", ext=(g["tops"][-1] + 3, g["tops"][-1] + 3))
     c.save("QFP_HEELSPACING_BITMAP")
-    c = Canvas(250, 190)
-    g = quad_view(c, 125, 95, 110, 110, 24, 7, 5, 5)
-    c.hdim(g["x0"], g["x1"], g["y1"] + 34, "S", above=False)
-    c.save("SQUARE_HEELSPACING_BITMAP")
+
+
+def quad_lands(c, cx, cy, half, n, pitch, length, width):
+    """Four rows of n lands, their centres half from the centre; answers the first land of the
+    top row and of the left row as boxes."""
+    offs = [pitch * (i - (n - 1) / 2) for i in range(n)]
+    for o in offs:
+        c.rect(cx + o - width / 2, cy - half - length / 2, cx + o + width / 2, cy - half + length / 2, PAD, EDGE)
+        c.rect(cx + o - width / 2, cy + half - length / 2, cx + o + width / 2, cy + half + length / 2, PAD, EDGE)
+        c.rect(cx - half - length / 2, cy + o - width / 2, cx - half + length / 2, cy + o + width / 2, PAD, EDGE)
+        c.rect(cx + half - length / 2, cy + o - width / 2, cx + half + length / 2, cy + o + width / 2, PAD, EDGE)
+    top = (cx + offs[0] - width / 2, cy - half - length / 2, cx + offs[0] + width / 2, cy - half + length / 2)
+    left = (cx - half - length / 2, cy + offs[0] - width / 2, cx - half + length / 2, cy + offs[0] + width / 2)
+    return top, left
 
 
 def footprint_pages():
-    def lands(c, thermal, two):
-        cx, cy, half = 100, 100, 58
-        for i in range(5):
-            o = -40 + i * 20
-            c.rect(cx + o - 4, cy - half - 12, cx + o + 4, cy - half + 12, PAD, EDGE)
-            c.rect(cx + o - 4, cy + half - 12, cx + o + 4, cy + half + 12, PAD, EDGE)
-            c.rect(cx - half - 12, cy + o - 4, cx - half + 12, cy + o + 4, PAD, EDGE)
-            c.rect(cx + half - 12, cy + o - 4, cx + half + 12, cy + o + 4, PAD, EDGE)
+    """The lands: pad width X along its row, length Y across it; C1 between the left and right
+    rows, C2 between the top and bottom rows (C for a square package); the thermal land X2
+    along C2 and Y2 along C1."""
+    cx, cy, half, t = 84, 84, 32, 15
+    for name, thermal, two in (("QFP_1FOOTPRINTCALC_BITMAP", True, True), ("QFP_2FOOTPRINTCALC_BITMAP", False, True),
+                               ("SQUARE_FOOTPRINTCALC_BITMAP", False, False)):
+        c = Canvas(172, 172)
+        top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
         s = "1" if thermal else ""
-        c.hdim(cx - 44, cx - 36, cy - half - 16, "X" + s)
-        c.vdim(cx - 52, cy - half - 12, cy - half + 12, "Y" + s, left=True)
+        c.hdim(top[0], top[2], 38, "X" + s, side="left", ext=(35, 35))
+        c.vdim(62, top[1], top[3], "Y" + s, side="left", shift=4, ext=(59, 59))
+        c.hdim(cx - half, cx + half, 150, "C1" if two else "C", side="below", ext=(left[3] + 22, left[3] + 22))
         if two:
-            c.hdim(cx - half, cx + half, cy + half + 22, "C1", above=False)
-            c.vdim(cx + half + 20, cy - half, cy + half, "C2")
-        else:
-            c.hdim(cx - half, cx + half, cy + half + 22, "C", above=False)
+            c.vdim(144, cy - half, cy + half, "C2", ext=(top[2] + 22, top[2] + 22))
         if thermal:
-            # X2 runs along C2 (vertical), Y2 along C1 (horizontal)
-            c.rect(cx - 28, cy - 28, cx + 28, cy + 28, PAD, EDGE)
-            c.hdim(cx - 28, cx + 28, cy + 20, "Y2")
-            c.vdim(cx + 20, cy - 28, cy + 28, "X2", left=True)
-
-    for name, thermal in (("QFP_1FOOTPRINTCALC_BITMAP", True), ("QFP_2FOOTPRINTCALC_BITMAP", False)):
-        c = Canvas(210, 210)
-        lands(c, thermal, True)
+            c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
+            c.hdim(cx - t, cx + t - 1, 30, "Y2", ext=(27, 27))
+            c.vdim(30, cy - t, cy + t - 1, "X2", side="left", ext=(27, 27))
         c.save(name)
-    c = Canvas(210, 210)
-    lands(c, False, False)
-    c.save("SQUARE_FOOTPRINTCALC_BITMAP")
 
 
 def silkscreen_pages():
-    for name, one in (("QUAD_SILKSCREEN_BITMAP", False), ("SQUARE_SILKSCREEN_BITMAP", True)):
-        c = Canvas(230, 200)
-        g = quad_view(c, 110, 105, 100, 100, 22, 6, 5, 5)
-        c.outline(g["x0"] + 8, g["y0"] + 8, g["x1"] - 8, g["y1"] - 8, SILK, 2)
-        c.hdim(g["x0"] + 8, g["x1"] - 8, g["y1"] + 36, "R" if one else "R1", above=False)
+    for name, one, j_leads in (("QUAD_SILKSCREEN_BITMAP", False, False), ("SQUARE_SILKSCREEN_BITMAP", True, True)):
+        c = Canvas(222, 192)
+        g = quad_view(c, 96, 86, 100, 100, 8 if j_leads else 16, 6, 5, 5, j_leads)
+        c.outline(g["x0"] + 6, g["y0"] + 6, g["x1"] - 6, g["y1"] - 6, SILK, 2)
+        c.disc(g["x0"] + 14, g["y0"] + 14, 3, SILK)
+        c.hdim(g["x0"] + 6, g["x1"] - 6, g["u1"] + 14, "R" if one else "R1", side="below",
+               ext=(g["y1"] - 6, g["y1"] - 6))
         if not one:
-            c.vdim(g["x1"] + 34, g["y0"] + 8, g["y1"] - 8, "R2")
+            c.vdim(g["t1"] + 14, g["y0"] + 6, g["y1"] - 6, "R2", ext=(g["x1"] - 6, g["x1"] - 6))
         c.save(name)
 
 
 def mechanical_pages():
-    for name, one in (("QUAD_MECHANICAL_BITMAP", False), ("SQUARE_MECHANICAL_BITMAP", True)):
-        c = Canvas(232, 166)
-        g = quad_view(c, 66, 72, 60, 60, 14, 4, 4, 4)
+    for name, one, j_leads in (("QUAD_MECHANICAL_BITMAP", False, False), ("SQUARE_MECHANICAL_BITMAP", True, True)):
+        c = Canvas(224, 142)
+        lead = 6 if j_leads else 12
+        g = quad_view(c, 62, 58, 62, 62, lead, 4, 4, 4, j_leads)
         c.outline(g["t0"] - 6, g["u0"] - 6, g["t1"] + 6, g["u1"] + 6, CYARD)
-        c.hdim(g["t0"] - 6, g["t1"] + 6, g["u1"] + 20, "V" if one else "V1", above=False)
+        c.hdim(g["t0"] - 6, g["t1"] + 6, g["u1"] + 16, "V" if one else "V1", side="below")
         if not one:
             c.vdim(g["t1"] + 14, g["u0"] - 6, g["u1"] + 6, "V2")
-        c.outline(160, 40, 204, 104, ASSY)
-        c.disc(168, 48, 4, ASSY)
-        c.hdim(160, 204, 118, "A", above=False)
-        c.vdim(210, 40, 104, "B")
+        c.outline(150, 30, 190, 102, ASSY)
+        c.disc(157, 37, 3, ASSY)
+        c.hdim(150, 190, 112, "A", side="below")
+        c.vdim(198, 30, 102, "B")
         c.save(name)
 
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     family_picture("PQFP", "E", 6, 8, 16)
-    family_picture("BQFP", "D", 6, 6, 14, bumpers=True)
-    family_picture("CQFP", "D", 6, 6, 22, body_letter="D1")
+    family_picture("BQFP", "D", 5, 5, 14, bumpers=True)
+    family_picture("CQFP", "D", 6, 6, 20, body_letter="D1")
     family_picture("PLCC", "D", 6, 6, 7, j_leads=True)
-    package_page("QFP", "E", rect=True)
-    package_page("BQFP", "D", bumpers=True)
-    package_page("CQFP", "D1", span_is_body=True)
-    package_page("PLCC", "D1", span_is_body=True, j_leads=True)
-    pins_page("QFP", ["L", "B", "e", "E1", "D1"])
-    pins_page("BQFP", ["B", "L", "e", "D1"])
-    pins_page("CQFP", ["b", "L", "D", "e"])
-    pins_page("PLCC", ["B", "L", "D", "D2", "e"])
+    package_page("QFP", 222, "E", rect=True)
+    package_page("BQFP", 242, "D", bumpers=True)
+    package_page("CQFP", 242, "D1", span_is_body=True)
+    package_page("PLCC", 242, "D1", span_is_body=True, j_leads=True)
+    pins_page("QFP", 176, ["L", "B", "e", "E1", "D1"])
+    pins_page("BQFP", 222, ["B", "L", "e", "D1"], bumpers=True)
+    pins_page("CQFP", 198, ["b", "L", "D", "e"])
+    plcc_pins_page()
     thermal_pad_page()
-    heel_spacing_pages()
+    quad_heel_spacing_page()
+    heel_spacing_page("SQUARE", False)
     footprint_pages()
     silkscreen_pages()
     mechanical_pages()

@@ -140,15 +140,14 @@ def button_face(w, h, r=2):
     return f
 
 def arrow(direction, w, h, state, x, y, colour=None, alpha=True):
-    """A small solid triangle pointing up, down, left or right, centred in w x h."""
+    """A crisp solid triangle, 7 pixels across its base and 4 deep, pointing up, down, left or
+    right, centred in w x h."""
     c = colour or INK[state]
-    cx, cy = (w - 1) / 2, (h - 1) / 2
-    if direction in ("up", "down"):
-        t = (y - cy) if direction == "down" else (cy - y)
-        inside = abs(x - cx) <= (1.5 - t) and -1.5 <= t <= 1.5
-    else:
-        t = (x - cx) if direction == "right" else (cx - x)
-        inside = abs(y - cy) <= (1.5 - t) and -1.5 <= t <= 1.5
+    across, along = (x, y) if direction in ("up", "down") else (y, x)
+    span_across, span_along = (w, h) if direction in ("up", "down") else (h, w)
+    a0, d0 = (span_across - 7) // 2, (span_along - 4) // 2
+    depth = along - d0 if direction in ("down", "right") else d0 + 3 - along
+    inside = 0 <= depth <= 3 and abs(across - (a0 + 3)) <= 3 - depth
     if inside:
         return c + (255,)
     return (0, 0, 0, 0) if alpha else MAGENTA
@@ -247,17 +246,30 @@ def bitmaps():
     save_bmp("XPDIR", 24, 11, pair(12, 11, folder))
     page = lambda x, y: 1 <= y <= 10 and ((x in (2, 9)) or y in (1, 10) or (y in (4, 6, 8) and 4 <= x <= 7))
     save_bmp("XPFILENAME", 24, 11, pair(12, 11, page))
-    sb = button_face(17, 17)
-    save_bmp("SCROLLARROWS", 17, 68, lambda x, y: sb(y // 17, x, y % 17)[:3] if sb(y // 17, x, y % 17)[3] else (255, 255, 255))
+    # The shaft: a soft channel with a darker line along both long edges; the corners of the
+    # arrow buttons and thumbs that lie over it take its colour of the same state.
+    shafts = [(243, 241, 236), (238, 237, 229), (226, 224, 214), (250, 249, 246)]
+    def shaft(vertical):
+        def px(x, y):
+            state, across = y // 17, (x if vertical else y % 17)
+            base = shafts[state]
+            if across in (0, 16):
+                return mix(base, (160, 160, 150), 0.25)
+            return mix(base, (255, 255, 255), 0.5 * (1 - abs(across - 8) / 8))
+        return px
+    save_bmp("SCROLLSHAFTHORIZONTAL", 17, 68, shaft(False))
+    save_bmp("SCROLLSHAFTVERTICAL", 17, 68, shaft(True))
+    def on_shaft(face, ch):
+        def px(x, y):
+            state = y // ch
+            c = face(state, x, y % ch)
+            return c[:3] if c[3] else shafts[state]
+        return px
+    save_bmp("SCROLLARROWS", 17, 68, on_shaft(button_face(17, 17), 17))
     dirs = ["up", "down", "left", "right"]
     save_bmp("SCROLLARROWGLYPHS", 9, 144, lambda x, y: arrow(dirs[y // 36], 9, 9, (y // 9) % 4, x, y % 9, alpha=False)[:3])
-    shaft = lambda x, y: [(243, 241, 236), (238, 237, 229), (226, 224, 214), (250, 249, 246)][y // 17]
-    save_bmp("SCROLLSHAFTHORIZONTAL", 17, 68, shaft)
-    save_bmp("SCROLLSHAFTVERTICAL", 17, 68, shaft)
-    th = button_face(22, 15)
-    save_bmp("SCROLLTHUMBHORIZONTAL", 22, 60, lambda x, y: th(y // 15, x, y % 15)[:3] if th(y // 15, x, y % 15)[3] else (255, 255, 255))
-    tv = button_face(15, 22)
-    save_bmp("SCROLLTHUMBVERTICAL", 15, 88, lambda x, y: tv(y // 22, x, y % 22)[:3] if tv(y // 22, x, y % 22)[3] else (255, 255, 255))
+    save_bmp("SCROLLTHUMBHORIZONTAL", 22, 60, on_shaft(button_face(22, 15), 15))
+    save_bmp("SCROLLTHUMBVERTICAL", 15, 88, on_shaft(button_face(15, 22), 22))
     grip_h = lambda x, y: INK[y // 8] if (x % 2 == 0 and 1 <= y % 8 <= 6) else MAGENTA
     grip_v = lambda x, y: INK[y // 8] if ((y % 8) % 2 == 0 and 1 <= x <= 6) else MAGENTA
     save_bmp("SCROLLTHUMBGRIPPERHORIZONTAL", 8, 32, grip_h)

@@ -1,41 +1,29 @@
 #!/usr/bin/env python3
 """Draws the two-terminal families' pictures with their dimension letters into ../bitmap/ as
 24-bit bitmaps: the four family pictures of the wizard's family list (chip, molded, MELF and
-precision wire-wound, 179 x 179) with the body (L, W), terminal (T, TW) and height (A) letters and
-the polarity or cathode mark, and the pictures of each family's package, heel spacing, fillet,
-footprint, silkscreen and courtyard / assembly pages. Our own plain drawings on the dual-row
-script's canvas and font."""
+precision wire-wound, 179 x 179) with the body (L, W), terminal (T, TW) and height (A) letters,
+and the pictures of each family's package, heel spacing, fillet, footprint, silkscreen and
+courtyard / assembly pages, each at the size of the box that shows it. Only MELF carries a mark
+(its cathode band): the other families may have no polarity at all."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_dualrow_pictures as d  # noqa: E402
-from make_dualrow_pictures import ASSY, BODY, CYARD, EDGE, LEAD, PAD, SILK, Canvas  # noqa: E402
-
-d.FONT.update({
-    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
-    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
-    "+": [".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."],
-    "n": [".....", ".....", "####.", "#...#", "#...#", "#...#", "#...#"],
-    "a": [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
-    "k": ["#....", "#....", "#..#.", "#.#..", "##...", "#.#..", "#..#."],
-    "c": [".....", ".....", ".###.", "#....", "#....", "#...#", ".###."],
-})
+from picture_canvas import ASSY, BODY, CYARD, EDGE, LEAD, OUT, PAD, SILK, SOLDER, Canvas  # noqa: E402
 
 WHITE_MARK = (240, 240, 240)
-BAND = (150, 150, 160)
+OUTLINE = (190, 190, 200)
 
 
 class TwoTerminal:
     """A two-terminal part seen from the top, its axis horizontal: kind is "chip" (metal end
     caps), "molded" (terminals folded under the ends), "melf" (a round body with end bands) or
-    "pww" (a wound body with flat leads); mark is "plus" (positive pin) or "band" (cathode)."""
+    "pww" (a wound body with flat leads)."""
 
-    def __init__(self, kind, cx, cy, length, width, term, term_w=None, mark="plus"):
+    def __init__(self, kind, cx, cy, length, width, term, term_w=None):
         self.kind, self.cx, self.cy = kind, cx, cy
         self.l, self.w, self.t = length, width, term
         self.tw = term_w or width
-        self.mark = mark
 
     @property
     def box(self):
@@ -60,6 +48,8 @@ class TwoTerminal:
             c.rect(x1 - 3, y0 + 3, x1, y1 - 3, LEAD, EDGE)
             c.rect(t1[0] + 2, y0, t1[2], y1, LEAD, EDGE)
             c.rect(t2[0], y0, t2[2] - 2, y1, LEAD, EDGE)
+            if mark:  # the cathode band
+                c.rect(t1[2] + 3, y0 + 1, t1[2] + 9, y1 - 1, WHITE_MARK)
         else:
             # Molded and wire-wound: the terminals reach out from under the body ends.
             c.rect(*t1, LEAD, EDGE)
@@ -69,16 +59,6 @@ class TwoTerminal:
             if self.kind == "pww":
                 for x in range(int(x0 + inset + 6), int(x1 - inset - 4), 6):
                     c.vline(x, y0 + 3, y1 - 3, (110, 110, 120))
-        if mark:
-            self.draw_mark(c)
-
-    def draw_mark(self, c):
-        x0, y0, x1, y1 = self.box
-        inner = x0 + (self.t if self.kind in ("chip", "melf") else self.t * 0.6)
-        if self.mark == "band":
-            c.rect(inner + 3, y0 + 1, inner + 9, y1 - 1, WHITE_MARK)
-        else:
-            c.text(inner + 4, self.cy - 7, "+", WHITE_MARK)
 
     def pads(self, c, extra=8):
         """The land pattern: a pad under each terminal, longer towards the outside."""
@@ -90,10 +70,10 @@ class TwoTerminal:
         return out
 
 
-def side_view(c, part, base, height):
+def side_view(c, part, base, height, ax):
     """The part from the side with its height A."""
     x0, _, x1, _ = part.box
-    c.hline(x0 - 10, x1 + 26, base, EDGE)
+    c.hline(x0 - 10, x1 + 10, base, EDGE)
     if part.kind == "chip":
         c.rect(x0, base - height, x1, base, BODY, EDGE)
         c.rect(x0, base - height, x0 + part.t, base, LEAD, EDGE)
@@ -103,18 +83,19 @@ def side_view(c, part, base, height):
         c.rect(x0 + inset, base - height, x1 - inset, base - 2, BODY, EDGE)
         c.rect(x0, base - 3, x0 + part.t, base, LEAD, EDGE)
         c.rect(x1 - part.t, base - 3, x1, base, LEAD, EDGE)
-    c.vdim(x1 + 14, base - height, base, "A")
+    c.ext_h(base - height, x1, ax + 3)
+    c.vdim(ax, base - height, base, "A")
 
 
-def dimension_letters(c, part, with_width=True):
+def dimension_letters(c, part):
+    """L over the body, W beside it, T under the first terminal, TW beside it when narrower."""
     x0, y0, x1, y1 = part.box
     t1, _ = part.terminals()
-    c.hdim(x0, x1, y0 - 10, "L")
-    if with_width:
-        c.vdim(x1 + 10, y0, y1, "W")
-    c.hdim(t1[0], t1[2], y1 + 8, "T", above=False)
+    c.hdim(x0, x1 - 1, y0 - 9, "L", ext=(y0 - 12, y0 - 12))
+    c.vdim(x1 + 10, y0, y1 - 1, "W", ext=(x1, x1))
+    c.hdim(t1[0], t1[2] - 1, y1 + 9, "T", side="right", ext=(t1[3], t1[3]))
     if part.tw != part.w:
-        c.vdim(x0 - 8, t1[1], t1[3], "TW", left=True)
+        c.vdim(x0 - 8, t1[1], t1[3] - 1, "TW", side="left", ext=(t1[0], t1[0]))
 
 
 def family_picture(name, part, height=True):
@@ -122,102 +103,122 @@ def family_picture(name, part, height=True):
     part.draw(c)
     dimension_letters(c, part)
     if height:
-        side_view(c, part, 166, 20)
-    c.save(name + "_PACKAGE_BITMAP")
+        side_view(c, part, 160, 20, part.box[2] + 12)
+    c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
 def package_page(name, part, height=True):
-    c = Canvas(232, 150)
+    c = Canvas(224, 142)
     part.draw(c)
     dimension_letters(c, part)
     if height:
-        side_view(c, part, 144, 18)
+        side_view(c, part, 132, 18, part.box[2] + 12)
     c.save(name + "_PACKAGE_PAGE_BITMAP")
 
 
 def heel_spacing_page(name, part):
-    c = Canvas(250, 160)
+    """S between the inner ends of the terminals."""
+    c = Canvas(242, 172)
     part.draw(c, mark=False)
     t1, t2 = part.terminals()
-    c.hdim(t1[2], t2[0], part.box[1] - 10, "S")
+    y0 = part.box[1]
+    c.hdim(t1[2] - 1, t2[0], y0 - 11, "S", ext=(y0 - 14, y0 - 14))
     c.save(name + "_HEELSPACING_BITMAP")
 
 
 def fillet_pages(name, part):
     """The end of the part on its land, with the solder of the toe (outer end), heel (inner end)
-    or side fillet."""
-    for fillet, word in (("TOE", "toe"), ("HEEL", "heel"), ("SIDE", "side")):
+    or side fillet, and the goal the land gives beyond the terminal: JT, JH, JS."""
+    land_y = 56
+    for fillet, letter in (("TOE", "JT"), ("HEEL", "JH"), ("SIDE", "JS")):
         c = Canvas(112, 92)
-        c.rect(8, 62, 104, 72, PAD, EDGE)
         if fillet == "SIDE":
-            for k in range(14):
-                c.hline(38 - k, 74 + k, 62 - k, BAND)
-            c.rect(42, 34, 70, 62, LEAD, EDGE)
+            c.side_fillet(land_y, 42, 70, 26, 14, 70)
         else:
             body_h = 26 if part.kind == "chip" else 20
-            c.rect(30, 62 - body_h, 104, 60, BODY, EDGE)
-            c.rect(30, 62 - body_h, 46, 62, LEAD, EDGE)
-            fx, step = (30, -1) if fillet == "TOE" else (46, 1)
-            for k in range(12):
-                c.hline(fx, fx + step * (12 - k), 61 - k, BAND)
-        c.text(56 - Canvas.text_width(word) / 2, 6, word)
+            term = (36, land_y - (body_h if part.kind == "chip" else 4), 52, land_y)
+            lo, hi = (14, 80) if fillet == "TOE" else (36, 96)
+            c.rect(lo, land_y, hi, land_y + 6, PAD, EDGE)
+            if fillet == "TOE":
+                c.polygon([(lo, land_y), (36, land_y), (36, land_y - body_h + 4)], SOLDER)
+            else:
+                c.polygon([(hi, land_y), (52, land_y), (52, land_y - 8)], SOLDER)
+            c.rect(36, land_y - body_h, 112, land_y - 2, BODY, EDGE)
+            c.rect(*term, LEAD, EDGE)
+            a, b = (lo, 36) if fillet == "TOE" else (52, hi)
+            c.hdim(a, b - 1, 70, letter, side="below", ext=(land_y + 6, land_y + 6))
         c.save(name + "_" + fillet + "FILLET_BITMAP")
 
 
 def footprint_page(name, part):
-    c = Canvas(180, 200)
+    """The two lands: X across the axis, Y along it, C between their centres."""
+    c = Canvas(172, 192)
     x0, y0, x1, y1 = part.box
-    c.outline(x0, y0, x1, y1, (190, 190, 200))
+    c.outline(x0, y0, x1, y1, OUTLINE)
     p1, p2 = part.pads(c)
-    c.hdim(p1[0], p1[2], p1[1] - 4, "Y")
-    c.vdim(p1[0] - 6, p1[1], p1[3], "X", left=True)
-    c.hdim((p1[0] + p1[2]) / 2, (p2[0] + p2[2]) / 2, p1[3] + 24, "C", above=False)
+    c.hdim(p1[0], p1[2] - 1, p1[1] - 9, "Y", ext=(p1[1] - 12, p1[1] - 12))
+    c.vdim(p1[0] - 8, p1[1], p1[3] - 1, "X", side="left", ext=(p1[0] - 11, p1[0] - 11))
+    a, b = (p1[0] + p1[2]) / 2, (p2[0] + p2[2]) / 2
+    c.hdim(a, b, p1[3] + 24, "C", side="below", ext=(p1[3], p2[3]))
     c.save(name + "_FOOTPRINTCALC_BITMAP")
 
 
 def silkscreen_page(name, part):
-    c = Canvas(230, 200)
-    part.pads(c)
+    """Chip: two lines in the gap between the lands, R1 long and R2 apart. The others: an
+    outline round the body, R1 long and R2 wide, broken where the lands pass."""
+    c = Canvas(222, 192)
+    pads = part.pads(c)
     part.draw(c, mark=False)
     x0, y0, x1, y1 = part.box
-    r = (x0 + 4, y0 - 14, x1 - 4, y1 + 14)
-    c.hline(r[0], r[2], r[1], SILK)
-    c.hline(r[0], r[2], r[3], SILK)
-    c.disc(r[0] - 8, r[1] + 6, 3, SILK)
-    c.hdim(r[0], r[2], r[1] - 8, "R1")
-    c.vdim(r[2] + 24, r[1], r[3], "R2")
+    if part.kind == "chip":
+        gap0, gap1 = pads[0][2], pads[1][0]
+        r = (gap0 + 6, part.cy - part.w / 2 + 6, gap1 - 6, part.cy + part.w / 2 - 6)
+        c.outline(x0, y0, x1, y1, OUTLINE)
+    else:
+        r = (x0 + 4, y0 - 8, x1 - 4, y1 + 8)
+    c.rect(r[0], r[1], r[2], r[1] + 2, SILK)
+    c.rect(r[0], r[3] - 2, r[2], r[3], SILK)
+    if part.kind != "chip":
+        for x in (r[0], r[2] - 2):
+            c.rect(x, r[1], x + 2, pads[0][1] - 4, SILK)
+            c.rect(x, pads[0][3] + 4, x + 2, r[3], SILK)
+    top = min(r[1], y0)
+    c.hdim(r[0], r[2] - 1, top - 9, "R1", ext=(top - 12, top - 12))
+    right = max(p[2] for p in pads)
+    c.vdim(right + 10, r[1], r[3] - 1, "R2", ext=(r[2], r[2]))
     c.save(name + "_SILKSCREEN_BITMAP")
 
 
 def mechanical_page(name, part):
-    c = Canvas(232, 150)
+    """The courtyard V1 x V2 round lands and part, the assembly outline A x B over the body."""
+    c = Canvas(224, 142)
     pads = part.pads(c)
     part.draw(c, mark=False)
     x0, y0, x1, y1 = part.box
     left, right = pads[0][0] - 6, pads[1][2] + 6
-    c.outline(left, y0 - 12, right, y1 + 12, CYARD)
-    c.hdim(left, right, y0 - 22, "V1")
-    c.vdim(right + 8, y0 - 12, y1 + 12, "V2")
+    top, bottom = min(y0, pads[0][1]) - 8, max(y1, pads[0][3]) + 8
+    c.outline(left, top, right, bottom, CYARD)
+    c.hdim(left, right - 1, top - 9, "V1", ext=(top - 12, top - 12))
+    c.vdim(right + 10, top, bottom - 1, "V2", ext=(right, right))
     c.outline(x0 + 2, y0 + 2, x1 - 2, y1 - 2, ASSY)
-    c.hdim(x0 + 2, x1 - 2, y1 + 20, "A", above=False)
-    c.vdim(left - 6, y0 + 2, y1 - 2, "B", left=True)
+    c.hdim(x0 + 2, x1 - 3, bottom + 14, "A", side="below", ext=(bottom, bottom))
+    c.vdim(left - 8, y0 + 2, y1 - 3, "B", side="left", ext=(left - 11, left - 11))
     c.save(name + "_MECHANICALCALC_BITMAP")
 
 
 def family(name, make, height=True):
-    family_picture(name, make(89, 80, 120, 56), height)
-    package_page(name, make(110, 60, 130, 56), height)
-    heel_spacing_page(name, make(125, 90, 150, 64))
+    family_picture(name, make(90, 76, 110, 56), height)
+    package_page(name, make(96, 60, 122, 52), height)
+    heel_spacing_page(name, make(121, 80, 150, 64))
     fillet_pages(name, make(0, 0, 100, 50))
-    footprint_page(name, make(90, 100, 110, 56))
-    silkscreen_page(name, make(115, 100, 120, 52))
-    mechanical_page(name, make(116, 80, 110, 50))
+    footprint_page(name, make(90, 90, 100, 52))
+    silkscreen_page(name, make(105, 96, 120, 52))
+    mechanical_page(name, make(112, 64, 100, 44))
 
 
 if __name__ == "__main__":
-    os.makedirs(d.OUT, exist_ok=True)
+    os.makedirs(OUT, exist_ok=True)
     family("Chip2PinSM", lambda cx, cy, l, w: TwoTerminal("chip", cx, cy, l, w, l * 0.18))
     family("MoldedComponents", lambda cx, cy, l, w: TwoTerminal("molded", cx, cy, l, w, l * 0.2, w * 0.55))
-    family("MELFComponents", lambda cx, cy, l, w: TwoTerminal("melf", cx, cy, l, w * 0.7, l * 0.16, mark="band"),
-           height=False)
+    family("MELFComponents", lambda cx, cy, l, w: TwoTerminal("melf", cx, cy, l, w * 0.7, l * 0.16), height=False)
     family("PrecisionWireWound", lambda cx, cy, l, w: TwoTerminal("pww", cx, cy, l, w, l * 0.22, w * 0.7))

@@ -103,11 +103,8 @@ bool BatchFileExists(const std::string& Path) {
   return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 
-bool BatchForceDirectories(const std::string& Folder) {
-  if (Folder.empty()) return true;
-  std::error_code Ec;
-  fs::create_directories(fs::path(Folder), Ec);
-  return fs::is_directory(fs::path(Folder), Ec);
+bool BatchForceDirectories(const std::string& Folder, std::string* Why) {
+  return Folder.empty() || hostapi::MakeFolder(Folder, Why);
 }
 
 void WriteBatchFile(const std::string& Target, const std::string& Text) {

@@ -27,8 +27,9 @@ bool IsRealPathUnder(const std::string& Path, const std::string& Folder);
 // Something (of any kind, a dangling link included) exists at Path exactly as written.
 bool PathExistsAsWritten(const std::string& Path);
 bool BatchFileExists(const std::string& Path);
-// Creates the folder and its parents; False when it can't.
-bool BatchForceDirectories(const std::string& Folder);
+// Creates the folder and its parents; False when it can't, with Why: what stands in the way
+// or the system's reason.
+bool BatchForceDirectories(const std::string& Folder, std::string* Why = nullptr);
 // Writes Text to a temporary file in the target's folder, then moves it over Target with
 // SafeReplaceFile (another user's lock, or a target that is not a regular file, refuses it).
 // On failure the old target is kept and the reason is raised as std::runtime_error.

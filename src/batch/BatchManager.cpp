@@ -57,7 +57,7 @@ IPtr<IServerDocument> StartEmptyLibrary(const std::string& Path) {
   if (!Module) throw EOleError(E_UNEXPECTED, "The PCB server is not running");
   IPtr<IServerDocument> Document;
   HostCheck(Module->CreateDocumentEx("PCBLIB", Path, eDocumentFlag_StartEmpty, Document.put()),
-            "The library " + Quoted(Path) + " could not be started anew");
+            "The library " + QuotedPath(Path) + " could not be started anew");
   return Document;
 }
 
@@ -79,6 +79,15 @@ void RecoverSetAsideLibraries(const std::string& Folder) {
     if (renameat2(AT_FDCWD, It->path().c_str(), AT_FDCWD, Visible.c_str(), RENAME_NOREPLACE) == 0)
       std::fprintf(stderr, "A library set aside by an interrupted run was restored as \"%s\"\n", Visible.c_str());
   }
+}
+
+// Why a library path does not lie inside the output folder, in words.
+std::string OutsideReason(const std::string& Path, const std::string& Folder) {
+  if (!IsPathUnder(Path, Folder)) return "it lies outside the output folder";
+  std::error_code Ec;
+  if (fs::is_symlink(fs::symlink_status(Path, Ec)))
+    return "it is a link to " + QuotedPath(fs::read_symlink(Path, Ec).string()) + ", outside the output folder";
+  return "a folder on its way is a link that leads outside the output folder";
 }
 
 void DropDocument(const IPtr<IServerDocument>& Document) {
@@ -184,12 +193,12 @@ void TBatchManager::ReadInputFiles() {
       ReadInputFile(File);
     } catch (const std::bad_alloc&) {
       Messages.Clear();
-      Messages.AddFatalError("File " + Quoted(File) + " not read: there is not enough memory to read it",
+      Messages.AddFatalError("File " + QuotedPath(File) + " not read: there is not enough memory to read it",
                              bmcLoadException);
       ReportFileMessages(File);
     } catch (const std::exception& E) {
       Messages.Clear();
-      Messages.AddFatalError("File " + Quoted(File) + " not read: " + E.what(), bmcLoadException);
+      Messages.AddFatalError("File " + QuotedPath(File) + " not read: " + E.what(), bmcLoadException);
       ReportFileMessages(File);
     }
     if (OverallProgress) OverallProgress(RoundPercent(100.0 * static_cast<double>(i + 1) / static_cast<double>(N)));
@@ -363,7 +372,7 @@ bool TBatchManager::GetTargetLibraryPath(const std::string& InputFile, TGenerato
   // takes sub-folders, all below the output folder.
   Path = NormalizeLibraryPath(Path);
   if (!PathIsUnderOutput(Path)) {
-    Messages.AddError("The library " + Quoted(Path) + " would lie outside the output folder", bmcInvalidRow);
+    Messages.AddError("The library " + QuotedPath(Path) + " would lie outside the output folder", bmcInvalidRow);
     return false;
   }
   return true;
@@ -375,10 +384,8 @@ bool TBatchManager::PathIsUnderOutput(const std::string& Path) {
     PathsCheckedFor = OutputFolder;
   }
   auto It = PathsUnderOutput.find(Path);
-  if (It == PathsUnderOutput.end()) {
-    bool Under = IsPathUnder(Path, OutputFolder) && IsRealPathUnder(Path, OutputFolder);
-    It = PathsUnderOutput.emplace(Path, Under).first;
-  }
+  // By name only: where links lead is looked at once for the library when it is built.
+  if (It == PathsUnderOutput.end()) It = PathsUnderOutput.emplace(Path, IsPathUnder(Path, OutputFolder)).first;
   return It->second;
 }
 
@@ -421,14 +428,14 @@ bool TBatchManager::CanSaveLibrary(const std::string& Path, std::string& Why) co
   if (ReadLockFile(Path, Holder) && IsLockHolderAlive(Holder) &&
       !(SameTextNoCase(Holder.ComputerName, GetComputerNameStr()) && Holder.ProcessID == std::to_string(getpid()))) {
     Why = "it can't be saved: it is locked by " + Holder.UserName + " on " + Holder.ComputerName + " (process " +
-          Holder.ProcessID + "), lock file " + Quoted(GetLockFileName(Path));
+          Holder.ProcessID + "), lock file " + QuotedPath(GetLockFileName(Path));
     return false;
   }
   // Saving writes a new file beside it and renames it into place: the folder must take both.
   std::string Folder = ExtractFilePath(Path);
   if (Folder.empty()) Folder = "./";
   if (access(Folder.c_str(), W_OK | X_OK) != 0) {
-    Why = "it can't be saved: its folder " + Quoted(Folder) + " can't be written (" + std::strerror(errno) + ")";
+    Why = "it can't be saved: its folder " + QuotedPath(Folder) + " can't be written (" + std::strerror(errno) + ")";
     return false;
   }
   return true;
@@ -443,7 +450,7 @@ void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason) {
     const std::string& File = Group.GetItem(j)->InputFile;
     if (!Done.insert(File).second) continue;
     Messages.Clear();
-    Messages.AddFatalError("The library " + Quoted(Path) + " was not written: " + Reason, bmcBuildFailed);
+    Messages.AddFatalError("The library " + QuotedPath(Path) + " was not written: " + Reason, bmcBuildFailed);
     ReportFileMessages(File);
   }
   Result.Libraries.erase(std::remove(Result.Libraries.begin(), Result.Libraries.end(), Path), Result.Libraries.end());
@@ -461,7 +468,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     }
   };
   if (!Client) {
-    FailGroup("No host to build the library " + Quoted(Path) + " in");
+    FailGroup("No host to build the library " + QuotedPath(Path) + " in");
     return;
   }
   IPtr<IServerDocument> Document;
@@ -479,16 +486,16 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       return;
     }
     if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
-      FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
+      FailLibrary(Index, OutsideReason(Path, OutputFolder));
       return;
     }
-    if (!BatchForceDirectories(ExtractFilePath(Path))) {
-      FailGroup("Can't create the folder " + Quoted(ExtractFilePath(Path)));
+    if (std::string Why; !BatchForceDirectories(ExtractFilePath(Path), &Why)) {
+      FailLibrary(Index, "its folder " + QuotedPath(ExtractFilePath(Path)) + " can't be made: " + Why);
       return;
     }
     // Checked again now that the folders exist: one swapped for a link meanwhile is refused.
     if (!IsRealPathUnder(Path, OutputFolder)) {
-      FailGroup("The library " + Quoted(Path) + " lies outside the output folder");
+      FailLibrary(Index, OutsideReason(Path, OutputFolder));
       return;
     }
     // A library another live process holds is left alone, before anything is moved.
@@ -496,7 +503,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     if (ReadLockFile(Path, Holder) && IsLockHolderAlive(Holder) &&
         !(SameTextNoCase(Holder.ComputerName, GetComputerNameStr()) && Holder.ProcessID == std::to_string(getpid())))
       throw std::runtime_error("it is locked by " + Holder.UserName + " on " + Holder.ComputerName + " (process " +
-                               Holder.ProcessID + "), lock file " + Quoted(GetLockFileName(Path)));
+                               Holder.ProcessID + "), lock file " + QuotedPath(GetLockFileName(Path)));
     // A FIFO or device where the library should be is never opened: reading it would block.
     if (PathExistsAsWritten(Path) && !BatchFileExists(Path))
       throw std::runtime_error("something that is not a regular file is in its place");
@@ -507,7 +514,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     IPtr<IServerDocument> Fresh;
     if (DeleteExisting && !AlreadyOpen && BatchFileExists(Path)) Fresh = StartEmptyLibrary(Path);
     try {
-      HostCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "The library " + Quoted(Path) + " could not be opened");
+      HostCheck(Client->OpenDocument("PCBLIB", Path, Document.put()), "The library " + QuotedPath(Path) + " could not be opened");
     } catch (...) {
       DropDocument(Fresh);
       throw;
@@ -515,7 +522,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     OpenedByHost = static_cast<bool>(AlreadyOpen);
   }
   if (!Document) {
-    FailGroup("The library " + Quoted(Path) + " could not be opened");
+    FailGroup("The library " + QuotedPath(Path) + " could not be opened");
     return;
   }
   // Whatever happens below, a document the batch opened is closed again.
@@ -531,7 +538,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   IPtr<IPCB_Library> Library;
   if (auto Server = GetBatchPCBServer()) OleCheck(Server->GetLibraryByPath(Path, Library.put()), "GetLibraryByPath");
   if (!Library) {
-    FailGroup("The library " + Quoted(Path) + " could not be opened");
+    FailGroup("The library " + QuotedPath(Path) + " could not be opened");
     return;
   }
   // The names the library holds, taken once.
@@ -561,6 +568,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
                                       NamingMethod == eNamingMethod_PkgTypeAndFootprint_CorvaneCode ||
                                       NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
   TPackage Package(0);  // the row being built; the rows of a list share its map nodes
+  std::vector<std::string> FedBy;  // the input files whose footprints went into the library
   for (int32_t j = 0; j < Count; ++j) {
     if (!GoOn()) break;
     int32_t Overall = RoundPercent(100.0 * Index / Libraries);
@@ -569,21 +577,26 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     Messages.Clear();
     TPackageInfo& Info = *Group.GetItem(j);
     Info.Row.UnpackInto(Package);
+    const size_t Before = Names.size();
     GeneratePackage(Library, Info, Package, Names);
+    if (Names.size() > Before && std::find(FedBy.begin(), FedBy.end(), Info.InputFile) == FedBy.end())
+      FedBy.push_back(Info.InputFile);
     ReportPackageMessages(Package, Info.InputFile);
   }
   FinishLibrary(Library);
   // A library the host holds open is saved by the host once the command returns, which
   // counts a failed save among the run's fatal errors; one that can't be saved is said in
   // the report now, as that library's fatal error.
+  bool Unsaved = false;
   if (OpenedByHost && Names.size() > NamesBefore) {
     std::string Why;
     if (!CanSaveLibrary(Path, Why)) {
+      Unsaved = true;
       std::set<std::string> Done;
       for (int32_t j = 0; j < Group.Count(); ++j) {
         const std::string& File = Group.GetItem(j)->InputFile;
         if (!Done.insert(File).second) continue;
-        const std::string Text = "The library " + Quoted(Path) + " was not saved: " + Why;
+        const std::string Text = "The library " + QuotedPath(Path) + " was not saved: " + Why;
         Report.AddFileCounts(File, 1, 0, 0);
         Report.AddDetail(File, kFileLabel, eError_Fatal, "Fatal Error: " + Text);
       }
@@ -592,9 +605,14 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   // A library that received no footprint is not written: no empty new library, a replaced one
   // stays as it was, and one added to is unchanged anyway.
   if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
-  if (SaveAndClose) HostCheck(Document->DoFileSave("PCBLIB"), "The library " + Quoted(Path) + " could not be saved");
+  if (SaveAndClose) {
+    HostCheck(Document->DoFileSave("PCBLIB"), "The library " + QuotedPath(Path) + " could not be saved");
+    Result.SavedLibraries.push_back(Path);
+  }
   Result.Libraries.push_back(Path);
   Result.Footprints += static_cast<int32_t>(Names.size() - NamesBefore);
+  if (!Unsaved)
+    for (const std::string& File : FedBy) Report.AddLibrary(File, Path);
 }
 
 bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info,

@@ -41,6 +41,7 @@ struct TBatchOptions {
 struct TBatchResult {
   std::string ReportFile;              // empty when no report was written
   std::vector<std::string> Libraries;  // library files built into, in build order
+  std::vector<std::string> SavedLibraries;  // of those, the ones the batch wrote itself (not the focused one)
   int32_t Footprints = 0;              // footprints added to the libraries that were saved
   int32_t FatalErrors = 0;
   int32_t Errors = 0;

@@ -1,6 +1,7 @@
 #include "BatchReport.h"
 
 #include "BatchFiles.h"
+#include "ClientProcs.h"
 #include "RT_ClientServerInterface.h"
 #include "Rt_Util.h"
 
@@ -80,12 +81,23 @@ void TBatchReport::AddDetail(const std::string& FileName, const std::string& Lab
   D.Texts.push_back(Text);
 }
 
+void TBatchReport::AddLibrary(const std::string& FileName, const std::string& Path) {
+  auto It = InputFiles.find(FileName);
+  if (It == InputFiles.end()) return;
+  TInputFileDetail& F = It->second;
+  if (static_cast<int64_t>(F.Libraries.size()) < kReportLibrariesPerFile)
+    F.Libraries.push_back(Path);
+  else
+    ++F.LibrariesNotListed;
+}
+
 void TBatchReport::OpenInHost(const std::string& Path) {
   // The report is written; a desktop that cannot show it is said so, naming the file.
   try {
     if (!OpenReportDocument(Path)) return;
   } catch (const std::exception& E) {
-    ShowErrorDialog("The report \"" + Path + "\" could not be opened.\n" + E.what(), "IPC Patternsmith Batch Mode");
+    ShowErrorDialog("The report \"" + Path + "\" was written, but it could not be opened: " + OpenFailureReason(E) + ".",
+                    "IPC Patternsmith Batch Mode");
     return;
   }
   IPtr<IClient> Client = GetClient();
@@ -117,6 +129,25 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
     EndCell();
     StartCell("width:13.3%; text-align:center");
     AddValue(F.Warnings);
+    EndCell();
+    EndRow();
+  }
+  EndTable();
+  EndSection();
+
+  // Where each file's footprints went: the libraries written with them.
+  StartSection("Generated PcbLib Files");
+  AddTableHeader("", {"Source file path", "PcbLib files"}, rtfSuppressTitle);
+  for (const auto& [Path, F] : InputFiles) {
+    StartRow("");
+    StartCell("width:40%; text-align:left");
+    AddCellText(Path);
+    EndCell();
+    StartCell("width:60%; text-align:left");
+    for (const auto& Library : F.Libraries) AddCellText(Library);
+    if (F.LibrariesNotListed > 0)
+      AddCellText("and " + std::to_string(F.LibrariesNotListed) + " more, not listed one by one");
+    if (F.Libraries.empty()) AddCellText("none");
     EndCell();
     EndRow();
   }
@@ -169,8 +200,8 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   EndReport();
 
   std::string Folder = ExtractFilePath(FileName);
-  if (!Folder.empty() && !BatchForceDirectories(Folder))
-    throw EGeneralReportException("Can't create the folder \"" + Folder + "\"");
+  if (std::string Why; !Folder.empty() && !BatchForceDirectories(Folder, &Why))
+    throw EGeneralReportException("Can't create the folder \"" + Folder + "\": " + Why);
   Save(FileName, OutputFile);
   if (OpenAfter) OpenInHost(OutputFile);
 }

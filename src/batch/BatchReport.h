@@ -44,6 +44,10 @@ struct TPackageDetail {
   std::vector<std::string> Texts;
 };
 
+// The libraries a file's footprints went into are named up to this many per file; the rest
+// are counted.
+inline constexpr int64_t kReportLibrariesPerFile = 5000;
+
 struct TInputFileDetail {
   int32_t FatalErrors = 0;
   int32_t Errors = 0;
@@ -51,6 +55,8 @@ struct TInputFileDetail {
   std::map<std::string, TPackageDetail, TPackageLabelLess> Details;
   int64_t Listed = 0;            // messages kept in Details
   int64_t NotListed[8] = {};     // messages beyond the cap, by detail type
+  std::vector<std::string> Libraries;  // written with footprints of this file, in build order
+  int64_t LibrariesNotListed = 0;      // beyond the cap
 };
 
 class TBatchReport : public TGeneralReport {
@@ -65,6 +71,8 @@ class TBatchReport : public TGeneralReport {
   // Only for a listed file; the detail of Label is created on first use.
   void AddDetail(const std::string& FileName, const std::string& Label, TDetailType DetailType,
                  const std::string& Text);
+  // Only for a listed file: Path was written with footprints of the file.
+  void AddLibrary(const std::string& FileName, const std::string& Path);
   void AddCellText(const std::string& Text) { AddText(Text); }
   // Asks the host to open the file and brings its document into view when it has one.
   void OpenInHost(const std::string& Path);

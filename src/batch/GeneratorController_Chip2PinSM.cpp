@@ -13,7 +13,7 @@ void SetBatchFlags(TSOTFamilyFootprintDefinition& F) {
 
 bool CheckPositivePin(TMessageManager& Messages, const std::string& Text) {
   if (Text.empty() || Text == "1" || Text == "2") return true;
-  Messages.AddError("Field \"PositivePin\" is \"" + Text + "\". It must be blank, 1 or 2", bmcInvalidFieldValue);
+  Messages.AddError("Field \"PositivePin\" is " + Quoted(Text) + ". It must be blank, 1 or 2", bmcInvalidFieldValue);
   return false;
 }
 
@@ -22,7 +22,7 @@ bool CheckCathode(TMessageManager& Messages, const std::string& Text) {
   if (Text.empty())
     Messages.AddError("Field \"Cathode\" is blank. It must be 1 or 2", bmcInvalidFieldValue);
   else
-    Messages.AddError("Field \"Cathode\" is \"" + Text + "\". It must be 1 or 2", bmcInvalidFieldValue);
+    Messages.AddError("Field \"Cathode\" is " + Quoted(Text) + ". It must be 1 or 2", bmcInvalidFieldValue);
   return false;
 }
 
@@ -34,7 +34,7 @@ int32_t PackageTypeIndexOf(TMessageManager& Messages, const std::string& Text, c
   }
   for (size_t i = 0; i < Letters.size(); ++i)
     if (SameTextNoCase(Text, std::string(1, Letters[i]))) return static_cast<int32_t>(i);
-  Messages.AddError("Field \"PackageType\" is \"" + Text + "\". It must be " + Allowed, bmcInvalidFieldValue);
+  Messages.AddError("Field \"PackageType\" is " + Quoted(Text) + ". It must be " + Allowed, bmcInvalidFieldValue);
   return -1;
 }
 

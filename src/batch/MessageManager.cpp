@@ -26,3 +26,16 @@ void TMessageManager::AddFatalError(const std::string& Text, int32_t Code) {
   Items.push_back({mkFatalError, "Fatal Error: " + Text, Code});
   ++FatalErrorCount;
 }
+
+std::string Quoted(const std::string& S, size_t Most) {
+  // Counted in UTF-8 characters: the bytes that do not continue a character.
+  auto Starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+  size_t Characters = 0, Cut = S.size();
+  for (size_t i = 0; i < S.size(); ++i) {
+    if (!Starts(S[i])) continue;
+    if (Characters == Most) Cut = i;
+    ++Characters;
+  }
+  if (Characters <= Most) return "\"" + S + "\"";
+  return "\"" + S.substr(0, Cut) + "...\" (" + std::to_string(Characters) + " characters)";
+}

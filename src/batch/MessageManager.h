@@ -1,5 +1,6 @@
 // Batch messages: what went wrong with a package or file, collected instead of raised.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,5 +52,13 @@ class TMessageManager {
   void AddFatalError(const std::string& Text, int32_t Code);
 };
 
-// "\"" + S + "\"", the quoting every message uses.
-inline std::string Quoted(const std::string& S) { return "\"" + S + "\""; }
+// Characters of a value, and of a path, that a message quotes at most: any real path is
+// quoted whole.
+constexpr size_t kQuotedCharacters = 200;
+constexpr size_t kQuotedPathCharacters = 4096;
+// "\"" + S + "\"", the quoting every message uses. A longer S is quoted by its first Most
+// characters, "..." and its length, "\"ABC...\" (52428800 characters)", so a huge cell never
+// makes a huge message; a UTF-8 character is never cut.
+std::string Quoted(const std::string& S, size_t Most = kQuotedCharacters);
+// A path, which a cell's value may have made long.
+inline std::string QuotedPath(const std::string& Path) { return Quoted(Path, kQuotedPathCharacters); }

@@ -49,11 +49,13 @@ TPackedPackage TPackageListFile::ReleasePackedPackage(int32_t Index) {
   return std::move(Rows[static_cast<size_t>(Index)]);
 }
 
-bool TPackageListFile::CheckFieldNames(TMessageManager& Messages, const std::vector<std::string>& Names) {
+bool TPackageListFile::CheckFieldNames(TMessageManager& Messages, const std::vector<std::string>& Names,
+                                       const std::function<std::string(size_t)>& WhereEmpty) {
   std::set<std::string> Seen;
-  for (const auto& Name : Names) {
+  for (size_t i = 0; i < Names.size(); ++i) {
+    const std::string& Name = Names[i];
     if (Name.empty()) {
-      Messages.AddFatalError("Missing 1 or more field names", bmcMissingFieldName);
+      Messages.AddFatalError("Missing 1 or more field names: " + WhereEmpty(i), bmcMissingFieldName);
       return false;
     }
     if (!Seen.insert(Name).second) {

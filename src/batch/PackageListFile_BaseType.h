@@ -1,6 +1,7 @@
 // Package list files: row 0 the package type, row 1 the field names, then one package a row.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ class TPackageListFile {
 
  protected:
   // The field-name row: no empty name, no name twice (case-sensitive). Adds the first
-  // problem found as a fatal message.
-  static bool CheckFieldNames(TMessageManager& Messages, const std::vector<std::string>& Names);
+  // problem found as a fatal message; WhereEmpty(i) says where the empty name i is, and why
+  // a name is wanted there.
+  static bool CheckFieldNames(TMessageManager& Messages, const std::vector<std::string>& Names,
+                              const std::function<std::string(size_t)>& WhereEmpty);
   // Keeps a row read from the file, packed.
   void AddRow(const TPackage& Package);
   // The field names of the rows that follow (distinct, checked), for AddRow with cells; Rows

@@ -127,7 +127,7 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
   std::string Text, Error;
   switch (ReadWholeFile(FileName, Text, Error)) {
     case TReadResult::Missing:
-      Messages.AddFatalError("File " + Quoted(FileName) + " not found", bmcFileNotFound);
+      Messages.AddFatalError("File " + QuotedPath(FileName) + " not found", bmcFileNotFound);
       return false;
     case TReadResult::Failed:
       Messages.AddFatalError(Error, bmcLoadException);
@@ -150,7 +150,9 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
   }
   std::vector<std::string> Names;
   SplitCsvCellsInto(Line(1), Names);
-  if (!CheckFieldNames(Messages, Names)) return false;
+  if (!CheckFieldNames(Messages, Names,
+                       [](size_t i) { return "field " + std::to_string(i + 1) + " of line 2 is empty"; }))
+    return false;
   SetFieldNames(Names, Lines.size() - 2);
   for (size_t L = 2; L < Lines.size(); ++L) {
     SplitCsvCellsInto(Line(L), Cells);

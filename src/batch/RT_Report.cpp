@@ -284,7 +284,11 @@ void TBaseReport::SaveAsXml(const std::string& BaseFileName, std::string& Output
 void TBaseReport::TransformToFile(const std::string& BaseFileName, const std::string& Stylesheet,
                                   std::string& OutputFile) {
   OutputFile.clear();
-  if (!BatchFileExists(Stylesheet)) throw EGeneralReportException(Stylesheet + " does not exist");
+  if (!BatchFileExists(Stylesheet)) {
+    // Something else in its place is said as what it is.
+    const std::string What = hostapi::WhatIsAt(Stylesheet);
+    throw EGeneralReportException(Stylesheet + (What.empty() ? " does not exist" : " is " + What + ", not a stylesheet file"));
+  }
   TXmlErrors Errors;
   auto Fail = [&](const std::string& Text) -> EGeneralReportException {
     return EGeneralReportException("Error using " + Stylesheet + "\n\n" + Text);

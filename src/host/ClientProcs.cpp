@@ -153,8 +153,14 @@ void HostCheck(HRESULT Status, const std::string& What) {
   std::string Source, Description;
   auto get = reinterpret_cast<ErrorInfo_Get_Proc>(GetHostModuleHandle() ? dlsym(GetHostModuleHandle(), "ErrorInfo_Get")
                                                                         : nullptr);
-  if (get && get(&Source, &Description) && !Description.empty()) throw EOleError(Status, What + ": " + Description);
+  if (get && get(&Source, &Description) && !Description.empty()) throw EHostCallError(Status, What, Description);
   OleCheck(Status, What.c_str());
+}
+
+std::string OpenFailureReason(const std::exception& E) {
+  if (const auto* H = dynamic_cast<const EHostCallError*>(&E)) return H->Reason;
+  if (const auto* O = dynamic_cast<const EOleError*>(&E)) return DescribeStatus(O->Code);
+  return E.what();
 }
 
 void RunHostProcess(const std::string& ProcessName, const char* Parameters, int32_t ParametersLength,

@@ -35,8 +35,21 @@ std::string GetHostApplicationDataFolder();
 // Hands the counts of a finished batch run to the host; nothing without the export.
 void BatchFinished(const BatchRunSummary& Summary);
 
-// Raises on a failing status of a host call, with the host's error information when it has one.
+// A failed host call: What, ": " and the host's reason; Reason alone for messages to the user.
+class EHostCallError : public EOleError {
+ public:
+  EHostCallError(HRESULT Code, const std::string& What, const std::string& Why)
+      : EOleError(Code, What + ": " + Why), Reason(Why) {}
+  std::string Reason;
+};
+
+// Raises on a failing status of a host call, with the host's error information when it has one
+// (EHostCallError), else the status (EOleError).
 void HostCheck(HRESULT Status, const std::string& What);
+
+// Why opening a file failed, for a message that names the file itself: the host's reason, never
+// the call that failed.
+std::string OpenFailureReason(const std::exception& E);
 
 // Runs a host process ("Server:Process") with a parameter string. Nothing happens without a
 // client; raises when the host has no process runner or the process fails.

@@ -70,6 +70,7 @@ TPdfPageWarning::TPdfPageWarning(TComponent* AOwner, const std::string& ViewerNa
   ButtonOK->SetCaption("OK");
   ButtonOK->ModalResult = mrOk;
   ButtonOK->SetDefault(true);
+  ButtonOK->Cancel = true;  // Escape closes it as Enter does
   ButtonOK->SetBounds(315, 90, 75, 25);
   ButtonOK->SetTabOrder(0);
   EndFormLoading();

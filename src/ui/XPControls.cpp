@@ -22,9 +22,22 @@ std::vector<TAlphaImage*>& SkinRegistry() {
   static std::vector<TAlphaImage*> r;
   return r;
 }
-struct ColorsAtStartUp {
-  ColorsAtStartUp() { UpdateXPColors(); }
-} gColorsAtStartUp;
+// The colour set, and the hidden top-level window that hears the system's colour changes.
+struct LookAtStartUp {
+  std::unique_ptr<TCustomWndProcObject> Listener;
+  LookAtStartUp() {
+    SkinRegistry();  // made first, so that it outlasts the skins of every unit
+    UpdateXPColors();
+    Listener = std::make_unique<TCustomWndProcObject>();
+    Listener->OnMessage = [](TMessage& M, bool&) {
+      if (M.Msg == WM_SYSCOLORCHANGE) XPSystemColorsChanged();
+    };
+  }
+  ~LookAtStartUp() {
+    Listener.reset();
+    FreeSkinImageRegistry();
+  }
+} gLookAtStartUp;
 }  // namespace
 
 void SetThemesEnabled(bool Value) { gThemes = Value; }
@@ -102,15 +115,33 @@ void LoadSkinImage(TAlphaImage& Image, const std::string& ResName) {
 }
 
 void CreateSkinImage(TAlphaImage*& Image, const std::string& ResName) {
-  Image = new TAlphaImage();
-  LoadSkinImage(*Image, ResName);
+  auto image = std::make_unique<TAlphaImage>();
+  LoadSkinImage(*image, ResName);
+  Image = image.release();
   auto& r = SkinRegistry();
   if (std::find(r.begin(), r.end(), Image) == r.end()) r.push_back(Image);
 }
 
+void FreeSkinImage(TAlphaImage*& Image) {
+  auto& r = SkinRegistry();
+  r.erase(std::remove(r.begin(), r.end(), Image), r.end());
+  delete Image;
+  Image = nullptr;
+}
+
+std::unique_ptr<TBitmap> LoadSkinBitmap(const std::string& ResName) {
+  TResourceStream s(ModuleResources(), ResName, RT_BITMAP);
+  auto b = std::make_unique<TBitmap>();
+  b->LoadFromStream(s);
+  return b;
+}
+
 void XPSystemColorsChanged() {
   UpdateXPColors();
-  for (TAlphaImage* i : SkinRegistry()) LoadSkinImage(*i, i->ResourceName());
+  for (TAlphaImage* i : SkinRegistry()) {
+    const std::string name = i->ResourceName();
+    LoadSkinImage(*i, name);
+  }
 }
 
 void FreeSkinImageRegistry() { SkinRegistry().clear(); }
@@ -235,12 +266,26 @@ void TXPCustomControl::WndProc(TMessage& M) {
       return;
     case WM_PRINTCLIENT: {
       HDC dc = reinterpret_cast<HDC>(M.WParam);
-      if (M.Result != 0 || !dc) break;
+      if (M.Result != 0 || !dc || ((M.LParam & PRF_CHECKVISIBLE) && !Visible())) break;
       ControlState |= csPaintCopy;
       const int s = dc->SaveDC();
       Perform(WM_PAINT, M.WParam);
       dc->RestoreDC(s);
       ControlState &= ~csPaintCopy;
+      return;
+    }
+    case WM_PRINT: {
+      TCustomControl::WndProc(M);
+      HDC dc = reinterpret_cast<HDC>(M.WParam);
+      if (!dc) return;
+      // Borders are painted on WM_NCPAINT, which here carries the context to paint into: the
+      // print context takes them the same way the window does.
+      ControlState |= csPaintCopy;
+      const int s = dc->SaveDC();
+      Perform(WM_NCPAINT, M.WParam);
+      dc->RestoreDC(s);
+      ControlState &= ~csPaintCopy;
+      M.Result = 1;
       return;
     }
   }

@@ -36,6 +36,10 @@ vcl::TResourceModule* FindResourceModule(const std::string& Name, const char* Re
 
 void LoadSkinImage(TAlphaImage& Image, const std::string& ResName);
 void CreateSkinImage(TAlphaImage*& Image, const std::string& ResName);
+// Takes an image of CreateSkinImage out of the registry and frees it.
+void FreeSkinImage(TAlphaImage*& Image);
+// A plain bitmap of the module's resources; a missing or damaged one raises.
+std::unique_ptr<vcl::TBitmap> LoadSkinBitmap(const std::string& ResName);
 // The system colours changed: the colour set is recomputed and registered skins reloaded.
 void XPSystemColorsChanged();
 void FreeSkinImageRegistry();

@@ -28,9 +28,10 @@ bool BrowseForFolder(const std::string& Caption, const std::string& Root, std::s
   std::string start = Folder;
   for (auto& c : start)
     if (c == '\\') c = '/';
+  const std::string proposed = start;
   std::error_code ec;
   if (start.empty() || !std::filesystem::is_directory(start, ec)) start.clear();
-  TBrowseRequest req{Caption, Root, start, Options, Parent};
+  TBrowseRequest req{Caption, Root, start, Options, Parent, proposed};
   std::string chosen;
   if (Provider()) {
     if (!Provider()(req, chosen) || chosen.empty()) return false;

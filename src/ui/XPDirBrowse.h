@@ -27,6 +27,9 @@ struct TBrowseRequest {
   std::string StartFolder;  // empty: nothing selected at the start
   unsigned Options = 0;
   vcl::TWinControl* Parent = nullptr;
+  // The folder as the caller holds it, also one not made yet: the module's own browser shows
+  // it and lists the nearest folder of it that exists.
+  std::string Proposed;
 };
 
 // Answers the chosen folder, or False when the user cancelled.

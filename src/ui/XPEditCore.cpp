@@ -98,7 +98,8 @@ void TXPEditCore::TextChanged() {
   FAnchor = std::min(FAnchor, DisplayLength());
   FSelEnd = std::min(FSelEnd, DisplayLength());
   ScrollToStart();
-  SetCaretPos(DisplayLength());
+  // A read-only edit is read from its start: its caret stays there.
+  SetCaretPos(FReadOnly ? 0 : DisplayLength());
   NotifyChange();
 }
 

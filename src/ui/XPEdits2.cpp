@@ -270,18 +270,36 @@ void TCustomXPEdit::SetFirstVisible(int Index) {
   }
 }
 
+bool TCustomXPEdit::FollowsCaret() {
+  TCustomForm* f = GetParentForm();
+  return f && f->FocusedControl() == this;
+}
+
 void TCustomXPEdit::ScrollToCaret() {
-  SetFirstVisible(FirstVisibleFor(FCaret));
+  SetFirstVisible(FollowsCaret() ? FirstVisibleFor(FCaret) : 0);
   UpdateCaret();
 }
 
 void TCustomXPEdit::MoveCaret(int Position) {
   FCaret = std::clamp(Position, 0, DisplayLength());
   if (HandleAllocated()) {
-    if (FCaret < FFirstVisible) SetFirstVisible(FCaret);
-    else if (FCaret > FFirstVisible + FFullyVisibleCount) SetFirstVisible(FirstVisibleFor(FCaret));
+    // Only the edit being typed in scrolls after its caret; any other shows where its text begins.
+    if (!FollowsCaret()) {
+      if (FFirstVisible != 0) SetFirstVisible(0);
+    } else if (FCaret < FFirstVisible) {
+      SetFirstVisible(FCaret);
+    } else if (FCaret > FFirstVisible + FFullyVisibleCount) {
+      SetFirstVisible(FirstVisibleFor(FCaret));
+    }
   }
   UpdateCaret();
+}
+
+void TCustomXPEdit::SelectAllFromEnd() {
+  FAnchor = DisplayLength();
+  FSelEnd = 0;
+  MoveCaret(0);
+  Invalidate();
 }
 
 void TCustomXPEdit::AfterEdit() {
@@ -432,10 +450,13 @@ void TCustomXPEdit::WndProc(TMessage& M) {
     case WM_KILLFOCUS:
       DestroyEditCaret();
       TXPCustomControl::WndProc(M);
+      ScrollToCaret();  // back to the start of the text
       Invalidate();
       return;
     case CM_ENTER:
       if (!AutoSelect || FMouseFocusing) ScrollToCaret();
+      // Nothing can be typed into a read-only edit: all of it is selected, its start in view.
+      else if (ReadOnly()) SelectAllFromEnd();
       else SelectAll();
       TXPCustomControl::WndProc(M);
       return;

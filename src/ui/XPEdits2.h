@@ -51,8 +51,13 @@ class TCustomXPEdit : public TXPCustomControl, public virtual TXPEditCore {
   virtual void GetButtonRect(vcl::TRect& Rect) { Rect = {}; }
   // The character boundary nearest to a client x-coordinate.
   int CharAtX(int X);
+  // Shows the caret while the edit has its form's focus, else the start of the text.
   void ScrollToCaret();
   void SetFirstVisible(int Index);
+  // Whether the view follows the caret: only while the edit has its form's focus.
+  bool FollowsCaret();
+  // Everything selected with the caret at the start.
+  void SelectAllFromEnd();
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   virtual void HotChanged(bool Hot);
   bool Hot() const { return FHot; }

@@ -4,7 +4,33 @@ namespace ui {
 
 using namespace vcl;
 
+namespace {
+// Faces and arrows by kind and half: vertical first, vertical second, horizontal first,
+// horizontal second. Shared by every up-down from the first one made until the module unloads.
+struct UpDownImages {
+  std::unique_ptr<TAlphaImage> Faces[4], Glyphs[4];
+  std::unique_ptr<TBitmap> StdArrows;
+};
+UpDownImages& Images() {
+  static UpDownImages i;
+  return i;
+}
+void LoadSharedImages() {
+  UpDownImages& i = Images();
+  if (i.StdArrows) return;
+  UpDownImages n;
+  const char* names[] = {"UP", "DOWN", "LEFT", "RIGHT"};
+  for (int k = 0; k < 4; ++k) {
+    n.Faces[k] = std::make_unique<TAlphaImage>(std::string("XPSPINBTN") + names[k]);
+    n.Glyphs[k] = std::make_unique<TAlphaImage>(std::string("XPSPINGLYPH") + names[k]);
+  }
+  n.StdArrows = LoadSkinBitmap("STDARROWS");
+  i = std::move(n);
+}
+}  // namespace
+
 TXPUpDown::TXPUpDown(TComponent* AOwner) : TXPCustomControl(AOwner) {
+  LoadSharedImages();
   DoubleBuffered = true;
   SetTabStop(false);
   ResetSize();
@@ -139,17 +165,26 @@ void TXPUpDown::DrawButton(const TRect& Rect, bool Pressed, bool First, bool Hot
     }
     return;
   }
-  TRect r = Rect;
-  uint32_t f = DFCS_BUTTONPUSH;
-  if (Hot) f |= DFCS_HOT;
-  if (Pressed) f |= DFCS_PUSHED;
-  if (!enabled) f |= DFCS_INACTIVE;
-  dc->DrawFrameControl(r, DFC_BUTTON, f);
-  TRect a = Rect;
-  uint32_t s = vertical ? (First ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) : (First ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
-  InflateRect(a, -2, -2);
-  if (Pressed) OffsetRect(a, 1, 1);
-  dc->DrawFrameControl(a, DFC_SCROLL, s | DFCS_FLAT | DFCS_TRANSPARENT | (enabled ? 0u : static_cast<uint32_t>(DFCS_INACTIVE)));
+  const int state = !enabled ? 3 : Pressed ? 2 : Hot ? 1 : 0;
+  UpDownImages& images = Images();
+  if (GetXPLookMode() == 0) {
+    TRect r = Rect;
+    uint32_t f = DFCS_BUTTONPUSH;
+    if (Hot) f |= DFCS_HOT;
+    if (Pressed) f |= DFCS_PUSHED;
+    if (!enabled) f |= DFCS_INACTIVE;
+    dc->DrawFrameControl(r, DFC_BUTTON, f);
+    // Rows of the arrow strip: vertical second, vertical first, horizontal second, horizontal first.
+    const int row = (vertical ? 0 : 2) + (First ? 1 : 0), column = enabled ? 0 : 1, p = Pressed ? 1 : 0;
+    dc->TransparentBlt((Rect.Left + Rect.Right - 8) / 2 + p, (Rect.Top + Rect.Bottom - 8) / 2 + p, 8, 8,
+                       images.StdArrows->DC(), column * 8, row * 8, 8, 8, 0xFF00FF);
+    return;
+  }
+  const int k = (vertical ? 0 : 2) + (First ? 0 : 1);
+  DrawNineGrid(Rect, {4, 4, 11, 12}, {0, state * 16, 15, (state + 1) * 16}, dc, images.Faces[k]->Handle(), true);
+  const int gw = vertical ? 7 : 6, gh = vertical ? 6 : 7;
+  AlphaBlt(dc, (Rect.Left + Rect.Right - gw) / 2, (Rect.Top + Rect.Bottom - gh) / 2, gw, gh, images.Glyphs[k]->Handle(), 0,
+           state * gh, SRCCOPY);
 }
 
 void TXPUpDown::Paint() {

@@ -1,6 +1,10 @@
 #include "XPFolderBrowser.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -49,10 +53,7 @@ class TFolderBrowserForm : public TForm {
     Cancel->Cancel = true;
     Cancel->ModalResult = mrCancel;
     EndFormLoading();
-    Ok->OnClick = [this](TObject*) {
-      std::error_code ec;
-      if (fs::is_directory(Path->GetText(), ec)) SetModalResult(mrOk);
-    };
+    Ok->OnClick = [this](TObject*) { Accept(); };
     Folders->OnClick = [this](TObject*) {
       int i = Folders->ItemIndex();
       if (i >= 0) Path->SetText(Target(Folders->ItemText(i)));
@@ -61,10 +62,55 @@ class TFolderBrowserForm : public TForm {
       int i = Folders->ItemIndex();
       if (i >= 0) Open(Target(Folders->ItemText(i)));
     };
-    std::string start = R.StartFolder;
     std::error_code ec;
-    if (start.empty()) start = fs::current_path(ec).string();
-    Open(start);
+    if (R.StartFolder.empty() && !R.Proposed.empty()) {
+      // A folder not made yet: the nearest folder of it that exists is listed, the folder offered.
+      const fs::path proposed = Absolute(R.Proposed);
+      fs::path near = proposed;
+      while (!fs::is_directory(near, ec) && near.has_parent_path() && near.parent_path() != near)
+        near = near.parent_path();
+      Open(near.string());
+      Path->SetText(proposed.string());
+    } else {
+      Open(R.StartFolder.empty() ? fs::current_path(ec).string() : R.StartFolder);
+    }
+  }
+
+  // A typed folder is taken when it exists or can be made (it is made when first written to);
+  // anything else is refused, saying why.
+  void Accept() {
+    const std::string text = Trim(Path->GetText());
+    if (text.empty()) return Refuse("Type the folder's path, or choose a folder from the list.");
+    const fs::path p = Absolute(text);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return Take(p);
+    if (fs::exists(fs::symlink_status(p, ec))) return Refuse("\"" + p.string() + "\" is a file, not a folder.");
+    fs::path near = p.parent_path();
+    while (!fs::exists(near, ec) && near.has_parent_path() && near.parent_path() != near) near = near.parent_path();
+    if (!fs::is_directory(near, ec))
+      return Refuse("The folder \"" + p.string() + "\" cannot be made: \"" + near.string() + "\" is a file.");
+    if (access(near.c_str(), W_OK | X_OK) != 0)
+      return Refuse("The folder \"" + p.string() + "\" cannot be made: no folder may be made in \"" + near.string() +
+                    "\" (" + std::strerror(errno) + ").");
+    Take(p);
+  }
+
+  // Relative to the folder listed, without a closing "/".
+  fs::path Absolute(const std::string& Text) const {
+    fs::path p = fs::path(Text).is_absolute() ? fs::path(Text) : fs::path(FCurrent) / Text;
+    p = p.lexically_normal();
+    if (p.filename().empty() && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
+    return p;
+  }
+
+  void Take(const fs::path& Folder) {
+    Path->SetText(Folder.string());
+    SetModalResult(mrOk);
+  }
+
+  void Refuse(const std::string& Message) {
+    MessageDlg(Message, TMsgDlgType::mtWarning, mbOK, Caption());
+    if (Path->CanFocus()) Path->SetFocus();
   }
 
   std::string Target(const std::string& Name) const {

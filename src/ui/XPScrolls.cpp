@@ -4,7 +4,64 @@ namespace ui {
 
 using namespace vcl;
 
+namespace {
+struct FreeRegisteredSkin {
+  void operator()(TAlphaImage* Image) const { FreeSkinImage(Image); }
+};
+// Shared by every scroll bar from the first one made until the module unloads.
+struct ScrollBarBitmaps {
+  std::unique_ptr<TBitmap> Arrows, ArrowGlyphs, ShaftHorz, ShaftVert, ThumbHorz, ThumbVert, GripperHorz, GripperVert;
+  std::unique_ptr<TAlphaImage, FreeRegisteredSkin> Pattern;
+};
+ScrollBarBitmaps& Bitmaps() {
+  static ScrollBarBitmaps b;
+  return b;
+}
+void LoadSharedBitmaps() {
+  ScrollBarBitmaps& b = Bitmaps();
+  if (b.Pattern) return;
+  // All or none: a failed load leaves nothing half made, and the next bar tries again.
+  ScrollBarBitmaps n;
+  n.Arrows = LoadSkinBitmap("SCROLLARROWS");
+  n.ArrowGlyphs = LoadSkinBitmap("SCROLLARROWGLYPHS");
+  n.ShaftHorz = LoadSkinBitmap("SCROLLSHAFTHORIZONTAL");
+  n.ShaftVert = LoadSkinBitmap("SCROLLSHAFTVERTICAL");
+  n.ThumbHorz = LoadSkinBitmap("SCROLLTHUMBHORIZONTAL");
+  n.ThumbVert = LoadSkinBitmap("SCROLLTHUMBVERTICAL");
+  n.GripperHorz = LoadSkinBitmap("SCROLLTHUMBGRIPPERHORIZONTAL");
+  n.GripperVert = LoadSkinBitmap("SCROLLTHUMBGRIPPERVERTICAL");
+  TAlphaImage* pattern = nullptr;
+  CreateSkinImage(pattern, "STDSCROLLPATTERN");
+  n.Pattern.reset(pattern);
+  b = std::move(n);
+}
+
+TRect Cell(const TBitmap& Strip, int CellHeight, int Index) {
+  return {0, Index * CellHeight, Strip.Width(), (Index + 1) * CellHeight};
+}
+
+// A small glyph centred in Rect, leaving out the colour of the strip's top-left pixel.
+void DrawCentredGlyph(HDC DC, const TRect& Rect, TBitmap& Strip, int Size, int Index) {
+  TDC* src = Strip.DC();
+  DrawTransparentBitmap(DC, (Rect.Left + Rect.Right - Size) / 2, (Rect.Top + Rect.Bottom - Size) / 2, Size, Size, src,
+                        0, Index * Size, TColor(src->GetPixel(0, 0)));
+}
+
+// The pattern brush: the 8 x 8 image repeated from the control's origin.
+void FillPattern(HDC DC, const TRect& R, const TDC* Pattern) {
+  if (R.IsEmpty()) return;
+  const int w = Pattern->Width(), h = Pattern->Height();
+  const int s = DC->SaveDC();
+  DC->IntersectClipRect(R);
+  auto down = [](int v, int step) { return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step; };
+  for (int y = down(R.Top, h); y < R.Bottom; y += h)
+    for (int x = down(R.Left, w); x < R.Right; x += w) DC->BitBlt(x, y, w, h, Pattern, 0, 0, SRCCOPY);
+  DC->RestoreDC(s);
+}
+}  // namespace
+
 TCustomXPScrollBar::TCustomXPScrollBar(TComponent* AOwner) : TXPCustomControl(AOwner) {
+  LoadSharedBitmaps();
   DoubleBuffered = true;
   SetParentColor(false);
   M.ArrowSize = XPScrollBarSize;
@@ -170,29 +227,53 @@ void TCustomXPScrollBar::WndProc(TMessage& Msg) {
 
 void TCustomXPScrollBar::DrawTrack(const TRect& R, int State) {
   HDC dc = Canvas().Handle();
-  if (State == 2) dc->FillRect(R, clBlack);
-  else dc->FillRect(R, GetXPLookMode() == 0 ? clScrollBar : XPColorBtnHighlight);
+  ScrollBarBitmaps& b = Bitmaps();
+  if (GetXPLookMode() == 0) {
+    if (State == 2) dc->FillRect(R, clBlack);
+    else FillPattern(dc, R, b.Pattern->Handle());
+    return;
+  }
+  const bool v = M.Kind == sbVertical;
+  TBitmap& shaft = v ? *b.ShaftVert : *b.ShaftHorz;
+  DrawNineGrid(R, v ? TRect{1, 0, 16, 17} : TRect{0, 1, 17, 16}, Cell(shaft, 17, State), dc, shaft.DC(), false);
 }
 
-void TCustomXPScrollBar::DrawArrow(const TRect& Rect, int State, bool First, int) {
-  TRect r = Rect;
-  uint32_t f = M.Kind == sbVertical ? (First ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) : (First ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
-  if (State == 1) f |= DFCS_HOT;
-  if (State == 2) f |= DFCS_PUSHED;
-  if (State == 3) f |= DFCS_INACTIVE;
-  Canvas().Handle()->DrawFrameControl(r, DFC_SCROLL, f);
+void TCustomXPScrollBar::DrawArrow(const TRect& Rect, int State, bool First, int GlyphBase) {
+  HDC dc = Canvas().Handle();
+  if (GetXPLookMode() == 0) {
+    TRect r = Rect;
+    uint32_t f = M.Kind == sbVertical ? (First ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) : (First ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
+    if (State == 1) f |= DFCS_HOT;
+    if (State == 2) f |= DFCS_PUSHED;
+    if (State == 3) f |= DFCS_INACTIVE;
+    dc->DrawFrameControl(r, DFC_SCROLL, f);
+    return;
+  }
+  ScrollBarBitmaps& b = Bitmaps();
+  DrawNineGrid(Rect, {5, 5, 12, 12}, Cell(*b.Arrows, 17, State), dc, b.Arrows->DC(), false);
+  DrawCentredGlyph(dc, Rect, *b.ArrowGlyphs, 9, GlyphBase + State);
 }
 
 void TCustomXPScrollBar::DrawThumb(const TRect& Rect, int State) {
-  if (State == 3) {
-    DrawTrack(Rect, State);
+  HDC dc = Canvas().Handle();
+  if (GetXPLookMode() == 0) {
+    if (State == 3) {
+      DrawTrack(Rect, State);
+      return;
+    }
+    TRect r = Rect;
+    uint32_t f = DFCS_BUTTONPUSH;
+    if (State == 1) f |= DFCS_HOT;
+    if (State == 2) f |= DFCS_PUSHED;
+    dc->DrawFrameControl(r, DFC_BUTTON, f);
     return;
   }
-  TRect r = Rect;
-  uint32_t f = DFCS_BUTTONPUSH;
-  if (State == 1) f |= DFCS_HOT;
-  if (State == 2) f |= DFCS_PUSHED;
-  Canvas().Handle()->DrawFrameControl(r, DFC_BUTTON, f);
+  ScrollBarBitmaps& b = Bitmaps();
+  const bool v = M.Kind == sbVertical;
+  TBitmap& thumb = v ? *b.ThumbVert : *b.ThumbHorz;
+  const int cw = thumb.Width(), ch = v ? 22 : 15;
+  DrawNineGrid(Rect, {5, 5, cw - 5, ch - 5}, Cell(thumb, ch, State), dc, thumb.DC(), false);
+  DrawCentredGlyph(dc, Rect, v ? *b.GripperVert : *b.GripperHorz, 8, State);
 }
 
 void TCustomXPScrollBar::Paint() {

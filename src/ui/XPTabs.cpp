@@ -225,6 +225,8 @@ TXPCustomPageControl::TXPCustomPageControl(TComponent* AOwner)
   FHeight = 193;
   ControlStyle = (ControlStyle & ~csSetCaption) | csOpaque | csDisplayDragImage;
   FUpDown = new TXPUpDown(this);
+  FUpDown->SetFlat(true);
+  FUpDown->SetKind(udkHorizontal);
   FUpDown->SetVisible(false);
   FUpDown->SetParent(this);
   FUpDown->OnUpClick = [this](TObject*) {

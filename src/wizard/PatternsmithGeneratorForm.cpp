@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ClientProcs.h"
 #include "ExternalForm.h"
 #include "FamilyTemplate.h"
 #include "FootprintUtilities.h"
@@ -592,7 +593,9 @@ void TForm_Patternsmith::OpenExistingLibrary(const std::string& FileName) {
   OleCheck(client->GetDocumentByPath(FileName, open.put()), "GetDocumentByPath");
   if (open) return;  // the user's own document: used, never closed by the wizard
   IPtr<IServerDocument> doc;
-  OleCheck(client->OpenDocument("PCBLIB", FileName, doc.put()), "OpenDocument");
+  // The editor's reason is kept apart: the user is told it, not the call that failed.
+  if (const HRESULT hr = client->OpenDocument("PCBLIB", FileName, doc.put()); Failed(hr))
+    throw EHostCallError(hr, "OpenDocument", FailureReason(hr));
   if (doc) OpenedLibraryPath = FileName;
 }
 
@@ -661,7 +664,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     } catch (const EModalLoopUnanswered&) {
       throw;
     } catch (const std::exception& e) {
-      return stay("The PcbLib file \"" + path + "\" cannot be opened: " + e.what());
+      return stay("The PcbLib file \"" + path + "\" cannot be opened: " + OpenFailureReason(e));
     }
     if (LibraryHasFootprint(name, path)) return inform(path);
     return true;

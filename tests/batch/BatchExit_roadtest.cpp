@@ -42,12 +42,13 @@ TEST(BatchExit, SummaryLineAndExitStatus) {
   WriteInput(Home, "bad.csv", "NOSUCHTYPE\nFootprintName\nX\n");
   WriteInput(Home, "worse.xls", "not a workbook");
 
-  // A clean run, apart from a name met twice (a warning): status 0.
+  // A clean run, apart from a name met twice (a warning): status 0. The library written is
+  // named before the summary.
   auto R = Batch(Home, Params(Home, Home / "in/good.csv"));
   EXPECT_EQ(R.ExitCode, 0) << R.Err;
-  EXPECT_EQ(R.Out,
-            "Batch: 1 files, 2 footprints written into 1 libraries, 0 fatal errors, 0 errors, 1 warnings, report "
-            "none\n");
+  EXPECT_EQ(R.Out, "saved: " + (Home / "out/good.PcbLib") +
+                       "\nBatch: 1 files, 2 footprints written into 1 libraries, 0 fatal errors, 0 errors, 1 warnings, "
+                       "report none\n");
 
   // Every file fatal: nothing written, status 5, never a silent success.
   R = Batch(Home, Params(Home, Home / "in/*.xls"));
@@ -80,9 +81,9 @@ TEST(BatchExit, StoredValuesSurviveARefusedPackage) {
                                                 "HUGE,5.8,6.2,0.31,0.51,0.4,1.27,4.0,9.0,1.75,0.1,20002,N,,False\n");
   auto R = Batch(Home, Params(Home, Home / "in/soic.csv"));
   EXPECT_EQ(R.ExitCode, 5) << R.Err;
-  EXPECT_EQ(R.Out,
-            "Batch: 1 files, 1 footprints written into 1 libraries, 0 fatal errors, 1 errors, 0 warnings, report "
-            "none\n");
+  EXPECT_EQ(R.Out, "saved: " + (Home / "out/soic.PcbLib") +
+                       "\nBatch: 1 files, 1 footprints written into 1 libraries, 0 fatal errors, 1 errors, 0 warnings, "
+                       "report none\n");
   pcbhost::OptionsStore Store(Home / "Options");
   EXPECT_EQ(Store.ReadInteger("Patternsmith", "SOIC Package Data", "Nref", -1), 14);
   EXPECT_EQ(Store.ReadDouble("Patternsmith", "SOIC Package Data", "Dmax", -1), 9.0);

@@ -2,6 +2,7 @@
 // library replacement, containment in the output folder, options and progress.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,7 +133,7 @@ TEST_F(BatchRun, FileProblemsAreFatalUnderTheFile) {
   std::vector<Case> Cases = {
       {Write("empty.csv", ""), "Fatal Error: No packages found in file"},
       {Write("type.csv", "Gizmo\nA\n1\n"), "Fatal Error: Unsupported package type \"GIZMO\""},
-      {Write("names.csv", "SOIC\nA,,B\n1\n"), "Fatal Error: Missing 1 or more field names"},
+      {Write("names.csv", "SOIC\nA,,B\n1\n"), "Fatal Error: Missing 1 or more field names: field 2 of line 2 is empty"},
       {Write("dup.csv", "SOIC\nA,B,A\n1\n"), "Fatal Error: Found duplicate Field Name \"A\""},
       {Write("list.txt", "SOIC\nA\n1\n"), "Fatal Error: Unsupported file extension \".TXT\""},
       {(Dir / "in/missing.csv").string(), "Fatal Error: File \"" + (Dir / "in/missing.csv").string() + "\" not found"},
@@ -428,7 +429,8 @@ TEST_F(BatchRun, ReportPathWithBarIsNotOpened) {
   EXPECT_TRUE(HostPtr->ProcessCalls().empty());
 }
 
-TEST_F(BatchRun, MissingStylesheetFailsTheRun) {
+// A stylesheet that is missing, or something else in its place, fails the report with what is there.
+TEST_F(BatchRun, AStylesheetThatIsNoFileFailsTheRunSayingWhatIsThere) {
   TBatchOptions O;
   O.Files = {Soic("s.csv", Row("A"))};
   O.OutputFolder = Out;
@@ -436,8 +438,54 @@ TEST_F(BatchRun, MissingStylesheetFailsTheRun) {
   TBatchManager M(O);
   M.Report.TestModeOverride = 0;
   M.ReadInputFiles();
-  std::string Written;
-  EXPECT_THROW(M.Report.TransformToFile(Out + "r.html", (Dir / "none.xsl").string(), Written), EGeneralReportException);
+  const fs::path Fifo = Dir / "fifo.xsl", Folder = Dir / "folder.xsl";
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  fs::create_directories(Folder);
+  const std::pair<fs::path, std::string> Cases[] = {
+      {Dir / "none.xsl", " does not exist"},
+      {Fifo, " is a named pipe, not a stylesheet file"},
+      {Folder, " is a folder, not a stylesheet file"},
+  };
+  for (const auto& [Stylesheet, Said] : Cases) {
+    std::string Written;
+    try {
+      M.Report.TransformToFile(Out + "r.html", Stylesheet.string(), Written);
+      ADD_FAILURE() << Stylesheet << " was used";
+    } catch (const EGeneralReportException& E) {
+      EXPECT_EQ(E.what(), Stylesheet.string() + Said);
+    }
+    EXPECT_TRUE(Written.empty());
+  }
+}
+
+// The report's folder that can't be made fails the report with what stands in its way.
+TEST_F(BatchRun, AReportFolderThatCanNotBeMadeIsSaidWithWhatStandsInTheWay) {
+  const std::string File = Write("afile", "not a folder");
+  TBatchOptions O;
+  O.Files = {Soic("s.csv", Row("A", "Lib", "Acme", "abc"))};
+  O.OutputFolder = File + "/";
+  O.OpenReport = false;
+  TBatchResult R = RunBatch(O);
+  EXPECT_TRUE(R.ReportFile.empty());
+  EXPECT_EQ(R.ReportError, "The batch report was not written: Can't create the folder \"" + File + "/\": \"" + File +
+                               "\" is a file, not a folder");
+}
+
+// A huge cell is quoted by its start and its length, so its messages stay short.
+TEST_F(BatchRun, AHugeCellIsQuotedByItsStartAndLength) {
+  const std::string Huge(1 << 20, 'A'), LongName(70000, 'N');
+  const std::string V = kValues;
+  auto F = Soic("huge.csv", Row("NUM", "Lib", "Acme", Huge + V.substr(3)) + Row(LongName));
+  Run({F});
+  auto D = Details(F);
+  ASSERT_EQ(D.size(), 2u);
+  EXPECT_EQ(D[0], (Detail{"Package #   1", eError_InvalidField,
+                          "Error: Invalid quantity \"" + Huge.substr(0, kQuotedCharacters) +
+                              "...\" (1048576 characters) in Real field \"Hmin\""}));
+  EXPECT_EQ(D[1].Text.rfind("Error: Footprint \"" + LongName.substr(0, kQuotedCharacters) + "...\" (70000 characters) not built: ", 0),
+            0u)
+      << D[1].Text.substr(0, 400);
+  EXPECT_LT(D[1].Text.size(), 400u);
 }
 
 TEST(BatchNaming, NormalizeAndLabels) {

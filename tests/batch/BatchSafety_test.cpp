@@ -257,22 +257,66 @@ TEST_F(BatchSafety, ALongLibraryNameFailsAloneIfAtAll) {
   }
 }
 
-// A link inside the output folder that points out of it is no way out.
-TEST_F(BatchSafety, LinksOutOfTheOutputFolderAreRefused) {
+// A link inside the output folder that points out of it is no way out; each such library is
+// refused once, with what the link is, however many rows it was to take.
+TEST_F(BatchSafety, LinksOutOfTheOutputFolderAreRefusedOncePerLibrary) {
   fs::create_directories(Dir / "outside");
   fs::create_directory_symlink(Dir / "outside", Out + "link");
   fs::create_symlink(Dir / "outside" / "Victim.PcbLib", Out + "Victim.PcbLib");
   fs::create_directories(Out + "inner");
   fs::create_directory_symlink(Out + "inner", Out + "alias");  // stays inside: allowed
-  auto F = Soic("list.csv", Row("A", "link/Lib") + Row("B", "link/deeper/Lib") + Row("C", "Victim") +
-                                Row("D", "alias/Lib"));
+  auto F = Soic("list.csv", Row("A", "link/Lib") + Row("B", "link/deeper/Lib") + Row("C1", "Victim") +
+                                Row("C2", "Victim") + Row("C3", "Victim") + Row("D", "alias/Lib"));
   TBatchResult R = Run({F});
   EXPECT_TRUE(fs::is_empty(Dir / "outside"));
-  EXPECT_EQ(R.Errors, 3);
+  EXPECT_EQ(R.Errors, 0);
   EXPECT_EQ(R.Libraries, (std::vector<std::string>{Out + "alias/Lib.PcbLib"}));
   EXPECT_EQ(ComponentNames(Out + "inner/Lib.PcbLib"), (std::vector<std::string>{"C-D"}));
-  std::string Xml = ReadAll(R.ReportFile);
-  EXPECT_NE(Xml.find("link/Lib.PcbLib\" would lie outside the output folder"), std::string::npos);
+  auto Texts = FatalErrors(R);
+  std::sort(Texts.begin(), Texts.end());
+  const std::string Outside = (Dir / "outside" / "Victim.PcbLib").string();
+  EXPECT_EQ(Texts, (std::vector<std::string>{
+                       "Fatal Error: The library \"" + Out + "Victim.PcbLib\" was not written: it is a link to \"" +
+                           Outside + "\", outside the output folder",
+                       "Fatal Error: The library \"" + Out +
+                           "link/Lib.PcbLib\" was not written: a folder on its way is a link that leads outside "
+                           "the output folder",
+                       "Fatal Error: The library \"" + Out +
+                           "link/deeper/Lib.PcbLib\" was not written: a folder on its way is a link that leads "
+                           "outside the output folder",
+                   }));
+}
+
+// A library folder that can't be made is that library's fatal error, with what stands in the way
+// or the system's reason; made by an ordinary user, for whom a read-only folder is one.
+TEST_F(BatchSafety, AFolderThatCanNotBeMadeIsSaidWithItsReason) {
+  std::ofstream(Out + "afile") << "not a folder";
+  fs::create_directories(Out + "ro");
+  auto F = Soic("list.csv", Row("A", "afile/Lib") + Row("B", "ro/sub/Lib") + Row("C", "Open"));
+  for (const fs::path& P : {Dir, Dir / "in", fs::path(Out), fs::path(F)}) fs::permissions(P, fs::perms::all);
+  fs::permissions(Out + "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  InChild([&] {
+    if (geteuid() == 0) {
+      struct passwd* Nobody = getpwnam("nobody");
+      if (!Nobody || setgid(Nobody->pw_gid) != 0 || setuid(Nobody->pw_uid) != 0) return 1;
+    }
+    TBatchResult R = Run({F});
+    if (R.Libraries != std::vector<std::string>{Out + "Open.PcbLib"}) return 2;
+    auto Texts = FatalErrors(R);
+    std::sort(Texts.begin(), Texts.end());
+    const std::vector<std::string> Expected = {
+        "Fatal Error: The library \"" + Out + "afile/Lib.PcbLib\" was not written: its folder \"" + Out +
+            "afile/\" can't be made: \"" + Out + "afile\" is a file, not a folder",
+        "Fatal Error: The library \"" + Out + "ro/sub/Lib.PcbLib\" was not written: its folder \"" + Out +
+            "ro/sub/\" can't be made: Permission denied",
+    };
+    if (Texts != Expected) {
+      for (const auto& T : Texts) std::fprintf(stderr, "%s\n", T.c_str());
+      return 3;
+    }
+    return 0;
+  });
 }
 
 // A library that would receive no footprint is not written: no empty new library, and an

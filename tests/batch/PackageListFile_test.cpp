@@ -89,8 +89,9 @@ TEST_F(CsvFile, FatalProblems) {
       {"", bmcNoPackages, "Fatal Error: No packages found in file"},
       {"SOIC\nA,B\n", bmcNoPackages, "Fatal Error: No packages found in file"},
       {",x\nA\n1\n", bmcNoPackageType, "Fatal Error: No package type found in file"},
-      {"SOIC\nFootprintName,Pitch,\n1,2\n", bmcMissingFieldName, "Fatal Error: Missing 1 or more field names"},
-      {"SOIC\nA,,B,B\n1\n", bmcMissingFieldName, "Fatal Error: Missing 1 or more field names"},
+      {"SOIC\nFootprintName,Pitch,\n1,2\n", bmcMissingFieldName,
+       "Fatal Error: Missing 1 or more field names: field 3 of line 2 is empty"},
+      {"SOIC\nA,,B,B\n1\n", bmcMissingFieldName, "Fatal Error: Missing 1 or more field names: field 2 of line 2 is empty"},
       {"SOIC\nA,B,A\n1\n", bmcDuplicateFieldName, "Fatal Error: Found duplicate Field Name \"A\""},
   };
   for (const auto& C : Cases) {

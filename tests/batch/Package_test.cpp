@@ -30,6 +30,23 @@ struct IntCase {
   int32_t Value;
 };
 
+TEST(MessageManager, LongValuesAreQuotedByTheirStartAndLength) {
+  std::string A(kQuotedCharacters, 'a'), E;
+  for (size_t i = 0; i < kQuotedCharacters; ++i) E += "\xC3\xA9";  // two bytes a character
+  const std::pair<std::string, std::string> Cases[] = {
+      {"", "\"\""},
+      {A, "\"" + A + "\""},
+      {A + "b", "\"" + A + "...\" (201 characters)"},
+      {E, "\"" + E + "\""},
+      {E + "\xC3\xA9", "\"" + E + "...\" (201 characters)"},
+  };
+  for (const auto& [In, Out] : Cases) EXPECT_EQ(Quoted(In), Out) << In.size();
+  // A real path, however deep, is quoted whole; one a huge cell made is not.
+  const std::string Deep = "/" + std::string(kQuotedPathCharacters - 1, 'd');
+  EXPECT_EQ(QuotedPath(Deep), "\"" + Deep + "\"");
+  EXPECT_EQ(QuotedPath(Deep + "/x"), "\"" + Deep + "...\" (4098 characters)");
+}
+
 TEST(Package, ReadIntegerSyntax) {
   const IntCase Cases[] = {
       {"12", true, 12},          {"$1F", true, 31},          {"   7", true, 7},     {"0x10", true, 16},

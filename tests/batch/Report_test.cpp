@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "BatchReport.h"
 #include "RT_Report.h"
@@ -217,6 +219,38 @@ TEST_F(ReportFiles, MessagesPastTheCapAreCountedNotListed) {
   EXPECT_NE(X.find("<text>" + std::to_string(kReportMessagesPerFile) + " more messages of this type, not listed"),
             std::string::npos);
   EXPECT_NE(X.find("<text>(not listed)</text>"), std::string::npos);
+}
+
+// Each file names the libraries its footprints went into, in the order they were written; one
+// that fed none says so; past the cap the rest are counted.
+TEST_F(ReportFiles, EachFileNamesTheLibrariesItsFootprintsWentInto) {
+  TBatchReport R("IPC Patternsmith Report");
+  R.AddFileCounts("/in/b.csv", 0, 1, 0);
+  R.AddFileCounts("/in/a.csv", 0, 0, 0);
+  R.AddFileCounts("/in/c.csv", 0, 0, 0);
+  R.AddLibrary("/in/a.csv", "/out/A.PcbLib");
+  R.AddLibrary("/in/a.csv", "/out/Shared.PcbLib");
+  R.AddLibrary("/nowhere.csv", "/out/X.PcbLib");  // a file not listed: dropped
+  for (int64_t i = 0; i < kReportLibrariesPerFile + 2; ++i) R.AddLibrary("/in/c.csv", "/out/c" + std::to_string(i));
+  R.TestModeOverride = 1;
+  std::string Out;
+  R.Generate((Dir / "r.html").string(), false, Out);
+  const std::string X = ReadAll(Out);
+  const size_t Section = X.find("<title>Generated PcbLib Files</title>");
+  ASSERT_NE(Section, std::string::npos) << X;
+  EXPECT_EQ(X.find("X.PcbLib"), std::string::npos);
+  // In the files' order: a, b, c.
+  std::vector<std::string> Order = {"<text>/in/a.csv</text>", "<text>/out/A.PcbLib</text>",
+                                    "<text>/out/Shared.PcbLib</text>", "<text>/in/b.csv</text>", "<text>none</text>",
+                                    "<text>/in/c.csv</text>", "<text>/out/c0</text>",
+                                    "<text>and 2 more, not listed one by one</text>"};
+  size_t At = Section;
+  for (const auto& T : Order) {
+    const size_t Next = X.find(T, At);
+    ASSERT_NE(Next, std::string::npos) << T;
+    At = Next;
+  }
+  EXPECT_EQ(X.find("<text>/out/c" + std::to_string(kReportLibrariesPerFile) + "</text>"), std::string::npos);
 }
 
 }  // namespace

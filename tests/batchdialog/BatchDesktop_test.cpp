@@ -10,19 +10,25 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "Commands.h"
 #include "Form_AddFile_Messages.h"
+#include "Form_HelpOn.h"
 #include "Form_Patternsmith_Batch.h"
 #include "RT_ClientServerInterface.h"
+#include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
+#include "XPExtEdits.h"
+#include "XPSplitButton.h"
 #include "XPOpenDialog.h"
 #include "pcbhost/Host.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SdlBackend.h"
 #include "vcl/TreeList.h"
@@ -286,6 +292,99 @@ TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
   EXPECT_EQ(reopened.cy, resized.cy);
   EXPECT_EQ(messagesResult, mrCancel);
 
+  SetClient(nullptr);
+  host.reset();
+  Application().SetBackend(nullptr);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+}
+
+// By keyboard, as a user without a mouse on the list would: the Help On arrow opens the menu,
+// Down to DPAK and Enter open DPAK's page in the PDF viewer, and nothing else (the Enter that
+// chose the item does not press the focused button after the menu is gone). Then "Select
+// Directory" takes a new folder typed into it.
+TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
+  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  auto backend = CreateDesktopBackend();
+  if (!backend) GTEST_SKIP() << "the display cannot be reached";
+  Application().SetBackend(std::move(backend));
+
+  std::string tmpl = (fs::temp_directory_path() / "ps-batchhelp-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  // A PDF viewer of our own that notes what it was asked to show.
+  fs::create_directories(dir / "bin");
+  {
+    std::ofstream v(dir / "bin" / "evince");
+    v << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir / "evince.args").string() << ".part'\nmv '"
+      << (dir / "evince.args").string() << ".part' '" << (dir / "evince.args").string() << "'\n";
+  }
+  fs::permissions(dir / "bin" / "evince", fs::perms::owner_all);
+  const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
+  // A person sees this session, as the module tells when it is loaded whole.
+  auto* oldSession = DesktopSessionHook;
+  DesktopSessionHook = [] { return true; };
+  pcbhost::HostOptions o;
+  o.Home = tmpl + "/home";
+  o.Interactive = true;
+  auto host = std::make_unique<pcbhost::Host>(o);
+  SetClient(host->Client());
+
+  const std::string newFolder = (dir / "not" / "yet").string();
+  int stage = 0, ticks = 0;
+  bool chooser = false;
+  std::string folderText;
+  uintptr_t timer = Application().SetTimer(nullptr, 0, 200, [&] {
+    TCustomForm* active = Screen().ActiveForm();
+    if (++ticks > 150) {  // never waits for ever
+      if (active) active->SetModalResult(mrCancel);
+      return;
+    }
+    DesktopPresent();
+    if (dynamic_cast<THelpOnForm*>(active)) {
+      chooser = true;
+      active->SetModalResult(mrCancel);
+      return;
+    }
+    auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
+    if (stage == 0 && b) {
+      ui::TXPSplitButton& help = *b->Button_HelpOn;
+      const TPoint arrow = help.ClientToScreen({help.Width() - 8, help.Height() / 2});
+      Xdotool({"mousemove", std::to_string(arrow.X), std::to_string(arrow.Y), "click", "1"});
+      stage = 1;
+    } else if (stage == 1 && b && TPopupMenu::OpenMenu() == b->PopupMenu_HelpOn) {
+      for (int i = 0; i < 6; ++i) Xdotool({"key", "Down"});  // BGA .. DPAK
+      Xdotool({"key", "Return"});
+      stage = 2;
+    } else if (stage == 2 && b && fs::exists(dir / "evince.args")) {
+      ui::TXPDirectoryEdit& edit = *b->DirectoryEdit_OutputFolder;
+      XClick(*edit.Button());
+      stage = 3;
+    } else if (stage == 3 && active && active->Caption() == "Select Directory") {
+      Xdotool({"key", "ctrl+a"});
+      Xdotool({"type", "--delay", "20", newFolder});
+      Xdotool({"key", "Return"});
+      stage = 4;
+    } else if (stage == 4 && b) {
+      folderText = b->DirectoryEdit_OutputFolder->GetText();
+      XClick(*b->Button_Close);
+      stage = 5;
+    }
+  });
+  EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
+  Application().KillTimer(timer);
+  setenv("PATH", oldPath.c_str(), 1);
+  DesktopSessionHook = oldSession;
+  EXPECT_EQ(stage, 5);
+  EXPECT_FALSE(chooser) << "the Enter that chose DPAK also pressed Help On";
+  std::ifstream argsIn(dir / "evince.args");
+  std::string args((std::istreambuf_iterator<char>(argsIn)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(args.rfind("--page-index=10\n", 0), 0u) << args;  // DPAK's page
+  EXPECT_NE(args.find(BatchHelpFileName), std::string::npos) << args;
+  EXPECT_EQ(folderText, newFolder);
+  EXPECT_FALSE(fs::exists(newFolder));  // made when a run first writes there
   SetClient(nullptr);
   host.reset();
   Application().SetBackend(nullptr);

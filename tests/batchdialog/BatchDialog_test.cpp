@@ -1,5 +1,6 @@
 // The batch dialog and its side dialogs, headless, against the in-process host and the PCB
 // editor.
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include "Form_OpenTemplate.h"
 #include "Form_Patternsmith_Batch.h"
 #include "RT_ClientServerInterface.h"
+#include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "XPExtEdits.h"
 #include "XPProgress.h"
@@ -379,9 +381,20 @@ TEST_F(BatchDialogTest, TemplatesAndHelpPresentAndMissing) {
   f.OpenHelpOn(0);
   EXPECT_EQ(caption, "IPC Patternsmith Batch Mode");
   EXPECT_EQ(text, "Help pdf file \"" + f.HelpFolder + BatchHelpFileName + "\" not found");
-  // Present: the host is asked to open them (recorded without a desktop).
+  // Something else in a template's place is said as what it is, and never opened.
   fs::create_directories(Dir / "Templates");
   fs::create_directories(Dir / "Help");
+  const fs::path Fifo = Dir / "Templates" / TemplateInformationTable[15].FileName;
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  fs::create_directories(Dir / "Help" / BatchHelpFileName);
+  Answer("OK", &caption, &text);
+  f.OpenTemplate(15);
+  EXPECT_EQ(text, "Template file \"" + Fifo.string() + "\" can't be opened: a named pipe is in its place");
+  Answer("OK", &caption, &text);
+  f.OpenHelpOn(0);
+  EXPECT_EQ(text, "Help pdf file \"" + f.HelpFolder + BatchHelpFileName + "\" can't be opened: a folder is in its place");
+  fs::remove(Dir / "Help" / BatchHelpFileName);
+  // Present: the host is asked to open them (recorded without a desktop).
   std::ofstream(Dir / "Templates" / TemplateInformationTable[18].FileName) << "x";
   std::ofstream(Dir / "Help" / BatchHelpFileName) << "x";
   f.PopupMenu_OpenTemplate->Items().Items(18)->Click();
@@ -667,7 +680,42 @@ TEST_F(BatchDialogTest, TheRunsCountsAreToldBeforeTheDialogGoes) {
   EXPECT_EQ(summary.rfind("Batch: 1 files, ", 0), 0u) << summary;
   EXPECT_NE(summary.find(" footprints written into 1 libraries, 0 fatal errors, "), std::string::npos) << summary;
   EXPECT_NE(summary.find("report " + f.LastResult.ReportFile), std::string::npos) << summary;
-  EXPECT_EQ(f.Label_CurrentFile->Caption(), summary);
+  // The status line fits: the counts whole, the report's path without its leading folders or
+  // its middle, never without its end; the whole line in its hint.
+  TBitmap measure;
+  measure.Canvas().Font().Assign(&f.Label_CurrentFile->Font());
+  auto width = [&](const std::string& t) { return measure.Canvas().TextWidth(t); };
+  const std::string counts = summary.substr(0, summary.find("report ") + 7);
+  for (int labelWidth : {1200, 900, 700}) {
+    SCOPED_TRACE(labelWidth);
+    const std::string shown = f.SummaryToWidth(labelWidth);
+    EXPECT_LE(width(shown), labelWidth) << shown;
+    EXPECT_EQ(shown.rfind(counts, 0), 0u) << shown;
+    EXPECT_EQ(shown.compare(shown.size() - 5, 5, ".html"), 0) << shown;
+  }
+  EXPECT_NE(f.SummaryToWidth(700).find("..."), std::string::npos);
+  // Too narrow for more than the counts: they stay whole, the path is only hinted at.
+  EXPECT_EQ(f.SummaryToWidth(width(counts)), counts + "...");
+  EXPECT_EQ(f.Label_CurrentFile->Caption(), f.SummaryToWidth(f.Label_CurrentFile->Width()));
+  EXPECT_EQ(f.Label_CurrentFile->Hint, summary);
+}
+
+// The package type column takes its longest type and its caption whole; the file names give up
+// the room, and the two still fit the list.
+TEST_F(BatchDialogTest, ThePackageTypeColumnFitsItsLongestType) {
+  auto& f = Open();
+  TBitmap measure;
+  measure.Canvas().Font().Assign(&f.TreeList_PackageDataFiles->Font());
+  auto width = [&](const std::string& t) { return measure.Canvas().TextWidth(t); };
+  EXPECT_GE(f.Column_PackageType->Width(), width("Package Type") + 6);
+  for (const char* list : {"SOIC.csv", "Chip2PinSM.csv", "QFN-2ROW.csv", "PrecisionWireWound.csv"})
+    ASSERT_TRUE(f.AddFile(Example(list))) << list;
+  for (const char* type : {"Chip2PinSM", "QFN-2ROW", "Precision Wire Wound"})  // with the file image before it
+    EXPECT_GE(f.Column_PackageType->Width(), 16 + 4 + width(type) + 4) << type;
+  EXPECT_LE(f.Column_PackageType->Width() + f.Column_FileName->Width(), f.TreeList_PackageDataFiles->ClientWidth());
+  // The file names were shortened anew to their narrower column.
+  for (int i = 0; i < f.TreeList_PackageDataFiles->Count(); ++i)
+    EXPECT_LE(width(f.TreeList_PackageDataFiles->Items(i)->Strings(1)), f.Column_FileName->Width());
 }
 
 // Without a desktop opener, or with one that fails, opening a template, the help or the report
@@ -706,7 +754,9 @@ TEST(BatchDialogOpeners, AFailingDesktopOpenerIsToldNamingTheFile) {
     const std::string templ = f.TemplatesFolder + TemplateInformationTable[3].FileName;
     const std::string report = (dir / "report.html").string();
     const std::string fake = (dir / "bin").string(), none = (dir / "home").string();
-    for (const auto& [path, reason] : {std::pair{fake, "failed (exit status 3)"}, std::pair{none, "cannot be started"}}) {
+    for (const auto& [path, reason] :
+         {std::pair{fake, "the desktop opener xdg-open failed (exit status 3)."},
+          std::pair{none, "no desktop opener (xdg-open) is installed."}}) {
       SCOPED_TRACE(path);
       setenv("PATH", path.c_str(), 1);
       texts.clear();
@@ -717,13 +767,28 @@ TEST(BatchDialogOpeners, AFailingDesktopOpenerIsToldNamingTheFile) {
       r.OpenInHost(report);
       setenv("PATH", oldPath.c_str(), 1);
       ASSERT_EQ(texts.size(), 2u);
-      EXPECT_EQ(texts[0].rfind("IPC Patternsmith Batch Mode: The file \"" + templ + "\" could not be opened.", 0), 0u)
-          << texts[0];
-      EXPECT_EQ(texts[1].rfind("IPC Patternsmith Batch Mode: The report \"" + report + "\" could not be opened.", 0),
-                0u)
-          << texts[1];
-      for (const auto& t : texts) EXPECT_NE(t.find(reason), std::string::npos) << t;
+      // What happened to which file, and why; never the host's call that failed.
+      EXPECT_EQ(texts[0], std::string("IPC Patternsmith Batch Mode: The file \"") + templ + "\" could not be opened: " +
+                              reason);
+      EXPECT_EQ(texts[1], std::string("IPC Patternsmith Batch Mode: The report \"") + report +
+                              "\" was written, but it could not be opened: " + reason);
     }
+    // No PDF viewer at all: the help says so, naming its file.
+    f.HelpFolder = (dir / "Help").string() + "/";
+    fs::create_directories(dir / "Help");
+    std::ofstream(f.HelpFolder + BatchHelpFileName) << "%PDF-1.4";
+    auto* oldSession = DesktopSessionHook;
+    DesktopSessionHook = [] { return true; };
+    setenv("PATH", (dir / "home").string().c_str(), 1);
+    texts.clear();
+    answer();
+    f.OpenHelpOn(5);
+    setenv("PATH", oldPath.c_str(), 1);
+    DesktopSessionHook = oldSession;
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], std::string("IPC Patternsmith Batch Mode: The help file \"") + f.HelpFolder +
+                            BatchHelpFileName + "\" could not be opened: no PDF viewer is installed (evince, okular, "
+                            "zathura, qpdfview or mupdf, or the desktop opener xdg-open).");
     setenv("PATH", oldPath.c_str(), 1);
   }
   SetClient(nullptr);

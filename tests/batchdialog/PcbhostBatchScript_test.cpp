@@ -79,6 +79,12 @@ TEST_F(PcbhostBatchScript, TheScriptedDialogBuildsWhatTheCommandBuilds) {
   for (const auto& l : libs) {
     ASSERT_TRUE(Exists(out1 + l)) << l;
     EXPECT_EQ(ReadFile(out1 + l), ReadFile(out2 + l)) << l;
+    // Both roads name every library they wrote, before their summary line.
+    for (const auto& [out, folder] : {std::pair{r.Out, out1}, std::pair{h.Out, out2}}) {
+      const size_t saved = out.find("saved: " + folder + l + "\n");
+      EXPECT_NE(saved, std::string::npos) << l << "\n" << out;
+      EXPECT_LT(saved, out.find("Batch: ")) << out;
+    }
   }
   EXPECT_EQ(MaskedReport(OnlyFile(Dir / "out1", ".html"), out1), MaskedReport(OnlyFile(Dir / "out2", ".html"), out2));
   // Reopened, the dialog shows the stored choices.

@@ -323,6 +323,82 @@ TEST_F(LibraryFileTest, ComponentsWrittenOutAheadSaveTheSameBytes) {
   EXPECT_EQ(LoadLibraryFile(Path("streamed.PcbLib")).components.size(), 50u);
 }
 
+// A file of another tool's making: members this editor does not read at every level, and in
+// every kind of primitive one (a fill's "width" is a track's member, not a fill's).
+const char* const kForeignLibrary = R"({"format":"pcblib","version":1,"origin":[0,0],
+ "mechanicalLayers":{"enabled":[13],"shown":[69],"colours":{"69":"#ff0"}},
+ "junk":{"made by":"another tool","list":[1,2.5,"x",null,true]},
+ "components":[
+  {"name":"KEEP","description":"","height":0,"referencePoint":[0,0],"note":"hand-checked","primitives":[
+   {"kind":"pad","layer":1,"x":0,"y":0,"rotation":0.0,"name":"1","holeSize":0,"shape":{"top":2,"mid":2,"bottom":2,"corner":25},
+    "size":{"top":[1,1],"mid":[1,1],"bottom":[1,1],"unit":"mil"},"net":"GND"},
+   {"kind":"via","layer":74,"x":0,"y":0,"size":1,"holeSize":1,"flags":[0,1],"tented":true},
+   {"kind":"track","layer":33,"x1":0,"y1":0,"x2":1,"y2":1,"width":1,"style":"dashed"},
+   {"kind":"arc","layer":33,"x":0,"y":0,"radius":1,"startAngle":0.0,"endAngle":90.0,"width":1,"tag":"arc"},
+   {"kind":"text","layer":33,"x":0,"y":0,"text":"U1","width":1,"height":1,"font":{"name":"Sans","bold":false}},
+   {"kind":"fill","layer":1,"x1":0,"y1":0,"x2":1,"y2":1,"width":7},
+   {"kind":"region","layer":1,"regionKind":0,"outline":[[0,0],[1,1]],"holes":[]},
+   {"kind":"body","layer":69,"standoffHeight":0,"overallHeight":1,"side":0,"regionKind":0,"outline":[[0,0],[1,1]],"model":"x.step"}]}
+ ]})";
+
+// Saving keeps what a file held, on both roads a save takes; the new footprint is added to it.
+TEST_F(LibraryFileTest, MembersTheEditorDoesNotReadAreSavedBack) {
+  for (bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "written out ahead" : "held until saved");
+    std::string path = Path(stream ? "streamed.PcbLib" : "held.PcbLib");
+    WriteFile(path, kForeignLibrary);
+    auto doc = Open(path);
+    auto lib = Library(path);
+    if (stream) OleCheck(PcbEditor_StreamLibraryComponents(lib.get()));
+    AddComponent(lib.get(), "NEW", 2);
+    OleCheck(doc->DoFileSave("PCBLIB"));
+    const std::string saved = ReadFile(path);
+    nlohmann::json was = nlohmann::json::parse(kForeignLibrary), is = nlohmann::json::parse(saved);
+    ASSERT_EQ(is["components"].size(), 2u);
+    EXPECT_EQ(is["components"][1]["name"], "NEW");
+    is["components"].erase(1);
+    EXPECT_EQ(is, was) << saved;
+    // Read back, it saves the same bytes again.
+    LibraryData back = LoadLibraryFile(path);
+    EXPECT_EQ(SerializeLibrary(back), saved);
+  }
+}
+
+// One component holds at most the cap: a file beyond it is refused naming the component
+// (without reading on to its end), and the editor refuses a primitive beyond it.
+TEST_F(LibraryFileTest, OneComponentHoldsAtMostItsCap) {
+  const std::string fill = R"({"kind":"fill","layer":1,"x1":0,"y1":0,"x2":1,"y2":1})";
+  std::string text = R"({"format":"pcblib","version":1,"origin":[0,0],"components":[)"
+                     R"({"name":"RUNAWAY","description":"","height":0,"referencePoint":null,"primitives":[)";
+  text.reserve(text.size() + (kMaxPrimitives + 1) * (fill.size() + 1) + 16);
+  for (size_t i = 0; i <= kMaxPrimitives; ++i) (text += i ? "," : "") += fill;
+  text += "]}]}";
+  std::string path = Path("runaway.PcbLib");
+  WriteFile(path, text);
+  try {
+    LoadLibraryFile(path);
+    ADD_FAILURE() << "accepted";
+  } catch (const PcbError& e) {
+    EXPECT_NE(std::string(e.what()).find("components[0] \"RUNAWAY\" holds more than 100000 primitives"), std::string::npos)
+        << e.what();
+  }
+
+  std::string full = Path("full.PcbLib");
+  auto doc = Open(full);
+  auto lib = Library(full);
+  RemoveDefault(lib.get());
+  auto comp = NewComponent("FULL");
+  OleCheck(lib->RegisterComponentBegin(comp.get(), nullptr));
+  for (size_t i = 0; i < kMaxPrimitives; ++i) OleCheck(comp->AddPrimitive(Create<IPCB_Fill>(6).get()));
+  EXPECT_EQ(comp->AddPrimitive(Create<IPCB_Fill>(6).get()), E_UNEXPECTED);
+  EXPECT_NE(LastError().find("The component \"FULL\" is full: a component holds at most 100000 primitives"),
+            std::string::npos)
+      << LastError();
+  OleCheck(lib->RegisterComponentEnd(comp.get()));
+  OleCheck(doc->DoFileSave("PCBLIB"));
+  EXPECT_EQ(LoadLibraryFile(full).components.at(0).primitives.size(), kMaxPrimitives) << "the cap itself reads back";
+}
+
 TEST_F(LibraryFileTest, AStartEmptyDocumentReplacesTheFileOnlyWhenSaved) {
   std::string path = Path("old.PcbLib");
   const std::string old = R"({"format":"pcblib","version":1,"origin":[0,0],"components":[]})";

@@ -394,9 +394,11 @@ std::vector<BadFile> BadFiles() {
   for (size_t i = 0; i <= kMaxOutlinePoints; ++i) manyPoints += (i ? ",[0,0]" : "[0,0]");
   manyPoints += "]";
   return {
-      {"empty file", "", "JSON"},
-      {"not JSON", "PCB library", "JSON"},
-      {"truncated", head + R"({"name":"C")", "JSON"},
+      {"empty file", "", "the file is empty"},
+      {"not JSON", "PCB library", "damaged at line 1, column 1 (byte 1)"},
+      {"truncated", head + R"({"name":"C")", "ends too early, at line 1, column 72"},
+      {"damage on line 3", "{\"format\":\"pcblib\",\n\"version\":1,\n\"origin\":[0,0x],\"components\":[]}", "line 3, column 14"},
+      {"not UTF-8", comp("{\"kind\":\"text\",\"layer\":33,\"x\":0,\"y\":0,\"text\":\"\xFF\",\"width\":1,\"height\":1}"), "not UTF-8"},
       {"other format", R"({"format":"schlib","version":1})", "pcblib"},
       {"newer version", R"({"format":"pcblib","version":2,"origin":[0,0],"components":[]})", "version 2"},
       {"version as text", R"({"format":"pcblib","version":"1","origin":[0,0],"components":[]})", "version"},
@@ -426,6 +428,7 @@ TEST_F(PcbEditorTest, MalformedOrUnknownVersionFilesAreRefusedWithoutChangingAny
     std::string msg = LastError();
     EXPECT_NE(msg.find(path), std::string::npos) << msg;
     EXPECT_NE(msg.find(bad.message), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("exception"), std::string::npos) << "said in the user's words: " << msg;
     int32_t count = -1;
     OleCheck(module->GetDocumentCount(&count));
     EXPECT_EQ(count, 0);

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <cairo.h>
 
 #include "PcbInternal.h"
@@ -196,6 +197,18 @@ TEST_F(PcbEditorTest, RenderWritesOnePngAndOneSvgPerComponentInsideTheFolder) {
   std::filesystem::create_directories(PS_TEST_ARTIFACTS, ec);
   std::filesystem::copy_file(out + "/SOIC127P600X175-8N.png", std::string(PS_TEST_ARTIFACTS) + "/pcbeditor_render.png",
                              std::filesystem::copy_options::overwrite_existing, ec);
+
+  // An output folder that can't be had says what stands in its way.
+  WriteFile(Path("afile"), "x");
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> folders[] = {
+      {Path("fifo"), "\"" + Path("fifo") + "\" is a named pipe, not a folder"},
+      {Path("afile/sub"), "\"" + Path("afile") + "\" is a file, not a folder"},
+  };
+  for (const auto& [folder, why] : folders) {
+    EXPECT_EQ(PcbEditor_RenderLibrary(path.c_str(), folder.c_str(), err, sizeof err), -1);
+    EXPECT_EQ(std::string(err), "Cannot use output folder \"" + folder + "\": " + why);
+  }
 
   WriteFile(path, "{}");
   EXPECT_EQ(PcbEditor_RenderLibrary(path.c_str(), out.c_str(), err, sizeof err), -1);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""The page pictures come from our scripts: each script runs into a scratch folder (it fails when
-a label is cut by the picture's edge), and every picture it draws is byte for byte the one the
-module embeds."""
+"""The page pictures come from our scripts: each script runs into a scratch folder, every picture
+it draws is byte for byte the one the module embeds, and the letters it places are those that
+picture_labels.txt gives for it (each as often as listed), whole inside the picture, clear of
+the drawing and of each other."""
+import collections
 import filecmp
+import json
 import os
 import subprocess
 import sys
@@ -10,17 +13,59 @@ import tempfile
 
 SCRIPTS = ["make_dualrow_pictures.py", "make_quad_pictures.py", "make_nolead_pictures.py",
            "make_sot_pictures.py", "make_twoterminal_pictures.py"]
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "picture_labels.txt")
+
+
+def read_table(path):
+    """picture name -> the letters it carries."""
+    table = {}
+    with open(path) as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                name, letters = line.split(":", 1)
+                table[name.strip()] = letters.split()
+    return table
+
+
+def letter_faults(name, record, wanted):
+    faults = []
+    w, h = record["size"]
+    labels = record["labels"]
+    drawn = collections.Counter(p["text"] for p in labels)
+    if drawn != collections.Counter(wanted):
+        missing = sorted((collections.Counter(wanted) - drawn).elements())
+        extra = sorted((drawn - collections.Counter(wanted)).elements())
+        faults.append("%s: letters missing %s, not asked for %s" % (name, missing, extra))
+    for p in labels:
+        x0, y0, x1, y1 = p["box"]
+        if x0 < 0 or y0 < 0 or x1 > w or y1 > h:
+            faults.append("%s: %r at (%d, %d)-(%d, %d) is cut by the edge of %d x %d" % (name, p["text"], x0, y0,
+                                                                                      x1, y1, w, h))
+        if p["ground"]:
+            faults.append("%s: %r at (%d, %d) covers the drawing (%s)" % (name, p["text"], x0, y0, p["ground"]))
+    for i, a in enumerate(labels):
+        for b in labels[i + 1:]:
+            (ax0, ay0, ax1, ay1), (bx0, by0, bx1, by1) = a["box"], b["box"]
+            if ax0 - 1 < bx1 and bx0 - 1 < ax1 and ay0 - 1 < by1 and by0 - 1 < ay1:
+                faults.append("%s: %r and %r run into each other" % (name, a["text"], b["text"]))
+    return faults
 
 
 def main(resources):
     tools, bitmaps = os.path.join(resources, "tools"), os.path.join(resources, "bitmap")
+    table = read_table(TABLE)
     faults = []
-    with tempfile.TemporaryDirectory() as out:
-        env = dict(os.environ, PS_PICTURES_OUT=out)
+    with tempfile.TemporaryDirectory() as out, tempfile.TemporaryDirectory() as placed_dir:
+        env = dict(os.environ, PS_PICTURES_OUT=out, PS_PICTURES_LABELS=placed_dir)
         for script in SCRIPTS:
             run = subprocess.run([sys.executable, os.path.join(tools, script)], env=env, capture_output=True, text=True)
             if run.returncode != 0:
                 faults.append("%s failed:\n%s" % (script, run.stderr))
+        placed = {}
+        for f in sorted(os.listdir(placed_dir)):
+            with open(os.path.join(placed_dir, f)) as j:
+                placed.update(json.load(j))
         made = sorted(os.listdir(out))
         if not made:
             faults.append("no pictures drawn")
@@ -30,6 +75,13 @@ def main(resources):
                 faults.append("%s is drawn but not embedded" % name)
             elif not filecmp.cmp(os.path.join(out, name), embedded, shallow=False):
                 faults.append("%s differs from the embedded picture: run the scripts again" % name)
+        for name in sorted(placed):
+            if name not in table:
+                faults.append("%s: not in %s" % (name, os.path.basename(TABLE)))
+            else:
+                faults += letter_faults(name, placed[name], table[name])
+        for name in sorted(set(table) - set(placed)):
+            faults.append("%s: listed in %s but drawn by no script" % (name, os.path.basename(TABLE)))
     for f in faults:
         print(f)
     return 1 if faults else 0

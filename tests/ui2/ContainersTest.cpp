@@ -156,6 +156,60 @@ class TBareControl : public TXPCustomTransparentControl {
   using TXPCustomTransparentControl::TXPCustomTransparentControl;
 };
 
+// A face in the client area and a frame painted on WM_NCPAINT, as bordered controls do.
+class TFramedControl : public TXPCustomControl {
+ public:
+  using TXPCustomControl::TXPCustomControl;
+  bool PaintedAsCopy = false, FramedAsCopy = false;
+  TColor Face = clLime;
+ protected:
+  void Paint() override {
+    Canvas().Handle()->FillRect(ClientRect(), Face);
+    PaintedAsCopy = ControlState & csPaintCopy;
+  }
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_NCPAINT) {
+      if (HDC dc = reinterpret_cast<HDC>(M.WParam)) dc->FrameRect({0, 0, Width(), Height()}, clRed);
+      FramedAsCopy = ControlState & csPaintCopy;
+      return;
+    }
+    TXPCustomControl::WndProc(M);
+  }
+};
+
+TEST(ControlBase, PrintTakesTheFrameAndPrintClientOnlyTheFace) {
+  TTestDriver driver;
+  TForm f(nullptr);
+  auto* c = new TFramedControl(&f);
+  c->SetParent(&f);
+  c->SetBounds(0, 0, 20, 20);
+  auto print = [&](uint32_t Msg, intptr_t Flags, intptr_t* Result = nullptr) {
+    auto dc = std::make_unique<TDC>(20, 20, 0xFFFFFFFFu);
+    const intptr_t r = c->Perform(Msg, reinterpret_cast<intptr_t>(dc.get()), Flags);
+    if (Result) *Result = r;
+    return std::vector<COLORREF>{dc->GetPixel(0, 0), dc->GetPixel(10, 10)};
+  };
+  const COLORREF white = RGB(255, 255, 255), red = RGB(255, 0, 0), lime = RGB(0, 255, 0);
+  EXPECT_EQ(print(WM_PRINTCLIENT, PRF_CLIENT), (std::vector<COLORREF>{lime, lime}));
+  EXPECT_TRUE(c->PaintedAsCopy);
+  intptr_t result = 0;
+  EXPECT_EQ(print(WM_PRINT, PRF_CLIENT | PRF_NONCLIENT, &result), (std::vector<COLORREF>{red, lime}));
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(c->FramedAsCopy);
+  EXPECT_FALSE(c->ControlState & csPaintCopy);
+  // Children are printed at their place when asked for.
+  auto* child = new TFramedControl(&f);
+  child->Face = clBlue;
+  child->SetParent(c);
+  child->SetBounds(8, 8, 6, 6);
+  const COLORREF blue = RGB(0, 0, 255);
+  EXPECT_EQ(print(WM_PRINT, PRF_CLIENT | PRF_NONCLIENT), (std::vector<COLORREF>{red, lime}));
+  EXPECT_EQ(print(WM_PRINT, PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN), (std::vector<COLORREF>{red, blue}));
+  // Asked to skip an invisible control, printing the client leaves the context alone.
+  c->SetVisible(false);
+  EXPECT_EQ(print(WM_PRINTCLIENT, PRF_CLIENT | PRF_CHECKVISIBLE), (std::vector<COLORREF>{white, white}));
+}
+
 TEST(ControlBase, ModifiedStateMessageAndDesignTimeBackground) {
   TTestDriver driver;
   TForm f(nullptr);

@@ -309,6 +309,9 @@ TEST_F(ServerForms, PdfPageWarningFormTellsWhatTheViewerCannotDo) {
   EXPECT_TRUE(ShowPdfPageWarningForm("xdg-open"));
   Driver.OnNextModal([&](TCustomForm& F) { Driver.Click(*dynamic_cast<TPdfPageWarning&>(F).ButtonOK); });
   EXPECT_FALSE(ShowPdfPageWarningForm("xdg-open"));
+  // Escape closes it, as it does every message.
+  Driver.OnNextModal([&](TCustomForm&) { Driver.PressKey(VK_ESCAPE); });
+  EXPECT_FALSE(ShowPdfPageWarningForm("xdg-open"));
   InstallPdfPageWarningHook();
   EXPECT_EQ(PdfPageWarningHook, &ShowPdfPageWarningForm);
 }

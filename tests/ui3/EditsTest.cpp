@@ -90,6 +90,43 @@ TEST_F(EditsTest, EnterPressesTheDefaultButtonAndReachesKeyUp) {
   EXPECT_EQ(p.log, (std::vector<std::string>{"ok", "keyup:3"}));
 }
 
+// A text longer than the edit: only the edit being typed in scrolls to its caret; any other,
+// and a read-only one, shows where the text begins ("SOT89, ..." not "T89, 3-Leads...").
+TEST_F(EditsTest, AnEditNobodyTypesInShowsTheStartOfItsText) {
+  const std::string text = "SOT89, 3-Leads, Body 4.50x2.50mm (max), Pitch 1.50mm, IPC Medium Density";
+  Page p;
+  p.Show();
+  driver.Click(*p.B);
+  p.A->SetText(text);
+  EXPECT_EQ(p.A->FirstVisible(), 0);
+  EXPECT_EQ(p.A->GetSelStart(), static_cast<int>(text.size()));  // the caret still after the last letter
+  // Entered with Tab everything is selected and the caret, at the end, is in view; left again,
+  // the start comes back.
+  driver.PressKey(VK_TAB, ssShift);
+  ASSERT_TRUE(p.A->Focused());
+  EXPECT_GT(p.A->FirstVisible(), 0);
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(p.A->FirstVisible(), 0);
+  // A disabled edit (a calculated description) and a resized one keep the start.
+  p.A->SetEnabled(false);
+  p.A->SetText(text + " ");
+  EXPECT_EQ(p.A->FirstVisible(), 0);
+  p.A->SetBounds(10, 10, 90, 21);
+  EXPECT_EQ(p.A->FirstVisible(), 0);
+  p.A->SetEnabled(true);
+  // Read-only: entered, all of it is selected with its start in view; set while focused, too.
+  p.A->SetReadOnly(true);
+  driver.PressKey(VK_TAB, ssShift);
+  ASSERT_TRUE(p.A->Focused());
+  EXPECT_EQ(p.A->FirstVisible(), 0);
+  EXPECT_EQ(p.A->GetSelLength(), static_cast<int>(text.size()) + 1);
+  p.A->SetText(text);
+  EXPECT_EQ(p.A->FirstVisible(), 0);
+  // Its caret still moves, and the view with it.
+  driver.PressKey(VK_END);
+  EXPECT_GT(p.A->FirstVisible(), 0);
+}
+
 TEST_F(EditsTest, ClickPlacesTheCaretAndDoubleClickSelectsAWord) {
   Page p;
   p.Show();
@@ -191,6 +228,7 @@ TEST_F(EditsTest, DirectoryEditBrowsesAppendsAndTakesDrops) {
 }
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "XPFolderBrowser.h"
@@ -220,6 +258,59 @@ TEST_F(EditsTest, FolderBrowserWalksIntoASubfolderAndAnswersIt) {
   EXPECT_EQ(fs::path(folder), fs::weakly_canonical(root / "libs" / "soic"));
   driver.OnNextModal([&](TCustomForm&) { driver.PressKey(VK_ESCAPE); });
   EXPECT_FALSE(ui::RunFolderBrowser(r, folder));
+  fs::remove_all(root);
+}
+
+// A folder typed that is not there yet is taken (it is made when first written to); one that
+// can't be made is refused, saying why. A folder not made yet is where the browser opens.
+TEST_F(EditsTest, FolderBrowserTakesANewFolderTypedAndRefusesOneThatCannotBe) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("ui3_newfolder_" + std::to_string(::getpid()));
+  fs::create_directories(root / "out");
+  std::ofstream(root / "afile") << "x";
+  struct Case {
+    std::string Typed;
+    bool Taken;
+    std::string Said;  // the start of the refusal
+  };
+  const Case cases[] = {
+      {(root / "out" / "new" / "deeper").string(), true, ""},
+      {"relative", true, ""},  // under the folder listed
+      {(root / "afile").string(), false, "\"" + (root / "afile").string() + "\" is a file, not a folder."},
+      {(root / "afile" / "x").string(), false, "The folder \"" + (root / "afile" / "x").string() + "\" cannot be made"},
+      {"  ", false, "Type the folder's path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    std::string said, listed;
+    driver.OnNextModal([&](TCustomForm& f) {
+      ui::TXPEdit* path = nullptr;
+      for (int i = 0; i < f.ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<ui::TXPEdit*>(f.Components(i))) path = e;
+      ASSERT_NE(path, nullptr);
+      listed = path->GetText();
+      driver.Click(*path);
+      path->SetText(c.Typed);
+      if (!c.Taken)
+        driver.OnNextModal([&](TCustomForm& m) {
+          said = static_cast<TMessageForm&>(m).Message->Caption();
+          EXPECT_EQ(m.Caption(), "Select Directory");
+          driver.PressKey(VK_ESCAPE);
+        });
+      driver.PressKey(VK_RETURN);
+      if (!c.Taken) driver.PressKey(VK_ESCAPE);  // the browser stayed: cancelled
+    });
+    // The edit's folder is not made yet: the browser shows it and lists what exists of it.
+    ui::TBrowseRequest r{"Select Directory", "", "", ui::sdNewUI, nullptr, (root / "out" / "Output/").string()};
+    std::string folder;
+    EXPECT_EQ(ui::RunFolderBrowser(r, folder), c.Taken);
+    EXPECT_EQ(listed, (root / "out" / "Output").string());
+    if (c.Taken)
+      EXPECT_EQ(fs::path(folder), c.Typed == "relative" ? root / "out" / "relative" : fs::path(c.Typed));
+    else
+      EXPECT_EQ(said.rfind(c.Said, 0), 0u) << said;
+  }
+  EXPECT_FALSE(fs::exists(root / "out" / "new"));  // nothing is made by choosing it
   fs::remove_all(root);
 }
 

@@ -120,8 +120,18 @@ TEST_F(PagesFixture, OverflowShowsTheUpDownAndScrollingRightLeavesNoGap) {
   ASSERT_TRUE(pc->UpDown()->Visible());
   EXPECT_EQ(pc->UpDown()->Left() + pc->UpDown()->Width(), pc->Width());
   EXPECT_EQ(pc->UpDown()->Top(), 0);
+  // Flat and horizontal: two flat halves side by side, the one under the pointer framed.
+  EXPECT_TRUE(pc->UpDown()->Flat());
+  EXPECT_EQ(pc->UpDown()->Kind(), udkHorizontal);
+  EXPECT_EQ(pc->UpDown()->Width(), 32);
+  EXPECT_EQ(pc->UpDown()->Height(), 16);
   const int last = pc->Tabs().Count() - 1;
   for (int i = 0; i < 20; ++i) driver.Click(*pc->UpDown(), {pc->UpDown()->Width() - 4, 8});  // right half
+  TDC ud(32, 16, 0xFFFFFFFFu);
+  pc->UpDown()->PaintTo(&ud, 0, 0);
+  EXPECT_EQ(ud.GetPixel(1, 1), ColorToRGB(clBtnFace));
+  EXPECT_EQ(ud.GetPixel(16, 0), ColorToRGB(TColor(0x006A240A)));
+  EXPECT_EQ(ud.GetPixel(18, 2), ColorToRGB(TColor(0x00D2BDB6)));
   const int first = pc->FirstVisibleTab();
   EXPECT_GT(first, 0);
   const int right = pc->GetTabRect(last).Right;

@@ -2,6 +2,8 @@
 // the test driver, timers on the virtual clock, monitors, message forms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
 
@@ -252,6 +254,51 @@ TEST_F(FormsTest, MessageFormsKeepTheirTextAndAnswerByButton) {
   EXPECT_EQ(MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo), mrNo);
   driver.OnNextModal([&](TCustomForm&) { driver.PressKey(VK_RETURN); });
   EXPECT_EQ(MessageDlg("x", TMsgDlgType::mtConfirmation, mbYes | mbNo), mrYes);
+}
+
+// Each kind shows its icon left of the text (a custom message none), and Escape answers every
+// message: Cancel, else No, else OK.
+TEST_F(FormsTest, MessageFormsShowTheirKindsIconAndCloseWithEscape) {
+  struct Case {
+    TMsgDlgType Type;
+    TMsgDlgButtons Buttons;
+    TModalResult Escape;
+    bool Icon;
+    TPoint Probe;  // a point of the icon away from its sign
+    COLORREF Colour;  // the icon's colour there
+  };
+  const COLORREF yellow = RGB(250, 199, 26), red = RGB(217, 41, 36), blue = RGB(41, 112, 214);
+  const Case cases[] = {
+      {TMsgDlgType::mtWarning, mbOK, mrOk, true, {9, 25}, yellow},
+      {TMsgDlgType::mtError, mbOK, mrOk, true, {16, 5}, red},
+      {TMsgDlgType::mtInformation, mbOK, mrOk, true, {7, 16}, blue},
+      {TMsgDlgType::mtConfirmation, mbYes | mbNo, mrNo, true, {7, 16}, blue},
+      {TMsgDlgType::mtWarning, mbOK | mbCancel, mrCancel, true, {9, 25}, yellow},
+      {TMsgDlgType::mtCustom, mbOK, mrOk, false, {0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Type));
+    driver.OnNextModal([&](TCustomForm& f) {
+      auto& m = static_cast<TMessageForm&>(f);
+      ASSERT_EQ(m.Image != nullptr, c.Icon);
+      if (c.Icon) {
+        EXPECT_EQ(m.Image->Name(), "Image");
+        EXPECT_GE(m.Message->Left(), m.Image->Left() + m.Image->Width());
+        const TPoint o = f.ClientOffset();
+        const COLORREF px = f.Render()->GetPixel(o.X + m.Image->Left() + c.Probe.X, o.Y + m.Image->Top() + c.Probe.Y);
+        EXPECT_NEAR(GetRValue(px), GetRValue(c.Colour), 12) << std::hex << px;
+        EXPECT_NEAR(GetGValue(px), GetGValue(c.Colour), 12) << std::hex << px;
+        EXPECT_NEAR(GetBValue(px), GetBValue(c.Colour), 12) << std::hex << px;
+        std::filesystem::create_directories(PS_TEST_ARTIFACTS);
+        TTestDriver::RenderToPNG(f, std::string(PS_TEST_ARTIFACTS) + "/message_" +
+                                        std::to_string(static_cast<int>(c.Type)) + ".png");
+      } else {
+        EXPECT_EQ(m.Message->Left(), 12);
+      }
+      driver.PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(MessageDlg("Invalid data on page, please review it...", c.Type, c.Buttons, "Caption"), c.Escape);
+  }
 }
 
 TEST_F(FormsTest, ClipboardAndCaretKeepTheirState) {

@@ -60,6 +60,28 @@ TEST_F(PopupsTest, MenuKeysSkipSeparatorsAndDisabledItemsDoNothing) {
   driver.ProcessMessages();
 }
 
+// A key the open menu took is taken: the desktop sends no character after it, which would
+// otherwise reach the focused control once the menu is gone (Enter on a focused button).
+TEST_F(PopupsTest, KeysTheMenuTakesAreTakenAndBringNoCharacter) {
+  MenuForm f;
+  f.Show();
+  f.Target->SetFocus();
+  EXPECT_FALSE(Application().KeyDown('X'));
+  Application().KeyUp('X');
+  for (uint16_t closing : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(closing);
+    f.log.clear();
+    f.Menu.Popup(150, 150);
+    EXPECT_TRUE(Application().KeyDown(VK_DOWN));
+    Application().KeyUp(VK_DOWN);
+    EXPECT_TRUE(Application().KeyDown(closing));
+    Application().KeyUp(closing);
+    EXPECT_EQ(TPopupMenu::OpenMenu(), nullptr);
+    EXPECT_EQ(f.log, closing == VK_RETURN ? std::vector<std::string>{"&Open"} : std::vector<std::string>{});
+    driver.ProcessMessages();
+  }
+}
+
 TEST_F(PopupsTest, APressOutsideClosesTheMenuAndStillReachesItsTarget) {
   MenuForm f;
   f.Show();

@@ -107,6 +107,13 @@ TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
   r = RunScript(home, "fly away\n");
   EXPECT_EQ(r.ExitCode, 4);
   EXPECT_EQ(r.Err, "script line 1: unknown step \"fly\"\n");
+  // A NUL in a step is shown, not an end of the message: before the run and during it.
+  r = RunScript(home, std::string("fl\0y away\n", 10));
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_EQ(r.Err, "script line 1: unknown step \"fl\\x00y\"\n");
+  r = RunScript(home, std::string("click \"Ne\0xt >\"\n", 16));
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_EQ(r.Err, "script line 1: no control \"Ne\\x00xt >\" in the form \"IPC Patternsmith\"\n");
 }
 
 TEST(PcbhostScript, HelpDocumentsScripts) {

@@ -323,6 +323,30 @@ TEST_F(WizardFormTest, AFailingPreviewIsReportedAndTheWizardGoesOn) {
   EXPECT_EQ(f.ModalResult(), mrNone);
 }
 
+// The invalid-data box is a warning under the wizard's caption, and Escape closes it, and only
+// it: the wizard stays on the page.
+TEST_F(WizardFormTest, TheInvalidDataBoxIsAWarningThatEscapeCloses) {
+  auto& f = Open();
+  Next();
+  Next();
+  TypeInto(*Selected().Frames[0]->Edit, "abc");
+  TMsgDlgType type = TMsgDlgType::mtCustom;
+  std::string caption;
+  Driver->OnNextModal([&](TCustomForm& F) {
+    auto* m = dynamic_cast<TMessageForm*>(&F);
+    ASSERT_NE(m, nullptr) << F.Caption();
+    type = m->DlgType;
+    caption = F.Caption();
+    Driver->PressKey(VK_ESCAPE);
+  });
+  Next();
+  EXPECT_EQ(Driver->ModalLoopsSeen(), 1);
+  EXPECT_EQ(type, TMsgDlgType::mtWarning);
+  EXPECT_EQ(caption, "IPC Patternsmith");
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(f.ModalResult(), mrNone);
+}
+
 TEST_F(WizardFormTest, BackDoesNotValidateNextDoes) {
   auto& f = Open();
   Next();

@@ -307,6 +307,31 @@ TEST_F(WizardXdotool, OneEnterClosesTheMessageBoxForGoodAndTheProcessIdlesUntilS
   EXPECT_EQ(w.Out().find("saved:"), std::string::npos) << w.Report();
 }
 
+// Escape closes the invalid-data box, as Enter does, and nothing more: the wizard stays on the
+// page. The box carries the wizard's caption.
+TEST_F(WizardXdotool, EscapeClosesTheInvalidDataBoxAndOnlyIt) {
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  InvalidValueInAnEdit(w);
+  if (HasFatalFailure()) return;
+  const auto focus = Lines(Xdo({"getwindowfocus"}));
+  ASSERT_FALSE(focus.empty());
+  EXPECT_EQ(Lines(Xdo({"getwindowname", focus[0]})), std::vector<std::string>{"IPC Patternsmith"});
+  w.Keys({"Escape"});
+  ASSERT_TRUE(w.WaitWindows(1)) << "Escape did not close the box; " << w.Report();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(w.Running()) << "the Escape that closed the box also left the wizard; " << w.Report();
+  // Still on the page, the focus in the edit with its letters: Tab shows the box again.
+  w.Keys({"Tab"});
+  ASSERT_TRUE(w.WaitWindows(2)) << w.Report();
+  w.Keys({"Escape"});
+  ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+  w.Keys({"alt+c"});
+  ASSERT_TRUE(w.WaitEnd(3000)) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  EXPECT_TRUE(Libraries(work_).empty());
+}
+
 TEST_F(WizardXdotool, EscapeCancelAndBackLeaveDespiteAnInvalidValue) {
   {
     WizardProcess w(home_, work_);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -813,22 +814,24 @@ void HostClient::OpenExternal(const std::string& Parameters) {
 }
 
 // The desktop opener hands the file on and ends; when it is missing, or ends at once with a
-// failure (no program takes the file), the caller is told, so the user learns of it.
+// failure (no program takes the file), the caller is told why, so the user learns of it. The
+// reason names no file: the caller says which file it was.
 void HostClient::SpawnDesktopOpen(const std::string& File) {
   ReapChildren(false);
   std::string prog = "xdg-open";
   std::vector<char*> argv{prog.data(), const_cast<char*>(File.c_str()), nullptr};
   pid_t pid = 0;
   if (int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0)
-    throw std::runtime_error("Cannot open \"" + File + "\": the desktop opener " + prog + " cannot be started (" +
-                             std::strerror(rc) + ")");
+    throw std::runtime_error(rc == ENOENT ? "no desktop opener (" + prog + ") is installed"
+                                          : "the desktop opener " + prog + " cannot be started (" +
+                                                std::strerror(rc) + ")");
   // A short look only: an opener that runs its program in the foreground is left running.
   for (int i = 0; i < 75; ++i) {
     int st = 0;
     const pid_t r = waitpid(pid, &st, WNOHANG);
     if (r == pid) {
       if (WIFEXITED(st) && WEXITSTATUS(st) == 0) return;
-      throw std::runtime_error("Cannot open \"" + File + "\": the desktop opener " + prog + " failed (" +
+      throw std::runtime_error("the desktop opener " + prog + " failed (" +
                                (WIFEXITED(st) ? "exit status " + std::to_string(WEXITSTATUS(st))
                                               : "signal " + std::to_string(WTERMSIG(st))) +
                                ")");

@@ -44,7 +44,23 @@ bool SameAscii(const std::string& A, const std::string& B) {
          });
 }
 
-std::string Quote(const std::string& S) { return "\"" + S + "\""; }
+// Control characters shown as \xHH: a NUL in a step would otherwise cut the message short.
+std::string Printable(const std::string& S) {
+  std::string r;
+  r.reserve(S.size());
+  for (unsigned char c : S) {
+    if (c >= 0x20 && c != 0x7F) {
+      r += static_cast<char>(c);
+      continue;
+    }
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    r += hex;
+  }
+  return r;
+}
+
+std::string Quote(const std::string& S) { return "\"" + Printable(S) + "\""; }
 
 void Collect(TWinControl& Parent, std::vector<TControl*>& All) {
   for (int i = 0; i < Parent.ControlCount(); ++i) {
@@ -424,7 +440,7 @@ void ScriptRunner::RunRemaining() {
 
 void ScriptRunner::Fail(const std::string& Reason) {
   std::fflush(Out_);
-  std::fprintf(stderr, "script line %d: %s\n", CurrentLine_, Reason.c_str());
+  std::fprintf(stderr, "script line %d: %s\n", CurrentLine_, Printable(Reason).c_str());
   std::fflush(stderr);
   // Ends at once, past the host's shutdown: the documents' lock files go first.
   ReleaseHeldLocks();

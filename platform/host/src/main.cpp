@@ -64,7 +64,7 @@ const char kUsage[] =
     "\n"
     "When the command succeeded, pcbhost saves every library it created or changed\n"
     "and prints \"saved: PATH\" for each (a new library it put no footprint into is\n"
-    "not written).\n"
+    "not written); a batch's own libraries are listed the same way, before its line.\n"
     "\n"
     "Exit status:\n"
     "  0  the command succeeded (a batch run with warnings only included)\n"
@@ -324,6 +324,8 @@ int main(int argc, char** argv) {
     if (r.Ok()) {
       std::vector<std::string> saved;
       std::vector<std::pair<std::string, std::string>> failed;
+      // A batch writes and closes its libraries itself: they are listed first.
+      if (r.Batch) saved = r.Batch->SavedLibraries;
       host.SaveChangedLibraries(saved, failed);
       for (const auto& path : saved) std::printf("saved: %s\n", path.c_str());
       std::fflush(stdout);

@@ -24,6 +24,21 @@ TWinControl* FindControl(intptr_t Handle) {
   return it == t.end() ? nullptr : it->second;
 }
 
+void SetSysColors(std::initializer_list<std::pair<int, COLORREF>> Colors) {
+  for (const auto& [index, value] : Colors) SetSysColor(index, value);
+  std::vector<intptr_t> topLevel;
+  for (const auto& [handle, control] : HandleTable())
+    if (!control->Parent()) topLevel.push_back(handle);
+  std::sort(topLevel.begin(), topLevel.end());
+  for (intptr_t h : topLevel) {
+    // A handler may destroy windows: each is looked up again before it is told.
+    TWinControl* w = FindControl(h);
+    if (!w) continue;
+    w->Perform(WM_SYSCOLORCHANGE);
+    if ((w = FindControl(h)) && w->Visible()) w->Invalidate();
+  }
+}
+
 bool IsAccel(char16_t CharCode, const std::string& Caption) {
   WideString w = Utf8ToUtf16(Caption);
   for (size_t i = 0; i + 1 < w.size(); ++i) {
@@ -720,6 +735,29 @@ void TWinControl::WndProc(TMessage& M) {
       HDC dc = reinterpret_cast<HDC>(M.WParam);
       if (dc) dc->FillRect(GetClientRect(), FColor);
       M.Result = 1;
+      return;
+    }
+    case WM_PRINT: {
+      // The platform's default printing: background, client area and children as the flags
+      // ask, the client at its place in the window. A frame of its own the control prints itself.
+      HDC dc = reinterpret_cast<HDC>(M.WParam);
+      if (!dc || ((M.LParam & PRF_CHECKVISIBLE) && !FVisible)) return;
+      const int s = dc->SaveDC();
+      const TPoint o = ClientOffset();
+      dc->OffsetViewportOrg(o.X, o.Y);
+      if (M.LParam & PRF_ERASEBKGND) Perform(WM_ERASEBKGND, M.WParam);
+      if (M.LParam & PRF_CLIENT) Perform(WM_PRINTCLIENT, M.WParam, M.LParam);
+      if (M.LParam & PRF_CHILDREN) {
+        auto list = FControls;
+        for (TControl* c : list) {
+          if (!c->IsWindowed() || !c->FVisible) continue;
+          const int cs = dc->SaveDC();
+          dc->OffsetViewportOrg(c->FLeft, c->FTop);
+          c->Perform(WM_PRINT, M.WParam, M.LParam);
+          dc->RestoreDC(cs);
+        }
+      }
+      dc->RestoreDC(s);
       return;
     }
     case WM_KEYDOWN: case WM_SYSKEYDOWN: if (DoKeyDown(M)) return; break;

@@ -1,6 +1,7 @@
 #include "vcl/Forms.h"
 
 #include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 
 #include <algorithm>
 #include <climits>
@@ -978,8 +979,11 @@ bool TApplication::KeyDown(uint16_t Key, TShiftState Shift) {
                  ((Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) && (code & DLGC_WANTARROWS));
     if (!wants && SendRouted(form, CM_DIALOGKEY, Key, static_cast<intptr_t>(Shift)) != 0) return true;
   }
+  // An open menu takes every key: one that chose an item or closed the menu brings no character
+  // after it to whatever has the focus then.
+  const bool menuTakes = TPopupMenu::OpenMenu() != nullptr;
   SendRouted(target, (Shift & ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, Key, static_cast<intptr_t>(Shift));
-  return false;
+  return menuTakes;
 }
 
 void TApplication::KeyUp(uint16_t Key, TShiftState Shift) {

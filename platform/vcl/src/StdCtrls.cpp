@@ -1,7 +1,12 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Dialogs.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
 
 namespace vcl {
 
@@ -222,6 +227,86 @@ const BtnInfo kButtons[] = {
     {mbIgnore, "&Ignore", "Ignore", mrIgnore}, {mbAll, "&All", "All", mrAll}, {mbNoToAll, "N&o to All", "NoToAll", mrNoToAll},
     {mbYesToAll, "Yes to &All", "YesToAll", mrYesToAll}, {mbHelp, "&Help", "Help", mrNone},
 };
+// The icon of a message kind, drawn in vectors: a yellow warning triangle with "!", a red
+// error disc with a cross, a blue disc with "i" for information and "?" for a question.
+class TMessageIcon : public TGraphicControl {
+ public:
+  TMessageIcon(TComponent* AOwner, TMsgDlgType Type) : TGraphicControl(AOwner), FType(Type) {
+    SetBounds(0, 0, 32, 32);
+  }
+ protected:
+  void Paint() override {
+    TDC* dc = Canvas().Handle();
+    cairo_t* cr = dc->BeginCairo(true);
+    const double s = std::min(Width(), Height()) / 32.0;
+    cairo_scale(cr, s, s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto disc = [cr](double r, double g, double b) {
+      cairo_new_path(cr);
+      cairo_arc(cr, 16, 16, 14.5, 0, 2 * M_PI);
+      cairo_set_source_rgb(cr, r, g, b);
+      cairo_fill_preserve(cr);
+      cairo_set_source_rgb(cr, r * 0.6, g * 0.6, b * 0.6);
+      cairo_set_line_width(cr, 1.2);
+      cairo_stroke(cr);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+    };
+    auto dot = [cr](double x, double y, double r) {
+      cairo_new_path(cr);
+      cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+      cairo_fill(cr);
+    };
+    auto strokes = [cr](double Width, std::initializer_list<std::array<double, 4>> Lines) {
+      cairo_set_line_width(cr, Width);
+      for (const auto& l : Lines) {
+        cairo_move_to(cr, l[0], l[1]);
+        cairo_line_to(cr, l[2], l[3]);
+      }
+      cairo_stroke(cr);
+    };
+    switch (FType) {
+      case TMsgDlgType::mtWarning:
+        cairo_new_path(cr);
+        cairo_move_to(cr, 16, 2.5);
+        cairo_line_to(cr, 30.5, 28.5);
+        cairo_line_to(cr, 1.5, 28.5);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_source_rgb(cr, 0.98, 0.78, 0.10);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.55, 0.40, 0.0);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        strokes(3.2, {{16, 11, 16, 19.5}});
+        dot(16, 24.5, 1.9);
+        break;
+      case TMsgDlgType::mtError:
+        disc(0.85, 0.16, 0.14);
+        strokes(3.4, {{10.5, 10.5, 21.5, 21.5}, {21.5, 10.5, 10.5, 21.5}});
+        break;
+      case TMsgDlgType::mtInformation:
+        disc(0.16, 0.44, 0.84);
+        dot(16, 9.5, 2.1);
+        strokes(3.4, {{16, 14.5, 16, 24}});
+        break;
+      case TMsgDlgType::mtConfirmation:
+        disc(0.16, 0.44, 0.84);
+        cairo_set_line_width(cr, 3.2);
+        cairo_new_path(cr);
+        cairo_arc(cr, 16, 12.5, 4.6, M_PI, 2.35 * M_PI);
+        cairo_line_to(cr, 16, 19);
+        cairo_stroke(cr);
+        dot(16, 24, 1.9);
+        break;
+      default: break;
+    }
+    dc->EndCairo(cr);
+  }
+ private:
+  TMsgDlgType FType;
+};
+
 const char* TypeCaption(TMsgDlgType t) {
   switch (t) {
     case TMsgDlgType::mtWarning: return "Warning";
@@ -242,15 +327,27 @@ TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, T
     f->SetBorderIcons(biSystemMenu);
     f->Position = TPosition::poScreenCenter;
     f->SetCaption(Caption.empty() ? std::string(TypeCaption(DlgType)) : Caption);
+    f->DlgType = DlgType;
+    int textLeft = 12;
+    if (DlgType != TMsgDlgType::mtCustom) {
+      f->Image = new TMessageIcon(f, DlgType);
+      f->Image->SetName("Image");
+      f->Image->SetParent(f);
+      f->Image->SetBounds(12, 12, 32, 32);
+      textLeft = 12 + 32 + 12;
+    }
     f->Message = new TLabel(f);
     f->Message->SetName("Message");
     f->Message->SetParent(f);
     f->Message->SetCaption(Msg);
     f->Message->ShowAccelChar = false;
     f->Message->WordWrap = true;
-    f->Message->SetBounds(12, 12, 320, 13);
+    f->Message->SetBounds(textLeft, 12, 320, 13);
     f->EndFormLoading();
     f->Message->AdjustBounds();
+    // A text shorter than the icon stands at its middle.
+    if (f->Image && f->Message->Height() < f->Image->Height())
+      f->Message->SetTop(f->Image->Top() + (f->Image->Height() - f->Message->Height()) / 2);
     std::vector<TButton*> buttons;
     bool haveDefault = false, haveCancel = false;
     for (const auto& b : kButtons) {
@@ -265,9 +362,18 @@ TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, T
       buttons.push_back(btn);
     }
     if (!haveDefault && !buttons.empty()) buttons.front()->SetDefault(true);
+    // Without Cancel or No, Escape answers OK: a message is never closed by Enter alone.
+    if (!haveCancel)
+      for (TButton* b : buttons)
+        if (b->ModalResult == mrOk) {
+          b->Cancel = true;
+          break;
+        }
     int bw = static_cast<int>(buttons.size()) * 83 - (buttons.empty() ? 0 : 8);
-    int cw = std::max(f->Message->Width() + 24, bw + 24);
-    int y = f->Message->Top() + f->Message->Height() + 16;
+    int cw = std::max(f->Message->Left() + f->Message->Width() + 12, bw + 24);
+    int bottom = f->Message->Top() + f->Message->Height();
+    if (f->Image) bottom = std::max(bottom, f->Image->Top() + f->Image->Height());
+    int y = bottom + 16;
     int x = (cw - bw) / 2;
     for (TButton* b : buttons) {
       b->SetBounds(x, y, 75, 25);

@@ -26,6 +26,7 @@
 #include "vcl/Menus.h"
 #include "vcl/ScriptAccess.h"
 #include "vcl/TreeList.h"
+#include "hostapi/RegularFile.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
@@ -78,6 +79,13 @@ const char* const TForm_PatternsmithBatch::InstructionText =
 
 namespace {
 
+// "<What> \"<path>\" not found", or what is there instead of the file.
+std::string NotAFileText(const std::string& What, const std::string& Path) {
+  const std::string There = hostapi::WhatIsAt(Path);
+  if (There.empty()) return What + " \"" + Path + "\" not found";
+  return What + " \"" + Path + "\" can't be opened: " + There + " is in its place";
+}
+
 const char* const kModeCaptions[3][2] = {
     {"Generate single PcbLib files per input file", "Generate single PcbLib files per footprint name"},
     {"Generate single PcbLib files per manufacturer in manufacturer folders",
@@ -111,6 +119,31 @@ std::string UpperExtension(const std::string& Path) {
   const std::string name = Path.substr(Path.find_last_of("/\\") == std::string::npos ? 0 : Path.find_last_of("/\\") + 1);
   const size_t dot = name.find_last_of('.');
   return dot == std::string::npos ? std::string() : UpperCaseAscii(name.substr(dot));
+}
+
+// S with the middle cut out for "..." to fit Width, whole characters only; its start and end stay.
+std::string ElideMiddle(const std::string& S, const std::function<int(const std::string&)>& Measure, int Width) {
+  if (Measure(S) <= Width) return S;
+  std::vector<size_t> at;  // where each character begins, and the end
+  for (size_t i = 0; i <= S.size(); ++i)
+    if (i == S.size() || (static_cast<unsigned char>(S[i]) & 0xC0) != 0x80) at.push_back(i);
+  const size_t count = at.size() - 1;
+  auto keep = [&](size_t n) {
+    const size_t back = n / 2, front = n - back;
+    return S.substr(0, at[front]) + "..." + S.substr(at[count - back]);
+  };
+  size_t lo = 0, hi = count;
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (Measure(keep(mid)) <= Width) lo = mid;
+    else hi = mid - 1;
+  }
+  return keep(lo);
+}
+
+// A path to fit Width: its leading folders give way first, then the middle of what is left.
+std::string FitPath(const std::string& Path, const std::function<int(const std::string&)>& Measure, int Width) {
+  return ElideMiddle(ShortenPathToWidth(Path, Measure, Width), Measure, Width);
 }
 
 // Scripted runs pick an item of a split button's drop-down menu by its caption.
@@ -347,6 +380,7 @@ void TForm_PatternsmithBatch::FormCreate() {
     item->OnClick = [this](TObject* S) { HelpMenuItemClick(S); };
     PopupMenu_HelpOn->Items().Add(item);
   }
+  FitPackageTypeColumn();  // its caption shows whole from the start
   UpdateControls();
   LoadSettings();
 }
@@ -460,7 +494,7 @@ void TForm_PatternsmithBatch::UpdateControls() {
 std::string TForm_PatternsmithBatch::ShortenToWidth(const std::string& Path, int Width) {
   TBitmap measure;
   TCanvas& canvas = measure.Canvas();
-  canvas.Font().Assign(&Font());
+  canvas.Font().Assign(&TreeList_PackageDataFiles->Font());
   return ShortenPathToWidth(Path, [&canvas](const std::string& s) { return canvas.TextWidth(s); }, Width);
 }
 
@@ -492,8 +526,28 @@ bool TForm_PatternsmithBatch::AddFile(const std::string& FileName) {
   node->Data = new TNodeFileName{FileName};
   const std::string ext = UpperExtension(FileName);
   node->ImageIndex = ext == ".XLS" ? 0 : ext == ".CSV" ? 1 : -1;
+  FitPackageTypeColumn();
   UpdateControls();
   return true;
+}
+
+void TForm_PatternsmithBatch::FitPackageTypeColumn() {
+  TBitmap measure;
+  TCanvas& canvas = measure.Canvas();
+  canvas.Font().Assign(&TreeList_PackageDataFiles->Font());
+  // What a type cell draws: the file image with its gap, the text, the cell's margins.
+  const int image = ImageList_FileType->Count() > 0 ? ImageList_FileType->Width() + 4 : 0;
+  int needed = canvas.TextWidth(Column_PackageType->Caption) + 8;
+  for (int i = 0; i < TreeList_PackageDataFiles->Count(); ++i)
+    needed = std::max(needed, image + canvas.TextWidth(TreeList_PackageDataFiles->Items(i)->Strings(0)) + 6);
+  const int grow = needed - Column_PackageType->Width();
+  if (grow <= 0) return;
+  // The file names give up the room that the list does not have to spare.
+  const int spare = TreeList_PackageDataFiles->ClientWidth() - Column_PackageType->Width() - Column_FileName->Width() -
+                    ScrollBarRoom;
+  Column_PackageType->SetWidth(needed);
+  if (grow > spare) Column_FileName->SetWidth(std::max(Column_FileName->MinWidth, Column_FileName->Width() - (grow - spare)));
+  RefreshFileNames();
 }
 
 void TForm_PatternsmithBatch::ShowAddFileMessages() {
@@ -569,7 +623,11 @@ void TForm_PatternsmithBatch::Repaints() {
 }
 
 void TForm_PatternsmithBatch::SetCurrentFile(const std::string& Path) {
-  Label_CurrentFile->SetCaption(ShortenToWidth(Path, Label_CurrentFile->Width()));
+  TBitmap measure;
+  TCanvas& canvas = measure.Canvas();
+  canvas.Font().Assign(&Label_CurrentFile->Font());
+  Label_CurrentFile->SetCaption(
+      FitPath(Path, [&canvas](const std::string& s) { return canvas.TextWidth(s); }, Label_CurrentFile->Width()));
   Repaints();
 }
 
@@ -618,7 +676,9 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
     // a desktop, in a message the user closes.
     if (BatchRan) {
       const std::string summary = RunSummary();
-      Label_CurrentFile->SetCaption(summary);
+      Label_CurrentFile->SetCaption(SummaryToWidth(Label_CurrentFile->Width()));
+      Label_CurrentFile->Hint = summary;  // the whole line, also where the label cuts it
+      Label_CurrentFile->SetShowHint(true);
       // Only a desktop has a person to read it; tests and scripts read the status line.
       if (std::string(Application().Backend().Name()) == "sdl2") ShowInformationDialog(summary, MessageCaption);
     }
@@ -632,10 +692,26 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
 
 std::string TForm_PatternsmithBatch::RunSummary() const {
   const TBatchResult& R = LastResult;
+  return RunSummaryCounts() + (R.ReportFile.empty() ? std::string("none") : R.ReportFile);
+}
+
+std::string TForm_PatternsmithBatch::RunSummaryCounts() const {
+  const TBatchResult& R = LastResult;
   return "Batch: " + std::to_string(Files.size()) + " files, " + std::to_string(R.Footprints) +
          " footprints written into " + std::to_string(R.Libraries.size()) + " libraries, " +
          std::to_string(R.FatalErrors) + " fatal errors, " + std::to_string(R.Errors) + " errors, " +
-         std::to_string(R.Warnings) + " warnings, report " + (R.ReportFile.empty() ? std::string("none") : R.ReportFile);
+         std::to_string(R.Warnings) + " warnings, report ";
+}
+
+std::string TForm_PatternsmithBatch::SummaryToWidth(int Width) {
+  const std::string counts = RunSummaryCounts();
+  if (LastResult.ReportFile.empty()) return counts + "none";
+  TBitmap measure;
+  TCanvas& canvas = measure.Canvas();
+  canvas.Font().Assign(&Label_CurrentFile->Font());
+  // The counts stay whole; the report's path gives way from its folders, then its middle.
+  return counts + FitPath(LastResult.ReportFile, [&canvas](const std::string& s) { return canvas.TextWidth(s); },
+                          Width - canvas.TextWidth(counts));
 }
 
 void TForm_PatternsmithBatch::Button_CloseClick(TObject*) {
@@ -712,7 +788,7 @@ void TForm_PatternsmithBatch::OpenTemplate(int Index) {
   if (fs::is_regular_file(path, ec))
     OpenInstallationFile(path);
   else
-    ShowInformationDialog("Template file \"" + path + "\" not found", MessageCaption);
+    ShowInformationDialog(NotAFileText("Template file", path), MessageCaption);
 }
 
 void TForm_PatternsmithBatch::OpenHelpOn(int Index) {
@@ -722,7 +798,7 @@ void TForm_PatternsmithBatch::OpenHelpOn(int Index) {
   if (fs::is_regular_file(path, ec))
     OpenInstallationFile(path, HelpInformationTable[Index].Page);
   else
-    ShowInformationDialog("Help pdf file \"" + path + "\" not found", MessageCaption);
+    ShowInformationDialog(NotAFileText("Help pdf file", path), MessageCaption);
 }
 
 bool RunBatchDialog(int FootprintMode, TBatchResult& Result, int32_t& FileCount) {

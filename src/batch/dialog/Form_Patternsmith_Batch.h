@@ -76,6 +76,8 @@ class TForm_PatternsmithBatch : public ui::TServerDialog {
   bool ReadFilePackageType(const std::string& FileName, std::string& PackageType);
   void RemoveSelectedFiles();
   void RefreshFileNames();
+  // Widens the package type column to its longest type; the file names give up room for it.
+  void FitPackageTypeColumn();
   // A dropped list, as the desktop delivers it.
   void DropFiles(const std::vector<std::string>& Names);
 
@@ -125,6 +127,8 @@ class TForm_PatternsmithBatch : public ui::TServerDialog {
   std::exception_ptr RunError;
   // The counts of the last run, as the host's "Batch:" line gives them.
   std::string RunSummary() const;
+  // The same to fit Width pixels of the status line: the report's folders give way, not its end.
+  std::string SummaryToWidth(int Width);
   // Runs in every batch callback once the dialog shows the new state, before pending messages
   // are processed (observers of a run's progress).
   std::function<void()> OnProgressShown;
@@ -168,6 +172,8 @@ class TForm_PatternsmithBatch : public ui::TServerDialog {
   void BuildForm();
   void Repaints();
   std::string ShortenToWidth(const std::string& Path, int Width);
+  std::string RunSummaryCounts() const;
+  static constexpr int ScrollBarRoom = 20;  // kept free for the list's vertical scroll bar
   void ShowAddFileMessages();
   void FreeNodeData();
   bool FDestroyed = false;

@@ -13,8 +13,17 @@ bool FileMissing(const std::string& FileName) {
   return stat(FileName.c_str(), &St) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+// A column as a spreadsheet names it: A to Z, then AA to IV.
+std::string ColumnName(int32_t Column) {
+  std::string Name;
+  for (int32_t c = Column + 1; c > 0; c = (c - 1) / 26) Name.insert(Name.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return Name;
+}
+
+std::string CellName(int32_t Column, int32_t Row) { return ColumnName(Column) + std::to_string(Row + 1); }
+
 std::string LoadFailure(const std::string& FileName, const std::string& Detail) {
-  return "Can't read file " + Quoted(FileName) + ": " + Detail;
+  return "Can't read file " + QuotedPath(FileName) + ": " + Detail;
 }
 
 }  // namespace
@@ -23,7 +32,7 @@ bool TPackageListFile_XLS::Load(TMessageManager& Messages, const std::string& Fi
   Clear();
   PackageType.clear();
   if (FileMissing(FileName)) {
-    Messages.AddFatalError("File " + Quoted(FileName) + " not found", bmcFileNotFound);
+    Messages.AddFatalError("File " + QuotedPath(FileName) + " not found", bmcFileNotFound);
     return false;
   }
   xls::TXlsWorkbook Book;
@@ -53,7 +62,19 @@ bool TPackageListFile_XLS::LoadFromSheet(TMessageManager& Messages, const std::s
   std::vector<std::string> Names;
   Names.reserve(static_cast<size_t>(UsedColumns));
   for (int32_t Column = 0; Column < UsedColumns; ++Column) Names.push_back(Sheet.CellText(Column, 1));
-  if (!CheckFieldNames(Messages, Names)) return false;
+  // A name is wanted in every used column: the cell that makes the farthest one used is said.
+  const auto WhereEmpty = [&](size_t i) {
+    const int32_t Empty = static_cast<int32_t>(i), Last = UsedColumns - 1;
+    std::string Where = "cell " + CellName(Empty, 1) + " is empty";
+    for (int32_t Row : Sheet.RowsWithContent()) {
+      if (Sheet.CellText(Last, Row).empty()) continue;
+      return Where + (Last == Empty ? ", and its column holds data"
+                                    : ", and the sheet's data reach column " + ColumnName(Last)) +
+             " (cell " + CellName(Last, Row) + ")";
+    }
+    return Where;
+  };
+  if (!CheckFieldNames(Messages, Names, WhereEmpty)) return false;
 
   // Blank rows are skipped but keep their place in the numbering.
   std::vector<int32_t> PackageRows;

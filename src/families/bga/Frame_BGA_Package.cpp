@@ -134,8 +134,11 @@ void TFrame_BGAPackage::edNpExit() {
   const int64_t n = LeadCountOrZero(edNp->GetText());
   const int64_t max = MaxBalls();
   if (n > max) {
-    vcl::ShowMessage("Actual number of balls present \"" + std::to_string(n) + "\" is greater than \r\n" +
-                     "the maximum number of balls \"" + std::to_string(max) + "\", adjusting to match");
+    // A plain message, under the wizard's caption rather than the application's title.
+    ShowDialogWithCaption(PatternsmithCaption,
+                          "Actual number of balls present \"" + std::to_string(n) + "\" is greater than \r\n" +
+                              "the maximum number of balls \"" + std::to_string(max) + "\", adjusting to match",
+                          TDialogKind::Custom, DialogButton::OK);
     edNp->SetText(std::to_string(max));
   }
   if (!Validate()) FocusLastEdit();

@@ -86,7 +86,7 @@ TFrame_BQFPPackage2::TFrame_BQFPPackage2(TFootprintGenerator_BQFP& G)
 
 TFrame_BQFPHeelSpacing::TFrame_BQFPHeelSpacing(TFootprintGenerator_BQFP& G)
     : THeelSpacingPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPHeelSpacing") {
-  ShowPagePicture(*this, "Image2", "SQUARE_HEELSPACING_BITMAP");
+  ShowPicture("Image2", "SQUARE_HEELSPACING_BITMAP");
 }
 
 TFrame_BQFPFillets::TFrame_BQFPFillets(TFootprintGenerator_BQFP& G) : TFilletsPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPFillets", false) {}

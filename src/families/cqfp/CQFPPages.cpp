@@ -88,7 +88,7 @@ TFrame_CQFPPackage2::TFrame_CQFPPackage2(TFootprintGenerator_CQFP& G)
 
 TFrame_CQFPHeelSpacing::TFrame_CQFPHeelSpacing(TFootprintGenerator_CQFP& G)
     : THeelSpacingPage(G, SquareQuadFieldsOf(G), "TFrame_CQFPHeelSpacing") {
-  ShowPagePicture(*this, "Image2", "SQUARE_HEELSPACING_BITMAP");
+  ShowPicture("Image2", "SQUARE_HEELSPACING_BITMAP");
 }
 
 TFrame_CQFPFillets::TFrame_CQFPFillets(TFootprintGenerator_CQFP& G) : TFilletsPage(G, SquareQuadFieldsOf(G), "TFrame_CQFPFillets", false) {}

@@ -106,6 +106,12 @@ void TFilletsPage::cbDensityLevelChange() {
   if (SaveToDefinition()) ShowPreview();
 }
 
+void TFilletsPage::ShowFilletPictures(const std::string& Prefix) {
+  ShowPicture("Image1", Prefix + "_TOEFILLET_BITMAP");
+  ShowPicture("Image2", Prefix + "_HEELFILLET_BITMAP");
+  ShowPicture("Image3", Prefix + "_SIDEFILLET_BITMAP");
+}
+
 void TFilletsPage::WriteExtra() {
   SetComboItemIndex(cbDensityLevel, Fields_.DensityLevel());
   if (ComboFollowsBox_) ComboControl(cbDensityLevel)->SetEnabled(Fields_.CalculateFootprintValuesFromFillets());

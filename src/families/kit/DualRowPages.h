@@ -64,6 +64,8 @@ class TFilletsPage : public TPackagePage {
                bool ComboFollowsBox);
   void ApplyDensityChoice();
   void cbDensityLevelChange();
+  // The toe, heel and side sketches of another lead kind: Prefix + "_TOEFILLET_BITMAP" ...
+  void ShowFilletPictures(const std::string& Prefix);
   ui::TXPComboBox* cbDensityLevel;
   ui::TXPCheckBox* checkbox_Fillets;
   ui::TXPEdit* ecJTmin;

@@ -160,11 +160,14 @@ TImage* TPackagePage::AddPicture(const std::string& GroupName, const std::string
   image->SetName(ImageName);
   image->SetParent(g);
   image->SetBounds(4, 4, W - 8, H - 8);
+  // Each picture is drawn for its box: shown as drawn, never scaled.
   image->Center = true;
-  image->Proportional = true;
-  image->Stretch = true;
   LoadImageFromResource(image, Resource);
   return image;
+}
+
+void TPackagePage::ShowPicture(const std::string& ImageName, const std::string& Resource) {
+  LoadImageFromResource(dynamic_cast<TImage*>(Control(ImageName)), Resource);
 }
 
 void TPackagePage::BindValue(TCustomXPEdit* Edit, TFieldRef<double> Field) {

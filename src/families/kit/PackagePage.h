@@ -135,6 +135,8 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // A group box holding a picture of the page's bitmap resource.
   vcl::TImage* AddPicture(const std::string& GroupName, const std::string& ImageName, const std::string& Resource,
                           int X, int Y, int W, int H);
+  // Shows the bitmap resource in the page's image of that name.
+  void ShowPicture(const std::string& ImageName, const std::string& Resource);
 
   // --- values, in the page's reading order ---
   void BindValue(ui::TCustomXPEdit* Edit, TFieldRef<double> Field);

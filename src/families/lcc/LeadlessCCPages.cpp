@@ -160,7 +160,9 @@ TFrame_LeadlessCCHeelSpacing::TFrame_LeadlessCCHeelSpacing(TFootprintGenerator_L
                             [g = &G]() -> double& { return g->PackageDef()->D1max; }, "LCC_HEELSPACING_BITMAP") {}
 
 TFrame_LeadlessCCFillets::TFrame_LeadlessCCFillets(TFootprintGenerator_LeadlessCC& G)
-    : TFilletsPage(G, LeadlessCCFieldsOf(G), "TFrame_LeadlessCCFillets", false) {}
+    : TFilletsPage(G, LeadlessCCFieldsOf(G), "TFrame_LeadlessCCFillets", false) {
+  ShowFilletPictures("NOLEAD");
+}
 
 namespace {
 TQuadCompTolerance5Page::TFields LeadlessCCTolerances(TFootprintGenerator_LeadlessCC* g) {
@@ -239,7 +241,7 @@ void TFrame_LeadlessCCFootprintCalc::rbClick() {
 
 TFrame_LeadlessCCSilkscreen::TFrame_LeadlessCCSilkscreen(TFootprintGenerator_LeadlessCC& G)
     : TSilkscreenPage(G, LeadlessCCFieldsOf(G), "TFrame_LeadlessCCSilkscreen", "ecR1", "ecR2") {
-  ShowPagePicture(*this, "imgSilkscreen", "NOLEAD_SILKSCREEN_BITMAP");
+  ShowPicture("imgSilkscreen", "NOLEAD_SILKSCREEN_BITMAP");
 }
 
 TFrame_LeadlessCCMechanicalCalc::TFrame_LeadlessCCMechanicalCalc(TFootprintGenerator_LeadlessCC& G)

@@ -114,10 +114,12 @@ void TFrame_PLCCsqPackage2::WriteExtra() {
 
 TFrame_PLCCsqHeelSpacing::TFrame_PLCCsqHeelSpacing(TFootprintGenerator_PLCCsq& G)
     : THeelSpacingPage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqHeelSpacing") {
-  ShowPagePicture(*this, "Image2", "SQUARE_HEELSPACING_BITMAP");
+  ShowPicture("Image2", "JLEAD_HEELSPACING_BITMAP");
 }
 
-TFrame_PLCCsqFillets::TFrame_PLCCsqFillets(TFootprintGenerator_PLCCsq& G) : TFilletsPage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqFillets", false) {}
+TFrame_PLCCsqFillets::TFrame_PLCCsqFillets(TFootprintGenerator_PLCCsq& G) : TFilletsPage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqFillets", false) {
+  ShowFilletPictures("JLEAD");
+}
 
 TFrame_PLCCsqPackageCalc::TFrame_PLCCsqPackageCalc(TFootprintGenerator_PLCCsq& G)
     : TCompTolerancePage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqPackageCalc", "ecCD", PKG_OF(G, CD), PKG_OF(G, CS),

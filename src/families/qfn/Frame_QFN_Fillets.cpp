@@ -15,4 +15,6 @@
 #include "QFNPages.h"
 
 TFrame_QFNFillets::TFrame_QFNFillets(TFootprintGenerator_QFN& G)
-    : TFilletsPage(G, QFNFieldsOf(G), "TFrame_QFNFillets", false) {}
+    : TFilletsPage(G, QFNFieldsOf(G), "TFrame_QFNFillets", false) {
+  ShowFilletPictures("NOLEAD");
+}

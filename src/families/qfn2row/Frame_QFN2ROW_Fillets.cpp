@@ -15,4 +15,6 @@
 #include "QFN2ROWPages.h"
 
 TFrame_QFN2ROWFillets::TFrame_QFN2ROWFillets(TFootprintGenerator_QFN2ROW& G)
-    : TFilletsPage(G, QFN2ROWFieldsOf(G), "TFrame_QFN2ROWFillets", false) {}
+    : TFilletsPage(G, QFN2ROWFieldsOf(G), "TFrame_QFN2ROWFillets", false) {
+  ShowFilletPictures("NOLEAD");
+}

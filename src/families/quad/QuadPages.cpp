@@ -49,10 +49,6 @@ TEditCoord* NewQuadCoordEdit(TComponent* Owner) {
   return e;
 }
 
-void ShowPagePicture(TPackagePage& Page, const std::string& ImageName, const std::string& Resource) {
-  LoadImageFromResource(dynamic_cast<TImage*>(Page.Control(ImageName)), Resource);
-}
-
 // ---------------------------------------------------------------- package pages
 
 void TQuadPackagePage::AddPin1Pair(const std::string& SideCaption, const std::string& CentreCaption, int X,
@@ -347,7 +343,7 @@ void TQuadSilkscreenPage::WriteExtra() {
 TQuadMechanicalPage::TQuadMechanicalPage(TFootprintGenerator& G, const TDualRowFields& F, std::string ClassName,
                                          TForm Form, const std::string& Picture)
     : TMechanicalPage(G, F, std::move(ClassName)) {
-  ShowPagePicture(*this, "Image3", Picture);
+  ShowPicture("Image3", Picture);
   if (Form == TForm::BodyHidden) {
     for (TControl* c : std::initializer_list<TControl*>{Body.Calculate, Body.Value1, Body.Value2, Body.Label1,
                                                         Body.Label2, Body.LayerLabel, ComboControl(Body.Layer),

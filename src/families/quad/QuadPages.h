@@ -87,9 +87,6 @@ void SetQuadPageFactory() {
   });
 }
 
-// Shows the bitmap resource in the page's image of that name.
-void ShowPagePicture(TPackagePage& Page, const std::string& ImageName, const std::string& Resource);
-
 // A package page of a quad family: the pin-1 radio pair and the lead-count rule.
 class TQuadPackagePage : public TPackagePage {
  public:

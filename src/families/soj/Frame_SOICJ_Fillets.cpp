@@ -2,4 +2,6 @@
 
 #include "FootprintGenerator_SOICJ.h"
 
-TFrame_SOICJFillets::TFrame_SOICJFillets(TFootprintGenerator_SOICJ& G) : TFilletsPage(G, DualRowFieldsOf(G), "TFrame_SOICJFillets", false) {}
+TFrame_SOICJFillets::TFrame_SOICJFillets(TFootprintGenerator_SOICJ& G) : TFilletsPage(G, DualRowFieldsOf(G), "TFrame_SOICJFillets", false) {
+  ShowFilletPictures("JLEAD");
+}

@@ -684,23 +684,13 @@ TEST_F(NoLeadPagesT, BGABallCountsOfThePackagePage) {
   // 9 x 9 with 90: the message names both, and the count is capped.
   p.edRows->SetText("9");
   TypeAndTab(p.edColumns, "9");
-  std::string message, caption;
-  int buttons = 0;
-  Driver.OnNextModal([&](TCustomForm& f) {
-    if (auto* m = dynamic_cast<TMessageForm*>(&f)) message = m->Message->Caption();
-    caption = f.Caption();
-    for (int i = 0; i < f.ControlCount(); ++i)
-      if (dynamic_cast<TButton*>(f.Controls(i))) ++buttons;
-    f.SetModalResult(mrOk);
-  });
+  // The message, under the wizard's caption rather than the application's title (with no one
+  // to see it, on standard error).
+  testing::internal::CaptureStderr();
   TypeAndTab(p.edNp, "90");
-  EXPECT_EQ(message,
-            "Actual number of balls present \"90\" is greater than \r\nthe maximum number of balls \"81\", adjusting to "
-            "match");
-  // A plain message: the application's title and one OK button, not an information dialog.
-  EXPECT_EQ(caption, Application().Title);
-  EXPECT_NE(caption, "Information");
-  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "IPC Patternsmith: Actual number of balls present \"90\" is greater than \r\nthe maximum number of balls "
+            "\"81\", adjusting to match\n");
   EXPECT_EQ(p.edNp->GetText(), "81");
   EXPECT_EQ(BGA().PackageDef()->Np, 81);
   // edNp has no OnEnter: entering it leaves LastEdit where it was.

@@ -1,6 +1,7 @@
 // Host client interfaces as the module uses them. Text is UTF-8.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "hostapi/Base.h"
 
@@ -254,6 +255,7 @@ struct BatchRunSummary {
   int32_t Errors = 0;
   int32_t Warnings = 0;
   std::string ReportFile;  // empty when no report was written
+  std::vector<std::string> SavedLibraries;  // library files the run wrote itself, in the order written
 };
 typedef void (*ClientAPI_BatchFinished_Proc)(const BatchRunSummary* Summary);
 // "VFSAPI_VFS_FileExists".

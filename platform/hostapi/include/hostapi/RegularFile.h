@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace hostapi {
@@ -77,22 +78,50 @@ inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_
   return true;
 }
 
+// What is at Path (through a link) in words: "a file", "a folder", "a named pipe", "a device",
+// "a socket", "a link that leads nowhere"; empty when nothing is there.
+inline std::string WhatIsAt(const std::string& Path) {
+  struct stat lst {};
+  if (::lstat(Path.c_str(), &lst) != 0) return {};
+  struct stat st {};
+  if (::stat(Path.c_str(), &st) != 0) return "a link that leads nowhere";
+  if (S_ISREG(st.st_mode)) return "a file";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "something that is not a regular file";
+}
+
 // Whether a new file may be renamed over Path: nothing is there, or a regular file (through a
 // link too). A folder, device, named pipe or socket in its place would be destroyed by the
 // rename and is refused; Error then names the path and what is there.
 inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
-  struct stat lst {};
-  if (::lstat(Path.c_str(), &lst) != 0) return true;  // nothing there (or the folder is missing: the write says so)
-  struct stat st {};
-  const char* what = nullptr;
-  if (::stat(Path.c_str(), &st) != 0) what = "a link that leads nowhere";
-  else if (S_ISREG(st.st_mode)) return true;
-  else if (S_ISDIR(st.st_mode)) what = "a folder";
-  else if (S_ISFIFO(st.st_mode)) what = "a named pipe";
-  else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) what = "a device";
-  else if (S_ISSOCK(st.st_mode)) what = "a socket";
-  else what = "something that is not a regular file";
+  // Nothing there (or the folder is missing: the write says so), or a file.
+  const std::string what = WhatIsAt(Path);
+  if (what.empty() || what == "a file") return true;
   if (Error) *Error = "\"" + Path + "\" is refused as a target: " + what + " is in its place, and it is left as it is";
+  return false;
+}
+
+// Makes the folder Path with its parents. False when it can't, with Why: what stands in the
+// way ("\"out\" is a file, not a folder") or the system's reason.
+inline bool MakeFolder(const std::string& Path, std::string* Why) {
+  namespace fs = std::filesystem;
+  std::error_code made, seen;
+  fs::create_directories(fs::path(Path), made);
+  if (fs::is_directory(fs::path(Path), seen)) return true;
+  fs::path part;
+  for (const fs::path& name : fs::path(Path)) {
+    part /= name;
+    const std::string what = WhatIsAt(part.string());
+    if (what.empty()) break;
+    if (what != "a folder") {
+      if (Why) *Why = "\"" + part.string() + "\" is " + what + ", not a folder";
+      return false;
+    }
+  }
+  if (Why) *Why = made ? made.message() : std::string("it could not be made");
   return false;
 }
 

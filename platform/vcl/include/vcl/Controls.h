@@ -4,6 +4,7 @@
 // painting into a device context, and the tab order.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,5 +320,9 @@ intptr_t AnswerGetText(const std::string& Text, TMessage& Message);
 std::string SetTextParam(const TMessage& Message);
 // Finds the control of a handle, nullptr for none or a destroyed one.
 TWinControl* FindControl(intptr_t Handle);
+// Changes system colours as the system does: stores them, sends WM_SYSCOLORCHANGE to every
+// top-level window (a windowed control without a parent that has a handle), in the order the
+// handles were made, and repaints them.
+void SetSysColors(std::initializer_list<std::pair<int, COLORREF>> Colors);
 
 }  // namespace vcl

@@ -70,11 +70,15 @@ class TMessageForm : public TForm {
  public:
   explicit TMessageForm(TComponent* AOwner);
   TLabel* Message = nullptr;
+  // The kind's icon left of the text ("Image"); none for mtCustom.
+  TGraphicControl* Image = nullptr;
+  TMsgDlgType DlgType = TMsgDlgType::mtCustom;
 };
 
-// A message form sized to its text, its buttons named after their kind ("OK", "Cancel", ...);
-// the first of OK and Yes is the default button, Cancel or No the cancel one. Captions and
-// texts are UTF-8 as given, never passed through a code page.
+// A message form sized to its text, with the icon of its kind, its buttons named after their
+// kind ("OK", "Cancel", ...); the first of OK and Yes is the default button, and Escape answers
+// Cancel, else No, else OK, so every message closes with Escape. Captions and texts are UTF-8 as
+// given, never passed through a code page.
 TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                   const std::string& Caption = "");
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, const std::string& Caption = "");
