@@ -31,7 +31,20 @@ bool TGeneratorController_QFN2ROW::ReadPackage(TMessageManager& Messages, const 
   F.CalculateNrefs = true;
   ReadBoolean(Messages, Package, "CalculateNrefs", F.CalculateNrefs, Result);
   if (F.CalculateNrefs) {
-    ReadInteger(Messages, Package, "PinCount", P.Nref, Result);
+    bool CountRead = true;
+    ReadInteger(Messages, Package, "PinCount", P.Nref, CountRead);
+    Result = Result && CountRead;
+    // The rows are derived from the total: a count they can't hold is taken as the wizard takes
+    // it, so that the name, the lands and the thermal land's number agree. A count no package
+    // has is left to the plausibility check.
+    const int32_t Read = P.Nref;
+    if (CountRead && Read >= QFN2ROWLeastPinCount && Read <= TPackageCheck::MostPads) {
+      P.Nref = QFN2ROWRoundedPinCount(Read);
+      if (P.Nref != Read)
+        Messages.AddWarning("Pin count " + std::to_string(Read) + " in field \"PinCount\" is rounded to " +
+                                std::to_string(P.Nref) + ": the rows hold a multiple of 8 pins, at least 32",
+                            bmcInvalidFieldValue);
+    }
   } else {
     ReadInteger(Messages, Package, "NE-OuterRow", P.NEref, Result);
     ReadInteger(Messages, Package, "ND-OuterRow", P.NDref, Result);

@@ -56,6 +56,11 @@ bool TGeneratorController_SOT143_343::ReadPackage(TMessageManager& Messages, con
     P.PinDIsLarge = L == "TR";
   } else {
     P.PinDIsLarge = true;
+    // Both columns stand at the secondary pitch, and the row's one pitch is theirs: no
+    // "Pitch1" or "PitchOffset" is read for two large leads, so none may come from an
+    // earlier package.
+    F.CalculateSecondaryPitch = false;
+    P.Pitch1 = P.Pitch;
   }
 
   std::vector<int32_t> Numbers;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -422,6 +424,63 @@ TEST_F(ExampleLists, BGALandsDoNotDependOnTheStoredBall) {
   HostPtr->GetOptions().WriteDouble("Patternsmith", "BGA Package Data", "Bnom", 0.75);
   fs::remove_all(Dir / "out");
   Near(Lands());
+}
+
+// A total the two rows can't hold is taken as the wizard takes it: the name, the description,
+// the lands and the thermal land's number all give the rounded count, and a warning says so.
+TEST_F(ExampleLists, QFN2ROWTotalsTheRowsCannotHoldAreRounded) {
+  const struct {
+    int Read, Built;
+  } cases[] = {{68, 64}, {76, 72}, {100, 96}, {20, 32}};
+  const std::string List = (Dir / "totals.csv").string();
+  {
+    std::ofstream Out(List);
+    Out << "QFN-2ROW\nFootprintName,Dmin,Dmax,Pitch1,Bmin,Bmax,Lmin,Lmax,Amax,A1min,Pitch,DensityLevel,"
+           "ThermalPadExists,D2min,D2max,CalculateNrefs,PinCount\n";
+    for (const auto& c : cases)
+      Out << ",9.8,10.2,1.0,0.25,0.33,0.4,0.6,1.2,0,0.5,N,True,4.04,4.24,True," << c.Read << "\n";
+  }
+  TBatchOptions O;
+  O.Files = {List};
+  O.OutputFolder = (Dir / "out").string() + "/";
+  O.NamingMethod = eNamingMethod_InputFile_FootprintName;
+  O.ReportEnabled = false;
+  StartPCBServer();
+  TBatchManager M(O);
+  M.ReadInputFiles();
+  M.GenerateAll();
+
+  std::map<std::string, nlohmann::json> Components;
+  std::ifstream In(Dir / "out/totals.PcbLib");
+  const auto Library = nlohmann::json::parse(In);
+  for (const auto& C : Library["components"]) Components[C["name"].get<std::string>()] = C;
+  const auto& File = M.Report.InputFiles.at(List);
+  EXPECT_EQ(File.Warnings, 4);
+  EXPECT_EQ(File.Errors, 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const std::string N = std::to_string(c.Built);
+    SCOPED_TRACE(c.Read);
+    const auto It = Components.find("QFN50P1000X1000X120-" + N + "N");
+    ASSERT_NE(It, Components.end());
+    EXPECT_EQ(It->second["description"].get<std::string>().rfind("Double Row QFN, " + N + "-Leads,", 0), 0u);
+    // Lands 1 to N once each, the thermal land N + 1.
+    std::vector<int> Names;
+    for (const auto& P : It->second["primitives"])
+      if (P["kind"] == "pad") Names.push_back(std::stoi(P["name"].get<std::string>()));
+    std::sort(Names.begin(), Names.end());
+    std::vector<int> Want(c.Built + 1);
+    for (int k = 0; k <= c.Built; ++k) Want[k] = k + 1;
+    EXPECT_EQ(Names, Want);
+    char Label[32];
+    std::snprintf(Label, sizeof Label, "Package #%4d", static_cast<int>(i + 1));
+    const auto D = File.Details.find(Label);
+    ASSERT_NE(D, File.Details.end());
+    ASSERT_EQ(D->second.Texts.size(), 1u);
+    EXPECT_EQ(D->second.Texts[0], "Warning: Pin count " + std::to_string(c.Read) +
+                                      " in field \"PinCount\" is rounded to " + N +
+                                      ": the rows hold a multiple of 8 pins, at least 32");
+  }
 }
 
 TEST_F(ExampleLists, QFN2ROWBuildsIntoALibrary) {

@@ -226,7 +226,23 @@ TEST_F(SOTControllerTest, SOT143LargePinsAndConditionalColumns) {
     EXPECT_EQ(P->PinBIsLarge, c.B);
     EXPECT_EQ(P->PinCIsLarge, c.C);
     EXPECT_EQ(P->PinDIsLarge, c.D);
-    if (std::string(c.Count) == "1") EXPECT_EQ(P->Pitch1, 1.2);
+    // Two large leads: both columns stand at the row's one pitch; its "Pitch1" is not read.
+    EXPECT_EQ(P->Pitch1, std::string(c.Count) == "1" ? 1.2 : 1.3) << c.Count;
+  }
+  // Nor is an offset: a calculated secondary pitch would come from an earlier package.
+  {
+    auto Ctl = Make<TGeneratorController_SOT143_343>();
+    auto& G = static_cast<TFootprintGenerator_SOT143_343&>(*Ctl->Generator);
+    G.PackageDef()->E2 = 0.5;
+    auto F = SOT143Row();
+    F["LargePinCount"] = "2";
+    F["CalculatePitch1"] = "True";
+    TMessageManager M;
+    ASSERT_TRUE(Ctl->ReadPackage(M, Row(F)));
+    G.Calculate();
+    EXPECT_EQ(G.PackageDef()->Pitch1, 1.3);
+    EXPECT_EQ(G.FootprintDef()->P1ref, 1.3);
+    EXPECT_EQ(G.GetFootprintName(), "SOT130P210X110-4M");
   }
   // One large lead with a calculated pitch needs "PitchOffset".
   auto Ctl = Make<TGeneratorController_SOT143_343>();

@@ -46,6 +46,19 @@ std::string InvalidPageMessage(const std::string& Refusal);
 using TFamilyPageFactory =
     std::function<std::unique_ptr<TFamilyPage>(TFootprintGenerator& Generator, int32_t Index)>;
 
+// The factory of a family whose pages are Pages, in page order, each made from the family's
+// generator G; none for another generator or an index out of range.
+template <class G, class... Pages>
+std::unique_ptr<TFamilyPage> MakeFamilyPage(TFootprintGenerator& Generator, int32_t Index) {
+  auto* g = dynamic_cast<G*>(&Generator);
+  if (!g) return nullptr;
+  using TMake = std::unique_ptr<TFamilyPage> (*)(G&);
+  static constexpr TMake Makers[] = {
+      [](G& x) -> std::unique_ptr<TFamilyPage> { return std::make_unique<Pages>(x); }...};
+  if (Index < 0 || Index >= static_cast<int32_t>(sizeof...(Pages))) return nullptr;
+  return Makers[Index](*g);
+}
+
 // A family's page list: titles and descriptions from construction on, the pages once the
 // wizard asks for them. Pages are found by their frame.
 class TFamilyPageList {

@@ -113,6 +113,11 @@ void TFootprintGenerator_QFN2ROW::ComputeHeelSpacings() {
   pk->S1max = static_cast<double>(static_cast<long double>(pk->S1min) + pk->CS);
 }
 
+int32_t QFN2ROWRoundedPinCount(int32_t N) {
+  if (N < 32) return 32;
+  return N - N % 8;
+}
+
 void TFootprintGenerator_QFN2ROW::ComputePinCounts() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
@@ -238,7 +243,7 @@ void TFootprintGenerator_QFN2ROW::CheckPackage(TPackageCheck& Check) {
   Check.Length("Pitch1", pk->Pitch1);
   if (pk->ThermalPadExists) Check.Range("D2min", pk->D2min, "D2max", pk->D2max, true);
   if (FootprintDef()->CalculateNrefs) {
-    Check.Count("PinCount", pk->Nref, 8, TPackageCheck::MostPads, "Nref");
+    Check.Count("PinCount", pk->Nref, QFN2ROWLeastPinCount, TPackageCheck::MostPads, "Nref");
   } else {
     Check.Count("NE-OuterRow", pk->NEref, 1, TPackageCheck::MostPads / 8, "NEref");
     Check.Count("ND-OuterRow", pk->NDref, 1, TPackageCheck::MostPads / 8, "NDref");

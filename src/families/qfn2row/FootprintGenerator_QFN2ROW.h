@@ -77,6 +77,13 @@ class TFootprintGenerator_QFN2ROW : public TFootprintGenerator {
   void ApplyDefaultCourtyardExcess();
 };
 
+// The fewest pins whose derived rows have an outer pin on every side; fewer are no package.
+constexpr int32_t QFN2ROWLeastPinCount = 8;
+
+// A total pin count as the derived rows hold it: a multiple of 8 and at least 32; a count in
+// between is rounded down.
+int32_t QFN2ROWRoundedPinCount(int32_t N);
+
 // "QFN-2ROW" generator class for the wizard and the batch.
 TFootprintGeneratorPtr CreateGenerator_QFN2ROW(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                                               TExternalFormComponent* PreviewControl);

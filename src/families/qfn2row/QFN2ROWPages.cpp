@@ -53,11 +53,7 @@ TDualRowFields QFN2ROWFieldsOf(TFootprintGenerator_QFN2ROW& G) {
   return f;
 }
 
-int32_t RoundedQFN2ROWPinCount(const std::string& Text) {
-  const int32_t n = LeadCountOrZero(Text);
-  if (n < 32) return 32;
-  return n - n % 8;
-}
+int32_t RoundedQFN2ROWPinCount(const std::string& Text) { return QFN2ROWRoundedPinCount(LeadCountOrZero(Text)); }
 
 void RegisterQFN2ROWPages() {
   SetQuadPageFactory<TFootprintGenerator_QFN2ROW,

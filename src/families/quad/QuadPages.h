@@ -76,15 +76,7 @@ std::function<void()> CopyHeightAndPitch(G* g) {
 // family's generator; none for another generator or an index out of range.
 template <class G, class... Pages>
 void SetQuadPageFactory() {
-  G::SetPageFactory([](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<G*>(&Generator);
-    if (!g) return nullptr;
-    using TMake = std::unique_ptr<TFamilyPage> (*)(G&);
-    static constexpr TMake Makers[] = {
-        [](G& x) -> std::unique_ptr<TFamilyPage> { return std::make_unique<Pages>(x); }...};
-    if (Index < 0 || Index >= static_cast<int32_t>(sizeof...(Pages))) return nullptr;
-    return Makers[Index](*g);
-  });
+  G::SetPageFactory(&MakeFamilyPage<G, Pages...>);
 }
 
 // A package page of a quad family: the pin-1 radio pair and the lead-count rule.

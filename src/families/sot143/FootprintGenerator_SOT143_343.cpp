@@ -67,6 +67,15 @@ TFootprintGenerator_SOT143_343::TLargeLeads TFootprintGenerator_SOT143_343::Larg
   return TLargeLeads::A;
 }
 
+bool TFootprintGenerator_SOT143_343::TwoLargeLeads() const {
+  const TLargeLeads l = LargeLeads();
+  return l == TLargeLeads::AD || l == TLargeLeads::BC;
+}
+
+double TFootprintGenerator_SOT143_343::LandPitch() const {
+  return TwoLargeLeads() ? PackageDef()->Pitch1 : PackageDef()->Pitch;
+}
+
 // ---------------------------------------------------------------- calculation
 
 void TFootprintGenerator_SOT143_343::CalcSecondaryPitch() {
@@ -237,7 +246,7 @@ void TFootprintGenerator_SOT143_343::CalculateFootprintName() {
   auto* pk = PackageDef();
   const long double mean = (static_cast<long double>(pk->Emin) + pk->Emax) / 2.0L;
   const std::string text =
-      FormatPattern("%s%dP%dX%d-%d", {"SOT", static_cast<long long>(NameNumber("The pitch", pk->Pitch * 100.0L)),
+      FormatPattern("%s%dP%dX%d-%d", {"SOT", static_cast<long long>(NameNumber("The pitch", LandPitch() * 100.0L)),
                                       static_cast<long long>(NameNumber("The lead span", mean * 100.0L)),
                                       static_cast<long long>(NameNumber("The height", pk->Amax * 100.0L)), pk->Nref});
   SetFootprintName(text + DensityLevelLetter(pk->DensityLevel));
@@ -248,8 +257,8 @@ void TFootprintGenerator_SOT143_343::CalculateDescription() {
   auto* pk = PackageDef();
   SetDescription(FormatPattern("%s, %d-Leads, Body %.1fx%.1fmm (max), Pitch %.2fmm, %s",
                                {TypeText(), pk->Nref, DescriptionNumber("The body length", pk->Dmax),
-                                DescriptionNumber("The lead span", pk->Emax), DescriptionNumber("The pitch", pk->Pitch),
-                                DensityLevelText(pk->DensityLevel)}));
+                                DescriptionNumber("The lead span", pk->Emax),
+                                DescriptionNumber("The pitch", LandPitch()), DensityLevelText(pk->DensityLevel)}));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -257,7 +266,10 @@ void TFootprintGenerator_SOT143_343::CalculateDescription() {
 void TFootprintGenerator_SOT143_343::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
-  const float C = static_cast<float>(fp->Cref), Pt = static_cast<float>(fp->Pref), P1 = static_cast<float>(fp->P1ref);
+  const float C = static_cast<float>(fp->Cref), P1 = static_cast<float>(fp->P1ref);
+  // With two large leads both columns stand at P1 and the pitch is not drawn: the centre, and
+  // so the reference point, follows the lands alone.
+  const float Pt = TwoLargeLeads() ? P1 : static_cast<float>(fp->Pref);
   const float X = static_cast<float>(fp->Xmax), X2 = static_cast<float>(fp->X2max), Y = static_cast<float>(fp->Yref);
   const float R1 = static_cast<float>(fp->R1ref), R2 = static_cast<float>(fp->R2ref);
   const float V1 = static_cast<float>(fp->V1ref), V2 = static_cast<float>(fp->V2ref);

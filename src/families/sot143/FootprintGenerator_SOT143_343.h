@@ -42,6 +42,11 @@ class TFootprintGenerator_SOT143_343 : public TSOTFamilyGenerator {
   // The arrangement of the package's large-lead flags. None set, and any mix the pages never
   // make (three or four, or two other than A with D or B with C), draw as A large.
   TLargeLeads LargeLeads() const;
+  // Two large leads (A with D, or B with C): both columns stand at the secondary pitch.
+  bool TwoLargeLeads() const;
+  // The pitch of the lands of a column as they are drawn, which the name and the description
+  // give: the secondary pitch with two large leads, the pitch otherwise.
+  double LandPitch() const;
   // "SOT143" or "SOT343"; a stored sub-type other than 1 reads as SOT143.
   std::string TypeText() const;
 

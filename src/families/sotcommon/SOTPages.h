@@ -229,15 +229,7 @@ std::unique_ptr<TCompDetailsPage> NewSOTCompDetailsPage(TSOTFamilyGenerator& G, 
 // Registers a family's pages, one class a page in page order; each is made from the generator.
 template <class Gen, class... Pages>
 void SetSOTPageFactory(const std::string& FamilyWord) {
-  SetFamilyPageFactory(FamilyWord, [](TFootprintGenerator& Generator, int32_t Index) -> std::unique_ptr<TFamilyPage> {
-    auto* g = dynamic_cast<Gen*>(&Generator);
-    if (!g) return nullptr;
-    using TMake = std::unique_ptr<TFamilyPage> (*)(Gen&);
-    static constexpr TMake Makers[] = {
-        [](Gen& x) -> std::unique_ptr<TFamilyPage> { return std::make_unique<Pages>(x); }...};
-    if (Index < 0 || Index >= static_cast<int32_t>(sizeof...(Pages))) return nullptr;
-    return Makers[Index](*g);
-  });
+  SetFamilyPageFactory(FamilyWord, &MakeFamilyPage<Gen, Pages...>);
 }
 
 namespace ui {

@@ -93,7 +93,8 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
 
 // The batch on the rows at the levels given, into one library, and one scripted wizard run per
 // level: each wizard component equals the batch's of its level, field for field.
-void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels, int PageCount) {
+void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels, int PageCount,
+                          std::vector<json>* BatchComponents = nullptr) {
   TempDir batchHome;
   hosttest::WriteFile(batchHome / "list.csv", ListFile(C, Levels));
   auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
@@ -102,6 +103,7 @@ void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels
   ASSERT_EQ(b.ExitCode, 0) << C.Label << b.Err << b.Out;
   const auto batch = Components(batchHome / "out/list.PcbLib");  // named after the list file
   ASSERT_EQ(batch.size(), Levels.size()) << C.Label;
+  if (BatchComponents) *BatchComponents = batch;
   for (size_t i = 0; i < Levels.size(); ++i) {
     const int level = Levels[i];
     TempDir home;
@@ -123,6 +125,31 @@ TEST(PcbhostRoundTrip, ScriptedWizardAndBatchRowGiveEqualComponents) {
   const std::map<std::string, int> pages = {{"SOIC", 10}, {"SOP", 10}, {"SOJ", 9}, {"CFP", 10},
                                             {"SOT223", 10}, {"SOT89", 9}};
   for (const auto& c : Cases()) ExpectBothRoadsEqual(c, {0, 1, 2}, pages.at(c.Prefix));
+}
+
+// A SOT343 with two large leads: the page shows only e1, and the hidden pitch keeps its fresh
+// 1.92; the row gives its one pitch. Both name and place the footprint by the pitch of the lands.
+TEST(PcbhostRoundTrip, ScriptedSOT343WithTwoLargeLeadsGivesTheBatchComponent) {
+  const RoundTripCase c{
+      "SOT343 two large leads",
+      "SOT143/343",
+      "SOT143_343",
+      3,
+      {{"Bmin", "0.15"}, {"Bmax", "0.3"}, {"B2min", "0.55"}, {"B2max", "0.7"}, {"Lmin", "0.26"}, {"Lmax", "0.46"},
+       {"Emin", "2.0"}, {"Emax", "2.2"}, {"Dmin", "1.8"}, {"Dmax", "2.2"}, {"E1min", "1.15"}, {"E1max", "1.35"},
+       {"Amax", "1.1"}, {"A1min", "0"}, {"Pitch", "1.3"}, {"LargePinCount", "2"}, {"PackageType", "343"},
+       {"CalculatePitch1", "False"}, {"PinOrder", "1 2 3 4"}, {"PitchOffset", ""}, {"Pitch1", ""},
+       {"LargePinLocation", ""}},
+      {{0, "ecE1min", "1.15"}, {0, "ecE1max", "1.35"}, {0, "ecDmin", "1.8"}, {0, "ecDmax", "2.2"},
+       {0, "ecAmax", "1.1"}, {0, "ecA1Min", "0"}, {0, "ComboBox_PackageType", "SOT343"},
+       {0, "RadioButton_AandDIsLarge", ""}, {1, "ecBmin", "0.15"}, {1, "ecBmax", "0.3"}, {1, "ecb2min", "0.55"},
+       {1, "ecb2max", "0.7"}, {1, "ecLmin", "0.26"}, {1, "ecLmax", "0.46"}, {1, "ecEmin", "2.0"},
+       {1, "ecEmax", "2.2"}, {1, "ecPitch1", "1.3"}}};
+  std::vector<json> batch;
+  ExpectBothRoadsEqual(c, {1}, 10, &batch);
+  ASSERT_EQ(batch.size(), 1u);
+  EXPECT_EQ(batch[0]["name"], "SOT130P210X110-4N");
+  EXPECT_EQ(batch[0]["description"], "SOT343, 4-Leads, Body 2.2x2.2mm (max), Pitch 1.30mm, IPC Medium Density");
 }
 
 // The rows of the quad example lists, each at its own density level and one other.

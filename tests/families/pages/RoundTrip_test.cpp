@@ -116,7 +116,7 @@ std::vector<RoundTripCase> SOTCases() {
        Plus(kSOT143Row, {{"LargePinCount", "2"}, {"PackageType", "343"}, {"CalculatePitch1", "False"},
                          {"PinOrder", "2 1 4 3"}, {"PitchOffset", ""}, {"Pitch1", ""}, {"LargePinLocation", ""}}),
        Join(kSOT143Steps, {{0, "ComboBox_PackageType", "SOT343"}, {0, "RadioButton_AandDIsLarge", ""},
-                           {0, "@Order", "2 1 4 3"}})},
+                           {0, "@Order", "2 1 4 3"}, {1, "ecPitch1", "1.92"}})},
       {"SOT143 large bottom right, pitch offset", "SOT143_343", "SOT143_343", 3,
        Plus(kSOT143Row, {{"LargePinCount", "1"}, {"PackageType", "143"}, {"CalculatePitch1", "True"},
                          {"PinOrder", "1 2 3 4"}, {"PitchOffset", "0.2"}, {"Pitch1", ""}, {"LargePinLocation", "BR"}}),

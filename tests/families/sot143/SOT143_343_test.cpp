@@ -211,10 +211,40 @@ INSTANTIATE_TEST_SUITE_P(
         ArrangementCase{false, true, false, false, {{"1", 0, 0, .6f}, {"2", 0, -1.7f, 1}, {"3", 2.1f, -1.9f, .6f}, {"4", 2.1f, 0, .6f}}},
         ArrangementCase{false, false, true, false, {{"1", 0, 0, .6f}, {"2", 0, -1.9f, .6f}, {"3", 2.1f, -1.7f, 1}, {"4", 2.1f, 0, .6f}}},
         ArrangementCase{false, false, false, true, {{"1", 0, 0, .6f}, {"2", 0, -1.9f, .6f}, {"3", 2.1f, -1.9f, .6f}, {"4", 2.1f, -0.2f, 1}}},
-        ArrangementCase{true, false, false, true, {{"1", 0, -0.1f, 1}, {"2", 0, -1.8f, .6f}, {"3", 2.1f, -1.8f, .6f}, {"4", 2.1f, -0.1f, 1}}},
-        ArrangementCase{false, true, true, false, {{"1", 0, -0.1f, .6f}, {"2", 0, -1.8f, 1}, {"3", 2.1f, -1.8f, 1}, {"4", 2.1f, -0.1f, .6f}}},
+        // Two large leads: both columns at P1, the pitch drawn nowhere.
+        ArrangementCase{true, false, false, true,
+                        {{"1", 0, 0, 1}, {"2", 0, -1.7f, .6f}, {"3", 2.1f, -1.7f, .6f}, {"4", 2.1f, 0, 1}}},
+        ArrangementCase{false, true, true, false,
+                        {{"1", 0, 0, .6f}, {"2", 0, -1.7f, 1}, {"3", 2.1f, -1.7f, 1}, {"4", 2.1f, 0, .6f}}},
         // Three large leads: drawn as A large.
         ArrangementCase{true, true, true, false, {{"1", 0, -0.2f, 1}, {"2", 0, -1.9f, .6f}, {"3", 2.1f, -1.9f, .6f}, {"4", 2.1f, 0, .6f}}}));
+
+// The name, the description and the centre (the reference point) give the pitch the lands are
+// drawn with: the secondary pitch once both columns stand at it.
+TEST(SOT143Drawing, NameDescriptionAndCentreFollowTheDrawnPitch) {
+  struct {
+    bool A, B, C, D;
+    const char* Name;
+    const char* Pitch;
+    float CentreY;
+  } cases[] = {{true, false, false, false, "SOT192P237X120-4N", "Pitch 1.92mm", -0.96f},
+               {false, false, true, false, "SOT192P237X120-4N", "Pitch 1.92mm", -0.96f},
+               {true, false, false, true, "SOT130P237X120-4N", "Pitch 1.30mm", -0.65f},
+               {false, true, true, false, "SOT130P237X120-4N", "Pitch 1.30mm", -0.65f}};
+  for (const auto& c : cases) {
+    auto g = Fresh();
+    auto* pk = g->PackageDef();
+    pk->Pitch = 1.92;
+    pk->Pitch1 = 1.3;
+    pk->PinAIsLarge = c.A, pk->PinBIsLarge = c.B, pk->PinCIsLarge = c.C, pk->PinDIsLarge = c.D;
+    g->Calculate();
+    EXPECT_EQ(g->GetFootprintName(), c.Name) << c.Name;
+    EXPECT_NE(g->GetDescription().find(c.Pitch), std::string::npos) << g->GetDescription();
+    TRecordingCanvas canvas;
+    g->DrawFootprint(canvas);
+    EXPECT_FLOAT_EQ(g->CentreY, c.CentreY) << c.Name;
+  }
+}
 
 TEST(SOT143Drawing, DotFollowsDesignatorOneAndSwitches) {
   auto g = FreshDrawing();
