@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,60 +131,66 @@ class WizardInput : public ::testing::Test {
   std::vector<std::string> Messages;
 };
 
-class WizardInputFamily : public WizardInput, public ::testing::WithParamInterface<int> {};
+class WizardInputFamily : public WizardInput, public ::testing::WithParamInterface<int> {
+ protected:
+  // The family of the parameter's row from its first page to the destination page, by Next:
+  // OnPage on each page shown, named in Where; no page may be refused on the way.
+  void WalkPages(const std::function<void(TFrame& Page, const std::string& Where)>& OnPage) {
+    TForm_Patternsmith& f = OpenRow(GetParam());
+    Family = f.TreeList_FootprintTypes->Items(GetParam())->Strings(0);
+    for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
+      TFrame* frame = Shown();
+      ASSERT_NE(frame, nullptr) << Family;
+      const std::string where = Family + " page " + std::to_string(f.ActivePageIndex()) + " (" +
+                                f.XPWizard->CaptionLabel()->Caption() + ")";
+      OnPage(*frame, where);
+      if (HasFatalFailure()) return;
+      Next();
+      ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << where << ": refused";
+    }
+  }
+  std::string Family;
+};
 
 // On every page of the family: letters in the page's last edit and Cancel say nothing; a
 // value typed there and Back at once (no Tab) say nothing either, and coming back shows the
 // value typed.
 TEST_P(WizardInputFamily, BackKeepsTheValueTypedLastCancelAndBackSayNothing) {
-  TForm_Patternsmith& f = OpenRow(GetParam());
-  const std::string family = f.TreeList_FootprintTypes->Items(GetParam())->Strings(0);
   int kept = 0;
-  for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
-    TFrame* frame = Shown();
-    ASSERT_NE(frame, nullptr) << family;
-    const std::string where = family + " page " + std::to_string(f.ActivePageIndex()) + " (" +
-                              f.XPWizard->CaptionLabel()->Caption() + ")";
-    const auto edits = TypedEdits(*frame);
-    if (!edits.empty()) {
-      ui::TCustomXPEdit& edit = *edits.back();
-      const int seen = Driver->ModalLoopsSeen();
-      const int page = f.ActivePageIndex();
-      const std::string typed = AnotherValue(edit);
-      Type(edit, "abc");
-      Cancel();
-      EXPECT_EQ(Driver->ModalLoopsSeen(), seen) << where << ": Cancel said something";
-      EXPECT_EQ(f.ModalResult(), mrCancel) << where;
-      f.SetModalResult(mrNone);  // no modal loop here: the wizard goes on
-      Type(edit, typed);
-      Back();
-      EXPECT_EQ(Driver->ModalLoopsSeen(), seen) << where << ": Back said something";
-      EXPECT_LT(f.ActivePageIndex(), page) << where;
-      Next();
-      ASSERT_EQ(Shown(), frame) << where;
-      EXPECT_EQ(edit.GetText(), typed) << where << " " << edit.Name();
-      ++kept;
-    }
+  WalkPages([&](TFrame& frame, const std::string& where) {
+    const auto edits = TypedEdits(frame);
+    if (edits.empty()) return;
+    TForm_Patternsmith& f = *Form;
+    ui::TCustomXPEdit& edit = *edits.back();
+    const int seen = Driver->ModalLoopsSeen();
+    const int page = f.ActivePageIndex();
+    const std::string typed = AnotherValue(edit);
+    Type(edit, "abc");
+    Cancel();
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen) << where << ": Cancel said something";
+    EXPECT_EQ(f.ModalResult(), mrCancel) << where;
+    f.SetModalResult(mrNone);  // no modal loop here: the wizard goes on
+    Type(edit, typed);
+    Back();
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen) << where << ": Back said something";
+    EXPECT_LT(f.ActivePageIndex(), page) << where;
     Next();
-    ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << where << ": the page with the value kept was refused";
-  }
-  EXPECT_GT(kept, 2) << family;
+    ASSERT_EQ(Shown(), &frame) << where;
+    EXPECT_EQ(edit.GetText(), typed) << where << " " << edit.Name();
+    ++kept;
+  });
+  EXPECT_GT(kept, 2) << Family;
 }
 
 // On every page of the family each range typed top-down, minimum first, to values above the
 // maximum shown: no message on the way, and the page is taken.
 TEST_P(WizardInputFamily, RangesTypedTopDownAreTaken) {
-  TForm_Patternsmith& f = OpenRow(GetParam());
-  const std::string family = f.TreeList_FootprintTypes->Items(GetParam())->Strings(0);
   int ranges = 0;
-  for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
-    TFrame* frame = Shown();
-    ASSERT_NE(frame, nullptr) << family;
-    const std::string where = family + " page " + std::to_string(f.ActivePageIndex());
-    for (ui::TCustomXPEdit* min : TypedEdits(*frame)) {
+  WalkPages([&](TFrame& frame, const std::string& where) {
+    for (ui::TCustomXPEdit* min : TypedEdits(frame)) {
       const std::string name = min->Name();
       if (name.size() < 4 || name.compare(name.size() - 3, 3, "min") != 0) continue;
-      auto* max = dynamic_cast<ui::TCustomXPEdit*>(frame->FindComponent(name.substr(0, name.size() - 3) + "max"));
+      auto* max = dynamic_cast<ui::TCustomXPEdit*>(frame.FindComponent(name.substr(0, name.size() - 3) + "max"));
       if (!max || !max->CanFocus()) continue;
       const double top = ParseUnitValue(max->GetText(), CurrentUnits);
       TypeAndTab(name, FormatUnitValue(CurrentUnits, top + 1));
@@ -191,11 +198,9 @@ TEST_P(WizardInputFamily, RangesTypedTopDownAreTaken) {
       EXPECT_EQ(Driver->ModalLoopsSeen(), 0) << where << " " << name;
       ++ranges;
     }
-    Next();
-    ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << where << ": refused";
-  }
+  });
   // Every family has a range but the ball grid, whose body ranges are typed the same way.
-  EXPECT_GT(ranges, 0) << family;
+  EXPECT_GT(ranges, 0) << Family;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, WizardInputFamily, ::testing::Range(0, 21));
