@@ -55,8 +55,23 @@ bool GetModuleErrorInfo(std::string& Source, std::string& Description) {
   return t_Set;
 }
 
+namespace {
+// Kept through a pointer that is never freed: handlers that end while the process is ending,
+// after the thread's storage went, still find it.
+thread_local std::exception_ptr* t_BoundaryException = nullptr;
+}  // namespace
+
+bool IsBoundaryException(const std::exception_ptr& E) noexcept {
+  return E && t_BoundaryException && E == *t_BoundaryException;
+}
+void ForgetBoundaryException() noexcept {
+  if (t_BoundaryException) *t_BoundaryException = nullptr;
+}
+
 HRESULT SafecallException() noexcept {
   try {
+    if (!t_BoundaryException) t_BoundaryException = new std::exception_ptr;
+    *t_BoundaryException = std::current_exception();
     try {
       throw;
     } catch (const std::exception& e) {

@@ -30,6 +30,10 @@ extern void (*SafeCallErrorHook)(const std::exception* E);
 // Call inside a catch block: the module's own exception being handled (a std::exception) becomes
 // the error information; any other leaves it untouched. Returns E_UNEXPECTED.
 HRESULT SafecallException() noexcept;
+// The exception whose error SafecallException recorded last on this thread: the end of its
+// handling leaves the recorded error in place. Forgetting it lets the object go.
+bool IsBoundaryException(const std::exception_ptr& E) noexcept;
+void ForgetBoundaryException() noexcept;
 // Runs Body; any exception becomes error information and E_UNEXPECTED.
 template <class F>
 HRESULT SafeCall(F&& Body) noexcept {

@@ -1,4 +1,5 @@
 #include "ExternalForm.h"
+#include "ClientProcs.h"
 #include "RT_WindowUtils.h"
 
 #include "XPControls.h"
@@ -12,12 +13,23 @@ TExternalFormComponent::TExternalFormComponent(TComponent* AOwner) : TCustomPane
 }
 
 TExternalFormComponent::~TExternalFormComponent() {
-  if (FHostedForm) {
-    FHostedForm->Hide();
-    FAttached = false;
-    FHostedForm->SetHolder(nullptr);
-    FHostedForm.reset();
-  }
+  if (FHostedForm) ReleaseHostedForm();
+}
+
+TControl* TExternalFormComponent::HostedWindow() const {
+  HandleValue window = 0;
+  if (!FHostedForm || Failed(FHostedForm->GetHandle(&window)) || !window) return nullptr;
+  return FindControl(window);
+}
+
+void TExternalFormComponent::ReleaseHostedForm() {
+  FHostedForm->Hide();
+  FAttached = false;
+  FHostedForm->SetHolder(nullptr);
+  // A window in the panel is the hosted form's: it leaves with the form instead of being freed
+  // with the panel.
+  for (int i = ControlCount() - 1; i >= 0; --i) Controls(i)->SetParent(nullptr);
+  FHostedForm.reset();
 }
 
 HRESULT TExternalFormComponent::THolder::QueryInterface(const GUID& iid, void** obj) {
@@ -35,6 +47,21 @@ HRESULT TExternalFormComponent::THolder::Invalidate() {
   return S_OK;
 }
 
+HRESULT TExternalFormComponent::THolder::GetHandle(HandleValue* Handle) {
+  if (!Handle) return E_POINTER;
+  *Handle = Panel->HandleAllocated() ? Panel->Handle() : 0;
+  return S_OK;
+}
+
+HRESULT TExternalFormComponent::THolder::SetDialogHandle(HandleValue Handle) {
+  try {
+    Application().DialogHandle = Handle;
+    return S_OK;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
 void TExternalFormComponent::Attach() {
   if (!FHostedForm || FAttached) return;
   FAttached = true;
@@ -50,19 +77,17 @@ void TExternalFormComponent::Detach() {
 
 void TExternalFormComponent::SetExternalForm(IExternalForm* Form) {
   if (Form == FHostedForm.get()) return;
-  if (FHostedForm) {
-    Detach();
-    FHostedForm->SetHolder(nullptr);
-  }
-  FHostedForm = IPtr<IExternalForm>(Form);
-  if (!FHostedForm) return;
+  if (FHostedForm) ReleaseHostedForm();
+  if (!Form) return;
   std::string caption;
-  if (Succeeded(FHostedForm->GetCaption(&caption))) SetCaption(caption);
-  // Off the parent and back on, so that the window is made anew and the form attaches to it.
+  if (Succeeded(Form->GetCaption(&caption))) SetCaption(caption);
+  // Off the parent and back on, so that the window is made anew; the form is taken in once its
+  // holder is set, so that it goes into that window rather than showing on its own first.
   TWinControl* parent = Parent();
   SetVisible(false);
   SetParent(nullptr);
   SetParent(parent);
+  FHostedForm = IPtr<IExternalForm>(Form);
   FHostedForm->SetHolder(&FHolder);
   if (HandleAllocated()) Attach();
   SetVisible(true);
@@ -110,9 +135,19 @@ void TExternalFormComponent::WndProc(TMessage& M) {
       return;
     }
     case WM_GETDLGCODE:
-      // The hosted form takes the arrows and characters; Tab moves on.
-      M.Result = FHostedForm ? (DLGC_WANTARROWS | DLGC_WANTCHARS) : 0;
+      // The keys the hosted window wants are the panel's.
+      if (TControl* window = HostedWindow()) {
+        M.Result = window->Perform(M.Msg, M.WParam, M.LParam);
+        return;
+      }
+      break;
+    case WM_SETFOCUS:
+      TCustomPanel::WndProc(M);
+      if (FHostedForm && HandleAllocated() && Enabled()) HostCheck(FHostedForm->SetFocus(), "SetFocus");
       return;
+    case WM_ACTIVATE:
+      if (FHostedForm) HostCheck(FHostedForm->SetFocus(), "SetFocus");
+      break;
     case CM_DIALOGKEY:
       if (M.WParam == VK_TAB && !(M.LParam & ssAlt) && !FInDialogKey) {
         if (TCustomForm* f = GetParentForm()) {

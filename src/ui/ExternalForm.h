@@ -30,6 +30,10 @@ class TExternalFormComponent : public vcl::TCustomPanel {
  private:
   void Attach();
   void Detach();
+  // Lets go of the hosted form: hidden, without holder, and its window out of this panel.
+  void ReleaseHostedForm();
+  // The class-library control of the hosted form's window, nullptr for none.
+  vcl::TControl* HostedWindow() const;
   struct THolder final : IExternalFormHolder {
     TExternalFormComponent* Panel;
     explicit THolder(TExternalFormComponent* P) : Panel(P) {}
@@ -37,6 +41,8 @@ class TExternalFormComponent : public vcl::TCustomPanel {
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
     HRESULT Invalidate() override;
+    HRESULT GetHandle(HandleValue* Handle) override;
+    HRESULT SetDialogHandle(HandleValue Handle) override;
   };
   THolder FHolder{this};
   IPtr<IExternalForm> FHostedForm;

@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -255,9 +257,19 @@ void CentreOnActiveMonitor(TCustomForm& Form) {
   Form.SetBounds((b.Left + b.Right - Form.Width()) / 2, (b.Top + b.Bottom - Form.Height()) / 2, Form.Width(), Form.Height());
 }
 
+namespace {
+// The class library keeps a form's show step (OnShow and what a form class adds to it) to itself.
+struct TShowStepAccess : TCustomForm {
+  static void Run(TCustomForm& Form) {
+    void (TCustomForm::*step)() = &TShowStepAccess::DoShow;
+    (Form.*step)();
+  }
+};
+}  // namespace
+
 void ShowWithoutPositioning(TCustomForm& Form) {
   try {
-    Form.OnShow ? Form.OnShow(&Form) : void();
+    TShowStepAccess::Run(Form);
   } catch (const std::exception& e) {
     Application().HandleException(&Form, e);
   }
@@ -507,7 +519,8 @@ void TServerDialog::WndProc(TMessage& M) {
 
 namespace {
 bool gHooksInstalled = false;
-int (*gSavedMessageHook)(const std::string&, const std::string&, TDialogKind, uint32_t) = nullptr;
+// Handled exceptions clear the host's error information while this is set.
+std::atomic<bool> gEndOfHandlingHooked{false};
 
 int VclMessageDialog(const std::string& Caption, const std::string& Msg, TDialogKind Kind, uint32_t Buttons) {
   TMsgDlgType t = TMsgDlgType::mtCustom;
@@ -699,15 +712,47 @@ void HandleApplicationException(const std::exception& E) {
     HandleException(0);
   } else {
     ShowErrorDialog(E.what());
-    // Handled here: what an earlier fault left for the host's report no longer applies.
-    ClearErrorInfo();
   }
+  // Handled here (the class library's handler lies outside the module's own exception handling):
+  // what was left for the host's report no longer applies.
+  ClearErrorInfo();
 }
+
+namespace {
+// What the hook points held before the start-up filled them: given back when the module goes, so
+// that nothing in the class library is left pointing into an unloaded module.
+struct TSavedHookPoints {
+  decltype(TApplication::OnTranslateString) TranslateString;
+  decltype(TApplication::OnControlInserted) ControlInserted;
+  decltype(TApplication::OnFormShowing) FormShowing;
+  decltype(TApplication::OnException) Exception;
+  decltype(TApplication::OnShowHint) ShowHint;
+  decltype(TApplication::HintWindowClass) HintWindowClass;
+  TMessageDialogHook MessageDialog = nullptr;
+  decltype(KeyStateHook) KeyState = nullptr;
+  decltype(ColorToRGBHook) ColorToRGB = nullptr;
+  decltype(ComponentLoadedHook) ComponentLoaded = nullptr;
+  decltype(SafeCallErrorHook) SafeCallError = nullptr;
+  TTreeListRegistryKeyProvider RegistryKeyProvider = nullptr;
+} gSaved;
+}  // namespace
 
 void InstallClassLibraryHooks() {
   if (gHooksInstalled) return;
   gHooksInstalled = true;
   TApplication& app = Application();
+  gSaved.TranslateString = app.OnTranslateString;
+  gSaved.ControlInserted = app.OnControlInserted;
+  gSaved.FormShowing = app.OnFormShowing;
+  gSaved.Exception = app.OnException;
+  gSaved.ShowHint = app.OnShowHint;
+  gSaved.HintWindowClass = app.HintWindowClass;
+  gSaved.MessageDialog = MessageDialogHook;
+  gSaved.KeyState = KeyStateHook;
+  gSaved.ColorToRGB = ColorToRGBHook;
+  gSaved.ComponentLoaded = ComponentLoadedHook;
+  gSaved.SafeCallError = SafeCallErrorHook;
+  gSaved.RegistryKeyProvider = TreeListRegistryKeyProvider();
   app.OnTranslateString = TranslateFormString;
   app.OnControlInserted = ControlInsertedHook;
   app.OnFormShowing = FormShowingHook;
@@ -719,7 +764,6 @@ void InstallClassLibraryHooks() {
     if (auto* f = dynamic_cast<TFormWithHelp*>(c->GetParentForm())) UpdateDynamicHelp(*f, c);
   };
   app.HintWindowClass = [] { return new TNoShadowHintWindow(nullptr); };
-  gSavedMessageHook = MessageDialogHook;
   MessageDialogHook = VclMessageDialog;
   KeyStateHook = [](int Key) { return Application().IsKeyDown(static_cast<uint16_t>(Key)); };
   ColorToRGBHook = [](int32_t Color) { return static_cast<uint32_t>(ColorToRGB(Color)); };
@@ -730,6 +774,7 @@ void InstallClassLibraryHooks() {
   std::string (*colorToString)(TColor) = ColorToString;
   gColorToStringTarget = CodeAddress(colorToString);
   InstallCodeHook(gColorToStringTarget, CodeAddress(&PatchedColorToString), gColorToStringHook);
+  gEndOfHandlingHooked.store(true, std::memory_order_relaxed);
 }
 
 void ApplyHostStartUpSettings() {
@@ -743,33 +788,80 @@ void ApplyHostStartUpSettings() {
 void RemoveClassLibraryHooks() {
   if (!gHooksInstalled) return;
   gHooksInstalled = false;
+  gEndOfHandlingHooked.store(false, std::memory_order_relaxed);
+  SafeCallErrorHook = gSaved.SafeCallError;
   TApplication& app = Application();
-  app.OnTranslateString = nullptr;
-  app.OnControlInserted = nullptr;
-  app.OnFormShowing = nullptr;
-  app.OnException = nullptr;
-  app.OnShowHint = nullptr;
-  app.HintWindowClass = nullptr;
-  MessageDialogHook = gSavedMessageHook;
-  KeyStateHook = nullptr;
-  ColorToRGBHook = nullptr;
-  ComponentLoadedHook = nullptr;
-  SafeCallErrorHook = nullptr;
-  SetTreeListRegistryKeyProvider(nullptr);
+  app.OnTranslateString = std::move(gSaved.TranslateString);
+  ComponentLoadedHook = gSaved.ComponentLoaded;
   UninstallCodeHook(gColorToStringHook);
   gColorToStringTarget = nullptr;
+  app.OnControlInserted = std::move(gSaved.ControlInserted);
+  app.OnFormShowing = std::move(gSaved.FormShowing);
+  MessageDialogHook = gSaved.MessageDialog;
+  app.OnException = std::move(gSaved.Exception);
+  app.OnShowHint = std::move(gSaved.ShowHint);
+  app.HintWindowClass = std::move(gSaved.HintWindowClass);
+  KeyStateHook = gSaved.KeyState;
+  ColorToRGBHook = gSaved.ColorToRGB;
+  SetTreeListRegistryKeyProvider(gSaved.RegistryKeyProvider);
+  gSaved = TSavedHookPoints{};
 }
 
 bool ClassLibraryHooksInstalled() { return gHooksInstalled; }
 
 namespace {
-// The hook points are in place when the module is loaded.
+// The hook points are in place while the module is loaded.
 struct HooksAtLoad {
+  TdxRowComparer SavedComparer = DefaultRowComparer();
   HooksAtLoad() {
     InstallClassLibraryHooks();
     InstallTreeListComparer();
+  }
+  ~HooksAtLoad() {
+    RemoveClassLibraryHooks();
+    if (DefaultRowComparer() != SavedComparer) SetDefaultRowComparer(SavedComparer);
   }
 } gHooksAtLoad;
 }  // namespace
 
 }  // namespace ui
+
+// ---- End of exception handling ------------------------------------------------------------
+// Every handler in the module's own code ends in the run-time's __cxa_end_catch; this definition
+// stands in front of the run-time's for them (the module keeps it to itself: module.map). Once a handler has
+// dealt with an exception for good (not rethrown, not the one whose error a host call is
+// returning), the host's error information of an earlier fault no longer applies.
+namespace {
+using TEndCatch = void (*)();
+thread_local bool t_InEndOfHandling = false;
+
+TEndCatch RuntimeEndCatch() {
+  static const TEndCatch routine = [] {
+    auto r = reinterpret_cast<TEndCatch>(dlsym(RTLD_NEXT, "__cxa_end_catch"));
+    if (!r)
+      if (void* rt = dlopen("libstdc++.so.6", RTLD_NOW | RTLD_NOLOAD))
+        r = reinterpret_cast<TEndCatch>(dlsym(rt, "__cxa_end_catch"));
+    return r;
+  }();
+  return routine;
+}
+}  // namespace
+
+extern "C" void __cxa_end_catch() {
+  bool clear = false;
+  if (ui::gEndOfHandlingHooked.load(std::memory_order_relaxed) && !t_InEndOfHandling &&
+      std::uncaught_exceptions() == 0) {
+    t_InEndOfHandling = true;
+    clear = !IsBoundaryException(std::current_exception());
+    t_InEndOfHandling = false;
+  }
+  RuntimeEndCatch()();
+  if (!clear) return;
+  t_InEndOfHandling = true;
+  try {
+    ForgetBoundaryException();
+    ClearErrorInfo();
+  } catch (...) {
+  }
+  t_InEndOfHandling = false;
+}

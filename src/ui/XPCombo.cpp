@@ -9,6 +9,10 @@ using namespace vcl;
 
 // ---- TXPPopupListBox --------------------------------------------------------------------------
 
+std::string TXPPopupListBox::LoadingItemText(const std::string& S) {
+  return vcl::LoadingString(*FCombo, "Items", S);
+}
+
 TXPPopupListBox::TXPPopupListBox(TXPCustomComboBox* Combo) : TCustomXPListBox(Combo), FCombo(Combo) {
   FWindow = new TPopupWindow(nullptr);
   FWindow->SetBounds(0, 0, 121, 97);

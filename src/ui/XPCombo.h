@@ -20,6 +20,8 @@ class TXPPopupListBox : public TCustomXPListBox {
   void ClosePopupWindow();
   vcl::TPopupWindow* Window() const { return FWindow; }
   bool CanFocus() const override { return false; }
+  // The items are the combo's.
+  std::string LoadingItemText(const std::string& S) override;
 
  protected:
   void Click() override;

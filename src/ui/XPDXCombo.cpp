@@ -83,8 +83,11 @@ void InstallWideInplaceEditors() {
 }
 
 namespace {
+// In place while the module is loaded; the editors before come back when it goes.
 struct WideEditorsAtLoad {
+  TdxWideEditors Before = WideInplaceEditors();
   WideEditorsAtLoad() { InstallWideInplaceEditors(); }
+  ~WideEditorsAtLoad() { WideInplaceEditors() = Before; }
 } gWideEditorsAtLoad;
 }  // namespace
 

@@ -123,7 +123,7 @@ TCustomXPEdit::~TCustomXPEdit() {
   if (Application().Caret().Owner == this) Application().DestroyCaret();
 }
 
-void TCustomXPEdit::SetText(const std::string& Value) { SetEditText(Value); }
+void TCustomXPEdit::SetText(const std::string& Value) { SetEditText(LoadingString(*this, "Text", Value)); }
 
 void TCustomXPEdit::Loaded() {
   TXPCustomControl::Loaded();

@@ -40,15 +40,30 @@ void TXPImageList::WriteCompressed(TStream& Stream) const {
   z.Finish();
 }
 
+namespace {
+// The class library's own maker of plain bitmaps: the formats registered with it stay usable
+// once the module is unloaded.
+TGraphicFactory gBitmapFactory;
+
+TGraphicFactory BitmapFactory() {
+  if (!gBitmapFactory) {
+    const TPicture::TFileFormat* own = TPicture::FindClassName("TBitmap");
+    gBitmapFactory = own && own->Factory ? own->Factory : [] { return std::unique_ptr<TGraphic>(new TBitmap()); };
+  }
+  return gBitmapFactory;
+}
+}  // namespace
+
 void RegisterXPImageFormats() {
+  const TGraphicFactory bitmap = BitmapFactory();
   TPicture::UnregisterGraphicClass("TBitmap");
   TPicture::RegisterFileFormat("bmp", "Bitmaps", "TCompressedBitmap", [] { return std::unique_ptr<TGraphic>(new TCompressedBitmap()); });
-  TPicture::RegisterFileFormat("bmpx", "Bitmaps", "TBitmap", [] { return std::unique_ptr<TGraphic>(new TBitmap()); });
+  TPicture::RegisterFileFormat("bmpx", "Bitmaps", "TBitmap", bitmap);
 }
 
 void UnregisterXPImageFormats() {
   TPicture::UnregisterGraphicClass("TCompressedBitmap");
-  TPicture::RegisterFileFormat("bmp", "Bitmaps", "TBitmap", [] { return std::unique_ptr<TGraphic>(new TBitmap()); });
+  TPicture::RegisterFileFormat("bmp", "Bitmaps", "TBitmap", BitmapFactory());
 }
 
 namespace {

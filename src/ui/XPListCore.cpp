@@ -84,7 +84,9 @@ void TXPListBoxStrings::InsertItem(int Index, const std::string& S, TObject* AOb
   if (notify) FList->StringsInserted(Index, had, chosen);
 }
 
-int TXPListBoxStrings::AddObject(const std::string& S, TObject* AObject) {
+int TXPListBoxStrings::AddObject(const std::string& Item, TObject* AObject) {
+  // Translated before a sorted list chooses the item's place.
+  const std::string S = FList ? FList->LoadingItemText(Item) : Item;
   if (FUpdating || !FList) return TStringList::AddObject(S, AObject);
   const bool had = FList->ItemIndex() >= 0;
   const std::string chosen = had ? FList->ItemText(FList->ItemIndex()) : std::string();
@@ -101,8 +103,12 @@ int TXPListBoxStrings::AddObject(const std::string& S, TObject* AObject) {
   return index;
 }
 
+void TXPListBoxStrings::InsertObject(int Index, const std::string& S, TObject* AObject) {
+  TStringList::InsertObject(Index, FList ? FList->LoadingItemText(S) : S, AObject);
+}
+
 void TXPListBoxStrings::Put(int Index, const std::string& S) {
-  TStringList::Put(Index, S);
+  TStringList::Put(Index, FList ? FList->LoadingItemText(S) : S);
   if (!FUpdating && FList) FList->StringsReplaced(Index);
 }
 

@@ -42,6 +42,7 @@ class TXPListBoxStrings : public vcl::TStringList {
   void PutObject(int Index, vcl::TObject* AObject) override;
   int AddObject(const std::string& S, vcl::TObject* AObject) override;
   int Add(const std::string& S) override { return AddObject(S, nullptr); }
+  void InsertObject(int Index, const std::string& S, vcl::TObject* AObject) override;
   void Put(int Index, const std::string& S) override;
   void Delete(int Index) override;
   void Clear() override;
@@ -143,6 +144,8 @@ class TXPListCore {
   void StringsUpdateEnded();
   void StringsChanged() { SelectionChanged(); }
   void SelectedChanged(int Index);
+  // An item given while the control loads, as its translation gives it.
+  virtual std::string LoadingItemText(const std::string& S) { return S; }
 
  protected:
   // Hooks of the control.

@@ -44,6 +44,7 @@ class TCustomXPListBox : public TXPCustomControl, public TXPListCore {
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   // The rectangle of a row in client coordinates.
   vcl::TRect RowRect(int Index) const;
+  std::string LoadingItemText(const std::string& S) override { return vcl::LoadingString(*this, "Items", S); }
 
  protected:
   // Hooks of the item model

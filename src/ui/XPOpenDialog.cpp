@@ -233,9 +233,12 @@ void InstallOwnOpenDialog() {
 }
 
 namespace {
-// The module's desktop dialog is in place when the module is loaded.
+// The module's desktop dialog is in place while the module is loaded; the one before comes back
+// when it goes, so that the class library keeps none of an unloaded module.
 struct OwnDialogAtLoad {
+  TOpenDialog::OwnDialog Before = TOpenDialog::SetOwnDialog(nullptr);
   OwnDialogAtLoad() { InstallOwnOpenDialog(); }
+  ~OwnDialogAtLoad() { TOpenDialog::SetOwnDialog(std::move(Before)); }
 } gOwnDialogAtLoad;
 }  // namespace
 

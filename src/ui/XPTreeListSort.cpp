@@ -45,6 +45,7 @@ TTreeListRegistryKeyProvider gRegistryKeyProvider = nullptr;
 }  // namespace
 
 void SetTreeListRegistryKeyProvider(TTreeListRegistryKeyProvider Provider) { gRegistryKeyProvider = Provider; }
+TTreeListRegistryKeyProvider TreeListRegistryKeyProvider() { return gRegistryKeyProvider; }
 
 std::string GetTreeListRegistryKey() { return gRegistryKeyProvider ? gRegistryKeyProvider() : std::string(); }
 

@@ -29,6 +29,7 @@ void InstallTreeListComparer();
 // start-up sets (empty without one).
 using TTreeListRegistryKeyProvider = std::string (*)();
 void SetTreeListRegistryKeyProvider(TTreeListRegistryKeyProvider Provider);
+TTreeListRegistryKeyProvider TreeListRegistryKeyProvider();
 std::string GetTreeListRegistryKey();
 
 }  // namespace ui

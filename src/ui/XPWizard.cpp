@@ -25,6 +25,25 @@ TFontData ArialFont(int Points, TFontStyles Style) {
   return d;
 }
 
+// The page captions or instructions: texts given while the wizard loads are translated with the
+// wizard's other strings.
+class TWizardTexts : public TStringList {
+ public:
+  TWizardTexts(TXPWizard& Wizard, const char* Property) : FWizard(Wizard), FProperty(Property) {}
+  void Put(int Index, const std::string& S) override { TStringList::Put(Index, LoadingString(FWizard, FProperty, S)); }
+
+ protected:
+  void InsertItem(int Index, const std::string& S, TObject* AObject) override {
+    TStringList::InsertItem(Index, LoadingString(FWizard, FProperty, S), AObject);
+  }
+
+ private:
+  TXPWizard& FWizard;
+  const char* FProperty;
+};
+
+const char* const kButtonNames[4] = {"Button_Cancel", "Button_Back", "Button_Next", "Button_Finish"};
+
 TXPExtPanel* MakePanel(TComponent* Owner, TWinControl* Parent, TXPExtPanelKind Kind, TAlign Align) {
   auto* p = new TXPExtPanel(Owner);
   p->SetKind(Kind);
@@ -57,7 +76,9 @@ void TFixedFontLabel::WndProc(TMessage& M) {
 // ---- TXPWizard ---------------------------------------------------------------------------
 
 TXPWizard::TXPWizard(TComponent* AOwner)
-    : TPanel(AOwner), FPageCaptions(std::make_unique<TStringList>()), FPageInstructions(std::make_unique<TStringList>()) {
+    : TPanel(AOwner),
+      FPageCaptions(std::make_unique<TWizardTexts>(*this, "PageCaptions")),
+      FPageInstructions(std::make_unique<TWizardTexts>(*this, "PageInstructions")) {
   ControlStyle &= ~csAcceptsControls;
   BevelOuter = TBevelCut::bvNone;
   FHeader = MakePanel(this, this, TXPExtPanelKind::epkBitmap, TAlign::alTop);
@@ -124,11 +145,12 @@ TXPWizard::TXPWizard(TComponent* AOwner)
 
   for (int i = 0; i < 4; ++i) {
     auto* b = new TXPBitBtn(this);
+    b->SetName(kButtonNames[i]);
     b->SetParent(FFooter);
     b->SetBounds(0, 8, 75, 25);
-    b->SetCaption(FCaptions[i]);
     b->OnClick = [this, i](TObject*) { ButtonClicked(i); };
     FButtons[i] = b;
+    SetButtonCaption(i, FCaptions[i]);
   }
   FButtons[3]->SetDefault(true);
   // Cancel leaves the wizard and Back the page whatever the page holds; Back keeps what was typed.
@@ -163,8 +185,10 @@ void TXPWizard::SetButtonEnabled(int Index, bool Enabled) {
 }
 
 void TXPWizard::SetButtonCaption(int Index, const std::string& V) {
-  FCaptions[Index] = V;
   FButtons[Index]->SetCaption(V);
+  // What the button took: a caption given while the form loads is translated as the button's
+  // own, and stays so when the state is recomputed later.
+  FCaptions[Index] = FButtons[Index]->Caption();
   FButtons[Index]->Invalidate();
 }
 

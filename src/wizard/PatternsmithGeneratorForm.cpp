@@ -99,6 +99,9 @@ TForm_Patternsmith::TForm_Patternsmith(TComponent* AOwner, const std::vector<TPa
   BeginFormLoading();
   BuildForm();
   EndFormLoading();
+  for (int i = 0; i < XPWizard->PageCaptions().Count(); ++i) FFixedCaptions.push_back(XPWizard->PageCaptions()[i]);
+  for (int i = 0; i < XPWizard->PageInstructions().Count(); ++i)
+    FFixedInstructions.push_back(XPWizard->PageInstructions()[i]);
   try {
     FormCreate();
   } catch (...) {
@@ -159,6 +162,8 @@ void TForm_Patternsmith::BuildForm() {
   XPWizard->SetNextCaption("&Next >");
   XPWizard->SetCancelCaption("&Cancel");
   XPWizard->SetFinishCaption("&Finish");
+  for (const char* c : kFixedCaptions) XPWizard->PageCaptions().Add(c);
+  for (const char* i : kFixedInstructions) XPWizard->PageInstructions().Add(i);
   XPWizard->OnFinshClick = [this](TObject* S) { XPWizardFinshClick(S); };
   XPWizard->OnCancelClick = [this](TObject* S) { XPWizardCancelClick(S); };
   XPWizard->OnPageChanging = [this](TObject* S, int Old, int& New) { XPWizardPageChanging(S, Old, New); };
@@ -212,11 +217,11 @@ void TForm_Patternsmith::BuildForm() {
       Make<TXPRadioButton>(this, Sheet_Destination, "RadioButton_ExistingPcbLib", 24, 24, 200, 17);
   RadioButton_ExistingPcbLib->SetCaption("Existing PcbLib File");
   Edit_ExistingPcbLib = Make<TXPEdit>(this, Sheet_Destination, "Edit_ExistingPcbLib", 44, 48, 600, 21);
-  Edit_ExistingPcbLib->Hint = "Existing PcbLib file";
+  Edit_ExistingPcbLib->SetHint("Existing PcbLib file");
   Edit_ExistingPcbLib->SetEnabled(false);
   Button_BrowseForPcbLib = Make<TXPBitBtn>(this, Sheet_Destination, "Button_BrowseForPcbLib", 650, 47, 25, 23);
   Button_BrowseForPcbLib->SetCaption("...");
-  Button_BrowseForPcbLib->Hint = "Browse for an existing PcbLib file";
+  Button_BrowseForPcbLib->SetHint("Browse for an existing PcbLib file");
   Button_BrowseForPcbLib->SetEnabled(false);
   RadioButton_NewPcbLib = Make<TXPRadioButton>(this, Sheet_Destination, "RadioButton_NewPcbLib", 24, 88, 200, 17);
   RadioButton_NewPcbLib->SetCaption("New PcbLib File");
@@ -331,8 +336,8 @@ void TForm_Patternsmith::ResetPageTexts() {
   TStrings& instructions = XPWizard->PageInstructions();
   captions.Clear();
   instructions.Clear();
-  for (const char* c : kFixedCaptions) captions.Add(c);
-  for (const char* i : kFixedInstructions) instructions.Add(i);
+  for (const std::string& c : FFixedCaptions) captions.Add(c);
+  for (const std::string& i : FFixedInstructions) instructions.Add(i);
 }
 
 void TForm_Patternsmith::BuildGeneratorPages() {

@@ -137,6 +137,8 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   std::vector<TFootprintGeneratorPtr> FGenerators;  // table order
   std::vector<TFootprintGenerator*> FGeneratorsInOrder;
   std::string FStartFolder;
+  // The fixed pages' captions and instructions as the form loaded them (translated).
+  std::vector<std::string> FFixedCaptions, FFixedInstructions;
   bool FDestinationShown = false;
   // A "New PcbLib File" path the user agreed to add to although it exists.
   std::string FNewConfirmedExisting;

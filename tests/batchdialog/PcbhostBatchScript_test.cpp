@@ -140,6 +140,35 @@ TEST_F(PcbhostBatchScript, AnErrorInARowEndsTheDialogRoadWithStatusFive) {
   EXPECT_EQ(r.Out.find("Batch:"), std::string::npos) << r.Out;
 }
 
+TEST_F(PcbhostBatchScript, TheDialogInTheChosenLanguage) {
+  WriteFile((Dir / "s.txt").string(), "show Button_AddFiles\nshow Label_OutputFolder\nshow CheckBox_ReportEnabled\n"
+                                      "show Button_StartStop\nshow Button_Close\nclick Button_Close\n");
+  struct Case {
+    bool Localized;
+    std::vector<std::string> Lines;
+  };
+  const Case cases[] = {
+      {true,
+       {"form: IPC-Footprint-Stapelgenerator\n", "show Button_AddFiles: text=\"Dateien hinzuf\xC3\xBCgen\"",
+        "show Label_OutputFolder: text=\"Ausgabeordner\"",
+        "show CheckBox_ReportEnabled: text=\"Nach Abschluss einen Bericht erstellen\" checked=true",
+        "show Button_StartStop: text=\"Starten\" checked=- enabled=false visible=true\n",
+        "show Button_Close: text=\"Close\" checked=- enabled=true visible=true hint=\"Schlie\xC3\x9Ft den Dialog\"\n"}},
+      {false,
+       {"form: IPC Footprints Batch generator\n",
+        "show Button_AddFiles: text=\"Add Files\" checked=- enabled=true visible=true hint=\"Dateien hinzuf\xC3\xBCgen\"\n",
+        "show Label_OutputFolder: text=\"Output Folder\" checked=- enabled=true visible=true hint=\"Ausgabeordner\"\n",
+        "show Button_StartStop: text=\"Start\" checked=- enabled=false visible=true hint=\"Starten\"\n",
+        "show Button_Close: text=\"Close\" checked=- enabled=true visible=true hint=\"Schlie\xC3\x9Ft den Dialog\"\n"}},
+  };
+  for (const Case& c : cases) {
+    ChooseGerman((Dir / "home").string(), c.Localized);
+    RunResult r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});
+    ASSERT_EQ(r.ExitCode, 0) << r.Out << r.Err;
+    for (const std::string& line : c.Lines) EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\nin\n" << r.Out;
+  }
+}
+
 TEST_F(PcbhostBatchScript, ScriptStepsAndTheRoadWithoutADisplay) {
   // No FileName, no display, no script: exit 3.
   RunResult r = Pcbhost({"BatchPCBLibCreate", "FootprintMode=CorvaneCode"});

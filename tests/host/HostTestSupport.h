@@ -57,6 +57,17 @@ inline bool Exists(const std::string& path) {
 
 inline std::string BinDir() { return std::string(PS_BINARY_DIR) + "/bin/"; }
 
+// A settings folder whose host shows the fixture's German strings: translated (Localized), or
+// in the forms' own language with each caption's translation as its hint.
+inline void ChooseGerman(const std::string& Home, bool Localized) {
+  std::filesystem::create_directories(Home + "/Languages");
+  std::filesystem::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/Deutsch.ini",
+                             Home + "/Languages/Deutsch.ini", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_directories(Home + "/Options");
+  WriteFile(Home + "/Options/Preferences.ini",
+            std::string("[Language]\nLanguage=Deutsch\nUseLocalizedDialogs=") + (Localized ? "-1" : "0") + "\n");
+}
+
 struct RunResult {
   int ExitCode = -1;
   std::string Out, Err;

@@ -108,6 +108,55 @@ TEST(DialogPlacement, CentredOnTheMonitorOfTheActiveForm) {
   owner.Hide();
 }
 
+// A dialog whose own help topic is known, and which counts its show steps.
+class TShowRoadDialog : public TServerDialog {
+ public:
+  int DoShows = 0;
+  explicit TShowRoadDialog(TPosition P) : TServerDialog(nullptr) {
+    BeginFormLoading();
+    SetName("Form_ShowRoad");
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    SetClientSize(240, 120);
+    Position = P;
+    EndFormLoading();
+  }
+  int GetHelpContext(TControl* Control, std::string& Key, std::string& HelpFile) override {
+    if (Control != this) return 0;
+    Key = "Dlg_Form_ShowRoad";
+    HelpFile = "/help/ps.hlp";
+    return 12;
+  }
+
+ protected:
+  void DoShow() override {
+    ++DoShows;
+    TServerDialog::DoShow();
+  }
+};
+
+TEST(DialogShowing, EveryPositionRunsTheShowStepAndTheDynamicHelp) {
+  TTestDriver driver;
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  SetClient(host.Client());
+  // Designed placement goes the class library's way; any other is shown where creation put it.
+  for (TPosition position : {TPosition::poDesigned, TPosition::poScreenCenter, TPosition::poDefault}) {
+    TShowRoadDialog d(position);
+    int onShow = 0;
+    d.OnShow = [&](TObject*) { ++onShow; };
+    const size_t before = host.ProcessCalls().size();
+    d.Show();
+    EXPECT_EQ(d.DoShows, 1) << static_cast<int>(position);
+    EXPECT_EQ(onShow, 1) << static_cast<int>(position);
+    const auto calls = host.ProcessCalls();
+    ASSERT_EQ(calls.size(), before + 1) << static_cast<int>(position);
+    EXPECT_EQ(calls.back().Process, "HelpAdvisor:ShowDynamicHelp");
+    EXPECT_EQ(calls.back().Parameters, "Address=/help/ps.chm::/Dlg_Form_ShowRoad.htm");
+    d.Hide();
+  }
+  SetClient(nullptr);
+}
+
 TEST(HelpMaps, NumbersTopicsAndCycles) {
   TempDir dir;
   const std::string a = dir / "a.chm", b = dir / "b.chm";

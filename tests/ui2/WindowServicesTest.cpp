@@ -6,8 +6,10 @@
 #include <stdexcept>
 
 #include "ExternalForm.h"
+#include "ClientProcs.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_FormPlacement.h"
+#include "RT_ServerForms.h"
 #include "RT_ServerImplementation.h"
 #include "RT_WindowUtils.h"
 #include "UiTestSupport.h"
@@ -177,6 +179,37 @@ TEST(StartUpHooks, AnExceptionLeavingAHostCallIsRecordedAndAHandledOneClearsIt) 
   EXPECT_EQ(FaultInfo_Get(&message, &details), 0);
 }
 
+TEST(StartUpHooks, TheEndOfEveryHandlerInTheModuleClearsTheErrorLeftBefore) {
+  InstallClassLibraryHooks();
+  TempHome home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  const auto faultSet = [] { return FaultInfo_Get(nullptr, nullptr) != 0; };
+  // The error a host call returns outlives the handlers that recorded it.
+  EXPECT_EQ(SafeCall([] { throw std::runtime_error("Library is locked"); }), E_UNEXPECTED);
+  EXPECT_TRUE(faultSet());
+  // A handler that passes the exception on leaves it; the one that deals with it clears it.
+  try {
+    try {
+      throw EConvertError("'1,5' is not a valid number");
+    } catch (const std::exception&) {
+      throw;
+    }
+  } catch (const EConvertError&) {
+    EXPECT_TRUE(faultSet());
+  }
+  EXPECT_FALSE(faultSet());
+  // Without the hooks, a handled exception leaves the error alone.
+  RemoveClassLibraryHooks();
+  SetErrorInfo("Library is locked", "", 0);
+  try {
+    throw EConvertError("'x' is not a valid number");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_TRUE(faultSet());
+  InstallClassLibraryHooks();
+  ClearErrorInfo();
+}
+
 class TTabDialog : public TServerDialog {
  public:
   TButton* First = nullptr;
@@ -248,6 +281,69 @@ TEST(DialogBases, OwnerWindowHelpButtonAndTabIntoAnExternalForm) {
   TTabWizardDialog w(nullptr);
   EXPECT_EQ(w.BorderIcons() & biHelp, 0);  // a wizard shows no context-help button
   SetClient(nullptr);
+}
+
+// A form of the class library that a panel hosts, answering the dialog-code question itself.
+class THostedForm : public TForm {
+ public:
+  TButton* Inner = nullptr;
+  int CodeAsked = 0;
+  THostedForm() : TForm(nullptr) {
+    SetCaption("Hosted");
+    SetBounds(0, 0, 150, 80);
+    Inner = new TButton(this);
+    Inner->SetParent(this);
+    Inner->SetBounds(5, 5, 60, 25);
+  }
+
+ protected:
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_GETDLGCODE) {
+      ++CodeAsked;
+      M.Result = DLGC_WANTARROWS;
+      return;
+    }
+    TForm::WndProc(M);
+  }
+};
+
+TEST(ExternalFormPanel, AHostedFormSitsInThePanelTakesItsFocusAndAnswersForIt) {
+  TTestDriver driver;
+  auto* hosted = new THostedForm;
+  IPtr<IExternalForm> ext(new TExternalForm(hosted, true));
+  {
+    TTabDialog d(nullptr);
+    HandleValue window = -1;
+    d.Show();
+    ASSERT_EQ(d.Preview->Holder()->GetHandle(&window), S_OK);
+    EXPECT_EQ(window, d.Preview->Handle());
+    d.Preview->SetExternalForm(ext.get());
+    EXPECT_EQ(hosted->Parent(), d.Preview);
+    EXPECT_TRUE(hosted->Showing());
+    EXPECT_EQ(hosted->BoundsRect(), Rect(0, 0, 200, 100));
+    // The panel's focus and its activation go to the hosted form.
+    d.Preview->SetFocus();
+    EXPECT_EQ(d.FocusedControl(), hosted);
+    d.First->SetFocus();
+    d.Preview->Perform(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(d.FocusedControl(), hosted);
+    EXPECT_EQ(d.Preview->Perform(WM_GETDLGCODE, VK_LEFT, 0), DLGC_WANTARROWS);
+    EXPECT_EQ(hosted->CodeAsked, 1);
+    // The window whose dialog keys the loop processes.
+    EXPECT_EQ(d.Preview->Holder()->SetDialogHandle(0x77), S_OK);
+    EXPECT_EQ(Application().DialogHandle, 0x77);
+    d.Preview->Holder()->SetDialogHandle(0);
+    d.Hide();
+  }
+  // The panel went with its dialog: the form stays its wrapper's, which frees it.
+  EXPECT_EQ(hosted->Parent(), nullptr);
+  EXPECT_FALSE(hosted->Visible());
+  ext = nullptr;
+  // A panel without a window gives none to a form put into it.
+  TExternalFormComponent loose(nullptr);
+  HandleValue window = -1;
+  ASSERT_EQ(loose.Holder()->GetHandle(&window), S_OK);
+  EXPECT_EQ(window, 0);
 }
 
 }  // namespace

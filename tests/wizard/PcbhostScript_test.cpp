@@ -2,6 +2,7 @@
 // a new, an existing and a focused library, each saved and read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -114,6 +115,49 @@ TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
   r = RunScript(home, std::string("click \"Ne\0xt >\"\n", 16));
   EXPECT_EQ(r.ExitCode, 4);
   EXPECT_EQ(r.Err, "script line 1: no control \"Ne\\x00xt >\" in the form \"IPC Patternsmith\"\n");
+}
+
+TEST(PcbhostScript, TheWizardInTheChosenLanguage) {
+  std::string script = "show Button_Next\nshow Button_Cancel\nshow Label_ChooseFamily\nclick Button_Next\n"
+                       "select TreeList_FootprintTypes SOIC\n";
+  for (int i = 0; i < 11; ++i) script += "click Button_Next\n";  // the family choice and the ten SOIC pages
+  script += "show RadioButton_NewPcbLib\nshow Button_BrowseForPcbLib\nshow cbDensityLevel\n";
+  struct Case {
+    bool Localized;
+    std::vector<std::string> Lines;
+  };
+  const Case cases[] = {
+      {true,
+       {"form: IPC-Musterschmiede\n", "show Button_Next: text=\"&Weiter >\" checked=- enabled=true visible=true\n",
+        "show Button_Cancel: text=\"&Abbrechen\" checked=- enabled=true visible=true\n",
+        "show Label_ChooseFamily: text=\"W\xC3\xA4hlen Sie hier die Familie der Bauteile, die Sie erstellen m\xC3\xB6"
+        "chten.\" checked=- enabled=true visible=false\n",
+        "show RadioButton_NewPcbLib: text=\"Neue PcbLib-Datei\" checked=true",
+        "show Button_BrowseForPcbLib: text=\"...\" checked=- enabled=false visible=true hint=\"Nach einer vorhandenen "
+        "PcbLib-Datei suchen\"\n",
+        "show cbDensityLevel: text=\"Stufe B - mittlere Dichte\" checked=- enabled=true visible=false\n"}},
+      {false,
+       {"form: IPC Patternsmith\n",
+        "show Button_Next: text=\"&Next >\" checked=- enabled=true visible=true hint=\"&Weiter >\"\n",
+        "show Button_Cancel: text=\"&Cancel\" checked=- enabled=true visible=true hint=\"&Abbrechen\"\n",
+        "show RadioButton_NewPcbLib: text=\"New PcbLib File\" checked=true enabled=true visible=true hint=\"Neue "
+        "PcbLib-Datei\"\n",
+        "show Button_BrowseForPcbLib: text=\"...\" checked=- enabled=false visible=true hint=\"Browse for an existing "
+        "PcbLib file\"\n",
+        "show cbDensityLevel: text=\"Level B - Medium density\" checked=- enabled=true visible=false\n"}},
+  };
+  std::filesystem::create_directories(PS_TEST_ARTIFACTS);
+  for (const Case& c : cases) {
+    TempDir home;
+    hosttest::ChooseGerman(home.Path(), c.Localized);
+    const std::string picture =
+        std::string(PS_TEST_ARTIFACTS) + (c.Localized ? "/wizard_destination_german.png" : "/wizard_destination_hints.png");
+    std::filesystem::remove(picture);
+    auto r = RunScript(home, script + "png \"" + picture + "\"\nclick Button_Cancel\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err << r.Out;
+    for (const std::string& line : c.Lines) EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\nin\n" << r.Out;
+    EXPECT_TRUE(std::filesystem::exists(picture));
+  }
 }
 
 TEST(PcbhostScript, HelpDocumentsScripts) {

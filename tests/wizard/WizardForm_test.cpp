@@ -965,6 +965,34 @@ ui::TXPEdit* SoicEditHoldingLetters(TForm_Patternsmith& F, TTestDriver& Driver) 
 
 }  // namespace
 
+TEST_F(WizardFormTest, TheFixedPagesKeepTheirTranslatedTextsWhenAnotherFamilysPagesComeIn) {
+  fs::create_directories(HostPtr->Home() + "Languages");
+  std::ofstream(HostPtr->Home() + "Languages/Deutsch.ini")
+      << "[Form_Patternsmith.XPWizard]\n"
+         "PageCaptions.'Select Component Type'=Bauteilfamilie w\xC3\xA4hlen\n"
+         "PageCaptions.'Footprint Destination'=Ziel des Footprints\n"
+         "PageInstructions.'Select where to store the finished footprint.'=Wohin mit dem Footprint?\n";
+  pcbhost::OptionsStore& options = HostPtr->GetOptions();
+  options.WriteString("Preferences", "Language", "Language", "Deutsch");
+  options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", true);
+  auto& f = Open();
+  Next();
+  EXPECT_EQ(PageCaption(), "Bauteilfamilie w\xC3\xA4hlen");
+  Back();
+  Next();
+  Next();
+  EXPECT_EQ(PageCaption(), "TWO Width");  // a family's own titles are its generator's
+  Back();
+  f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(1));
+  Next();
+  EXPECT_EQ(f.XPWizard->PageCaptions()[4], "Ziel des Footprints");
+  Next();
+  Next();
+  ASSERT_EQ(Page(), f.DestinationPageIndex());
+  EXPECT_EQ(PageCaption(), "Ziel des Footprints");
+  EXPECT_EQ(f.XPWizard->InstructionLabel()->Caption(), "Wohin mit dem Footprint?");
+}
+
 TEST_F(WizardFormTest, CancelEscapeAndBackLeaveAPageHoldingLettersWithoutAWord) {
   RegisterSOICPages();
   struct Case {

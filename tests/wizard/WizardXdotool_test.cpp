@@ -284,6 +284,23 @@ TEST_F(WizardXdotool, OneEnterIsOnePageAndAltNAltBMoveOnePage) {
   EXPECT_EQ(libs[0], names[0] + ".PcbLib");
 }
 
+TEST_F(WizardXdotool, TheTranslatedWizardAnswersItsTranslatedAccessKeys) {
+  hosttest::ChooseGerman(home_.Path(), true);
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  EXPECT_EQ(Lines(Xdo({"getwindowname", w.Windows().front()})), std::vector<std::string>{"IPC-Musterschmiede"});
+  // Alt+W ("&Weiter >") twice: the family list, then the first SOIC page; Alt+F ("&Fertig")
+  // builds there. With the buttons in English neither key would do anything.
+  w.Keys({"alt+w", "alt+w", "alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  const auto libs = Libraries(work_);
+  ASSERT_EQ(libs.size(), 1u) << w.Report();
+  const auto names = ComponentNames(work_ + "/" + libs[0]);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].rfind("SOIC", 0), 0u) << names[0];
+}
+
 TEST_F(WizardXdotool, OneEnterClosesTheMessageBoxForGoodAndTheProcessIdlesUntilSigterm) {
   WizardProcess w(home_, work_);
   ASSERT_TRUE(w.Ready()) << w.Report();

@@ -340,9 +340,11 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                    }
                    bool enabled = true;
                    for (TControl* p = &c; p; p = p->Parent()) enabled = enabled && p->Enabled();
-                   std::fprintf(R.Out(), "show %s: text=\"%s\" checked=%s enabled=%s visible=%s\n", A[0].c_str(),
+                   // A hint is told only where the control has one, so the line stays as it was.
+                   const std::string hint = c.Hint.empty() ? std::string() : " hint=\"" + c.Hint + "\"";
+                   std::fprintf(R.Out(), "show %s: text=\"%s\" checked=%s enabled=%s visible=%s%s\n", A[0].c_str(),
                                 c.Text().c_str(), checked.c_str(), enabled ? "true" : "false",
-                                c.Showing() ? "true" : "false");
+                                c.Showing() ? "true" : "false", hint.c_str());
                  }};
     t["png"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
                   try {

@@ -227,11 +227,11 @@ bool TControl::IsEnabledChain() const {
 }
 
 void TControl::SetText(const std::string& V) {
-  std::string v = V;
-  if (IsLoading() && Application().OnTranslateString) v = Application().OnTranslateString(*this, "Caption", V);
-  const WideString w = Utf8ToUtf16(v);
+  const WideString w = Utf8ToUtf16(LoadingString(*this, "Caption", V));
   Perform(WM_SETTEXT, 0, reinterpret_cast<intptr_t>(w.c_str()));
 }
+
+void TControl::SetHint(const std::string& V) { Hint = LoadingString(*this, "Hint", V); }
 
 WideString TControl::WindowText() const {
   auto* self = const_cast<TControl*>(this);

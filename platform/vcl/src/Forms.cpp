@@ -15,6 +15,10 @@ TApplication& Application() {
   static TApplication* app = new TApplication;
   return *app;
 }
+std::string LoadingString(TComponent& Instance, const std::string& Property, const std::string& Value) {
+  TApplication& app = Application();
+  return Instance.IsLoading() && app.OnTranslateString ? app.OnTranslateString(Instance, Property, Value) : Value;
+}
 TScreen& Screen() {
   static TScreen* screen = new TScreen;
   return *screen;

@@ -317,7 +317,7 @@ TPinOrderList::TPinOrderList(TPackagePage& Page, int X, int Y, int W, int H, con
     b->SetParent(&Page);
     b->SetBounds(X + W - 30, Top, 28, 26);
     b->SetCaption(Delta < 0 ? "^" : "v");
-    b->Hint = Hint;
+    b->SetHint(Hint);
     b->SetShowHint(true);
     b->OnClick = [this, Delta](TObject*) {
       if (Move(Delta) && OnMoved) OnMoved();

@@ -14,6 +14,8 @@ struct IExternalFormHolder : IInterface {
     *Handle = 0;
     return S_OK;
   }
+  // Makes Handle the window whose dialog keys the holder's message loop processes.
+  virtual HRESULT SetDialogHandle(HandleValue) { return S_OK; }
 };
 
 // {85961389-4EF1-4825-837C-ACB084EAD26D}

@@ -130,6 +130,8 @@ class TControl : public TComponent {
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor V) { FCursor = V; }
   std::string Hint;
+  // The hint a form gives while it loads goes through its translation.
+  void SetHint(const std::string& V);
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool V) { FShowHint = V; FParentShowHint = false; }
   bool ParentShowHint() const { return FParentShowHint; }

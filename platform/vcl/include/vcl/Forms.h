@@ -388,6 +388,9 @@ class TApplication {
   std::function<bool(TCustomForm& Form)> OnFormShowing;
   std::function<void(TWinControl& Parent, TControl& Control)> OnControlInserted;
   std::function<std::string(TComponent& Instance, const std::string& Property, const std::string& Value)> OnTranslateString;
+  // The window whose dialog keys a host asked the message loop to process (0: none). The
+  // stand-in's loop handles the dialog keys of its own forms itself, so the value is only kept.
+  intptr_t DialogHandle = 0;
 
   // Caret: drawn inverted over its owner's client area. A visible caret blinks on a timer of
   // the backend's clock, shown again at every move; after CaretBlinkTimeout without a move it
@@ -452,6 +455,9 @@ class TApplication {
 
 // The process's application and screen objects.
 TApplication& Application();
+// A string given to Instance while it loads, as the translation hook answers it; Property names
+// the string ("Caption", "Hint", "Text", "Items", ...). Outside loading, the string itself.
+std::string LoadingString(TComponent& Instance, const std::string& Property, const std::string& Value);
 TScreen& Screen();
 
 }  // namespace vcl

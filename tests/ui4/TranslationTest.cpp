@@ -1,0 +1,122 @@
+// Strings a form is given while it loads pass the host's translation: captions, hints, the
+// wizard's button captions and its page captions and instructions; with localized dialogs off,
+// a caption's translation becomes the control's hint instead.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "LanguageHost.h"
+#include "Rt_forms.h"
+#include "Ui4Support.h"
+#include "WinXPButtons.h"
+
+using namespace vcl;
+using namespace ui;
+
+namespace {
+
+const char kStrings[] =
+    "[Form_Sample]\n"
+    "Caption.'Package Options'=Bauteiloptionen\n"
+    "[Form_Sample.CheckBox_Silkscreen]\n"
+    "Caption.'Add silkscreen'=Best\xC3\xBC" "ckungsdruck\n"
+    "[Form_Sample.Button_Browse]\n"
+    "Hint.'Browse for a library'=Nach einer Bibliothek suchen\n"
+    "[Form_Sample.XPWizard]\n"
+    "PageCaptions.'Welcome'=Willkommen\n"
+    "PageInstructions.'Follow the steps.'=Folgen Sie den Schritten.\n"
+    "[Button_Next]\n"
+    "Caption.'&Next >'=&Weiter >\n"
+    "[Form_Sample.Button_Cancel]\n"
+    "Caption.'&Cancel'=&Abbrechen\n";
+
+class TForm_Sample : public TForm {
+ public:
+  TXPCheckBox* Check = nullptr;
+  TXPBitBtn* Browse = nullptr;
+  TXPWizard* Wizard = nullptr;
+  TXPPageControl* Pages = nullptr;
+  std::string ClassName() const override { return "TForm_Sample"; }
+  TForm_Sample() : TForm(nullptr) {
+    BeginFormLoading();
+    SetName("Form_Sample");
+    SetCaption("Package Options");
+    SetBounds(40, 40, 560, 360);
+    Pages = new TXPPageControl(this);
+    Pages->SetName("Pages");
+    Pages->SetParent(this);
+    for (int i = 0; i < 2; ++i) (new TXPTabSheet(this))->SetPageControl(Pages);
+    Wizard = new TXPWizard(this);
+    Wizard->SetName("XPWizard");
+    Wizard->SetParent(this);
+    Wizard->SetAlign(TAlign::alClient);
+    Wizard->SetPageControl(Pages);
+    Wizard->SetNextCaption("&Next >");  // Cancel, Back and Finish keep the wizard's own
+    Wizard->PageCaptions().Add("Welcome");
+    Wizard->PageCaptions().Add("Done");
+    Wizard->PageInstructions().Add("Follow the steps.");
+    Check = new TXPCheckBox(this);
+    Check->SetName("CheckBox_Silkscreen");
+    Check->SetParent(Pages->GetPage(0));
+    Check->SetBounds(10, 10, 200, 17);
+    Check->SetCaption("Add silkscreen");
+    Browse = new TXPBitBtn(this);
+    Browse->SetName("Button_Browse");
+    Browse->SetParent(Pages->GetPage(0));
+    Browse->SetBounds(10, 40, 25, 23);
+    Browse->SetCaption("...");
+    Browse->SetHint("Browse for a library");
+    EndFormLoading();
+  }
+};
+
+TEST(FormTranslation, EveryKindOfStringGivenWhileLoadingIsTranslatedOrBecomesAHint) {
+  InstallClassLibraryHooks();  // another test may have taken them out
+  TTestDriver driver;
+  uitest::TLanguageHost language(kStrings);
+  using TPick = TControl* (*)(TForm_Sample&);
+  struct Case {
+    const char* What;
+    TPick Control;
+    bool Hint;  // the string is the control's hint, not its caption
+    std::string On, Off, OffHint;
+  };
+  const Case cases[] = {
+      {"form caption", [](TForm_Sample& F) -> TControl* { return &F; }, false, "Bauteiloptionen", "Package Options",
+       "Bauteiloptionen"},
+      {"check box", [](TForm_Sample& F) -> TControl* { return F.Check; }, false, "Best\xC3\xBC" "ckungsdruck",
+       "Add silkscreen", "Best\xC3\xBC" "ckungsdruck"},
+      {"hint", [](TForm_Sample& F) -> TControl* { return F.Browse; }, true, "Nach einer Bibliothek suchen",
+       "Browse for a library", "Browse for a library"},
+      {"Next, set by the form", [](TForm_Sample& F) -> TControl* { return F.Wizard->NextButton(); }, false, "&Weiter >",
+       "&Next >", "&Weiter >"},
+      {"Cancel, the wizard's own", [](TForm_Sample& F) -> TControl* { return F.Wizard->CancelButton(); }, false,
+       "&Abbrechen", "&Cancel", "&Abbrechen"},
+      {"Back, no translation", [](TForm_Sample& F) -> TControl* { return F.Wizard->BackButton(); }, false, "< &Back",
+       "< &Back", ""},
+      {"page caption", [](TForm_Sample& F) -> TControl* { return F.Wizard->CaptionLabel(); }, false, "Willkommen",
+       "Welcome", ""},
+      {"page instructions", [](TForm_Sample& F) -> TControl* { return F.Wizard->InstructionLabel(); }, false,
+       "Folgen Sie den Schritten.", "Follow the steps.", ""},
+  };
+  for (bool localized : {true, false}) {
+    language.SetLocalizedDialogs(localized);
+    TForm_Sample f;
+    f.Show();
+    // Moving on and back recomputes the wizard's texts from what it loaded.
+    f.Wizard->MovePage(1);
+    f.Wizard->MovePage(-1);
+    for (const Case& c : cases) {
+      TControl* control = c.Control(f);
+      EXPECT_EQ(c.Hint ? control->Hint : control->Caption(), localized ? c.On : c.Off)
+          << c.What << (localized ? ", localized" : "");
+      if (!localized) EXPECT_EQ(control->Hint, c.OffHint) << c.What;
+    }
+    if (localized) TTestDriver::RenderToPNG(f, uitest::ArtifactPath("form_translated_while_loading.png"));
+    // Strings given after loading are the form's own business.
+    f.Check->SetCaption("Add silkscreen");
+    EXPECT_EQ(f.Check->Caption(), "Add silkscreen");
+  }
+}
+
+}  // namespace
