@@ -21,48 +21,72 @@ bool TPackageCheck::LengthBad(double Value, bool MayBeZero) const {
   return !(Value >= SmallestLength && Value <= LargestLength);
 }
 
+std::string TPackageCheck::LengthFault(double Value, bool MayBeZero) {
+  const std::string V = Number(Value);
+  if (!std::isfinite(Value)) return V + " is not a length";
+  if (Value < 0 && MayBeZero) return V + " is below 0";
+  if (Value <= 0) return V + " is not above 0";
+  if (Value < SmallestLength) return V + " is below " + Number(SmallestLength);
+  return V + " is above " + Number(LargestLength);
+}
+
 void TPackageCheck::Length(const char* Name, const double& Value) {
-  if (LengthBad(Value, false)) Add({{Name, &Value}}, std::string(Name) + " " + Number(Value));
+  if (LengthBad(Value, false))
+    Add({{Name, &Value}}, std::string(Name) + " " + Number(Value), LengthFault(Value, false));
 }
 
 void TPackageCheck::LengthOrZero(const char* Name, const double& Value) {
-  if (LengthBad(Value, true)) Add({{Name, &Value}}, std::string(Name) + " " + Number(Value));
+  if (LengthBad(Value, true)) Add({{Name, &Value}}, std::string(Name) + " " + Number(Value), LengthFault(Value, true));
 }
 
 void TPackageCheck::Finite(const char* Name, const double& Value, bool Signed) {
-  const bool Bad = !std::isfinite(Value) || std::fabs(Value) > LargestLength || (!Signed && Value < 0);
-  if (Bad) Add({{Name, &Value}}, std::string(Name) + " " + Number(Value));
+  const std::string V = Number(Value);
+  std::string Words;
+  if (!std::isfinite(Value))
+    Words = V + " is not a number";
+  else if (!Signed && Value < 0)
+    Words = V + " is below 0";
+  else if (Value < -LargestLength)
+    Words = V + " is below -" + Number(LargestLength);
+  else if (Value > LargestLength)
+    Words = V + " is above " + Number(LargestLength);
+  if (!Words.empty()) Add({{Name, &Value}}, std::string(Name) + " " + V, std::move(Words));
 }
 
 void TPackageCheck::Range(const char* MinName, const double& Min, const char* MaxName, const double& Max,
                           bool MayBeZero) {
   const bool MinBad = LengthBad(Min, MayBeZero), MaxBad = LengthBad(Max, MayBeZero);
-  if (MinBad) Add({{MinName, &Min}}, std::string(MinName) + " " + Number(Min));
-  if (MaxBad) Add({{MaxName, &Max}}, std::string(MaxName) + " " + Number(Max));
+  if (MinBad) Add({{MinName, &Min}}, std::string(MinName) + " " + Number(Min), "minimum " + LengthFault(Min, MayBeZero));
+  if (MaxBad) Add({{MaxName, &Max}}, std::string(MaxName) + " " + Number(Max), "maximum " + LengthFault(Max, MayBeZero));
   if (!MinBad && !MaxBad && Min > Max)
     Add({{MinName, &Min}, {MaxName, &Max}},
-        std::string(MinName) + " " + Number(Min) + " above " + MaxName + " " + Number(Max));
+        std::string(MinName) + " " + Number(Min) + " above " + MaxName + " " + Number(Max),
+        "minimum " + Number(Min) + " is above maximum " + Number(Max));
 }
 
 void TPackageCheck::Heights(const char* StandoffName, const double& Standoff, const char* HeightName,
                             const double& Height) {
-  const bool StandoffBad = LengthBad(Standoff, true), HeightBad = LengthBad(Height, false);
-  if (StandoffBad) Add({{StandoffName, &Standoff}}, std::string(StandoffName) + " " + Number(Standoff));
-  if (HeightBad) Add({{HeightName, &Height}}, std::string(HeightName) + " " + Number(Height));
+  if (LengthBad(Standoff, true))
+    Add({{StandoffName, &Standoff}}, std::string(StandoffName) + " " + Number(Standoff), LengthFault(Standoff, true));
+  if (LengthBad(Height, false))
+    Add({{HeightName, &Height}}, std::string(HeightName) + " " + Number(Height), LengthFault(Height, false));
 }
 
 void TPackageCheck::Count(const char* Name, const int32_t& Value, int64_t Least, int64_t Most, const char* Alias) {
   if (Value >= Least && Value <= Most) return;
-  Add({{Name, &Value}}, std::string(Name) + " " + std::to_string(Value));
+  const std::string V = std::to_string(Value);
+  Add({{Name, &Value}}, std::string(Name) + " " + V,
+      V + (Value < Least ? " is below " + std::to_string(Least) : " is above " + std::to_string(Most)));
   if (Alias) Findings_.back().Names.emplace_back(Alias);
 }
 
-void TPackageCheck::Add(std::vector<std::pair<const char*, const void*>> Fields, std::string Text) {
+void TPackageCheck::Add(std::vector<std::pair<const char*, const void*>> Fields, std::string Text, std::string Words) {
   TFinding F;
   for (const auto& [Name, Field] : Fields) {
     F.Names.emplace_back(Name);
     F.Fields.push_back(Field);
   }
+  F.Words = Words.empty() ? Text : std::move(Words);
   F.Text = std::move(Text);
   Findings_.push_back(std::move(F));
 }
@@ -81,18 +105,27 @@ std::string TPackageCheck::Text() const {
   return R;
 }
 
-bool TPackageCheck::Concerns(const void* Field) const {
-  for (const auto& F : Findings_)
-    for (const void* P : F.Fields)
-      if (P == Field) return true;
+bool TPackageCheck::TFinding::Concerns(const void* Field, bool FirstOnly) const {
+  const auto End = FirstOnly && !Fields.empty() ? Fields.begin() + 1 : Fields.end();
+  return std::find(Fields.begin(), End, Field) != End;
+}
+
+bool TPackageCheck::TFinding::Concerns(const std::string& Name, bool FirstOnly) const {
+  // A finding of one field may carry a second name for it (an alias).
+  const size_t n = FirstOnly && Fields.size() > 1 ? 1 : Names.size();
+  for (size_t i = 0; i < n; ++i) {
+    const std::string& N = Names[i];
+    if (N.size() == Name.size() &&
+        std::equal(N.begin(), N.end(), Name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+      return true;
+  }
   return false;
 }
 
+bool TPackageCheck::Concerns(const void* Field) const {
+  return std::any_of(Findings_.begin(), Findings_.end(), [&](const TFinding& F) { return F.Concerns(Field); });
+}
+
 bool TPackageCheck::Concerns(const std::string& Name) const {
-  for (const auto& F : Findings_)
-    for (const auto& N : F.Names)
-      if (N.size() == Name.size() &&
-          std::equal(N.begin(), N.end(), Name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
-        return true;
-  return false;
+  return std::any_of(Findings_.begin(), Findings_.end(), [&](const TFinding& F) { return F.Concerns(Name); });
 }

@@ -13,6 +13,13 @@ class TPackageCheck {
     std::vector<const void*> Fields;  // the definition fields at fault, for the page's edits
     std::vector<std::string> Names;   // their names as the package lists spell them
     std::string Text;                 // "Pitch 0", "Emin 5 above Emax 4"
+    // The fault in words, to follow the caption of the field's edit on a page:
+    // "0 is not above 0", "minimum 5 is above maximum 4".
+    std::string Words;
+    // Whether the finding is about the field, known by its address or by one of its names (any
+    // case); with FirstOnly only about the first of its fields.
+    bool Concerns(const void* Field, bool FirstOnly = false) const;
+    bool Concerns(const std::string& Name, bool FirstOnly = false) const;
   };
 
   // No part is smaller than a micrometre or larger than a metre.
@@ -36,8 +43,9 @@ class TPackageCheck {
   // A count the family can draw: Least to Most. Alias: the field's name where a page's edit
   // is named after the definition rather than the package lists.
   void Count(const char* Name, const int32_t& Value, int64_t Least, int64_t Most, const char* Alias = nullptr);
-  // A rule of the family's own, with the fields it concerns.
-  void Add(std::vector<std::pair<const char*, const void*>> Fields, std::string Text);
+  // A rule of the family's own, with the fields it concerns; Words as in TFinding (Text when
+  // none are given).
+  void Add(std::vector<std::pair<const char*, const void*>> Fields, std::string Text, std::string Words = {});
 
   // Only the findings about one value on its own, without those relating several values.
   TPackageCheck OnEachValueAlone() const;
@@ -55,6 +63,7 @@ class TPackageCheck {
 
  private:
   bool LengthBad(double Value, bool MayBeZero) const;
+  static std::string LengthFault(double Value, bool MayBeZero);
   std::vector<TFinding> Findings_;
 };
 

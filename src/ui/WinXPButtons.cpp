@@ -588,4 +588,11 @@ bool LeavingSkipsValidation(const TWinControl& Leaving) {
   return to && to->SkipsValidation;
 }
 
+bool LeavingKeepsValues(const TWinControl& Leaving) {
+  const TCustomForm* f = Leaving.GetParentForm();
+  if (!f || !f->Showing() || f->ModalResult() != mrNone) return false;
+  const auto* to = dynamic_cast<const TWinXPCustomButtonControl*>(f->FocusedControl());
+  return to && to->KeepsValues;
+}
+
 }  // namespace ui

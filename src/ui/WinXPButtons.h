@@ -24,6 +24,9 @@ class TWinXPCustomButtonControl : public TXPCustomControl {
   // A button that leaves what is entered as it is (a wizard's Cancel and Back): the control
   // the focus leaves for it does not validate.
   bool SkipsValidation = false;
+  // Of those, a button that leaves a page the user comes back to (a wizard's Back): what was
+  // typed is kept without a check.
+  bool KeepsValues = false;
  protected:
   virtual void DoClick() { Click(); }
   virtual void ButtonDown(int X, int Y) { FTracking = true; SetPressed(true); }
@@ -190,5 +193,8 @@ class TXPRadioButton : public TXPCheckControl {
 // Whether a control that the focus leaves now must skip its validation: its form is closing
 // (Cancel, Escape, its window closed) or the focus goes to a button that skips validation.
 bool LeavingSkipsValidation(const vcl::TWinControl& Leaving);
+// Whether such a control keeps what was typed into it: the focus goes to a button that keeps
+// values and its form is not closing.
+bool LeavingKeepsValues(const vcl::TWinControl& Leaving);
 
 }  // namespace ui

@@ -153,8 +153,9 @@ TXPWizard::TXPWizard(TComponent* AOwner)
     SetButtonCaption(i, FCaptions[i]);
   }
   FButtons[3]->SetDefault(true);
-  // Cancel leaves the wizard and Back the page whatever the page holds.
+  // Cancel leaves the wizard and Back the page whatever the page holds; Back keeps what was typed.
   FButtons[0]->SkipsValidation = FButtons[1]->SkipsValidation = true;
+  FButtons[1]->KeepsValues = true;
   LayoutHeader();
   FBuilt = true;
   SetAlign(TAlign::alBottom);

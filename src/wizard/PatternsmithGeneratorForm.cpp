@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "ClientProcs.h"
 #include "ExternalForm.h"
+#include "FamilyTemplate.h"
 #include "FootprintUtilities.h"
 #include "FootprintExistsForm.h"
 #include "Pcbclass.h"
@@ -33,7 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kInvalidData = "Invalid data on page, please review it...";
 constexpr const char* kConfigurationSection = "Configuration";
 constexpr const char* kLastGeneratorUsed = "Last Generator Used";
 constexpr TColor kSelectedRowColor = static_cast<TColor>(0x6A240A);
@@ -402,6 +403,13 @@ void TForm_Patternsmith::ShowPreviewSafely(TFrame* Frame) {
   RunInHandler([&] { g->ShowPagePreview(Frame); });
 }
 
+void TForm_Patternsmith::ShowInvalidData(int PageIndex, const std::string& Refusal) {
+  std::string why = Refusal;
+  if (const auto* page = dynamic_cast<const TFamilyPage*>(FamilyFrame(PageIndex)); why.empty() && page)
+    why = page->Refusal();
+  ShowWarningDialog(InvalidPageMessage(why), Caption);
+}
+
 void TForm_Patternsmith::XPWizardPageChanging(TObject*, int OldPage, int& NewPage) {
   TFootprintGenerator* g = GetSelectedGenerator();
   if (!g) return;
@@ -415,7 +423,7 @@ void TForm_Patternsmith::XPWizardPageChanging(TObject*, int OldPage, int& NewPag
     } else if (IsFamilyPage(OldPage)) {
       // Validation comes before the next page's preview, so the preview shows the new values.
       if (!g->ValidatePage(FamilyFrame(OldPage))) {
-        ShowWarningDialog(kInvalidData, Caption);
+        ShowInvalidData(OldPage);
         NewPage = OldPage;
         return;
       }
@@ -721,7 +729,7 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
   if (g) {
     const int active = ActivePageIndex();
     if (IsFamilyPage(active) && !g->ValidatePage(FamilyFrame(active))) {
-      ShowWarningDialog(kInvalidData, Caption);
+      ShowInvalidData(active);
       return;
     }
     // The destination the user chose stands; only a page never shown gets its defaults.
@@ -746,17 +754,29 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
         return;
       }
     }
+    std::string impossible;
     const bool built = RunInHandler([&] {
-      if (RadioButton_NewPcbLib->Checked()) {
-        const std::string path = NewLibraryPath();
-        if (FNewConfirmedExisting == path) g->CreateInExistingLibrary(path);
-        else g->CreateInNewLibrary(path);
-      } else if (RadioButton_ExistingPcbLib->Checked()) {
-        g->CreateInExistingLibrary(ResolvePath(Edit_ExistingPcbLib->GetText()));
-      } else if (RadioButton_CurrentPcbLib->Checked()) {
-        g->CreateInCurrentLibrary();
+      try {
+        if (RadioButton_NewPcbLib->Checked()) {
+          const std::string path = NewLibraryPath();
+          if (FNewConfirmedExisting == path) g->CreateInExistingLibrary(path);
+          else g->CreateInNewLibrary(path);
+        } else if (RadioButton_ExistingPcbLib->Checked()) {
+          g->CreateInExistingLibrary(ResolvePath(Edit_ExistingPcbLib->GetText()));
+        } else if (RadioButton_CurrentPcbLib->Checked()) {
+          g->CreateInCurrentLibrary();
+        }
+      } catch (const EImpossibleFootprint& e) {
+        // Pads that would overlap refuse the family page Finish was pressed on, as its rules do.
+        if (!IsFamilyPage(active)) throw;
+        impossible = e.what();
       }
     });
+    if (!impossible.empty()) {
+      impossible[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(impossible[0])));
+      ShowInvalidData(active, impossible);
+      return;
+    }
     if (!built) return;
   }
   SetModalResult(mrOk);

@@ -129,6 +129,8 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   bool CheckFootprintName();
   bool RunInHandler(const std::function<void()>& Step);
   void ShowPreviewSafely(TFrame* Frame);
+  // The invalid-data message for the family page at PageIndex, with the reason it was refused.
+  void ShowInvalidData(int PageIndex, const std::string& Refusal = {});
   void GoToPage(int Index);
 
   std::vector<TPatternsmithGeneratorEntry> FTable;

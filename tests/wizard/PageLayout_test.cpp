@@ -16,68 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "BGAPages.h"
-#include "BQFPPages.h"
-#include "CFPPages.h"
-#include "CQFPPages.h"
-#include "Chip2PinSMPages.h"
-#include "DPAKPages.h"
+#include "AllFamiliesWizard.h"
 #include "FootprintUtilities.h"
-#include "LeadlessCCPages.h"
-#include "MELFComponentsPages.h"
-#include "MoldedComponentsPages.h"
-#include "PLCCsqPages.h"
 #include "PatternsmithGeneratorForm.h"
-#include "PrecisionWireWoundPages.h"
-#include "QFN2ROWPages.h"
-#include "QFNPages.h"
-#include "QFPPages.h"
-#include "RT_ClientServerInterface.h"
-#include "SOICJPages.h"
-#include "SOICPages.h"
-#include "SOPPages.h"
-#include "SOT143_343Pages.h"
-#include "SOT223Pages.h"
-#include "SOT23Pages.h"
-#include "SOT89Pages.h"
 #include "XPControls.h"
 #include "XPEdits2.h"
 #include "XPWizard.h"
-#include "pcbhost/Host.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ScriptAccess.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/TestDriver.h"
 #include "vcl/TreeList.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
 
 namespace {
-
-void RegisterAllPages() {
-  RegisterSOICPages();
-  RegisterSOPPages();
-  RegisterSOICJPages();
-  RegisterCFPPages();
-  RegisterSOT23Pages();
-  RegisterSOT143_343Pages();
-  RegisterSOT223Pages();
-  RegisterDPAKPages();
-  RegisterSOT89Pages();
-  RegisterQFPPages();
-  RegisterBQFPPages();
-  RegisterCQFPPages();
-  RegisterPLCCsqPages();
-  RegisterQFNPages();
-  RegisterQFN2ROWPages();
-  RegisterLeadlessCCPages();
-  RegisterBGAPages();
-  RegisterChip2PinSMPages();
-  RegisterMoldedComponentsPages();
-  RegisterMELFComponentsPages();
-  RegisterPrecisionWireWoundPages();
-}
 
 void SetLook(int Look) {
   ui::SetThemesEnabled(Look == 2);
@@ -241,32 +194,13 @@ TEST(PictureLetters, CaptionsAskForTheLengthsTheyName) {
 // The real wizard in an in-process host.
 class WizardPages : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "ps-layout-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    Dir = fs::path(tmpl);
-    pcbhost::HostOptions o;
-    o.Home = (Dir / "home").string();
-    o.Scripted = true;
-    HostPtr = std::make_unique<pcbhost::Host>(o);
-    SetClient(HostPtr->Client());
-    HostPtr->StartPcbServer();
-    Driver = std::make_unique<TTestDriver>();
-    RegisterAllPages();
-  }
   void TearDown() override {
     TextRunHook = nullptr;
     SetLook(0);
-    Driver.reset();
-    SetClient(nullptr);
-    HostPtr.reset();
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
   }
 
-  fs::path Dir;
-  std::unique_ptr<pcbhost::Host> HostPtr;
-  std::unique_ptr<TTestDriver> Driver;
+  TAllFamiliesWizardHost Wizard{"ps-layout"};
+  TTestDriver* Driver = Wizard.Driver.get();
 };
 
 class PageLayout : public WizardPages, public ::testing::WithParamInterface<int> {};

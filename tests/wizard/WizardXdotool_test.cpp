@@ -393,6 +393,27 @@ TEST_F(WizardXdotool, EscapeCancelAndBackLeaveDespiteAnInvalidValue) {
   EXPECT_TRUE(Libraries(work_).empty());
 }
 
+TEST_F(WizardXdotool, BackClickedRightAfterTypingKeepsTheValue) {
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  // The third edit of the first SOIC page is the height (A), 2.65 mm at the start.
+  w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a"});
+  w.Type("1.75");
+  ASSERT_TRUE(w.Click(kBackX, kButtonY)) << w.Report();
+  std::this_thread::sleep_for(500ms);  // long enough for a box to show up
+  EXPECT_EQ(w.Windows().size(), 1u) << "Back said something";
+  // Alt+N: the SOIC page again, loaded from what it keeps; Alt+F: built into a new library
+  // named after the footprint, whose name carries the height.
+  w.Keys({"alt+n", "alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  const auto libs = Libraries(work_);
+  ASSERT_EQ(libs.size(), 1u) << w.Report();
+  const auto names = ComponentNames(work_ + "/" + libs[0]);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_NE(names[0].find("X175-"), std::string::npos) << names[0];
+}
+
 TEST_F(WizardXdotool, FinishIntoAnExistingLibrarySavesIt) {
   // A library on disk with one footprint of its own.
   const std::string existing = work_ + "/Existing.PcbLib";

@@ -192,8 +192,14 @@ void TFootprintGenerator_BGA::CheckPackage(TPackageCheck& Check) {
   Check.Length("Pitch", pk->Pitch);
   Check.Count("Rows", pk->Rows, 1, TPackageCheck::MostPads);
   Check.Count("Columns", pk->Columns, 1, TPackageCheck::MostPads);
+  Check.Count("Np", pk->Np, 1, TPackageCheck::MostPads);
+  // More balls than the matrix has places relates three values: the pages check it only when
+  // the page is left, so that rows, columns and balls can be typed in any order.
   const int64_t cells = std::clamp<int64_t>(static_cast<int64_t>(pk->Rows) * pk->Columns, 1, TPackageCheck::MostPads);
-  Check.Count("Np", pk->Np, 1, cells);
+  if (pk->Np >= 1 && pk->Np <= TPackageCheck::MostPads && pk->Np > cells)
+    Check.Add({{"Np", &pk->Np}, {"Rows", &pk->Rows}, {"Columns", &pk->Columns}}, "Np " + std::to_string(pk->Np),
+              std::to_string(pk->Np) + " balls do not fit " + std::to_string(pk->Rows) + " rows x " +
+                  std::to_string(pk->Columns) + " columns");
 }
 
 void TFootprintGenerator_BGA::Calculate() {
@@ -314,6 +320,12 @@ std::string TFootprintGenerator_BGA::RowLabel(int64_t Row) {
 
 // ---------------------------------------------------------------- build
 
+void TFootprintGenerator_BGA::CheckMatrixCells(int64_t Rows, int64_t Columns) {
+  if (Rows * Columns > MaxMatrixCells)
+    throw EFootprintBuildError("A matrix of " + std::to_string(Rows) + " x " + std::to_string(Columns) +
+                               " balls is too large for one footprint");
+}
+
 void TFootprintGenerator_BGA::DrawFootprint(TFootprintCanvas& Canvas) {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();
@@ -321,9 +333,7 @@ void TFootprintGenerator_BGA::DrawFootprint(TFootprintCanvas& Canvas) {
   const float P = f(fp->Pref), X = f(fp->Xref), C1 = f(fp->C1), C2 = f(fp->C2);
   const int64_t R = pk->Rows, C = pk->Columns;
   const bool staggered = fp->GridType == bgaStaggeredGrid;
-  if (R * C > MaxMatrixCells)
-    throw EFootprintBuildError("A matrix of " + std::to_string(R) + " x " + std::to_string(C) +
-                               " balls is too large for one footprint");
+  CheckMatrixCells(R, C);
   CheckPadCount(BallCount());
   CentreX = f(static_cast<long double>(C1) / 2);
   CentreY = f(-static_cast<long double>(C2) / 2);

@@ -15,6 +15,8 @@ class TFootprintGenerator_BGA : public TFootprintGenerator {
   static constexpr const char* PlaceholderName = "BGA100P9X9-81A";
   // Largest ball matrix kept in memory (cells); a larger one is refused when drawn.
   static constexpr int64_t MaxMatrixCells = 4000000;
+  // Raises EFootprintBuildError for a matrix larger than that.
+  static void CheckMatrixCells(int64_t Rows, int64_t Columns);
 
   void CreateDefinitions() override;
   void FreeDefinitions() override;

@@ -87,19 +87,19 @@ void TFrame_BGAPackage::ReadExtra() {
   auto* fp = B_.FootprintDef();
   const int64_t max = MaxBalls();
   pk->Nm = static_cast<int32_t>(std::min<int64_t>(max, INT32_MAX));
-  pk->Np = ParseWholeNumber(edNp->GetText());
-  pk->Columns = ZeroPrefixed(edColumns->GetText());
-  pk->Rows = ZeroPrefixed(edRows->GetText());
-  pk->Bnom = ParseUnitValue(ecBnom->GetText(), CurrentUnits);
-  pk->Pitch = ParseUnitValue(ecPitch->GetText(), CurrentUnits);
+  ReadValue([&] { pk->Np = ParseWholeNumber(edNp->GetText()); });
+  ReadValue([&] { pk->Columns = ZeroPrefixed(edColumns->GetText()); });
+  ReadValue([&] { pk->Rows = ZeroPrefixed(edRows->GetText()); });
+  ReadValue([&] { pk->Bnom = ParseUnitValue(ecBnom->GetText(), CurrentUnits); });
+  ReadValue([&] { pk->Pitch = ParseUnitValue(ecPitch->GetText(), CurrentUnits); });
   fp->Pref = pk->Pitch;
   fp->Nref = pk->Np;
   fp->Height = pk->Amax;
   pk->RecalculateReduction = true;
   B_.BuildBallMatrix();
-  // A matrix too large to build is invalid data, as a refused footprint is.
-  if (static_cast<int64_t>(pk->Rows) * pk->Columns > TFootprintGenerator_BGA::MaxMatrixCells)
-    throw std::range_error("The ball matrix is too large");
+  // A matrix too large to build relates rows and columns: invalid data on the page left, as
+  // a refused footprint is.
+  if (Leaving()) TFootprintGenerator_BGA::CheckMatrixCells(pk->Rows, pk->Columns);
 }
 
 void TFrame_BGAPackage::UpdateMaxBallsLabel() {
@@ -119,7 +119,7 @@ void TFrame_BGAPackage::WriteExtra() {
 bool TFrame_BGAPackage::Validate() {
   const bool r = SaveToDefinition();
   UpdateMaxBallsLabel();
-  if (!r) ShowWarningDialog(InvalidPageDataMessage, PatternsmithCaption);
+  if (!r) ShowInvalidDataMessage();
   ShowPreview();
   return r;
 }
@@ -130,6 +130,7 @@ void TFrame_BGAPackage::ecBnomChange() {
 }
 
 void TFrame_BGAPackage::edNpExit() {
+  if (LeftWithoutCheck(*edNp)) return;
   const int64_t n = LeadCountOrZero(edNp->GetText());
   const int64_t max = MaxBalls();
   if (n > max) {

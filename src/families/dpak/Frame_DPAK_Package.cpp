@@ -83,7 +83,8 @@ TFrame_DPAKPackage::TFrame_DPAKPackage(TFootprintGenerator_DPAK& G)
       ecNref, [g] { return g->PackageDef()->Nref + 1; },
       [g](int32_t v) {
         if (v < 2 || v > MaxPadsPerFootprint)
-          throw EInvalidValue("The number of pins must be between 2 and " + std::to_string(MaxPadsPerFootprint));
+          throw ERefusedValue(std::to_string(v) +
+                              (v < 2 ? " is below 2" : " is above " + std::to_string(MaxPadsPerFootprint)));
         g->PackageDef()->Nref = v - 1;
         g->FootprintDef()->Nref = v - 1;
       });

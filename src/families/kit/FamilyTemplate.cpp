@@ -61,6 +61,10 @@ void TFamilyPageList::FreePages() {
   for (auto& p : Pages_) p.reset();
 }
 
+std::string InvalidPageMessage(const std::string& Refusal) {
+  return Refusal.empty() ? InvalidPageDataMessage : InvalidPageDataMessage + "\r\n" + Refusal;
+}
+
 // ---------------------------------------------------------------- absent pins
 
 std::vector<std::string> ParseCommaText(std::string_view Text) {

@@ -32,7 +32,15 @@ class TFamilyPage {
   virtual bool SaveOnLeaving() { return SaveToDefinition(); }
   virtual bool LoadFromDefinition() = 0;
   virtual void ShowPreview() = 0;
+  // Why the last save refused the page, in words ("Body Length Range (D): minimum 17.1 is above
+  // maximum 11"); empty when a value did not read, or nothing was refused.
+  virtual std::string Refusal() const { return {}; }
 };
+
+// The message every page and the wizard show for a page that cannot be taken.
+inline const std::string InvalidPageDataMessage = "Invalid data on page, please review it...";
+// That message, with the reason on a second line where there is one.
+std::string InvalidPageMessage(const std::string& Refusal);
 
 // Makes page Index of a generator's page list; nullptr when that page has no class yet.
 using TFamilyPageFactory =

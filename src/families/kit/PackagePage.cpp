@@ -249,12 +249,39 @@ void TPackagePage::ReadBindings() {
         b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
       else if (b.Edit)
         b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
-    } catch (...) {
+    } catch (const std::exception& e) {
+      if (FKeeping) continue;
       FUnread = b.Edit;
+      if (dynamic_cast<const ERefusedValue*>(&e)) FRefusal = CaptionOf(*b.Edit) + ": " + e.what();
       throw;
     }
-    for (auto& step : b.After) step();
+    for (auto& step : b.After) ReadValue(step);
   }
+}
+
+void TPackagePage::ReadValue(const std::function<void()>& Read) {
+  if (!FKeeping) return Read();
+  try {
+    Read();
+  } catch (const std::exception&) {
+  }
+}
+
+void TPackagePage::KeepReadableValues() {
+  FKeeping = true;
+  try {
+    ReadBindings();
+    ReadExtra();
+    RunCalculate();
+  } catch (const std::exception&) {
+  }
+  FKeeping = false;
+}
+
+bool TPackagePage::LeftWithoutCheck(TWinControl& Edit) {
+  if (!LeavingSkipsValidation(Edit)) return false;
+  if (LeavingKeepsValues(Edit)) KeepReadableValues();
+  return true;
 }
 
 void TPackagePage::WriteBindings() {
@@ -263,6 +290,7 @@ void TPackagePage::WriteBindings() {
 }
 
 bool TPackagePage::SaveToDefinition() {
+  FRefusal.clear();
   try {
     ReadBindings();
     ReadExtra();
@@ -273,9 +301,13 @@ bool TPackagePage::SaveToDefinition() {
       if (edit->CanFocus()) edit->SetFocus();
       return false;
     }
-    // A footprint the build would refuse is invalid data here, before any preview raises.
-    if (auto* check = dynamic_cast<TBuildCheck*>(&Generator)) check->CheckFootprintBuild();
+    // A footprint the build would refuse is invalid data on the page left; within the page
+    // its preview stays empty.
+    if (auto* check = dynamic_cast<TBuildCheck*>(&Generator); check && FLeaving) check->CheckFootprintBuild();
     return true;
+  } catch (const EFootprintBuildError& e) {
+    FRefusal = e.what();
+    return false;
   } catch (const std::exception&) {
     // Leaving the page: the focus goes to the edit that could not be read.
     if (FLeaving && FUnread && FUnread->CanFocus()) {
@@ -298,19 +330,45 @@ TWinControl* TPackagePage::FirstImplausibleEdit() {
   Generator.CheckPackage(all);
   const TPackageCheck check = FLeaving ? all : all.OnEachValueAlone();
   if (check.Empty()) return nullptr;
-  // An edit is named after its field: "ec" or "ed" and the name.
-  auto named = [&](const TComponent* c) {
-    const std::string n = c->Name();
-    return n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && check.Concerns(n.substr(2));
-  };
-  for (auto& b : FBindings) {
-    if (!b.Edit || !b.Edit->Enabled()) continue;
-    if ((b.Address && check.Concerns(b.Address())) || named(b.Edit)) return b.Edit;
-  }
-  // Edits the page reads itself.
+  // The page's enabled edits in page order, each with its field where it is bound to one;
+  // then the edits the page reads itself.
+  std::vector<std::pair<TCustomXPEdit*, const void*>> edits;
+  for (auto& b : FBindings)
+    if (b.Edit && b.Edit->Enabled()) edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
   for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* e = dynamic_cast<TCustomXPEdit*>(Components(i)); e && e->Enabled() && named(e)) return e;
+    if (auto* e = dynamic_cast<TCustomXPEdit*>(Components(i)); e && e->Enabled()) edits.emplace_back(e, nullptr);
+  // An edit is named after its field: "ec" or "ed" and the name.
+  auto concerns = [](const TPackageCheck::TFinding& F, const std::pair<TCustomXPEdit*, const void*>& E,
+                     bool FirstOnly) {
+    const std::string n = E.first->Name();
+    return (E.second && F.Concerns(E.second, FirstOnly)) ||
+           (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) &&
+            F.Concerns(n.substr(2), FirstOnly));
+  };
+  // A finding of several fields goes to the edit of its first field where the page has it.
+  for (const bool firstOnly : {true, false})
+    for (const auto& e : edits)
+      for (const auto& f : check.Findings())
+        if (concerns(f, e, firstOnly)) {
+          const std::string caption = CaptionOf(*e.first);
+          FRefusal = (caption.empty() ? f.Names.front() : caption) + ": " + f.Words;
+          return e.first;
+        }
   return nullptr;
+}
+
+std::string TPackagePage::CaptionOf(const TControl& Edit) {
+  const TWinControl* parent = Edit.Parent();
+  const TLabel* best = nullptr;
+  for (int i = 0; parent && i < parent->ControlCount(); ++i) {
+    const auto* l = dynamic_cast<const TLabel*>(parent->Controls(i));
+    if (!l || !l->Visible() || l->Left() >= Edit.Left()) continue;
+    const bool sameRow = l->Top() < Edit.Top() + Edit.Height() && Edit.Top() < l->Top() + l->Height();
+    if (sameRow && (!best || l->Left() > best->Left())) best = l;
+  }
+  std::string caption = best ? best->Caption() : std::string();
+  while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
+  return caption;
 }
 
 bool TPackagePage::LoadFromDefinition() {
@@ -367,16 +425,18 @@ void TPackagePage::Guarded(const std::function<void()>& Step) {
 
 bool TPackagePage::Validate() {
   const bool r = SaveToDefinition();
-  if (!r) ShowWarningDialog(InvalidPageDataMessage, PatternsmithCaption);
+  if (!r) ShowInvalidDataMessage();
   ShowPreview();
   return r;
 }
 
+void TPackagePage::ShowInvalidDataMessage() { ShowWarningDialog(InvalidPageMessage(FRefusal), PatternsmithCaption); }
+
 void TPackagePage::EditEnter(TObject* Sender) { LastEdit = dynamic_cast<TWinControl*>(Sender); }
 
 void TPackagePage::EditExit(TObject* Sender) {
-  // Cancel, Back and a closing wizard leave the page as it is.
-  if (auto* e = dynamic_cast<TWinControl*>(Sender); e && LeavingSkipsValidation(*e)) return;
+  // Cancel, Back and a closing wizard check nothing (Back keeps what was typed).
+  if (auto* e = dynamic_cast<TWinControl*>(Sender); e && LeftWithoutCheck(*e)) return;
   if (!Validate()) FocusLastEdit();
   // A Tab that left the edit has been validated here; its key-up must not repeat the message.
   FExitValidated = true;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ class TXPGroupBox;
 template <class T>
 using TFieldRef = std::function<T&()>;
 
-// The message every page and the wizard show for a value that cannot be read.
-inline const std::string InvalidPageDataMessage = "Invalid data on page, please review it...";
 inline const char* const PatternsmithCaption = "IPC Patternsmith";
+
+// Raised by a page's reading of a value that reads but may not be taken (a count the family
+// cannot draw, refused before it is stored); the text is the fault in words ("1 is below 2").
+class ERefusedValue : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A whole decimal number ("16", "-3"): anything else raises EInvalidValue.
 int32_t ParseWholeNumber(const std::string& Text);
@@ -55,14 +61,15 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // --- the template operations ---
   TFrame* GetFrame() override { return this; }
   // Reads every value in the page's order into the definitions, then Calculate. False when a
-  // value cannot be read (the ones before it stay written; no Calculate), when one of its
-  // edits holds a value no real part has (the focus goes there), or when the build refuses
-  // the calculated footprint.
+  // value cannot be read (the ones before it stay written; no Calculate), or when one of its
+  // edits holds a value no real part has (the focus goes there).
   bool SaveToDefinition() override;
-  // Leaving the page also checks the values against each other (a minimum above its
-  // maximum); an edit left within the page only checks each value on its own, so that a
-  // range can be widened one edit at a time.
+  // Leaving the page also checks the values against each other (a minimum above its maximum,
+  // more balls than places) and the footprint they make against the build's limits; an edit
+  // left within the page only checks each value on its own, so that a package can be typed
+  // in any order.
   bool SaveOnLeaving() override;
+  std::string Refusal() const override { return FRefusal; }
   // Writes the definitions into the controls, sets the flag boxes from their flags (a box
   // whose state changes runs its handler once), then the preview where the page has one.
   bool LoadFromDefinition() override;
@@ -71,6 +78,9 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void ShowPreview() override;
   // SaveToDefinition; on failure the invalid-data message; the preview; the result.
   virtual bool Validate();
+  // Back: every value of the page that reads goes into the definitions, without a check or a
+  // message; one that does not read is left to the page's next validation.
+  void KeepReadableValues();
   void EditEnter(vcl::TObject* Sender);
   void EditExit(vcl::TObject* Sender);
   void FocusLastEdit();
@@ -147,6 +157,16 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // Whether LoadFromDefinition ends with ShowPreview.
   bool PreviewOnLoad = true;
 
+  // One read of ReadExtra: it fails the save, except while Back keeps what reads.
+  void ReadValue(const std::function<void()>& Read);
+  // Whether the page is being left forwards (Next, Finish).
+  bool Leaving() const { return FLeaving; }
+  // The focus leaves Edit for Cancel, Back or a closing wizard: True, and what Back keeps is
+  // kept; the caller then checks nothing.
+  bool LeftWithoutCheck(vcl::TWinControl& Edit);
+  // The invalid-data message, with the reason of the last refusal.
+  void ShowInvalidDataMessage();
+
   // Runs Step; an exception leaves the preview empty and goes no further.
   void Guarded(const std::function<void()>& Step);
   void FlagBoxClick(TFlagBox& Box);
@@ -169,8 +189,11 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
     std::vector<std::function<void()>> After;
     std::function<const void*()> Address;  // the field, where the edit is bound to one
   };
-  // The first enabled edit of the page whose value makes the package one no real part has.
+  // The first enabled edit of the page whose value makes the package one no real part has;
+  // the refusal names its caption and the fault.
   vcl::TWinControl* FirstImplausibleEdit();
+  // The caption of the label before Edit on its row, without a closing colon.
+  static std::string CaptionOf(const vcl::TControl& Edit);
   void ReadBindings();
   void WriteBindings();
   vcl::TWinControl* ParentOr(vcl::TWinControl* Parent) { return Parent ? Parent : this; }
@@ -179,6 +202,8 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   bool FHasPreview;
   bool FExitValidated = false;
   bool FLeaving = false;
+  bool FKeeping = false;
+  std::string FRefusal;
   vcl::TWinControl* FUnread = nullptr;  // the edit whose text the last read refused
   std::vector<TBinding> FBindings;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;

@@ -104,7 +104,7 @@ void TFrame_QFN2ROWPackage::WriteExtra() {
 
 bool TFrame_QFN2ROWPackage::Validate() {
   const bool r = SaveToDefinition();
-  if (!r) ShowWarningDialog(InvalidPageDataMessage, PatternsmithCaption);
+  if (!r) ShowInvalidDataMessage();
   LoadFromDefinition();
   return r;
 }

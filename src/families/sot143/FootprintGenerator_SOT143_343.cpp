@@ -78,8 +78,12 @@ double TFootprintGenerator_SOT143_343::LandPitch() const {
 
 // ---------------------------------------------------------------- calculation
 
+bool TFootprintGenerator_SOT143_343::SecondaryPitchFromOffset() const {
+  return FootprintDef()->CalculateSecondaryPitch && !TwoLargeLeads();
+}
+
 void TFootprintGenerator_SOT143_343::CalcSecondaryPitch() {
-  if (!FootprintDef()->CalculateSecondaryPitch) return;
+  if (!SecondaryPitchFromOffset()) return;
   auto* pk = PackageDef();
   pk->Pitch1 = static_cast<double>(static_cast<long double>(pk->Pitch) - pk->E2);
 }
@@ -175,7 +179,7 @@ void TFootprintGenerator_SOT143_343::CheckPackage(TPackageCheck& Check) {
   Check.Range("E1min", pk->E1min, "E1max", pk->E1max);
   Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
   Check.Length("Pitch", pk->Pitch);
-  if (FootprintDef()->CalculateSecondaryPitch) Check.Finite("PitchOffset", pk->E2, true);
+  if (SecondaryPitchFromOffset()) Check.Finite("PitchOffset", pk->E2, true);
   Check.Length("Pitch1", pk->Pitch1);
 }
 

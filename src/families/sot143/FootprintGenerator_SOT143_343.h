@@ -47,6 +47,10 @@ class TFootprintGenerator_SOT143_343 : public TSOTFamilyGenerator {
   // The pitch of the lands of a column as they are drawn, which the name and the description
   // give: the secondary pitch with two large leads, the pitch otherwise.
   double LandPitch() const;
+  // Whether the secondary pitch is the pitch less the offset: chosen so, and one large lead
+  // (with two, both columns take the secondary pitch as typed; the choice stays for when one
+  // large lead is chosen again).
+  bool SecondaryPitchFromOffset() const;
   // "SOT143" or "SOT343"; a stored sub-type other than 1 reads as SOT143.
   std::string TypeText() const;
 

@@ -9,5 +9,5 @@ TFrame_SOT143_343FootprintCalc::TFrame_SOT143_343FootprintCalc(TFootprintGenerat
            {"ecFootprint_X2", "X2", FootprintField(G, &TSOT143_343FootprintDefinition::X2max)},
            {"ecFootprint_Y", "Y", FootprintField(G, &TSOT143_343FootprintDefinition::Yref)}},
           {{"ecFootprint_C", "C", FootprintField(G, &TSOT143_343FootprintDefinition::Cref)}},
-          [&G] { return FootprintLeadsHeading(G.PackageDef()->Nref, G.PackageDef()->Pitch); },
+          [&G] { return FootprintLeadsHeading(G.PackageDef()->Nref, G.LandPitch()); },
           FixedPicture("SOT143_343_FOOTPRINTCALC_BITMAP"), "Image_FootprintCalc") {}

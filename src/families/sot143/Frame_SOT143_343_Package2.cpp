@@ -69,22 +69,27 @@ bool TFrame_SOT143_343Package2::Validate() {
   SaveToDefinition();
   ecPitch1->SetText(ValueText(SOT_.PackageDef()->Pitch1));
   const bool r = SaveToDefinition();
-  if (!r) ShowWarningDialog(InvalidPageDataMessage, PatternsmithCaption);
+  if (!r) ShowInvalidDataMessage();
   ShowPreview();
   return r;
 }
 
 void TFrame_SOT143_343Package2::ReadExtra() {
-  Label_Nm->SetCaption(PackageLeadsText(SOT_.PackageDef()->Nref, SOT_.PackageDef()->Pitch));
+  Label_Nm->SetCaption(PackageLeadsText(SOT_.PackageDef()->Nref, SOT_.LandPitch()));
 }
 
 void TFrame_SOT143_343Package2::RadioButton_UseSecondaryPitchClick() {
-  const bool k = RadioButton_CalculateSecondaryPitch->Checked();
+  SOT_.FootprintDef()->CalculateSecondaryPitch = RadioButton_CalculateSecondaryPitch->Checked();
+  ShowPitchChoice();
+  if (!Loading_) Validate();
+}
+
+void TFrame_SOT143_343Package2::ShowPitchChoice() {
+  // With two large leads only e1 is shown, and typed: an offset chosen before is not used.
+  const bool k = SOT_.SecondaryPitchFromOffset();
   ecPitchOffset->SetEnabled(k);
   ecPitch1->SetEnabled(!k);
   Label_e1Calculation->SetVisible(k);
-  SOT_.FootprintDef()->CalculateSecondaryPitch = k;
-  if (!Loading_) Validate();
 }
 
 void TFrame_SOT143_343Package2::WriteExtra() {
@@ -92,14 +97,12 @@ void TFrame_SOT143_343Package2::WriteExtra() {
   const bool k = SOT_.FootprintDef()->CalculateSecondaryPitch;
   (k ? RadioButton_CalculateSecondaryPitch : RadioButton_UseSecondaryPitch)->SetChecked(true);
   Loading_ = false;
-  ecPitchOffset->SetEnabled(k);
-  ecPitch1->SetEnabled(!k);
-  Label_e1Calculation->SetVisible(k);
+  ShowPitchChoice();
   const bool one = SOT_.PackageDef()->LargePinCount == 1;
   for (TControl* c : std::initializer_list<TControl*>{ecPitchOffset, Label_Pitch, ecPitch,
                                                       RadioButton_UseSecondaryPitch,
                                                       RadioButton_CalculateSecondaryPitch})
     c->SetVisible(one);
-  Label_Nm->SetCaption(PackageLeadsText(SOT_.PackageDef()->Nref, SOT_.PackageDef()->Pitch));
+  Label_Nm->SetCaption(PackageLeadsText(SOT_.PackageDef()->Nref, SOT_.LandPitch()));
   LoadImageFromResource(Image_Package2, SOT143_343Picture(SOT_, "PACKAGE2"));
 }

@@ -9,6 +9,8 @@ class TFrame_SOT143_343Package2 : public TPackagePage {
   // Saves twice: the second save takes the e1 a pitch offset derived.
   bool Validate() override;
   void RadioButton_UseSecondaryPitchClick();
+  // Enables e1 or the offset e2 as the secondary pitch is found.
+  void ShowPitchChoice();
   ui::TXPRadioButton* RadioButton_UseSecondaryPitch;
   ui::TXPRadioButton* RadioButton_CalculateSecondaryPitch;
   ui::TXPEdit* ecPitch1;

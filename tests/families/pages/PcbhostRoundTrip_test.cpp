@@ -59,8 +59,11 @@ bool TypedBeforeThePin1Switch(const RoundTripCase& C, const Step& St) {
                      [](const Step& s) { return s.Control == "RadioButton_SideOfD"; });
 }
 
-std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const std::string& Library) {
+// Prelude: script lines run on the family's first page before anything is typed.
+std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const std::string& Library,
+                         const std::string& Prelude = {}) {
   std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes \"" + C.Family + "\"\nclick \"Next >\"\n";
+  s += Prelude;
   std::string early;
   for (const auto& st : C.Steps)
     if (TypedBeforeThePin1Switch(C, st)) early += "type " + st.Control + " \"" + st.Text + "\"\n";
@@ -94,7 +97,7 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
 // The batch on the rows at the levels given, into one library, and one scripted wizard run per
 // level: each wizard component equals the batch's of its level, field for field.
 void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels, int PageCount,
-                          std::vector<json>* BatchComponents = nullptr) {
+                          std::vector<json>* BatchComponents = nullptr, const std::string& Prelude = {}) {
   TempDir batchHome;
   hosttest::WriteFile(batchHome / "list.csv", ListFile(C, Levels));
   auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
@@ -108,7 +111,7 @@ void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels
     const int level = Levels[i];
     TempDir home;
     const std::string lib = home / "wizard";
-    const std::string script = WizardScript(C, level, PageCount, lib);
+    const std::string script = WizardScript(C, level, PageCount, lib, Prelude);
     hosttest::WriteFile(home / "script.txt", script);
     auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
     ASSERT_EQ(r.ExitCode, 0) << C.Label << " level " << level << "\n" << r.Err << r.Out << "\n" << script;
@@ -150,6 +153,10 @@ TEST(PcbhostRoundTrip, ScriptedSOT343WithTwoLargeLeadsGivesTheBatchComponent) {
   ASSERT_EQ(batch.size(), 1u);
   EXPECT_EQ(batch[0]["name"], "SOT130P210X110-4N");
   EXPECT_EQ(batch[0]["description"], "SOT343, 4-Leads, Body 2.2x2.2mm (max), Pitch 1.30mm, IPC Medium Density");
+  // The pitch offset chosen with one large lead first: with two the lands still take e1 as typed.
+  ExpectBothRoadsEqual(c, {1}, 10, nullptr,
+                       "click \"Next >\"\nclick RadioButton_CalculateSecondaryPitch\ntype ecPitchOffset \"0.5\"\n"
+                       "click \"< Back\"\n");
 }
 
 // The rows of the quad example lists, each at its own density level and one other.
@@ -170,6 +177,46 @@ TEST(PcbhostRoundTrip, ScriptedNoLeadAndBallGridRowsGiveTheBatchComponents) {
   const auto bga = BGAExampleCases();
   ASSERT_GE(bga.size(), 6u);
   for (const auto& c : bga) ExpectBothRoadsEqual(c, {1}, pages.at(c.Prefix));
+}
+
+// A fillet goal typed and "< Back" clicked at once, with no Tab, then Finish on the page before:
+// the footprint has the goal typed, as the batch row that gives it.
+TEST(PcbhostRoundTrip, AGoalTypedJustBeforeBackIsTheBatchRowsGoal) {
+  const RoundTripCase C{"SOIC-8 goal kept by Back", "SOIC", "SOIC", 3,
+                        Plus(kSOIC8Row, {{"ThermalPadExists", "False"}, {"JTmin", "0.45"}, {"JHmin", "0.3"},
+                                         {"JSmin", "0.05"}}),
+                        {}};
+  TempDir batchHome;
+  hosttest::WriteFile(batchHome / "list.csv", ListFile(C, {1}));
+  auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
+                       "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
+                           "|ReportEnabled=False|OpenReport=False"});
+  ASSERT_EQ(b.ExitCode, 0) << b.Err << b.Out;
+  const auto batch = Components(batchHome / "out/list.PcbLib");
+  ASSERT_EQ(batch.size(), 1u);
+
+  TempDir home;
+  const std::string lib = home / "wizard";
+  std::string s = "click \"Next >\"\nselect TreeList_FootprintTypes SOIC\nclick \"Next >\"\n";
+  for (const auto& st : kSOIC8Steps)
+    if (st.Page == 0) s += "type " + st.Control + " \"" + st.Text + "\"\n";
+  // On to the destination, a new library there, and back to the fillet page.
+  for (int i = 0; i < 10; ++i) s += "click \"Next >\"\n";
+  s += "click RadioButton_NewPcbLib\ntype Edit_NewPcbLib \"" + lib + "\"\n";
+  for (int i = 0; i < 7; ++i) s += "click \"< Back\"\n";
+  s += "show checkbox_Fillets\nclick checkbox_Fillets\ntype ecJTmin 0.45\ntype ecJHmin 0.3\ntype ecJSmin 0.05\n"
+       "click \"< Back\"\nclick Finish\n";
+  hosttest::WriteFile(home / "script.txt", s);
+  auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err << r.Out << "\n" << s;
+  EXPECT_NE(r.Out.find("show checkbox_Fillets: text=\"Use default values\" checked=true"), std::string::npos)
+      << r.Out;
+  EXPECT_EQ(r.Out.find("message:"), std::string::npos) << r.Out;
+  const auto wizard = Components(lib + ".PcbLib");
+  ASSERT_EQ(wizard.size(), 1u);
+  for (const char* field : {"name", "description", "height", "referencePoint"})
+    EXPECT_EQ(wizard[0][field], batch[0][field]) << field;
+  EXPECT_EQ(wizard[0]["primitives"], batch[0]["primitives"]);
 }
 
 // The rows of the two-terminal example lists, each at its own density level and one other.

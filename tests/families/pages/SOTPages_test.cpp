@@ -601,6 +601,36 @@ TEST_F(SOT143Pages, PitchOffsetDerivesE1) {
   EXPECT_TRUE(p2.ecPitch1->Enabled());
 }
 
+// Two large leads after the pitch offset was chosen: e1 alone is typed and drawn, and the page
+// texts give it; one large lead again brings the offset back.
+TEST_F(SOT143Pages, TwoLargeLeadsTakeE1AsTypedWhateverOffsetWasChosen) {
+  auto& p2 = dynamic_cast<TFrame_SOT143_343Package2&>(Enter(1));
+  Driver.Click(*p2.RadioButton_CalculateSecondaryPitch);
+  TypeAndTab(p2.ecPitch, "1.92");
+  TypeAndTab(p2.ecPitchOffset, "0.5");
+  EXPECT_DOUBLE_EQ(Pd().Pitch1, 1.42);
+  auto& p = dynamic_cast<TFrame_SOT143_343Package&>(Enter(0));
+  Driver.Click(*p.RadioButton_AandDIsLarge);
+  Enter(1);
+  EXPECT_TRUE(p2.ecPitch1->Enabled());
+  EXPECT_FALSE(p2.Label_e1Calculation->Visible());
+  TypeAndTab(p2.ecPitch1, "1.3");
+  EXPECT_DOUBLE_EQ(Pd().Pitch1, 1.3);
+  EXPECT_DOUBLE_EQ(G().FootprintDef()->P1ref, 1.3);
+  EXPECT_EQ(p2.Label_Nm->Caption(), "This package has 4 leads and a pitch of 1.30");
+  EXPECT_EQ(Enter(6).Control("Label_Heading")->Caption(),
+            "The footprint has 4 leads and a pitch (P) of 1.30mm. You can modify here the calculated dimensions "
+            "of the footprint.");
+  EXPECT_EQ(G().GetFootprintName().substr(0, 7), "SOT130P");
+  Enter(0);
+  Driver.Click(*p.RadioButton_SinglePinIsLarge);
+  Enter(1);
+  EXPECT_TRUE(p2.RadioButton_CalculateSecondaryPitch->Checked());
+  EXPECT_FALSE(p2.ecPitch1->Enabled());
+  EXPECT_DOUBLE_EQ(Pd().Pitch1, 1.42);
+  EXPECT_EQ(p2.Label_Nm->Caption(), "This package has 4 leads and a pitch of 1.92");
+}
+
 TEST_F(SOT143Pages, PackageTypeAndPinOrder) {
   auto& p = dynamic_cast<TFrame_SOT143_343Package&>(Enter(0));
   const auto before = *G().PackageDef();

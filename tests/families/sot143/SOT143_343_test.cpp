@@ -6,6 +6,7 @@
 
 #include "DualRowTestSupport.h"
 #include "FootprintGenerator_SOT143_343.h"
+#include "PackageCheck.h"
 #include "vcl/Graphics.h"
 
 namespace {
@@ -98,6 +99,19 @@ TEST(SOT143Calculation, SecondaryPitchSubTypeAndFlags) {
   fp->CalculateSecondaryPitch = true;
   g->Calculate();
   EXPECT_DOUBLE_EQ(pk->Pitch1, 1.72);
+  pk->E2 = 0.3;
+  g->Calculate();
+  EXPECT_DOUBLE_EQ(pk->Pitch1, 1.62);
+  // With two large leads e1 is taken as it stands, and the offset is not checked.
+  pk->PinDIsLarge = true;
+  pk->Pitch1 = 1.3;
+  pk->E2 = -1e9;
+  g->Calculate();
+  EXPECT_EQ(pk->Pitch1, 1.3);
+  TPackageCheck check;
+  g->CheckPackage(check);
+  EXPECT_TRUE(check.Empty()) << check.Text();
+  pk->PinDIsLarge = false;
   pk->E2 = 0.3;
   g->Calculate();
   EXPECT_DOUBLE_EQ(pk->Pitch1, 1.62);
