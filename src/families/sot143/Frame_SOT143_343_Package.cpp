@@ -17,23 +17,12 @@ const std::vector<std::string> kLocations = {"Top left", "Bottom left", "Bottom 
 }  // namespace
 
 TFrame_SOT143_343Package::TFrame_SOT143_343Package(TFootprintGenerator_SOT143_343& G)
-    : TPackagePage(G, "TFrame_SOT143_343Package", true),
+    : TSOTBodyPage(G, "TFrame_SOT143_343Package", true),
       PinOrder((BeginBuild(), *this), 8, 190, 300, 108, "Move selected 'Pad Designator' up in list",
                "Move selected 'Pad Designator' down in list"),
       SOT_(G) {
-  const int x0 = 8, xMin = 200, xMax = 296;
-  AddLabel("Label_Min", "Minimum", xMin, 4);
-  AddLabel("Label_Max", "Maximum", xMax, 4);
-  AddLabel("Label_E1", "Body Width Range (E1)", x0, 26);
-  auto* ecE1min = AddEdit("ecE1min", "0mm", xMin, 22, true);
-  auto* ecE1max = AddEdit("ecE1max", "0mm", xMax, 22, true);
-  AddLabel("Label_D", "Body Length Range (D)", x0, 52);
-  auto* ecDmin = AddEdit("ecDmin", "0mm", xMin, 48, true);
-  auto* ecDmax = AddEdit("ecDmax", "0mm", xMax, 48, true);
-  AddLabel("Label_A", "Maximum Height (A)", x0, 78);
-  auto* ecAmax = AddEdit("ecAmax", "0mm", xMax, 74, true);
-  AddLabel("Label_A1", "Minimum Standoff Height (A1)", x0, 104);
-  auto* ecA1Min = AddEdit("ecA1Min", "0mm", xMin, 100, true);
+  const int x0 = 8, xMin = 200;
+  AddBodyRows(G);
   AddLabel("Label_PackageType", "Package Type", x0, 136);
   ComboBox_PackageType = AddCombo("ComboBox_PackageType", {"SOT143", "SOT343"}, 0, xMin, 132, 190);
   AddLabel("Label_PinOrder", "Pin Order", x0, 170);
@@ -47,17 +36,6 @@ TFrame_SOT143_343Package::TFrame_SOT143_343Package(TFootprintGenerator_SOT143_34
   EndBuild();
   PinOrder.TreeList->SetTabOrder(ControlCount() - 1);
 
-  TFootprintGenerator_SOT143_343* g = &G;
-  auto pkg = [g](double TSOT143_343PackageDefinition::*F) -> TFieldRef<double> {
-    return [g, F]() -> double& { return g->PackageDef()->*F; };
-  };
-  BindValue(ecAmax, pkg(&TSOT143_343PackageDefinition::Amax));
-  BindValue(ecA1Min, pkg(&TSOT143_343PackageDefinition::A1min));
-  AfterRead(ecA1Min, [g] { g->FootprintDef()->Height = g->PackageDef()->Amax; });
-  BindValue(ecE1min, pkg(&TSOT143_343PackageDefinition::E1min));
-  BindValue(ecE1max, pkg(&TSOT143_343PackageDefinition::E1max));
-  BindValue(ecDmin, pkg(&TSOT143_343PackageDefinition::Dmin));
-  BindValue(ecDmax, pkg(&TSOT143_343PackageDefinition::Dmax));
   SetComboOnChange(ComboBox_PackageType, [this](TObject*) { Guarded([this] { ComboBox_PackageTypeChange(); }); });
   SetComboOnChange(ComboBox_SinglePinIsLarge, [this](TObject*) {
     Guarded([this] {

@@ -3,7 +3,7 @@
 
 class TFootprintGenerator_SOT143_343;
 
-class TFrame_SOT143_343Package : public TPackagePage {
+class TFrame_SOT143_343Package : public TSOTBodyPage {
  public:
   explicit TFrame_SOT143_343Package(TFootprintGenerator_SOT143_343& G);
   void ComboBox_PackageTypeChange();

@@ -3,7 +3,7 @@
 
 class TFootprintGenerator_SOT223;
 
-class TFrame_SOT223Package : public TPackagePage {
+class TFrame_SOT223Package : public TSOTBodyPage {
  public:
   explicit TFrame_SOT223Package(TFootprintGenerator_SOT223& G);
 };

@@ -18,23 +18,12 @@ const std::vector<std::string> kPackageTypes = {"SOT23 3-Lead", "SOT23 5-Lead", 
 }  // namespace
 
 TFrame_SOT23Package::TFrame_SOT23Package(TFootprintGenerator_SOT23& G)
-    : TPackagePage(G, "TFrame_SOT23Package", true),
+    : TSOTBodyPage(G, "TFrame_SOT23Package", true),
       PinOrder((BeginBuild(), *this), 8, 230, 300, 90, "Move selected Pad Designator up in list",
                "Move selected Pad Designator down in list"),
       SOT23_(G) {
-  const int x0 = 8, xMin = 200, xMax = 296;
-  AddLabel("Label_Min", "Minimum", xMin, 4);
-  AddLabel("Label_Max", "Maximum", xMax, 4);
-  AddLabel("Label_E1", "Body Width Range (E1)", x0, 26);
-  auto* ecE1min = AddEdit("ecE1min", "0mm", xMin, 22, true);
-  auto* ecE1max = AddEdit("ecE1max", "0mm", xMax, 22, true);
-  AddLabel("Label_D", "Body Length Range (D)", x0, 52);
-  auto* ecDmin = AddEdit("ecDmin", "0mm", xMin, 48, true);
-  auto* ecDmax = AddEdit("ecDmax", "0mm", xMax, 48, true);
-  AddLabel("Label_A", "Maximum Height (A)", x0, 78);
-  auto* ecAmax = AddEdit("ecAmax", "0mm", xMax, 74, true);
-  AddLabel("Label_A1", "Minimum Standoff Height (A1)", x0, 104);
-  auto* ecA1Min = AddEdit("ecA1Min", "0mm", xMin, 100, true);
+  const int x0 = 8, xMin = 200;
+  AddBodyRows(G);
   AddLabel("Label_PackageType", "Package Type", x0, 140);
   ComboBox_PackageType = AddCombo("ComboBox_PackageType", kPackageTypes, G.FootprintDef()->CompSubType, xMin, 136,
                                   190);
@@ -51,16 +40,6 @@ TFrame_SOT23Package::TFrame_SOT23Package(TFootprintGenerator_SOT23& G)
   PinOrder.TreeList->SetTabOrder(ControlCount() - 1);
 
   TFootprintGenerator_SOT23* g = &G;
-  auto pkg = [g](double TSOT23PackageDefinition::*F) -> TFieldRef<double> {
-    return [g, F]() -> double& { return g->PackageDef()->*F; };
-  };
-  BindValue(ecAmax, pkg(&TSOT23PackageDefinition::Amax));
-  BindValue(ecA1Min, pkg(&TSOT23PackageDefinition::A1min));
-  AfterRead(ecA1Min, [g] { g->FootprintDef()->Height = g->PackageDef()->Amax; });
-  BindValue(ecE1min, pkg(&TSOT23PackageDefinition::E1min));
-  BindValue(ecE1max, pkg(&TSOT23PackageDefinition::E1max));
-  BindValue(ecDmin, pkg(&TSOT23PackageDefinition::Dmin));
-  BindValue(ecDmax, pkg(&TSOT23PackageDefinition::Dmax));
   AddReadStep([this, g] {
     const auto d = PinOrder.Designators();
     if (d.size() != 3) return;

@@ -6,7 +6,7 @@ namespace vcl {
 class TBevel;
 }
 
-class TFrame_SOT23Package : public TPackagePage {
+class TFrame_SOT23Package : public TSOTBodyPage {
  public:
   explicit TFrame_SOT23Package(TFootprintGenerator_SOT23& G);
   void ComboBox_PackageTypeChange();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "DualRowPages.h"
@@ -29,6 +30,43 @@ TDualRowFields SOTFlagFields(TSOTFamilyGenerator& G);
 // and renames the image when NewName is given.
 void ShowPagePicture(TPackagePage& Page, const std::string& ImageName, const std::string& Resource,
                      const std::string& NewName = "");
+
+// A package page that opens with the body rows: width and length ranges (E1, D), maximum height
+// (A) and minimum standoff (A1), bound to the family's package record; the height also sets
+// the footprint's.
+class TSOTBodyPage : public TPackagePage {
+ protected:
+  using TPackagePage::TPackagePage;
+
+  template <class Gen>
+  void AddBodyRows(Gen& G) {
+    const int x0 = 8, xMin = 200, xMax = 296;
+    AddLabel("Label_Min", "Minimum", xMin, 4);
+    AddLabel("Label_Max", "Maximum", xMax, 4);
+    AddLabel("Label_E1", "Body Width Range (E1)", x0, 26);
+    auto* ecE1min = AddEdit("ecE1min", "0mm", xMin, 22, true);
+    auto* ecE1max = AddEdit("ecE1max", "0mm", xMax, 22, true);
+    AddLabel("Label_D", "Body Length Range (D)", x0, 52);
+    auto* ecDmin = AddEdit("ecDmin", "0mm", xMin, 48, true);
+    auto* ecDmax = AddEdit("ecDmax", "0mm", xMax, 48, true);
+    AddLabel("Label_A", "Maximum Height (A)", x0, 78);
+    auto* ecAmax = AddEdit("ecAmax", "0mm", xMax, 74, true);
+    AddLabel("Label_A1", "Minimum Standoff Height (A1)", x0, 104);
+    auto* ecA1Min = AddEdit("ecA1Min", "0mm", xMin, 100, true);
+    Gen* g = &G;
+    auto pkg = [g](auto Member) -> TFieldRef<double> {
+      return [g, Member]() -> double& { return g->PackageDef()->*Member; };
+    };
+    using Def = std::remove_pointer_t<decltype(G.PackageDef())>;
+    BindValue(ecAmax, pkg(&Def::Amax));
+    BindValue(ecA1Min, pkg(&Def::A1min));
+    AfterRead(ecA1Min, [g] { g->FootprintDef()->Height = g->PackageDef()->Amax; });
+    BindValue(ecE1min, pkg(&Def::E1min));
+    BindValue(ecE1max, pkg(&Def::E1max));
+    BindValue(ecDmin, pkg(&Def::Dmin));
+    BindValue(ecDmax, pkg(&Def::Dmax));
+  }
+};
 
 class TSOTHeelSpacingPage : public TPackagePage {
  public:
