@@ -102,21 +102,6 @@ void ReapChildren() {
   }
 }
 
-bool InPath(const std::string& Program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string p = path;
-  size_t pos = 0;
-  while (pos <= p.size()) {
-    size_t end = p.find(':', pos);
-    if (end == std::string::npos) end = p.size();
-    std::string dir = p.substr(pos, end - pos);
-    if (!dir.empty() && access((WithSlash(dir) + Program).c_str(), X_OK) == 0) return true;
-    pos = end + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 // ---- Folders ----

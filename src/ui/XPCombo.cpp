@@ -113,8 +113,8 @@ void TXPPopupListBox::WndProc(TMessage& M) {
                                : M.Msg == WM_MBUTTONDOWN ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
         if (b == TMouseButton::mbLeft) FCombo->PressOutsidePopup(onCombo);
         else FCombo->SetDroppedDown(false);
-        TPopupWindow::ForwardPress(b, s, static_cast<TShiftState>(M.WParam & MK_SHIFT ? ssShift : 0) |
-                                             static_cast<TShiftState>(M.WParam & MK_CONTROL ? ssCtrl : 0));
+        TPopupWindow::ForwardPress(b, s, static_cast<TShiftState>(M.WParam & MK_SHIFT ? uint32_t{ssShift} : 0u) |
+                                             static_cast<TShiftState>(M.WParam & MK_CONTROL ? uint32_t{ssCtrl} : 0u));
         return;
       }
       for (TCustomXPScrollBar* bar : {FVert, FHorz}) {

@@ -33,7 +33,7 @@ TScriptAnswer CheckMark(TControl& Control, bool& Checked) {
 }
 
 struct Registration {
-  Registration() { RegisterScriptAccess(this, {SelectItem, CheckMark}); }
+  Registration() { RegisterScriptAccess(this, {SelectItem, CheckMark, nullptr}); }
   ~Registration() { UnregisterScriptAccess(this); }
 };
 

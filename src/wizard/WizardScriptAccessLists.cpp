@@ -32,7 +32,7 @@ TScriptAnswer SelectItem(TControl& Control, const std::string& Item, std::string
 }
 
 struct Registration {
-  Registration() { RegisterScriptAccess(this, {SelectItem, nullptr}); }
+  Registration() { RegisterScriptAccess(this, {SelectItem, nullptr, nullptr}); }
   ~Registration() { UnregisterScriptAccess(this); }
 };
 

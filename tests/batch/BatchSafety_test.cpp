@@ -186,7 +186,7 @@ TEST_F(BatchSafety, OneLibraryThatFailsNeverStopsTheRun) {
     EXPECT_NE(Texts[0].find(C.Reason), std::string::npos) << Texts[0];
     EXPECT_EQ(Texts[0].find("status $"), std::string::npos) << Texts[0];
     // What was there before is still there.
-    if (!Before.empty()) EXPECT_EQ(ReadAll(Out + "Bad.PcbLib"), Before);
+    if (!Before.empty()) { EXPECT_EQ(ReadAll(Out + "Bad.PcbLib"), Before); }
   }
   kill(Live, SIGKILL);
   waitpid(Live, nullptr, 0);
@@ -282,7 +282,7 @@ TEST_F(BatchSafety, ProtectedLibrariesAreLeftAsTheyAre) {
     fs::permissions(Out, fs::perms::all);
     const std::string Bad = Out + "Bad.PcbLib";
     std::ofstream(Bad) << Old;
-    if (Root && !C.OtherUser) ASSERT_EQ(chown(Bad.c_str(), 65534, 65534), 0);
+    if (Root && !C.OtherUser) { ASSERT_EQ(chown(Bad.c_str(), 65534, 65534), 0); }
     ASSERT_EQ(chmod(Bad.c_str(), C.Mode), 0);
     struct stat Before {};
     ASSERT_EQ(stat(Bad.c_str(), &Before), 0);
@@ -323,7 +323,7 @@ TEST_F(BatchSafety, AnOpenLibraryIsCountedOnlyOnceSaved) {
   fs::permissions(Out, fs::perms::all);
   const std::string Lib = Out + "Open.PcbLib";
   std::ofstream(Lib) << R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})";
-  if (geteuid() == 0) ASSERT_EQ(chown(Lib.c_str(), 65534, 65534), 0);
+  if (geteuid() == 0) { ASSERT_EQ(chown(Lib.c_str(), 65534, 65534), 0); }
   // Opened by the process that runs the batch: the lock beside it names that process.
   IPtr<IServerDocument> Doc;
   auto Open = [&] {

@@ -156,7 +156,7 @@ TEST_F(QuadControllerTest, PinOneChecks) {
       ASSERT_FALSE(M.Items.empty());
       EXPECT_EQ(M.Items.back().Text, std::string("Error: ") + c.Error);
       EXPECT_EQ(M.Items.back().Code, bmcInvalidFieldValue);
-      if (!c.Value) EXPECT_EQ(M.Items.front().Code, bmcFieldNotFound);
+      if (!c.Value) { EXPECT_EQ(M.Items.front().Code, bmcFieldNotFound); }
     }
   }
 }

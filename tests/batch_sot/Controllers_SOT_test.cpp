@@ -137,7 +137,7 @@ TEST_F(SOTControllerTest, SOT23ChecksRejectTheRow) {
     ASSERT_EQ(Got.size(), c.Want.size()) << (c.Order ? c.Order : "-");
     for (size_t i = 0; i < Got.size(); ++i) {
       EXPECT_EQ(Got[i].first, c.Want[i].first);
-      if (c.Want[i].first == 0) EXPECT_EQ(Got[i].second, c.Want[i].second);
+      if (c.Want[i].first == 0) { EXPECT_EQ(Got[i].second, c.Want[i].second); }
     }
   }
   // A missing "PinOrder" column with three leads: the reader's error and the blank check.

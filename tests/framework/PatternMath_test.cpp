@@ -292,7 +292,7 @@ TEST(ValueText, ArbitraryTextNeverEscapesTheValueError) {
     }
     int32_t coord = 1;
     TUnit unit = eMetric;
-    if (!StringToCoord(s, coord, unit)) EXPECT_EQ(coord, 0) << s;
+    if (!StringToCoord(s, coord, unit)) { EXPECT_EQ(coord, 0) << s; }
   }
 }
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(EditsTest, FolderBrowserWalksIntoASubfolderAndAnswersIt) {
     list->SetItemIndex(list->Items().IndexOf("soic"));
     driver.PressKey(VK_RETURN);
   });
-  ui::TBrowseRequest r{"Select Directory", "", root.string(), ui::sdNewUI, nullptr};
+  ui::TBrowseRequest r{"Select Directory", "", root.string(), ui::sdNewUI, nullptr, ""};
   std::string folder;
   ASSERT_TRUE(ui::RunFolderBrowser(r, folder));
   EXPECT_EQ(fs::path(folder), fs::weakly_canonical(root / "libs" / "soic"));
@@ -398,7 +398,7 @@ TEST_F(EditsTest, CtrlLettersEditAsOnEveryDesktop) {
     else for (const char* k = s.Keys; *k; ++k) ctrl(*k);
     EXPECT_EQ(p.A->GetText(), s.Text);
     EXPECT_EQ(p.A->GetSelLength(), s.SelLength);
-    if (s.Clip) EXPECT_EQ(Clipboard().AsText(), s.Clip);
+    if (s.Clip) { EXPECT_EQ(Clipboard().AsText(), s.Clip); }
   }
 }
 

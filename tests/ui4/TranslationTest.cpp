@@ -110,7 +110,7 @@ TEST(FormTranslation, EveryKindOfStringGivenWhileLoadingIsTranslatedOrBecomesAHi
       TControl* control = c.Control(f);
       EXPECT_EQ(c.Hint ? control->Hint : control->Caption(), localized ? c.On : c.Off)
           << c.What << (localized ? ", localized" : "");
-      if (!localized) EXPECT_EQ(control->Hint, c.OffHint) << c.What;
+      if (!localized) { EXPECT_EQ(control->Hint, c.OffHint) << c.What; }
     }
     if (localized) TTestDriver::RenderToPNG(f, uitest::ArtifactPath("form_translated_while_loading.png"));
     // Strings given after loading are the form's own business.

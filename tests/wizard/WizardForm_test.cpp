@@ -183,7 +183,7 @@ class WizardFormTest : public ::testing::Test {
     for (const auto& p : HostPtr->OpenDocumentPaths()) {
       IPtr<IServerDocument> doc;
       HostPtr->Client()->GetDocumentByPath(p, doc.put());
-      if (doc) ASSERT_EQ(HostPtr->Client()->SaveDocument(doc.get()), S_OK);
+      if (doc) { ASSERT_EQ(HostPtr->Client()->SaveDocument(doc.get()), S_OK); }
     }
   }
 
@@ -800,8 +800,8 @@ TEST_F(WizardFormTest, TheTwentyOneFamiliesInOrderWithTheirListTexts) {
     auto g = table[i].Class(table[i].OptionsPrefix, nullptr, nullptr);
     g->SaveOnDestroy = false;
     EXPECT_EQ(g->GetTypeName(), rows[i].Name);
-    if (rows[i].Description) EXPECT_EQ(g->GetTypeDescription(), rows[i].Description);
-    if (rows[i].Packages) EXPECT_EQ(g->GetIncludedPackages(), rows[i].Packages);
+    if (rows[i].Description) { EXPECT_EQ(g->GetTypeDescription(), rows[i].Description); }
+    if (rows[i].Packages) { EXPECT_EQ(g->GetIncludedPackages(), rows[i].Packages); }
   }
   // The real wizard lists exactly the families whose pages exist, in table order.
   auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));

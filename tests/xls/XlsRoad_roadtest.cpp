@@ -123,7 +123,7 @@ TEST_F(XlsRoad, SpreadsheetAndTextListsGiveTheSameResults) {
     }
     // Nothing went wrong in either form: the report lists no problem.
     for (const auto& [Key, Text] : Got[1])
-      if (Key == "report") EXPECT_EQ(Text.find("Error: "), std::string::npos) << Text;
+      if (Key == "report") { EXPECT_EQ(Text.find("Error: "), std::string::npos) << Text; }
   }
 }
 

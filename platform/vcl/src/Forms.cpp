@@ -528,10 +528,10 @@ void TCustomForm::PaintFrame(HDC DC) {
   DC->DrawText(FText, tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   if (FBorderIcons & biSystemMenu) {
     TRect b{cap.Right - 18, cap.Top + 2, cap.Right - 2, cap.Bottom - 2};
-    DC->DrawFrameControl(b, DFC_CAPTION, DFCS_CAPTIONCLOSE | (FNCDown == HTCLOSE ? DFCS_PUSHED : 0));
+    DC->DrawFrameControl(b, DFC_CAPTION, DFCS_CAPTIONCLOSE | (FNCDown == HTCLOSE ? uint32_t{DFCS_PUSHED} : 0u));
     if (FBorderIcons & biHelp) {
       TRect h{cap.Right - 38, cap.Top + 2, cap.Right - 22, cap.Bottom - 2};
-      DC->DrawFrameControl(h, DFC_CAPTION, DFCS_CAPTIONHELP | (FNCDown == HTHELP ? DFCS_PUSHED : 0));
+      DC->DrawFrameControl(h, DFC_CAPTION, DFCS_CAPTIONHELP | (FNCDown == HTHELP ? uint32_t{DFCS_PUSHED} : 0u));
     }
   }
 }

@@ -68,7 +68,7 @@ const std::vector<LibraryCase>& Cases() {
        {{"pad", 44}, {"track", 4 + 20 + 24 + 6}},
        [](const json& c) {
          for (const auto& p : c["primitives"])
-           if (p["kind"] == "body") EXPECT_EQ(p["outline"].size(), 25u);
+           if (p["kind"] == "body") { EXPECT_EQ(p["outline"].size(), 25u); }
        }},
       {"CFP", &TFootprintGenerator::CreateAs<TFootprintGenerator_CFP>, "CFP", nullptr, nullptr, "CFP127P930X250-10N",
        "CFP, 10-Leads, Body 7.4x5.1mm (max), Pitch 1.27mm, IPC Medium Density", 2.5, 4.05f, -2.54f,
@@ -147,7 +147,7 @@ const std::vector<LibraryCase>& Cases() {
        1.6, 1.35f, -1.5f, {{"pad", 4}},
        [](const json& c) {
          for (const auto& p : c["primitives"])
-           if (p["kind"] == "body") EXPECT_EQ(p["standoffHeight"].get<int64_t>(), Units(0.1f));
+           if (p["kind"] == "body") { EXPECT_EQ(p["standoffHeight"].get<int64_t>(), Units(0.1f)); }
        }},
   };
   return cases;
@@ -170,10 +170,10 @@ TEST_F(FamilyLibrary, EveryFamilyBuildsIntoANewLibrary) {
     ASSERT_EQ(lib["components"].size(), 1u);
     const json& comp = lib["components"][0];
     EXPECT_EQ(comp["name"], c.Name);
-    if (c.Description) EXPECT_EQ(comp["description"], c.Description);
+    if (c.Description) { EXPECT_EQ(comp["description"], c.Description); }
     EXPECT_EQ(comp["height"].get<int64_t>(), Units(c.Height));
-    if (!std::isnan(c.RefX)) EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(c.RefX));
-    if (!std::isnan(c.RefY)) EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(c.RefY));
+    if (!std::isnan(c.RefX)) { EXPECT_EQ(comp["referencePoint"][0].get<int64_t>(), Units(c.RefX)); }
+    if (!std::isnan(c.RefY)) { EXPECT_EQ(comp["referencePoint"][1].get<int64_t>(), Units(c.RefY)); }
     std::map<std::string, int> kinds;
     for (const auto& p : comp["primitives"]) ++kinds[p["kind"].get<std::string>()];
     for (const auto& [kind, n] : c.Kinds) EXPECT_EQ(kinds[kind], n) << kind;

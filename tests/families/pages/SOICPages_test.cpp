@@ -99,7 +99,7 @@ TEST_F(SOICPages, StartingCaptionsAndStates) {
         EXPECT_EQ(c->Caption(), s.Text) << s.Name;
     }
     EXPECT_EQ(c->Enabled(), s.Enabled) << s.Name;
-    if (s.Checked >= 0) EXPECT_EQ(dynamic_cast<ui::TXPCheckControl*>(c)->Checked(), s.Checked == 1) << s.Name;
+    if (s.Checked >= 0) { EXPECT_EQ(dynamic_cast<ui::TXPCheckControl*>(c)->Checked(), s.Checked == 1) << s.Name; }
   }
   EXPECT_NE(AsCombo(Page(3).Control("cbDensityLevel")), nullptr);
   // Every page but the description carries the preview.

@@ -213,9 +213,9 @@ TEST_P(TwoTerminalPages, InitialTextsStatesAndTabOrder) {
     auto* edit = Edit(Page(c.Page), e);
     const char* expected = c.Page == 2 ? "0.25mm" : (e == "ecF" || e == "ecP") ? "0.1mm" : e == "ecCYExcess" ? "0.25mm" : nullptr;
     if (expected) EXPECT_EQ(edit->GetText(), expected) << fam.Name << " " << e;
-    else if (c.Page <= 6 && e != "ecSilkscreenWidth") EXPECT_EQ(edit->GetText(), "0mm") << fam.Name << " " << e;
-    if (c.Page >= 1 && c.Page <= 6 && e != "ecSilkscreenWidth") EXPECT_FALSE(edit->Enabled()) << fam.Name << " " << e;
-    if (c.Page == 0) EXPECT_TRUE(edit->Enabled()) << e;
+    else if (c.Page <= 6 && e != "ecSilkscreenWidth") { EXPECT_EQ(edit->GetText(), "0mm") << fam.Name << " " << e; }
+    if (c.Page >= 1 && c.Page <= 6 && e != "ecSilkscreenWidth") { EXPECT_FALSE(edit->Enabled()) << fam.Name << " " << e; }
+    if (c.Page == 0) { EXPECT_TRUE(edit->Enabled()) << e; }
   }
   TPackagePage& p = Page(0);
   int last = -1;
@@ -318,8 +318,8 @@ TEST_P(TwoTerminalPages, LettersAndTabGiveTheMessageAndKeepEarlierFields) {
   // The values read before the bad one are stored.
   for (const auto& c : fam.Fields) {
     const std::string e = c.Edit;
-    if (e == "ecLmin") EXPECT_DOUBLE_EQ(c.Field(*Generator), 2.5) << fam.Name;
-    if (e == "ecWmax") EXPECT_DOUBLE_EQ(c.Field(*Generator), 1.5) << fam.Name;
+    if (e == "ecLmin") { EXPECT_DOUBLE_EQ(c.Field(*Generator), 2.5) << fam.Name; }
+    if (e == "ecWmax") { EXPECT_DOUBLE_EQ(c.Field(*Generator), 1.5) << fam.Name; }
   }
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Generator->ValidatePage(&p));

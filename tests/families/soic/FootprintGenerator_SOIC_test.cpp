@@ -937,7 +937,7 @@ TEST(SOICGenerator, PackagePictureIsANewObjectOrNone) {
   std::unique_ptr<vcl::TBitmap> a(g->CreatePackageBitmap());
   std::unique_ptr<vcl::TBitmap> b(g->CreatePackageBitmap());
   EXPECT_EQ(a == nullptr, b == nullptr);
-  if (a) EXPECT_NE(a.get(), b.get());
+  if (a) { EXPECT_NE(a.get(), b.get()); }
 }
 
 // ---------------------------------------------------------------- comma text

@@ -167,7 +167,7 @@ TEST_F(SOTCommonHost, BuildIsRefusedBeforeDrawingWhenOutOfRange) {
   std::vector<std::string> names;
   for (const auto& c : lib["components"]) {
     names.push_back(c["name"]);
-    if (c["name"] == "SMALL") EXPECT_EQ(c["height"].get<int64_t>(), Units(1.5));
+    if (c["name"] == "SMALL") { EXPECT_EQ(c["height"].get<int64_t>(), Units(1.5)); }
   }
   EXPECT_EQ(std::count(names.begin(), names.end(), "BIG"), 0) << names.size();
   EXPECT_EQ(std::count(names.begin(), names.end(), "SMALL"), 1);
