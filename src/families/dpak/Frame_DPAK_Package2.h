@@ -1,9 +1,9 @@
 #pragma once
-#include "SOTPages.h"
+#include "SOTRangeRows.h"
 
 class TFootprintGenerator_DPAK;
 
-class TFrame_DPAKPackage2 : public TPackagePage {
+class TFrame_DPAKPackage2 : public TSOTRangesPage {
  public:
   explicit TFrame_DPAKPackage2(TFootprintGenerator_DPAK& G);
 };

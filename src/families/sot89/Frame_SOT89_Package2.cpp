@@ -8,44 +8,26 @@
 using namespace vcl;
 
 TFrame_SOT89Package2::TFrame_SOT89Package2(TFootprintGenerator_SOT89& G)
-    : TPackagePage(G, "TFrame_SOT89Package2", true), SOT_(G) {
-  const int x0 = 8, xMin = 200, xMax = 296;
+    : TSOTRangesPage(G, "TFrame_SOT89Package2", true), SOT_(G) {
+  const int x0 = 8, xMin = 200;
   BeginBuild();
   TFootprintGenerator_SOT89* g = &G;
   auto pkg = [g](double TSOT89PackageDefinition::*F) -> TFieldRef<double> {
     return [g, F]() -> double& { return g->PackageDef()->*F; };
   };
-  const struct {
-    const char* edit;
-    const char* label;
-    double TSOT89PackageDefinition::*min;
-    double TSOT89PackageDefinition::*max;
-  } ranges[] = {
+  const int y = AddRangeRows(G, {
       {"H", "Lead Span Range (H)", &TSOT89PackageDefinition::Hmin, &TSOT89PackageDefinition::Hmax},
       {"B", "Lead Width Range (B)", &TSOT89PackageDefinition::Bmin, &TSOT89PackageDefinition::Bmax},
       {"B1", "Center Lead Width Range (B1)", &TSOT89PackageDefinition::B1min, &TSOT89PackageDefinition::B1max},
       {"D1", "Tab Width Range (D1)", &TSOT89PackageDefinition::D1min, &TSOT89PackageDefinition::D1max},
       {"L", "Lead Length Range (L)", &TSOT89PackageDefinition::Lmin, &TSOT89PackageDefinition::Lmax},
-      {"H1", "Tab Length Range (H1)", &TSOT89PackageDefinition::H1min, &TSOT89PackageDefinition::H1max},
-  };
-  int y = 4;
-  std::vector<std::pair<ui::TXPEdit*, TFieldRef<double>>> binds;
-  for (const auto& r : ranges) {
-    const std::string e = r.edit;
-    AddLabel("Label_" + e + "min", "Minimum", xMin, y);
-    AddLabel("Label_" + e + "max", "Maximum", xMax, y);
-    AddLabel("Label_" + e, r.label, x0, y + 22);
-    binds.push_back({AddEdit("ec" + e + "min", "0mm", xMin, y + 18, true), pkg(r.min)});
-    binds.push_back({AddEdit("ec" + e + "max", "0mm", xMax, y + 18, true), pkg(r.max)});
-    y += 44;
-  }
+      {"H1", "Tab Length Range (H1)", &TSOT89PackageDefinition::H1min, &TSOT89PackageDefinition::H1max}}, 4);
   AddLabel("Label_Pitch", "Pitch (e)", x0, y + 4);
   auto* ecPitch = AddEdit("ecPitch", "0mm", xMin, y, true);
   Label_Nm = AddLabel("Label_Nm", "Nm", x0, y + 30, 380);
   AddPicture("XPGroupBox11", "Image1", "SOT89_PACKAGE2_BITMAP", PreviewLeft, PreviewTop + PreviewSize + 6,
              PreviewSize, 150);
   EndBuild();
-  for (auto& [edit, field] : binds) BindValue(edit, field);
   BindValue(ecPitch, pkg(&TSOT89PackageDefinition::Pitch));
   AfterRead(ecPitch, [g] { g->FootprintDef()->Pref = g->PackageDef()->Pitch; });
 }

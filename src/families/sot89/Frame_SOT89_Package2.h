@@ -1,9 +1,9 @@
 #pragma once
-#include "SOTPages.h"
+#include "SOTRangeRows.h"
 
 class TFootprintGenerator_SOT89;
 
-class TFrame_SOT89Package2 : public TPackagePage {
+class TFrame_SOT89Package2 : public TSOTRangesPage {
  public:
   explicit TFrame_SOT89Package2(TFootprintGenerator_SOT89& G);
   vcl::TLabel* Label_Nm;
