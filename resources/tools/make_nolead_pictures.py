@@ -48,9 +48,7 @@ def family_pictures():
         c = Canvas(179, 179)
         g = nolead_view(c, 80, 76, 120, 6, 14, 7, rows, 18)
         c.disc(g["x0"] + 26, g["y0"] + 26, 4, MARK)
-        c.hdim(g["x0"], g["x1"], 154, "E" if name != "QFN2ROW" else "D", side="below")
-        c.ext_v(g["x0"], g["y1"], 157)
-        c.ext_v(g["x1"], g["y1"], 157)
+        c.hdim(g["x0"], g["x1"], 154, "E" if name != "QFN2ROW" else "D", side="below", ext=(g["y1"], g["y1"]))
         c.vdim(g["x1"] + 8, g["y0"], g["y1"], "D")
         c.save(name + "_PACKAGE_BITMAP", trim=False)
     c = Canvas(179, 179)
@@ -159,28 +157,32 @@ def pins_pages():
 def power_bars_page():
     """The power and ground bars under the body, seen from below: the width L2 of every bar; the
     left and right bars B2 (power, outside) and B3 (ground) long, G3 and G4 apart; the top and
-    bottom bars B4 and B5 long, G5 and G6 apart. The gaps run between the bars' inner edges."""
+    bottom bars B4 and B5 long, G5 and G6 apart. The gaps run between the bars' inner edges.
+    Each side carries dimensions that nest, the shorter nearer the bars, so that no extension
+    line crosses another dimension and each letter stands at the end of its own line: G3 and B5
+    above, G4, B4 and L2 below, B3 and B2 to the left, G6 and G5 to the right."""
     c = Canvas(372, 102)
-    cx, cy = 170, 51
-    for x in (cx - 90, cx + 84):  # power bars along the D sides
-        c.rect(x, cy - 34, x + 6, cy + 34, LEAD, EDGE)
-    for x in (cx - 52, cx + 46):  # ground bars along the D sides
-        c.rect(x, cy - 22, x + 6, cy + 22, LEAD, EDGE)
-    for y in (cy - 36, cy + 30):  # power bars along the E sides
-        c.rect(cx - 64, y, cx + 64, y + 6, LEAD, EDGE)
-    for y in (cy - 24, cy + 18):  # ground bars along the E sides
-        c.rect(cx - 36, y, cx + 36, y + 6, LEAD, EDGE)
-    c.vdim(cx - 98, cy - 34, cy + 33, "B2", side="left", ext=(cx - 101, cx - 101))
-    c.ext_v(cx - 90, cy - 44, cy - 34)
-    c.ext_v(cx - 85, cy - 44, cy - 34)
-    c.hdim(cx - 90, cx - 84, cy - 40, "L2", side="left")
-    c.hdim(cx - 84, cx + 84, cy + 6, "G3", shift=68)
-    c.hdim(cx - 46, cx + 46, cy - 6, "G4", shift=-68)
-    c.vdim(cx + 104, cy - 22, cy + 21, "B3", ext=(cx + 52, cx + 52))
-    c.hdim(cx - 64, cx + 63, cy - 42, "B4", side="right", ext=(cy - 30, cy - 30))
-    c.hdim(cx - 36, cx + 35, cy + 44, "B5", side="right", ext=(cy + 18, cy + 18))
-    c.vdim(cx + 136, cy - 18, cy + 17, "G6", shift=-12, ext=(cx + 36, cx + 36))
-    c.vdim(cx + 168, cy - 30, cy + 29, "G5", shift=12, ext=(cx + 64, cx + 64))
+    cx, cy, w = 186, 50, 5
+    # x0, y0, x1, y1 of the right and the bottom bar of each kind; the others mirror them
+    power_v, power_h = (cx + 90, cy - 22, cx + 90 + w, cy + 22), (cx - 74, cy + 17, cx + 74, cy + 17 + w)
+    ground_v, ground_h = (cx + 44, cy - 13, cx + 44 + w, cy + 13), (cx - 36, cy + 7, cx + 36, cy + 7 + w)
+    for x0, y0, x1, y1 in (power_v, ground_v):
+        c.rect(x0, y0, x1, y1, LEAD, EDGE)
+        c.rect(2 * cx - x1, y0, 2 * cx - x0, y1, LEAD, EDGE)
+    for x0, y0, x1, y1 in (power_h, ground_h):
+        c.rect(x0, y0, x1, y1, LEAD, EDGE)
+        c.rect(x0, 2 * cy - y1, x1, 2 * cy - y0, LEAD, EDGE)
+    inner_pv, inner_gv = 2 * cx - power_v[0] - 1, 2 * cx - ground_v[0] - 1  # inner column of the left bars
+    c.hdim(inner_pv, power_v[0], 7, "G3", side="right", ext=(power_v[1], power_v[1]))
+    c.hdim(ground_h[0], ground_h[2] - 1, 19, "B5", side="right", ext=(2 * cy - ground_h[3], 2 * cy - ground_h[3]))
+    c.hdim(inner_gv, ground_v[0], cy + 31, "G4", side="right", ext=(ground_v[3] - 1, ground_v[3] - 1))
+    c.hdim(power_h[0], power_h[2] - 1, cy + 43, "B4", side="right", ext=(power_h[3] - 1, power_h[3] - 1))
+    left_pv = 2 * cx - power_v[2]
+    c.hdim(left_pv, left_pv + w, cy + 31, "L2", side="left", ext=(power_v[3] - 1, power_v[3] - 1))
+    c.vdim(cx - 104, ground_v[1], ground_v[3] - 1, "B3", side="left", ext=(2 * cx - ground_v[2], 2 * cx - ground_v[2]))
+    c.vdim(cx - 138, power_v[1], power_v[3] - 1, "B2", side="left", ext=(left_pv, left_pv))
+    c.vdim(cx + 104, 2 * cy - ground_h[1] - 1, ground_h[1], "G6", ext=(ground_h[2], ground_h[2]))
+    c.vdim(cx + 138, 2 * cy - power_h[1] - 1, power_h[1], "G5", ext=(power_h[2], power_h[2]))
     c.save("QFN_POWERBARS_BITMAP")
 
 
@@ -238,9 +240,10 @@ def footprint_pages():
         c.hdim(top[0], top[2], 38, x, side="left", ext=(35, 35))
         c.vdim(62, top[1], top[3], y, side="left", shift=4, ext=(59, 59))
 
-    def spacings(c, left, top, c1, c2):
-        c.hdim(cx - half, cx + half, 150, c1, side="below", ext=(left[3] + 22, left[3] + 22))
-        c.vdim(144, cy - half, cy + half, c2, ext=(top[2] + 22, top[2] + 22))
+    def spacings(c, left, top, c1, c2, row=22):
+        """C1 and C2 from the last land of a row, row beyond the first."""
+        c.hdim(cx - half, cx + half, 150, c1, side="below", ext=(left[3] + row, left[3] + row))
+        c.vdim(144, cy - half, cy + half, c2, ext=(top[2] + row, top[2] + row))
 
     c = Canvas(172, 222)
     top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
@@ -252,15 +255,15 @@ def footprint_pages():
     c.save("QFN_FOOTPRINTCALC_BITMAP")
 
     for name, centre in (("LCC_1FOOTPRINTCALC_BITMAP", True), ("LCC_2FOOTPRINTCALC_BITMAP", False)):
+        # Lands wide apart, so that the pin-1 land's length Y2 runs between it and its neighbour,
+        # clear of C2's extension line from the row's end.
         c = Canvas(172, 222)
-        top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
+        top, left = quad_lands(c, cx, cy, half, 3, 15, 12, 5)
         corner_letters(c, top, "X", "Y1" if centre else "Y")
-        spacings(c, left, top, "C1", "C2")
+        spacings(c, left, top, "C1", "C2", 30)
         if centre:
             c.rect(cx - 2.5, top[1] - 10, cx + 2.5, top[3], PAD, EDGE)
-            c.ext_h(top[1] - 10, cx + 3, cx + 30)
-            c.ext_h(top[3] - 1, cx + 17, cx + 30)
-            c.vdim(cx + 26, top[1] - 10, top[3], "Y2", side="above")
+            c.vdim(cx + 7.5, top[1] - 10, top[3], "Y2", side="above")
         c.save(name)
 
     for name, thermal in (("QFN2ROW_1FOOTPRINTCALC_BITMAP", True), ("QFN2ROW_2FOOTPRINTCALC_BITMAP", False)):
@@ -268,8 +271,8 @@ def footprint_pages():
         cy = 90
         top, left = quad_lands(c, cx, cy, 56, 4, 14, 10, 5)
         inner_top, inner_left = quad_lands(c, cx, cy, 42, 3, 14, 8, 5)
-        c.hdim(top[0], top[2], 20, "X1" if thermal else "X", side="left", ext=(17, 17))
-        c.vdim(54, top[1], top[3], "Y1", side="left", shift=4, ext=(51, 51))
+        c.hdim(top[0], top[2], 15, "X1" if thermal else "X", side="right", ext=(top[1], top[1]))
+        c.vdim(48, top[1], top[3], "Y1", side="left", ext=(top[0], top[0]))
         last = inner_top[2] + 28
         c.vdim(110, inner_top[1], inner_top[3], "Y2", ext=(last, last))
         c.hdim(cx - 56, cx + 56, 200, "C1", side="below", ext=(left[3] + 42, left[3] + 42))
@@ -283,11 +286,15 @@ def footprint_pages():
 def power_bar_lands_page():
     """The bar lands, twice: above with the power lands marked (left and right X3 long, G3 apart;
     top and bottom X5 long, G5 apart; the width Y3 of every bar land), below with the ground
-    lands marked (X4 and G4, X6 and G6). The gaps run between the lands' inner edges."""
+    lands marked (X4 and G4, X6 and G6). The gaps run between the lands' inner edges. Each
+    drawing keeps one dimension to a side: the gap between the left and right lands above (Y3
+    beside it, from the same edge), the length of the top and bottom lands below, the length of
+    the left and right lands to the left and the gap between the top and bottom lands to the
+    right."""
     c = Canvas(172, 222)
     pale = (236, 216, 178)
     cx = 86
-    for cy, power in ((55, True), (166, False)):
+    for cy, power in ((57, True), (166, False)):
         # (offset, half length) of the vertical and the horizontal lands of each kind
         vp, hp, vg, hg = (34, 24), (30, 28), (20, 12), (16, 10)
         for (vo, vh), (ho, hh), marked in ((vp, hp, power), (vg, hg, not power)):
@@ -298,15 +305,12 @@ def power_bar_lands_page():
             c.rect(cx - hh, cy + ho, cx + hh, cy + ho + 5, colour, EDGE)
         (vo, vh), (ho, hh) = (vp, hp) if power else (vg, hg)
         length_v, length_h, gap_v, gap_h = ("X3", "X5", "G3", "G5") if power else ("X4", "X6", "G4", "G6")
-        c.vdim(41, cy - vh, cy + vh - 1, length_v, side="left", ext=(38, 38))
-        beyond = 0 if power else 22
-        c.hdim(cx - hh, cx + hh - 1, cy - 41, length_h, side="right", gap=4 + beyond, ext=(cy - ho - 5, cy - ho - 5))
-        c.hdim(cx - vo, cx + vo - 1, cy + 41, gap_v, side="right", gap=4 if power else 14, ext=(cy + vh, cy + vh))
-        c.vdim(132, cy - ho, cy + ho - 1, gap_h, ext=(cx + hh, cx + hh))
-        if power:
-            c.ext_h(cy + ho, cx - 35, cx - hh)
-            c.ext_h(cy + ho + 4, cx - 35, cx - hh)
-            c.vdim(cx - 32, cy + ho, cy + ho + 5, "Y3", side="left")
+        c.hdim(cx - vo - 1, cx + vo, cy - 49, gap_v, side="right", ext=(cy - vh, cy - vh))
+        c.hdim(cx - hh, cx + hh - 1, cy + 43, length_h, side="right", ext=(cy + ho + 4, cy + ho + 4))
+        c.vdim(cx - 48, cy - vh, cy + vh - 1, length_v, side="left", ext=(cx - vo - 6, cx - vo - 6))
+        c.vdim(cx + 48, cy - ho - 1, cy + ho, gap_h, ext=(cx + hh, cx + hh))
+        if power:  # from the edge the gap above runs from
+            c.hdim(cx - vo - 6, cx - vo - 1, cy - 40, "Y3", side="left", ext=(cy - vh, cy - vh))
     c.save("QFN_FOOTPRINTCALC2_BITMAP")
 
 
@@ -342,8 +346,10 @@ def silkscreen_mechanical_pages():
 
 
 def bga_package_page():
-    """The ball grid from above with its rows lettered and columns numbered, the body E x D, the
-    grid E1 x D1 and the ball diameter B; the side view with the pitch e, A and A1."""
+    """The ball grid from above with its rows lettered and columns numbered: the body E x D, the
+    grid E1 x D1, the pitch e and the ball diameter B; the side view with A and A1. Each length
+    is measured where its extension lines cross no other dimension's line: B on the middle ball
+    of the right column, inside D1 and D; e between the first two columns, inside E1 and E."""
     c = Canvas(224, 142)
     x0, y0, s = 24, 20, 60
     c.rect(x0, y0, x0 + s, y0 + s, BODY, EDGE)
@@ -356,23 +362,22 @@ def bga_package_page():
         c.text(x - 5, 3, str(k + 1), RING)
     for k, y in enumerate(rows):
         c.text(8, y - 7, "ABC"[k], RING)
-    c.hdim(x0, x0 + s, 92, "E", side="below", ext=(y0 + s, y0 + s))
-    c.hdim(cols[0], cols[-1], 118, "E1", side="below", ext=(rows[-1] + 5, rows[-1] + 5))
-    c.vdim(94, y0, y0 + s, "D", ext=(x0 + s, x0 + s))
-    c.vdim(118, rows[0], rows[-1], "D1", ext=(cols[-1] + 5, cols[-1] + 5))
-    c.vdim(152, rows[0] - 5, rows[0] + 5, "B", ext=(cols[-1], cols[-1]))
-    # the side view: the body on its balls over the board, the pitch between two balls
-    base, sx0, sx1 = 132, 152, 206
+    c.vdim(90, rows[1] - 5, rows[1] + 5, "B", ext=(cols[-1], cols[-1]))
+    c.vdim(112, rows[0], rows[-1], "D1", ext=(cols[-1] + 5, cols[-1] + 5))
+    c.vdim(146, y0, y0 + s, "D", ext=(x0 + s, x0 + s))
+    c.hdim(cols[0], cols[1], 88, "e", side="right", ext=(rows[-1] + 5, rows[-1] + 5))
+    c.hdim(cols[0], cols[-1], 102, "E1", side="below", ext=(rows[-1] + 5, rows[-1] + 5))
+    c.hdim(x0, x0 + s, 128, "E", side="left", ext=(y0 + s, y0 + s))
+    # the side view: the body on its balls over the board
+    base, sx0, sx1 = 126, 150, 204
     c.hline(sx0 - 6, sx1 + 6, base, EDGE)
     c.rect(sx0, base - 24, sx1, base - 10, BODY, EDGE)
-    balls = (sx0 + 7, sx0 + 25, sx0 + 43)
-    for x in balls:
+    for x in (sx0 + 7, sx0 + 25, sx0 + 43):
         c.disc(x, base - 5, 5, LEAD)
     c.ext_h(base - 24, sx1, sx1 + 12)
     c.vdim(sx1 + 8, base - 24, base, "A", side="above")
     c.ext_h(base - 10, sx0 - 10, sx0)
     c.vdim(sx0 - 6, base - 10, base, "A1", side="left")
-    c.hdim(balls[0], balls[1], base - 29, "e", ext=(base - 10, base - 10))
     c.save("BGA_PACKAGE_PAGE_BITMAP")
 
 

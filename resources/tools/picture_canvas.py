@@ -3,7 +3,10 @@
 A picture is drawn at the size of the image box that shows it (the page never scales it) and
 saved as a 24-bit bitmap trimmed to what is drawn. Dimension letters are kept apart from the
 drawing: they are placed last and recorded with their boxes, and with PS_PICTURES_LABELS set to
-a folder each script writes there what it placed (tests/resources/check_pictures.py reads it)."""
+a folder each script writes there what it placed (tests/resources/check_pictures.py reads it).
+Every dimension is recorded too, with its letters, its line (arrow heads included), its
+extension lines and the field they enclose, so that the check can tell one dimension running
+into another."""
 import atexit
 import json
 import math
@@ -53,7 +56,8 @@ FONT = {
     "+": [".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."],
 }
 
-# What every script placed: picture name -> {"size": [w, h], "labels": [{text, box, ground}]}.
+# What every script placed: picture name -> {"size": [w, h], "labels": [{text, box, ground}],
+# "dims": [{label, axis, line, exts, field}]}, boxes as [x0, y0, x1, y1) in pixels.
 PLACED = {}
 
 
@@ -93,6 +97,9 @@ class Canvas:
         self.w, self.h = w, h
         self.px = [[BG] * w for _ in range(h)]
         self.labels = []
+        self.dims = []
+        # extension lines drawn on their own belong to the dimension drawn next
+        self.loose_exts = []
 
     # ------------------------------------------------------------ shapes
 
@@ -179,15 +186,33 @@ class Canvas:
     # ------------------------------------------------------------ dimensions
 
     def ext_v(self, x, y0, y1):
-        """An extension line from a feature to its dimension: light where it crosses the drawing."""
-        for y in range(int(round(min(y0, y1))), int(round(max(y0, y1)))):
+        """An extension line from a feature to its dimension: light where it crosses the drawing.
+        Drawn on its own, it belongs to the dimension drawn next."""
+        ya, yb = int(round(min(y0, y1))), int(round(max(y0, y1)))
+        for y in range(ya, yb):
             if 0 <= int(x) < self.w and 0 <= y < self.h:
                 self.px[y][int(x)] = DIM if self.px[y][int(x)] == BG else EXT_LIGHT
+        if yb > ya:
+            self.loose_exts.append([int(x), ya, int(x) + 1, yb])
 
     def ext_h(self, y, x0, x1):
-        for x in range(int(round(min(x0, x1))), int(round(max(x0, x1)))):
+        xa, xb = int(round(min(x0, x1))), int(round(max(x0, x1)))
+        for x in range(xa, xb):
             if 0 <= x < self.w and 0 <= int(y) < self.h:
                 self.px[int(y)][x] = DIM if self.px[int(y)][x] == BG else EXT_LIGHT
+        if xb > xa:
+            self.loose_exts.append([xa, int(y), xb, int(y) + 1])
+
+    def _record_dim(self, axis, line):
+        """Records the dimension just drawn: its line, the extension lines drawn for it and the
+        field they enclose with its line; its letters are the last placed."""
+        exts, self.loose_exts = self.loose_exts, []
+        field = None
+        if exts:
+            boxes = exts + [line]
+            field = [min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes),
+                     max(b[3] for b in boxes)]
+        self.dims.append({"label": len(self.labels) - 1, "axis": axis, "line": line, "exts": exts, "field": field})
 
     def _harrow(self, x, y, d):
         """An arrow head at x pointing along d (+1 right, -1 left)."""
@@ -226,6 +251,7 @@ class Canvas:
             self.text(lx0 - tw - gap, y - 7, label)
         else:
             self.text(lx1 + gap, y - 7, label)
+        self._record_dim("h", [int(round(lx0)), int(round(y)) - 3, int(round(lx1)), int(round(y)) + 4])
 
     def vdim(self, x, y0, y1, label, side="right", shift=0, ext=None):
         """A vertical dimension from y0 to y1 at x; its letters right, left, above or below it.
@@ -253,6 +279,7 @@ class Canvas:
             self.text(x - tw / 2 + shift, ly0 - 18, label)
         else:
             self.text(x - tw / 2 + shift, ly1 + 4, label)
+        self._record_dim("v", [int(round(x)) - 3, int(round(ly0)), int(round(x)) + 4, int(round(ly1))])
 
     # ------------------------------------------------------------ letters
 
@@ -313,8 +340,14 @@ class Canvas:
             for bx0, by0, bx1, by1 in boxes:  # a letter's box stays whole in the picture
                 x0, y0 = max(0, min(x0, bx0)), max(0, min(y0, by0))
                 x1, y1 = min(self.w, max(x1, bx1)), min(self.h, max(y1, by1))
+        def moved(b):
+            return [b[0] - x0, b[1] - y0, b[2] - x0, b[3] - y0]
+
         for p in placed:
-            b = p["box"]
-            p["box"] = [b[0] - x0, b[1] - y0, b[2] - x0, b[3] - y0]
-        PLACED[name] = {"size": [x1 - x0, y1 - y0], "labels": placed}
+            p["box"] = moved(p["box"])
+        dims = [{"label": d["label"], "axis": d["axis"], "line": moved(d["line"]),
+                 "exts": [moved(e) for e in d["exts"]], "field": d["field"] and moved(d["field"])}
+                for d in self.dims]
+        self.dims, self.loose_exts = [], []
+        PLACED[name] = {"size": [x1 - x0, y1 - y0], "labels": placed, "dims": dims}
         write_bmp(name, [row[x0:x1] for row in self.px[y0:y1]])

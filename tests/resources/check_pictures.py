@@ -2,7 +2,10 @@
 """The page pictures come from our scripts: each script runs into a scratch folder, every picture
 it draws is byte for byte the one the module embeds, and the letters it places are those that
 picture_labels.txt gives for it (each as often as listed), whole inside the picture, clear of
-the drawing and of each other."""
+the drawing and of each other. In the pictures of DIMENSIONED_SCRIPTS the dimensions keep clear
+of each other too: no line of one runs across the dimension line of another (an extension line
+two dimensions share excepted), no letters sit among the extension lines of a dimension across
+their own, and a dimension's letters stand at its line."""
 import collections
 import filecmp
 import json
@@ -13,6 +16,9 @@ import tempfile
 
 SCRIPTS = ["make_dualrow_pictures.py", "make_quad_pictures.py", "make_nolead_pictures.py",
            "make_sot_pictures.py", "make_twoterminal_pictures.py"]
+DIMENSIONED_SCRIPTS = ["make_nolead_pictures.py"]
+# How far a dimension's letters may stand from its line (arrow heads included).
+ATTACHED = 8
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "picture_labels.txt")
 
 
@@ -52,6 +58,50 @@ def letter_faults(name, record, wanted):
     return faults
 
 
+def meets(a, b, margin=0):
+    """Whether boxes [x0, y0, x1, y1) a and b overlap, or come within margin of each other."""
+    return a[0] - margin < b[2] and b[0] - margin < a[2] and a[1] - margin < b[3] and b[1] - margin < a[3]
+
+
+def shared(ext, dim):
+    """Whether dim has an extension line on the same row or column as ext, so that the two
+    dimensions measure from one feature and ext may pass dim's arrow head."""
+    vertical = ext[2] - ext[0] == 1
+    for e in dim["exts"]:
+        if vertical and e[2] - e[0] == 1 and e[0] == ext[0]:
+            return True
+        if not vertical and e[3] - e[1] == 1 and e[1] == ext[1]:
+            return True
+    return False
+
+
+def dimension_faults(name, record):
+    faults = []
+    labels, dims = record["labels"], record["dims"]
+    text = [labels[d["label"]]["text"] for d in dims]
+    for i, a in enumerate(dims):
+        for j, b in enumerate(dims):
+            if i == j:
+                continue
+            if i < j and meets(a["line"], b["line"]):
+                faults.append("%s: the dimension lines of %s and %s run into each other" % (name, text[i], text[j]))
+            for e in a["exts"]:
+                if meets(e, b["line"]) and not shared(e, b):
+                    faults.append("%s: an extension line of %s runs across the dimension line of %s" %
+                                  (name, text[i], text[j]))
+    owner = {d["label"]: d for d in dims}
+    for k, p in enumerate(labels):
+        mine = owner.get(k)
+        for j, b in enumerate(dims):
+            if b is mine or not b["field"] or (mine and mine["axis"] == b["axis"]):
+                continue
+            if meets(p["box"], b["field"]):
+                faults.append("%s: %r sits among the extension lines of %s" % (name, p["text"], text[j]))
+        if mine and not meets(p["box"], mine["line"], ATTACHED):
+            faults.append("%s: %r stands away from its dimension line" % (name, p["text"]))
+    return sorted(set(faults), key=faults.index)
+
+
 def main(resources):
     tools, bitmaps = os.path.join(resources, "tools"), os.path.join(resources, "bitmap")
     table = read_table(TABLE)
@@ -62,10 +112,13 @@ def main(resources):
             run = subprocess.run([sys.executable, os.path.join(tools, script)], env=env, capture_output=True, text=True)
             if run.returncode != 0:
                 faults.append("%s failed:\n%s" % (script, run.stderr))
-        placed = {}
+        placed, dimensioned = {}, set()
         for f in sorted(os.listdir(placed_dir)):
             with open(os.path.join(placed_dir, f)) as j:
-                placed.update(json.load(j))
+                records = json.load(j)
+            placed.update(records)
+            if os.path.splitext(f)[0] + ".py" in DIMENSIONED_SCRIPTS:
+                dimensioned.update(records)
         made = sorted(os.listdir(out))
         if not made:
             faults.append("no pictures drawn")
@@ -80,6 +133,8 @@ def main(resources):
                 faults.append("%s: not in %s" % (name, os.path.basename(TABLE)))
             else:
                 faults += letter_faults(name, placed[name], table[name])
+            if name in dimensioned:
+                faults += dimension_faults(name, placed[name])
         for name in sorted(set(table) - set(placed)):
             faults.append("%s: listed in %s but drawn by no script" % (name, os.path.basename(TABLE)))
     for f in faults:
