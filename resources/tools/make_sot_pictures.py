@@ -401,11 +401,14 @@ def footprint_page(name, part, letters, spacing):
         mid = (pads[0][0] + pads[-1][2]) / 2
         c.rect(mid - 1, part.cy - 5, mid + 1, part.cy + 6, DIM)
         c.rect(mid - 5, part.cy - 1, mid + 6, part.cy + 1, DIM)
-        c.ext_v(mid, part.cy + 8, 184)
-        c.ext_v(lc, bottom, 184)
+        # C2 first: the centre's extension line is C2's and runs on for C1
+        c.ext_v(mid, part.cy + 8, 164)
         c.ext_v(rc, pads[-1][3], 164)
-        c.hdim(lc, mid, 181, "C1", side="above")
         c.hdim(mid, rc, 161, "C2", side="above")
+        c.ext_v(mid, part.cy + 8, 165, again=True)
+        c.ext_v(mid, 165, 184)
+        c.ext_v(lc, bottom, 184)
+        c.hdim(lc, mid, 181, "C1", side="above")
     c.save(name)
 
 
@@ -425,10 +428,13 @@ def sot89_footprint_page():
     c.hdim(x0, x1 - 1, y0 - 9, "Y2", ext=(y0 - 12, y0 - 12))
     pad_letters(c, tab, "Y3", "X3", "above-right")
     oc, cc, tc = 49, 55, 119
-    c.ext_v(oc, 142, 181)
+    # the outer lands' extension line is C1's and runs on for C2
+    c.ext_v(oc, 142, 162)
     c.ext_v(cc, 94, 162)
-    c.ext_v(tc, 116, 181)
     c.hdim(oc, cc, 159, "C1", side="right")
+    c.ext_v(oc, 142, 162, again=True)
+    c.ext_v(oc, 162, 181)
+    c.ext_v(tc, 116, 181)
     c.hdim(oc, tc, 178, "C2", side="right")
     c.save("SOT89_FOOTPRINTCALC_BITMAP")
 

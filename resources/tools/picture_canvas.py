@@ -185,19 +185,21 @@ class Canvas:
 
     # ------------------------------------------------------------ dimensions
 
-    def ext_v(self, x, y0, y1):
+    def ext_v(self, x, y0, y1, again=False):
         """An extension line from a feature to its dimension: light where it crosses the drawing.
-        Drawn on its own, it belongs to the dimension drawn next."""
+        Drawn on its own, it belongs to the dimension drawn next; again: one already drawn for
+        another dimension that the next one measures from as well (drawn twice it would turn
+        light)."""
         ya, yb = int(round(min(y0, y1))), int(round(max(y0, y1)))
-        for y in range(ya, yb):
+        for y in range(ya, ya if again else yb):
             if 0 <= int(x) < self.w and 0 <= y < self.h:
                 self.px[y][int(x)] = DIM if self.px[y][int(x)] == BG else EXT_LIGHT
         if yb > ya:
             self.loose_exts.append([int(x), ya, int(x) + 1, yb])
 
-    def ext_h(self, y, x0, x1):
+    def ext_h(self, y, x0, x1, again=False):
         xa, xb = int(round(min(x0, x1))), int(round(max(x0, x1)))
-        for x in range(xa, xb):
+        for x in range(xa, xa if again else xb):
             if 0 <= x < self.w and 0 <= int(y) < self.h:
                 self.px[int(y)][x] = DIM if self.px[int(y)][x] == BG else EXT_LIGHT
         if xb > xa:
