@@ -258,9 +258,10 @@ def sot23_pins_page(six):
 
 
 def sot143_pins_page(two_large):
-    """SOT143/343 for a box of 292 x 142: the thin and thick lead widths b and b2, the foot length
-    L, the span E; with one large lead the pitch e of the right column, the secondary pitch e1
-    of the left one and their offset e2; with two, e1 of both columns."""
+    """SOT143/343 for a box of 292 x 142: the thick and thin lead widths b2 and b beside the left
+    lead tips, the foot length L, the span E; the pitches on the right, clear of the widths: with
+    one large lead the pitch e of the right column, the secondary pitch e1 of the left one and
+    their offset e2; with two, e1 of both columns."""
     c = Canvas(292, 142)
     p = sot143(two_large)
     p.draw(c)
@@ -268,13 +269,23 @@ def sot143_pins_page(two_large):
     left, right = p.tips()
     lead_length(c, p, d, "L")
     r = p.lead_rect(a)
-    c.vdim(r[0] - 8, r[1], r[3] - 1, "b2", side="above", ext=(r[0], r[0]))
-    r = p.lead_rect(cc)
-    c.vdim(r[2] + 8, r[1], r[3] - 1, "b", side="below", ext=(r[2], r[2]))
-    pitch(c, p, a[1], b[1], 60, "e1", "left")
-    if not two_large:
-        c.vdim(right + 12, d[1], a[1], "e2", shift=4, ext=(right, left))
-        c.vdim(right + 46, d[1], cc[1], "e", ext=(right, right))
+    c.vdim(r[0] - 8, r[1], r[3] - 1, "b2", side="left", ext=(r[0], r[0]))
+    r = p.lead_rect(b)
+    c.vdim(r[0] - 8, r[1], r[3] - 1, "b", side="left", ext=(r[0], r[0]))
+    if two_large:
+        c.vdim(right + 12, d[1], cc[1], "e1", ext=(right, right))
+    else:
+        # e2 and e1 chained from the large lead's centre line, e outside them
+        c.ext_h(d[1], right, right + 15)
+        c.ext_h(a[1], left, right + 15)
+        c.vdim(right + 12, d[1], a[1], "e2", side="above", shift=6)
+        c.ext_h(a[1], left, right + 15, again=True)
+        c.ext_h(b[1], right, right + 15)
+        c.vdim(right + 12, a[1], b[1], "e1")
+        for y in (d[1], cc[1]):
+            c.ext_h(y, right, right + 15, again=True)
+            c.ext_h(y, right + 15, right + 49)
+        c.vdim(right + 46, d[1], cc[1], "e")
     span(c, p, 126, "E", side="left")
     c.save("SOT143_343_2PACKAGE2_BITMAP" if two_large else "SOT143_343_1PACKAGE2_BITMAP")
 
