@@ -291,8 +291,9 @@ def sot143_pins_page(two_large):
 
 
 def sot223_pins_page():
-    """SOT223 for a box of 372 x 168: the lead width b, the tab width b2, the foot length L, the
-    span E, the pitch e and the overall pitch e1."""
+    """SOT223 for a box of 372 x 168: the lead width b (on one lead beside the package, as the
+    pitches take every lead's centre line), the tab width b2, the foot length L, the span E, the
+    pitch e and the overall pitch e1."""
     c = Canvas(372, 168)
     p = sot223(cx=170, cy=80)
     p.draw(c)
@@ -300,7 +301,13 @@ def sot223_pins_page():
     lead_length(c, p, p.leads[0], "L")
     pitch(c, p, ys[0], ys[2], 70, "e1", "left")
     pitch(c, p, ys[0], ys[1], 100, "e", "right")
-    lead_width(c, p, p.leads[2], "b", "below", x=p.tips()[0] - 8)
+    lead = Part(298, 80, 16, 40, [("R", 80, 10, 26)], foot=13)
+    x0, y0, x1, y1 = lead.box
+    r = lead.lead_rect(lead.leads[0])
+    c.rect(r[0] - 1, r[1], r[2], r[3], LEAD, EDGE)
+    c.rect(r[2] - lead.foot, r[1], r[2], r[3], FOOT, EDGE)
+    c.rect(x0, y0, x1, y1, BODY, EDGE)
+    lead_width(c, lead, lead.leads[0], "b", "right")
     lead_width(c, p, p.leads[3], "b2", "right")
     span(c, p, 150, "E", side="right")
     c.save("SOT223_PACKAGE2_BITMAP")
@@ -336,8 +343,9 @@ def sot89_pins_page():
     r = p.lead_rect(top)
     c.hdim(r[0], r[2], 30, "L", ext=(27, 27))
     c.vdim(52, r[1], r[3] - 1, "B", side="above", ext=(49, 49))
+    # B1 across its lead: beside the tips the pitch's extension lines take the centre lines
     r = p.lead_rect(mid)
-    c.vdim(52, r[1], r[3] - 1, "B1", side="left", shift=-10, ext=(49, 49))
+    c.vdim(63, r[1], r[3] - 1, "B1", side="left", shift=10)
     pitch(c, p, 64, 88, 14, "e", "right", )
     t = p.lead_rect(tab)
     c.vdim(t[2] + 10, t[1], t[3] - 1, "D1", ext=(t[2], t[2]))
