@@ -140,8 +140,9 @@ def plcc_pins_page():
     x = tops[-1]
     c.hdim(x - 4, x + 4, g["u0"] - 10, "B", side="right", ext=(g["u0"] - 14, g["u0"] - 14))
     top, sides = end_view(c, 276, 120, 100, 54, 22, True, r=8)
+    # D2 above the body: below it, its extension lines would run across L
     lo, hi = sides[-1]["contact"], sides[1]["contact"]
-    c.hdim(lo, hi, 170, "D2", side="above", ext=(122, 122))
+    c.hdim(lo, hi, top - 14, "D2", side="above", ext=(117, 117))
     c.hdim(sides[1]["toe"], sides[1]["outer"], 142, "L", side="right", ext=(122, 122))
     c.save("PLCC_PINS_BITMAP")
 

@@ -2,10 +2,10 @@
 """The page pictures come from our scripts: each script runs into a scratch folder, every picture
 it draws is byte for byte the one the module embeds, and the letters it places are those that
 picture_labels.txt gives for it (each as often as listed), whole inside the picture, clear of
-the drawing and of each other. In the pictures of DIMENSIONED_SCRIPTS the dimensions keep clear
-of each other too: no line of one runs across the dimension line of another (an extension line
-two dimensions share excepted), no letters sit among the extension lines of a dimension across
-their own, and a dimension's letters stand at its line."""
+the drawing and of each other. The dimensions keep clear of each other too: no line of one runs
+across the dimension line of another (an extension line two dimensions share excepted), no
+letters sit among the extension lines of a dimension across their own, and a dimension's letters
+stand at its line."""
 import collections
 import filecmp
 import json
@@ -16,7 +16,6 @@ import tempfile
 
 SCRIPTS = ["make_dualrow_pictures.py", "make_quad_pictures.py", "make_nolead_pictures.py",
            "make_sot_pictures.py", "make_twoterminal_pictures.py"]
-DIMENSIONED_SCRIPTS = ["make_nolead_pictures.py"]
 # How far a dimension's letters may stand from its line (arrow heads included).
 ATTACHED = 8
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "picture_labels.txt")
@@ -112,13 +111,11 @@ def main(resources):
             run = subprocess.run([sys.executable, os.path.join(tools, script)], env=env, capture_output=True, text=True)
             if run.returncode != 0:
                 faults.append("%s failed:\n%s" % (script, run.stderr))
-        placed, dimensioned = {}, set()
+        placed = {}
         for f in sorted(os.listdir(placed_dir)):
             with open(os.path.join(placed_dir, f)) as j:
                 records = json.load(j)
             placed.update(records)
-            if os.path.splitext(f)[0] + ".py" in DIMENSIONED_SCRIPTS:
-                dimensioned.update(records)
         made = sorted(os.listdir(out))
         if not made:
             faults.append("no pictures drawn")
@@ -133,8 +130,7 @@ def main(resources):
                 faults.append("%s: not in %s" % (name, os.path.basename(TABLE)))
             else:
                 faults += letter_faults(name, placed[name], table[name])
-            if name in dimensioned:
-                faults += dimension_faults(name, placed[name])
+            faults += dimension_faults(name, placed[name])
         for name in sorted(set(table) - set(placed)):
             faults.append("%s: listed in %s but drawn by no script" % (name, os.path.basename(TABLE)))
     for f in faults:
