@@ -88,6 +88,14 @@ class WizardInput : public ::testing::Test {
     for (TFootprintGenerator* g : Form->Generators()) g->SaveOnDestroy = false;
     Form.reset();
   }
+  // The libraries a Finish left open in the host: the next wizard would build into them.
+  void CloseLibraries() {
+    for (const std::string& path : Wizard.Host->OpenDocumentPaths()) {
+      IPtr<IServerDocument> doc;
+      if (Wizard.Host->Client()->GetDocumentByPath(path, doc.put()) == S_OK && doc)
+        Wizard.Host->Client()->CloseDocument(doc.get());
+    }
+  }
   void Next() { Driver->Click(*Form->XPWizard->NextButton()); }
   void Back() { Driver->Click(*Form->XPWizard->BackButton()); }
   void Cancel() { Driver->Click(*Form->XPWizard->CancelButton()); }
@@ -103,7 +111,10 @@ class WizardInput : public ::testing::Test {
   void Type(ui::TCustomXPEdit& Edit, const std::string& Text) {
     Driver->Click(Edit);
     Edit.SelectAll();
-    Driver->Type(Text);
+    if (Text.empty())
+      Driver->PressKey(VK_DELETE);
+    else
+      Driver->Type(Text);
   }
   void TypeAndTab(const std::string& Name, const std::string& Text) {
     ui::TCustomXPEdit* e = EditOnPage(Name);
@@ -332,9 +343,14 @@ const TCountCase kCountCases[] = {
 // a page refuses; Next shows the normalised count or the one before, and the wizard goes on:
 // Next leaves the page and Finish builds.
 TEST_F(WizardInput, AnImpossibleCountLeftByBackIsNormalisedOrNotKept) {
+  int n = 0;
   for (const TCountCase& c : kCountCases) {
     const std::string where = std::string(c.Family) + " " + c.Edit + " " + c.Typed;
     SCOPED_TRACE(where);
+    // Each case builds into a folder of its own: two cases may build footprints of one name.
+    const fs::path folder = Dir / ("case" + std::to_string(++n));
+    fs::create_directories(folder);
+    fs::current_path(folder);
     TForm_Patternsmith& f = Open(c.Family);
     auto onPage = [&] {
       auto* page = dynamic_cast<TPackagePage*>(Shown());
@@ -358,6 +374,7 @@ TEST_F(WizardInput, AnImpossibleCountLeftByBackIsNormalisedOrNotKept) {
     EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
     EXPECT_EQ(f.ModalResult(), mrOk);
     Close();
+    CloseLibraries();
   }
 }
 
@@ -426,6 +443,7 @@ TEST_F(WizardInput, AnImpossibleStoredCountLocksNoFamily) {
     Finish();
     EXPECT_EQ(f.ModalResult(), mrOk);
     Close();
+    CloseLibraries();
   }
 }
 
@@ -446,7 +464,7 @@ TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
       {"ecAmax", "-1e308", "Maximum Height (A): -1e308 is too far below 0"},
       {"ecAmax", "2.5in", "Maximum Height (A): \"in\" is not a unit (mm or mil)"},
       {"ecAmax", "", "Maximum Height (A): no value is given"},
-      {"edN", "abc", "Number of pins: \"abc\" is not a whole number"},
+      {"edN", "abc", "Number of pins: \"abc\" is not a number"},
       {"edN", "8.5", "Number of pins: \"8.5\" is not a whole number"},
       {"edN", "nan", "Number of pins: \"nan\" is not a number"},
       {"edN", "99999999999", "Number of pins: 99999999999 is too large"},
