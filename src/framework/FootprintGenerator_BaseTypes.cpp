@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "PCBProcs.h"
 #include "Pcbclass.h"
@@ -56,6 +57,28 @@ void TFootprintGenerator::RunCreate(const std::string& Prefix, IPtr<IExternalFor
     }
     throw;
   }
+}
+
+void TFootprintGenerator::KeepDefinitions(TOptionsSnapshot& Snapshot) {
+  Snapshot.Clear();
+  TOptionsSnapshotScope scope(Snapshot);
+  if (auto p = GetPackageDefinition()) p->Save(OptionsPrefix);
+  if (auto f = GetFootprintDefinition()) f->Save(OptionsPrefix);
+}
+
+void TFootprintGenerator::RestoreDefinitions(TOptionsSnapshot* Snapshot) {
+  {
+    std::optional<TOptionsSnapshotScope> scope;
+    std::optional<TIgnoreStoredValues> defaults;
+    if (Snapshot)
+      scope.emplace(*Snapshot);
+    else
+      defaults.emplace();
+    if (auto p = GetPackageDefinition()) p->Load(OptionsPrefix);
+    if (auto f = GetFootprintDefinition()) f->Load(OptionsPrefix);
+  }
+  DefinitionsRestored();
+  Calculate();
 }
 
 void TFootprintGenerator::SaveDefinitionsOnDestroy() {

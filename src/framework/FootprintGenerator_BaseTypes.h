@@ -135,6 +135,9 @@ class TFootprintGenerator {
   virtual TBitmap* CreatePackageBitmap() { return nullptr; }
   virtual void ShowPagePreview(TFrame* Frame) {}
   virtual void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) {}
+  // After the definitions were loaded again: what the family derives from them besides
+  // Calculate (the ball matrix).
+  virtual void DefinitionsRestored() {}
   // Every family: return BuildLibraryComponent(Library, <its component height in mm>).
   virtual IPtr<IPCB_LibComponent> CreateLibraryComponent(const IPtr<IPCB_Library>& Library) { return {}; }
   // The package's own inputs that no real part has (CheckPackage), then
@@ -149,6 +152,11 @@ class TFootprintGenerator {
   void RequirePlausiblePackage();
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }
   virtual TFootprintDefinition* GetFootprintDefinition() { return FootprintDefinition.get(); }
+
+  // Keeps every value of both definitions in Snapshot; RestoreDefinitions(&Snapshot) gives them
+  // back exactly, RestoreDefinitions(nullptr) gives the family's defaults. Then Calculate.
+  void KeepDefinitions(TOptionsSnapshot& Snapshot);
+  void RestoreDefinitions(TOptionsSnapshot* Snapshot);
 
   // Builds the wizard pages (frames). Only the wizard calls it; the generator's values and
   // its whole build work without pages.

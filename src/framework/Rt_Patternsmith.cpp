@@ -1,5 +1,6 @@
 #include "Rt_Patternsmith.h"
 
+#include <algorithm>
 #include <cmath>
 
 TUnit CurrentUnits = eMetric;
@@ -51,4 +52,102 @@ double ParseUnitValue(const std::string& Text, TUnit Units) {
     throw invalid();
   }
   return CoordToMM(coord);
+}
+
+namespace {
+
+std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
+
+std::string Trimmed(const std::string& Text) {
+  size_t b = 0, e = Text.size();
+  while (b < e && (Text[b] == ' ' || Text[b] == '\t')) ++b;
+  while (e > b && (Text[e - 1] == ' ' || Text[e - 1] == '\t')) --e;
+  return Text.substr(b, e - b);
+}
+
+std::string Lower(std::string S) {
+  for (char& c : S)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return S;
+}
+
+// Length of the decimal number Text starts with (sign, digits, point, exponent); 0 for none.
+size_t NumberPrefix(const std::string& Text) {
+  size_t i = 0, digits = 0;
+  if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) ++i;
+  while (i < Text.size() && Text[i] >= '0' && Text[i] <= '9') ++i, ++digits;
+  if (i < Text.size() && Text[i] == '.') {
+    ++i;
+    while (i < Text.size() && Text[i] >= '0' && Text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < Text.size() && (Text[i] == 'e' || Text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < Text.size() && (Text[j] == '+' || Text[j] == '-')) ++j;
+    size_t ed = 0;
+    while (j < Text.size() && Text[j] >= '0' && Text[j] <= '9') ++j, ++ed;
+    if (ed > 0) i = j;
+  }
+  return i;
+}
+
+// The words for a text that names no number at all, or nothing.
+bool NoNumberWords(const std::string& Text, std::string& Words) {
+  const std::string t = Trimmed(Text);
+  if (t.empty()) {
+    Words = "no value is given";
+    return true;
+  }
+  std::string core = Lower(t);
+  if (!core.empty() && (core[0] == '+' || core[0] == '-')) core.erase(0, 1);
+  if (core == "nan") {
+    Words = Quoted(Text) + " is not a number";
+    return true;
+  }
+  if (core == "inf" || core == "infinity") {
+    Words = Quoted(Text) + " is not a finite number";
+    return true;
+  }
+  if (NumberPrefix(t) == 0) {
+    Words = Quoted(Text) + " is not a number";
+    return true;
+  }
+  return false;
+}
+
+std::string TooLargeWords(const std::string& Number) {
+  return Number + (Number[0] == '-' ? " is too far below 0" : " is too large");
+}
+
+}  // namespace
+
+std::string UnreadableValueWords(const std::string& Text) {
+  std::string words;
+  if (NoNumberWords(Text, words)) return words;
+  const std::string t = Trimmed(Text);
+  const size_t n = NumberPrefix(t);
+  const std::string rest = Trimmed(t.substr(n));
+  if (!rest.empty()) {
+    const std::string unit = Lower(rest);
+    if (unit == "mm" || unit == "mil") return Quoted(Text) + " has a blank between the number and its unit";
+    const bool letters = std::all_of(rest.begin(), rest.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (letters) return Quoted(rest) + " is not a unit (mm or mil)";
+    return Quoted(Text) + " is not a number";
+  }
+  if (n != Text.size()) return Quoted(Text) + " holds blanks";
+  // The number reads: it lies beyond what a board holds.
+  return TooLargeWords(t);
+}
+
+std::string UnreadableWholeNumberWords(const std::string& Text) {
+  std::string words;
+  if (NoNumberWords(Text, words)) return words;
+  const std::string t = Trimmed(Text);
+  const size_t n = NumberPrefix(t);
+  const bool digitsOnly = n == t.size() && std::all_of(t.begin() + ((t[0] == '+' || t[0] == '-') ? 1 : 0), t.end(),
+                                                        [](char c) { return c >= '0' && c <= '9'; });
+  if (digitsOnly && n == Text.size()) return TooLargeWords(t);
+  return Quoted(Text) + " is not a whole number";
 }

@@ -30,3 +30,9 @@ std::string FormatUnitValue(TUnit Units, double Value);
 // board grid and the host's millimetre digits. Bad text, or a value beyond the board range,
 // raises EInvalidValue with the text as typed.
 double ParseUnitValue(const std::string& Text, TUnit Units);
+// Why ParseUnitValue refuses Text, in words to follow a field's caption: "\"abc\" is not a
+// number", "\"inf\" is not a finite number", "1e308 is too large", "\"in\" is not a unit
+// (mm or mil)".
+std::string UnreadableValueWords(const std::string& Text);
+// The same for a whole number: "\"1.5\" is not a whole number", "99999999999 is too large".
+std::string UnreadableWholeNumberWords(const std::string& Text);

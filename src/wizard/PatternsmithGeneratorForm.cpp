@@ -415,8 +415,13 @@ void TForm_Patternsmith::XPWizardPageChanging(TObject*, int OldPage, int& NewPag
   if (!g) return;
   NewPage = g->GetNextPage(NewPage, OldPage);
   const bool forwards = OldPage < NewPage;
-  if (forwards && NewPage == Sheet_FootprintType->PageIndex() + 1 && OldPage == Sheet_FootprintType->PageIndex())
+  if (forwards && NewPage == Sheet_FootprintType->PageIndex() + 1 && OldPage == Sheet_FootprintType->PageIndex()) {
     BuildGeneratorPages();
+    AcceptStoredValues(*g);
+  }
+  // Back takes with it no value the page would refuse.
+  if (!forwards && NewPage != OldPage)
+    if (auto* page = dynamic_cast<TFamilyPage*>(FamilyFrame(OldPage))) RunInHandler([&] { page->KeepAcceptedValues(); });
   if (forwards) {
     if (OldPage == DestinationPageIndex()) {
       if (!CheckDestination(OldPage, NewPage)) return;
@@ -442,6 +447,8 @@ void TForm_Patternsmith::XPWizardPageChanged(TObject*, int OldPage, int NewPage)
     if (TFrame* f = FamilyFrame(NewPage)) RunInHandler([&] { g->LoadPage(f); });
     if (NewPage == DestinationPageIndex()) UpdateDestinationPage();
   }
+  if (g && OldPage != NewPage)
+    if (auto* page = dynamic_cast<TFamilyPage*>(FamilyFrame(NewPage))) RunInHandler([&] { page->Entered(); });
   UpdateWizardButtons();
 }
 
@@ -782,4 +789,62 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
   SetModalResult(mrOk);
 }
 
-void TForm_Patternsmith::XPWizardCancelClick(TObject*) { SetModalResult(mrCancel); }
+void TForm_Patternsmith::XPWizardCancelClick(TObject*) {
+  // What the generator stores on its way out is what the page would take.
+  if (auto* page = dynamic_cast<TFamilyPage*>(FamilyFrame(ActivePageIndex())); page && GetSelectedGenerator())
+    RunInHandler([&] { page->KeepAcceptedValues(); });
+  SetModalResult(mrCancel);
+}
+
+void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
+  if (std::find(FStoredValuesTaken.begin(), FStoredValuesTaken.end(), &G) != FStoredValuesTaken.end()) return;
+  FStoredValuesTaken.push_back(&G);
+  std::vector<std::pair<TFamilyPage*, std::string>> pages;
+  for (int32_t i = 0; i < G.GetPageCount(); ++i) {
+    TFrameInfo info;
+    G.GetPageInfo(i, info);
+    if (auto* page = dynamic_cast<TFamilyPage*>(info.Frame)) pages.emplace_back(page, info.Title);
+  }
+  std::vector<std::string> notes;
+  for (auto& [page, title] : pages) RunInHandler([&] { page->AcceptStoredValues(notes); });
+  auto* check = dynamic_cast<TBuildCheck*>(&G);
+  std::string why;
+  auto buildable = [&] {
+    try {
+      G.Calculate();
+      if (check) check->CheckFootprintBuild();
+      return true;
+    } catch (const EModalLoopUnanswered&) {
+      throw;
+    } catch (const std::exception& e) {
+      why = e.what();
+      return false;
+    }
+  };
+  if (!buildable()) {
+    // The first page whose defaults make a footprint the build takes gets them; else every page.
+    const std::string reason = why;
+    bool taken = false;
+    for (auto& [page, title] : pages) {
+      TOptionsSnapshot before;
+      G.KeepDefinitions(before);
+      RunInHandler([&] { page->TakeDefaults(); });
+      if (buildable()) {
+        notes.push_back("The values make a footprint that cannot be built (" + reason + "); the page \"" + title +
+                        "\" takes its defaults");
+        taken = true;
+        break;
+      }
+      RunInHandler([&] { G.RestoreDefinitions(&before); });
+    }
+    if (!taken) {
+      RunInHandler([&] { G.RestoreDefinitions(nullptr); });
+      notes.push_back("The values make a footprint that cannot be built (" + reason + "); the " + G.GetTypeName() +
+                      " defaults are used");
+    }
+  }
+  if (notes.empty()) return;
+  std::string text = "Stored " + G.GetTypeName() + " values the wizard cannot use were changed:";
+  for (const std::string& n : notes) text += "\r\n" + n;
+  ShowWarningDialog(text, Caption);
+}

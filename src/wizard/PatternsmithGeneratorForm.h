@@ -132,6 +132,9 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   // The invalid-data message for the family page at PageIndex, with the reason it was refused.
   void ShowInvalidData(int PageIndex, const std::string& Refusal = {});
   void GoToPage(int Index);
+  // Once per family and run: stored values its pages would refuse are normalised or replaced
+  // by the family's defaults, and the user is told which.
+  void AcceptStoredValues(TFootprintGenerator& G);
 
   std::vector<TPatternsmithGeneratorEntry> FTable;
   std::vector<TFootprintGeneratorPtr> FGenerators;  // table order
@@ -143,4 +146,5 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   // A "New PcbLib File" path the user agreed to add to although it exists.
   std::string FNewConfirmedExisting;
   bool FUpdatingDestination = false;
+  std::vector<TFootprintGenerator*> FStoredValuesTaken;
 };

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "AllFamiliesWizard.h"
+#include "FamilyTemplate.h"
+#include "PackageCheck.h"
 #include "PackagePage.h"
 #include "PatternsmithGeneratorForm.h"
 #include "Rt_Patternsmith.h"
@@ -86,6 +88,14 @@ class WizardInput : public ::testing::Test {
     for (TFootprintGenerator* g : Form->Generators()) g->SaveOnDestroy = false;
     Form.reset();
   }
+  // The libraries a Finish left open in the host: the next wizard would build into them.
+  void CloseLibraries() {
+    for (const std::string& path : Wizard.Host->OpenDocumentPaths()) {
+      IPtr<IServerDocument> doc;
+      if (Wizard.Host->Client()->GetDocumentByPath(path, doc.put()) == S_OK && doc)
+        Wizard.Host->Client()->CloseDocument(doc.get());
+    }
+  }
   void Next() { Driver->Click(*Form->XPWizard->NextButton()); }
   void Back() { Driver->Click(*Form->XPWizard->BackButton()); }
   void Cancel() { Driver->Click(*Form->XPWizard->CancelButton()); }
@@ -101,7 +111,10 @@ class WizardInput : public ::testing::Test {
   void Type(ui::TCustomXPEdit& Edit, const std::string& Text) {
     Driver->Click(Edit);
     Edit.SelectAll();
-    Driver->Type(Text);
+    if (Text.empty())
+      Driver->PressKey(VK_DELETE);
+    else
+      Driver->Type(Text);
   }
   void TypeAndTab(const std::string& Name, const std::string& Text) {
     ui::TCustomXPEdit* e = EditOnPage(Name);
@@ -232,8 +245,7 @@ TEST_F(WizardInput, PackagesTypedTopDownAcrossARuleBetweenValuesAreTaken) {
 }
 
 // A page refused by a rule names the field by its caption and the fault in words, under the
-// message's first line, and the focus goes to the field; a value that does not read keeps the
-// one line. Pads that would overlap refuse Finish on a family page the same way.
+// message's first line, and the focus goes to the field; so does a value that does not read. Pads that would overlap refuse Finish on a family page the same way.
 TEST_F(WizardInput, ARefusedPageSaysWhichFieldAndWhy) {
   struct Case {
     const char* Family;
@@ -254,7 +266,7 @@ TEST_F(WizardInput, ARefusedPageSaysWhichFieldAndWhy) {
       // 4295 pitches of 1.27 mm pass the board's reach of 2^31 - 1 units (5454.36 mm).
       {"SOP", {{"ecPitch", "1.27"}, {"edN", "9000"}}, false, nullptr,
        "Pad 4296 Y (-5454.65 mm) lies beyond the board range"},
-      {"SOIC", {{"ecHmin", "1,5"}}, false, "ecHmin", ""},
+      {"SOIC", {{"ecHmin", "1,5"}}, false, "ecHmin", "Width Range (H): \"1,5\" is not a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Family) + " " + c.Typed.front().first);
@@ -294,6 +306,185 @@ TEST_F(WizardInput, AValueNoPartHasSaysWhyWhenItsEditIsLeft) {
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "Invalid data on page, please review it...\r\nPitch (e): 0 is not above 0");
   EXPECT_EQ(Form->ActiveControl(), EditOnPage("ecPitch"));
+}
+
+// The generator's values as the options store gets them: nothing a page refuses on its own, and
+// a footprint the build takes.
+void ExpectNothingRefused(TFootprintGenerator& G, const std::string& Where) {
+  TPackageCheck check;
+  G.CheckPackage(check);
+  EXPECT_TRUE(check.OnEachValueAlone().Empty()) << Where << ": " << check.Text();
+  if (auto* build = dynamic_cast<TBuildCheck*>(&G)) {
+    EXPECT_NO_THROW(build->CheckFootprintBuild()) << Where;
+  }
+}
+
+// The count edits of the families whose pages normalise or refuse a count, with a count no
+// part has and what the page shows for it when entered again: the count its check makes of
+// it, or (empty) the count it held before.
+struct TCountCase {
+  const char* Family;
+  const char* Edit;
+  const char* Typed;
+  const char* Shown;
+};
+const TCountCase kCountCases[] = {
+    {"CQFP", "edNref", "150", "148"},      {"BQFP", "edNref", "46", "44"},
+    {"PLCC", "edNref", "22", "20"},        {"CFP", "edNref", "11", "10"},
+    {"CFP", "edNref", "20000", ""},        {"SOIC", "edN", "1", ""},
+    {"SOIC", "edN", "20000", ""},          {"SOP", "edN", "0", ""},
+    {"SOJ", "edN", "20001", ""},           {"PQFP", "edNEref", "5000", ""},
+    {"QFN", "edNEref", "3000", ""},        {"QFN-2ROW", "ecNref", "37", "32"},
+    {"QFN-2ROW", "ecNref", "20000", ""},   {"LCC", "edNEref", "3000", ""},
+    {"BGA", "edNp", "100", "81"},          {"CQFP", "edNref", "abc", "4"},
+};
+
+// A count no part has typed and "< Back" at once (no Tab): nothing said, nothing stored that
+// a page refuses; Next shows the normalised count or the one before, and the wizard goes on:
+// Next leaves the page and Finish builds.
+TEST_F(WizardInput, AnImpossibleCountLeftByBackIsNormalisedOrNotKept) {
+  int n = 0;
+  for (const TCountCase& c : kCountCases) {
+    const std::string where = std::string(c.Family) + " " + c.Edit + " " + c.Typed;
+    SCOPED_TRACE(where);
+    // Each case builds into a folder of its own: two cases may build footprints of one name.
+    const fs::path folder = Dir / ("case" + std::to_string(++n));
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    TForm_Patternsmith& f = Open(c.Family);
+    auto onPage = [&] {
+      auto* page = dynamic_cast<TPackagePage*>(Shown());
+      return page && page->Control(c.Edit);
+    };
+    for (int i = 0; i < 3 && !onPage(); ++i) Next();
+    ASSERT_TRUE(onPage());
+    ui::TCustomXPEdit* edit = EditOnPage(c.Edit);
+    const std::string before = edit->GetText();
+    TFrame* page = Shown();
+    Type(*edit, c.Typed);
+    Back();
+    EXPECT_EQ(Driver->ModalLoopsSeen(), 0) << "Back said something";
+    ExpectNothingRefused(*f.GetSelectedGenerator(), where);
+    Next();
+    ASSERT_EQ(Shown(), page);
+    EXPECT_EQ(edit->GetText(), *c.Shown ? c.Shown : before);
+    Next();
+    EXPECT_NE(Shown(), page) << "the page was refused";
+    Finish();
+    EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    Close();
+    CloseLibraries();
+  }
+}
+
+// Cancel right after a count no part has was typed and taken by Tab keeps the count the page
+// was entered with.
+TEST_F(WizardInput, CancelStoresNoCountThePageRefuses) {
+  Open("PQFP");
+  Next();
+  AnswerMessage();
+  TypeAndTab("edNEref", "5000");
+  ASSERT_EQ(Messages.size(), 1u);
+  Cancel();
+  ExpectNothingRefused(*Form->GetSelectedGenerator(), "PQFP after Cancel");
+  EXPECT_EQ(Form->ModalResult(), mrCancel);
+}
+
+// Counts in the options store (an older build, a hand, a batch run) that a page refuses: the
+// wizard says once which and what it takes instead, and every page of the family is taken.
+TEST_F(WizardInput, AnImpossibleStoredCountLocksNoFamily) {
+  struct Case {
+    const char* Family;
+    const char* Prefix;
+    const char* Key;
+    int32_t Stored;
+    const char* Said;
+  };
+  const Case cases[] = {
+      {"CQFP", "CQFP", "Nref", 150, "Number of pins: 150 becomes 148"},
+      {"BQFP", "BQFP", "Nref", 46, "Number of pins: 46 becomes 44"},
+      {"PLCC", "PLCC", "Nref", 22, "Number of pins: 22 becomes 20"},
+      {"CFP", "CFP", "Nref", 11, "Number of pins: 11 becomes 10"},
+      {"SOIC", "SOIC", "Nref", 1, "Number of pins: 1 is below 2; the default 16 is used"},
+      {"SOP", "SOP", "Nref", 20000, "Number of pins: 20000"},
+      {"SOJ", "SOJ", "Nref", 0, "Number of pins: 0"},
+      {"PQFP", "QFP", "NEref", 5000, "5000"},
+      {"QFN", "QFN", "NEref", 3000, "3000"},
+      {"QFN-2ROW", "QFN-2ROW", "Nref", 37, "Total number of pins (N): 37 becomes 32"},
+      {"LCC", "LCC", "NDref", 3000, "3000"},
+      {"BGA", "BGA", "Np", 100, "Actual number of balls present: 100 becomes 81"},
+  };
+  IPtr<IOptionsManager> manager;
+  ASSERT_EQ(Wizard.Host->Client()->GetOptionsManager(manager.put()), S_OK);
+  IPtr<IOptionsWriter> writer;
+  ASSERT_EQ(manager->GetOptionsWriter("Patternsmith", writer.put()), S_OK);
+  for (const Case& c : cases)
+    ASSERT_EQ(writer->WriteInteger(std::string(c.Prefix) + " Package Data", c.Key, c.Stored), S_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Family);
+    Messages.clear();
+    AnswerMessage();
+    TForm_Patternsmith& f = Open(c.Family);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].rfind("Stored ", 0), 0u) << Messages[0];
+    EXPECT_NE(Messages[0].find(c.Said), std::string::npos) << Messages[0];
+    ExpectNothingRefused(*f.GetSelectedGenerator(), c.Family);
+    // Said once: back to the family list and on again says nothing.
+    Back();
+    Next();
+    const int seen = Driver->ModalLoopsSeen();
+    for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
+      const int page = f.ActivePageIndex();
+      Next();
+      ASSERT_NE(f.ActivePageIndex(), page) << "page " << page << " was refused";
+    }
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen);
+    Finish();
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    Close();
+    CloseLibraries();
+  }
+}
+
+// Every refusal of a value that does not read names the field and says why, for a length and
+// for a count, on Tab as on Next.
+TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
+  struct Case {
+    const char* Edit;
+    const char* Typed;
+    const char* Why;
+  };
+  const Case cases[] = {
+      {"ecAmax", "abc", "Maximum Height (A): \"abc\" is not a number"},
+      {"ecAmax", "nan", "Maximum Height (A): \"nan\" is not a number"},
+      {"ecAmax", "inf", "Maximum Height (A): \"inf\" is not a finite number"},
+      {"ecAmax", "-Infinity", "Maximum Height (A): \"-Infinity\" is not a finite number"},
+      {"ecAmax", "1e308", "Maximum Height (A): 1e308 is too large"},
+      {"ecAmax", "-1e308", "Maximum Height (A): -1e308 is too far below 0"},
+      {"ecAmax", "2.5in", "Maximum Height (A): \"in\" is not a unit (mm or mil)"},
+      {"ecAmax", "", "Maximum Height (A): no value is given"},
+      {"edN", "abc", "Number of pins: \"abc\" is not a number"},
+      {"edN", "8.5", "Number of pins: \"8.5\" is not a whole number"},
+      {"edN", "nan", "Number of pins: \"nan\" is not a number"},
+      {"edN", "99999999999", "Number of pins: 99999999999 is too large"},
+  };
+  const std::string first = "Invalid data on page, please review it...\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Edit) + " " + c.Typed);
+    Open("SOIC");
+    Messages.clear();
+    AnswerMessage();
+    TypeAndTab(c.Edit, c.Typed);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], first + c.Why);
+    EXPECT_EQ(Form->ActiveControl(), EditOnPage(c.Edit));
+    AnswerMessage();
+    Next();
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1], first + c.Why);
+    Close();
+  }
 }
 
 }  // namespace

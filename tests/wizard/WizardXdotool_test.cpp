@@ -447,4 +447,44 @@ TEST_F(WizardXdotool, FinishIntoAnExistingLibrarySavesIt) {
   EXPECT_EQ(Libraries(work_).size(), 1u);
 }
 
+// CQFP: a lead count the four sides cannot share typed on the pin page and "< Back" clicked at
+// once. Nothing is said, the first page is taken again, the pin page shows the count rounded
+// as its check rounds it, Finish builds that footprint, and the options store keeps it.
+TEST_F(WizardXdotool, ACqfpLeadCountLeftByBackIsRoundedAndTheWizardGoesOn) {
+  hosttest::WriteFile(home_ / "Options/Patternsmith.ini", "[Configuration]\nLast Generator Used=CQFP\n");
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  // The family list, the first CQFP page, the pin page.
+  w.Keys({"Return", "Return", "alt+n"});
+  // The pin count's edit: 210, 152 on the page, which starts 75 pixels down the window.
+  ASSERT_TRUE(w.Click(210 + 40, 75 + 152 + 10)) << w.Report();
+  w.Keys({"ctrl+a"});
+  w.Type("150");
+  ASSERT_TRUE(w.Click(kBackX, kButtonY)) << w.Report();
+  std::this_thread::sleep_for(500ms);  // long enough for a box to show up
+  EXPECT_EQ(w.Windows().size(), 1u) << "Back said something";
+  // On from the first page and from the pin page: neither is refused.
+  w.Keys({"alt+n"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(w.Windows().size(), 1u) << "the first page was refused";
+  w.Keys({"alt+n"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(w.Windows().size(), 1u) << "the pin page was refused";
+  w.Keys({"alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  const auto libs = Libraries(work_);
+  ASSERT_EQ(libs.size(), 1u) << w.Report();
+  const auto names = ComponentNames(work_ + "/" + libs[0]);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].rfind("CQFP", 0), 0u) << names[0];
+  EXPECT_NE(names[0].find("-148"), std::string::npos) << names[0];
+  const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
+  const size_t section = store.find("[CQFP Package Data]");
+  ASSERT_NE(section, std::string::npos) << store;
+  const size_t nref = store.find("\nNref=", section);
+  ASSERT_NE(nref, std::string::npos) << store;
+  EXPECT_EQ(store.substr(nref + 6, 4), "148\n") << store;
+}
+
 }  // namespace

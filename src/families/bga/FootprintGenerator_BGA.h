@@ -43,6 +43,7 @@ class TFootprintGenerator_BGA : public TFootprintGenerator {
 
   // Fills the ball matrix from the rows, columns, layout counts, matrix and grid type.
   void BuildBallMatrix();
+  void DefinitionsRestored() override { BuildBallMatrix(); }
 
   TBGAPackageDefinition* PackageDef() const { return static_cast<TBGAPackageDefinition*>(PackageDefinition.get()); }
   TBGAFootprintDefinition* FootprintDef() const {

@@ -87,11 +87,11 @@ void TFrame_BGAPackage::ReadExtra() {
   auto* fp = B_.FootprintDef();
   const int64_t max = MaxBalls();
   pk->Nm = static_cast<int32_t>(std::min<int64_t>(max, INT32_MAX));
-  ReadValue([&] { pk->Np = ParseWholeNumber(edNp->GetText()); });
-  ReadValue([&] { pk->Columns = ZeroPrefixed(edColumns->GetText()); });
-  ReadValue([&] { pk->Rows = ZeroPrefixed(edRows->GetText()); });
-  ReadValue([&] { pk->Bnom = ParseUnitValue(ecBnom->GetText(), CurrentUnits); });
-  ReadValue([&] { pk->Pitch = ParseUnitValue(ecPitch->GetText(), CurrentUnits); });
+  ReadValue(*edNp, true, [&] { pk->Np = ParseWholeNumber(edNp->GetText()); });
+  ReadValue(*edColumns, true, [&] { pk->Columns = ZeroPrefixed(edColumns->GetText()); });
+  ReadValue(*edRows, true, [&] { pk->Rows = ZeroPrefixed(edRows->GetText()); });
+  ReadValue(*ecBnom, false, [&] { pk->Bnom = ParseUnitValue(ecBnom->GetText(), CurrentUnits); });
+  ReadValue(*ecPitch, false, [&] { pk->Pitch = ParseUnitValue(ecPitch->GetText(), CurrentUnits); });
   fp->Pref = pk->Pitch;
   fp->Nref = pk->Np;
   fp->Height = pk->Amax;
@@ -122,6 +122,17 @@ bool TFrame_BGAPackage::Validate() {
   if (!r) ShowInvalidDataMessage();
   ShowPreview();
   return r;
+}
+
+void TFrame_BGAPackage::NormaliseCounts() {
+  int64_t n = 0;
+  try {
+    n = ParseWholeNumber(edNp->GetText());
+  } catch (const std::exception&) {
+    return;
+  }
+  const int64_t max = MaxBalls();
+  if (max >= 1 && n > max) edNp->SetText(std::to_string(max));
 }
 
 void TFrame_BGAPackage::ecBnomChange() {

@@ -10,6 +10,8 @@ class TFrame_BGAPackage : public TPackagePage {
  public:
   explicit TFrame_BGAPackage(TFootprintGenerator_BGA& G);
   bool Validate() override;
+  // Back: a ball count above rows x columns becomes that many, without the message of edNp.
+  void NormaliseCounts() override;
   int64_t MaxBalls() const;
   void UpdateMaxBallsLabel();
   void ecBnomChange();

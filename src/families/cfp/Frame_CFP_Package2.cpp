@@ -81,11 +81,15 @@ void TFrame_CFPPackage2::UpdatePinLabel() {
 
 void TFrame_CFPPackage2::WriteExtra() { UpdatePinLabel(); }
 
-bool TFrame_CFPPackage2::Validate() {
+void TFrame_CFPPackage2::NormaliseCounts() {
   int32_t n = PinCountOrZero(edNref->GetText());
   if (n < 2) n = 2;
   if (n % 2 != 0) n -= 1;
   edNref->SetText(std::to_string(n));
-  CFP_.PackageDef()->Nref = n;
+}
+
+bool TFrame_CFPPackage2::Validate() {
+  NormaliseCounts();
+  CFP_.PackageDef()->Nref = PinCountOrZero(edNref->GetText());
   return TPackagePage::Validate();
 }

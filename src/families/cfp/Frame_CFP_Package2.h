@@ -11,6 +11,7 @@ class TFrame_CFPPackage2 : public TPackagePage {
   // The pin count the user leaves is even and at least 2 (unreadable gives 2); then the
   // template's validation.
   bool Validate() override;
+  void NormaliseCounts() override;
   // "This package has N leads" with the count in edNref, 0 when it is not a whole number.
   void UpdatePinLabel();
   ui::TXPEdit* ecDfmin;

@@ -35,6 +35,17 @@ class TFamilyPage {
   // Why the last save refused the page, in words ("Body Length Range (D): minimum 17.1 is above
   // maximum 11"); empty when a value did not read, or nothing was refused.
   virtual std::string Refusal() const { return {}; }
+  // The wizard shows the page (either way): what the definitions hold now is what the page
+  // goes back to when it must not keep a value.
+  virtual void Entered() {}
+  // Cancel: a value of the page that the page would refuse is not kept; the page goes back
+  // to what it held when it was entered.
+  virtual void KeepAcceptedValues() {}
+  // Stored values as this page would take them: counts normalised as its check does, a value
+  // it would refuse replaced by the family's default. Notes gets one line for each, in words.
+  virtual void AcceptStoredValues(std::vector<std::string>& Notes) {}
+  // Every value of the page becomes the family's default.
+  virtual void TakeDefaults() {}
 };
 
 // The message every page and the wizard show for a page that cannot be taken.

@@ -1,5 +1,6 @@
 #include "PackagePage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 
@@ -244,6 +245,7 @@ std::string TPackagePage::ValueText(double Value) { return FormatUnitValue(Curre
 void TPackagePage::ReadBindings() {
   FUnread = nullptr;
   for (auto& b : FBindings) {
+    if (b.Edit && !Takes(b.Edit)) continue;
     try {
       if (b.Edit && b.Whole)
         b.SetWhole(ParseWholeNumber(b.Edit->GetText()));
@@ -252,7 +254,11 @@ void TPackagePage::ReadBindings() {
     } catch (const std::exception& e) {
       if (FKeeping) continue;
       FUnread = b.Edit;
-      if (dynamic_cast<const ERefusedValue*>(&e)) FRefusal = CaptionOf(*b.Edit) + ": " + e.what();
+      const std::string text = b.Edit->GetText();
+      FRefusal = CaptionOf(*b.Edit) + ": " +
+                 (dynamic_cast<const ERefusedValue*>(&e) ? std::string(e.what())
+                  : b.Whole                              ? UnreadableWholeNumberWords(text)
+                                                         : UnreadableValueWords(text));
       throw;
     }
     for (auto& step : b.After) ReadValue(step);
@@ -267,15 +273,180 @@ void TPackagePage::ReadValue(const std::function<void()>& Read) {
   }
 }
 
-void TPackagePage::KeepReadableValues() {
+void TPackagePage::ReadValue(TCustomXPEdit& Edit, bool Whole, const std::function<void()>& Read) {
+  if (!Takes(&Edit)) return;
+  try {
+    Read();
+  } catch (const std::exception& e) {
+    if (FKeeping) return;
+    FUnread = &Edit;
+    const std::string text = Edit.GetText();
+    FRefusal = CaptionOf(Edit) + ": " +
+               (dynamic_cast<const ERefusedValue*>(&e) ? std::string(e.what())
+                : Whole                                ? UnreadableWholeNumberWords(text)
+                                                       : UnreadableValueWords(text));
+    throw;
+  }
+}
+
+bool TPackagePage::Takes(const TWinControl* Edit) const {
+  if (!FKeeping) return true;
+  if (std::find(FSkipped.begin(), FSkipped.end(), Edit) != FSkipped.end()) return false;
+  return FOnly.empty() || std::find(FOnly.begin(), FOnly.end(), Edit) != FOnly.end();
+}
+
+void TPackagePage::ReadKept(const std::vector<TCustomXPEdit*>& Edits) {
   FKeeping = true;
+  FOnly.assign(Edits.begin(), Edits.end());
   try {
     ReadBindings();
     ReadExtra();
     RunCalculate();
   } catch (const std::exception&) {
   }
+  FOnly.clear();
   FKeeping = false;
+}
+
+bool TPackagePage::Buildable() {
+  auto* check = dynamic_cast<TBuildCheck*>(&Generator);
+  if (!check) return true;
+  try {
+    check->CheckFootprintBuild();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TPackagePage::Entered() {
+  Generator.KeepDefinitions(FAccepted);
+  FHasAccepted = true;
+  FAcceptedBuildable = Buildable();
+}
+
+void TPackagePage::RestoreAccepted() {
+  if (!FHasAccepted) return;
+  try {
+    Generator.RestoreDefinitions(&FAccepted);
+  } catch (const std::exception&) {
+  }
+}
+
+void TPackagePage::KeepReadableValues() {
+  if (!FHasAccepted) Entered();
+  NormaliseCounts();
+  FSkipped.clear();
+  ReadKept({});
+  // A value the page refuses on its own is not kept: the page goes back to what it was
+  // entered with and reads the others again. Each round skips one more edit at least.
+  for (size_t round = 0; round <= FBindings.size(); ++round) {
+    std::vector<const TWinControl*> fresh;
+    for (const auto& r : RefusedEdits(true))
+      if (std::find(FSkipped.begin(), FSkipped.end(), r.first) == FSkipped.end()) fresh.push_back(r.first);
+    if (fresh.empty()) break;
+    FSkipped.insert(FSkipped.end(), fresh.begin(), fresh.end());
+    RestoreAccepted();
+    ReadKept({});
+  }
+  FSkipped.clear();
+  // A footprint the build refuses keeps nothing of the page.
+  if (FAcceptedBuildable && !Buildable()) RestoreAccepted();
+}
+
+void TPackagePage::KeepAcceptedValues() {
+  if (!FHasAccepted) return;
+  bool refused = false;
+  try {
+    RunCalculate();
+  } catch (const std::exception&) {
+    refused = true;
+  }
+  if (refused || !RefusedEdits(true).empty() || (FAcceptedBuildable && !Buildable())) RestoreAccepted();
+}
+
+std::vector<TCustomXPEdit*> TPackagePage::PageEdits() const {
+  std::vector<TCustomXPEdit*> edits;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* e = dynamic_cast<TCustomXPEdit*>(Components(i))) edits.push_back(e);
+  return edits;
+}
+
+void TPackagePage::WriteEditsSafely() {
+  for (auto& b : FBindings) {
+    if (!b.Edit) continue;
+    try {
+      b.Edit->SetText(b.Whole ? std::to_string(b.GetWhole()) : ValueText(b.Get()));
+    } catch (const std::exception&) {
+      b.Edit->SetText("");
+    }
+  }
+  try {
+    WriteExtra();
+  } catch (const std::exception&) {
+  }
+}
+
+std::vector<std::string> TPackagePage::DefaultTexts() {
+  TOptionsSnapshot now;
+  Generator.KeepDefinitions(now);
+  try {
+    Generator.RestoreDefinitions(nullptr);
+  } catch (const std::exception&) {
+  }
+  WriteEditsSafely();
+  std::vector<std::string> texts;
+  for (TCustomXPEdit* e : PageEdits()) texts.push_back(e->GetText());
+  try {
+    Generator.RestoreDefinitions(&now);
+  } catch (const std::exception&) {
+  }
+  return texts;
+}
+
+void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
+  WriteEditsSafely();
+  const std::vector<TCustomXPEdit*> edits = PageEdits();
+  std::vector<std::string> stored;
+  for (TCustomXPEdit* e : edits) stored.push_back(e->GetText());
+  // Counts as the page's check normalises them.
+  NormaliseCounts();
+  std::vector<TCustomXPEdit*> changed;
+  for (size_t i = 0; i < edits.size(); ++i)
+    if (edits[i]->GetText() != stored[i]) {
+      changed.push_back(edits[i]);
+      Notes.push_back(CaptionOf(*edits[i]) + ": " + stored[i] + " becomes " + edits[i]->GetText());
+    }
+  if (!changed.empty()) ReadKept(changed);
+  // Values the page refuses on their own, and values no edit can show, take the defaults.
+  std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
+  try {
+    RunCalculate();
+    refused = RefusedEdits(false);
+  } catch (const std::exception&) {
+  }
+  for (auto& b : FBindings)
+    if (b.Edit && b.Edit->GetText().empty() &&
+        std::none_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == b.Edit; }))
+      refused.emplace_back(b.Edit, CaptionOf(*b.Edit) + ": the stored value lies beyond the board range");
+  if (refused.empty()) return;
+  const std::vector<std::string> defaults = DefaultTexts();
+  std::vector<TCustomXPEdit*> take;
+  for (const auto& [edit, why] : refused) {
+    const size_t i = static_cast<size_t>(std::find(edits.begin(), edits.end(), edit) - edits.begin());
+    if (i >= defaults.size()) continue;
+    edit->SetText(defaults[i]);
+    take.push_back(edit);
+    Notes.push_back(why + "; the default " + defaults[i] + " is used");
+  }
+  ReadKept(take);
+}
+
+void TPackagePage::TakeDefaults() {
+  const std::vector<TCustomXPEdit*> edits = PageEdits();
+  const std::vector<std::string> defaults = DefaultTexts();
+  for (size_t i = 0; i < edits.size() && i < defaults.size(); ++i) edits[i]->SetText(defaults[i]);
+  ReadKept(edits);
 }
 
 bool TPackagePage::LeftWithoutCheck(TWinControl& Edit) {
@@ -355,6 +526,39 @@ TWinControl* TPackagePage::FirstImplausibleEdit() {
           return e.first;
         }
   return nullptr;
+}
+
+std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(bool EnabledOnly) {
+  TPackageCheck all;
+  Generator.CheckPackage(all);
+  const TPackageCheck check = all.OnEachValueAlone();
+  std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
+  if (check.Empty()) return refused;
+  std::vector<std::pair<TCustomXPEdit*, const void*>> edits;
+  for (auto& b : FBindings)
+    if (b.Edit && (!EnabledOnly || b.Edit->Enabled())) edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
+  for (TCustomXPEdit* e : PageEdits())
+    if (!EnabledOnly || e->Enabled()) edits.emplace_back(e, nullptr);
+  for (const auto& f : check.Findings()) {
+    TCustomXPEdit* found = nullptr;
+    for (const bool firstOnly : {true, false}) {
+      for (const auto& e : edits) {
+        const std::string n = e.first->Name();
+        if ((e.second && f.Concerns(e.second, firstOnly)) ||
+            (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) &&
+             f.Concerns(n.substr(2), firstOnly))) {
+          found = e.first;
+          break;
+        }
+      }
+      if (found) break;
+    }
+    if (!found || std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == found; }))
+      continue;
+    const std::string caption = CaptionOf(*found);
+    refused.emplace_back(found, (caption.empty() ? f.Names.front() : caption) + ": " + f.Words);
+  }
+  return refused;
 }
 
 std::string TPackagePage::CaptionOf(const TControl& Edit) {

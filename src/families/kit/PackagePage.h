@@ -78,9 +78,18 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void ShowPreview() override;
   // SaveToDefinition; on failure the invalid-data message; the preview; the result.
   virtual bool Validate();
-  // Back: every value of the page that reads goes into the definitions, without a check or a
-  // message; one that does not read is left to the page's next validation.
+  // Back: every value of the page that reads goes into the definitions, normalised as the
+  // page's Validate normalises it, without a message; one that does not read, one the page
+  // would refuse on its own and a footprint the build would refuse are not kept: the page
+  // keeps what it held when it was entered.
   void KeepReadableValues();
+  void Entered() override;
+  void KeepAcceptedValues() override;
+  void AcceptStoredValues(std::vector<std::string>& Notes) override;
+  void TakeDefaults() override;
+  // What Validate does to the page's counts before it reads them (a lead count the sides can
+  // share, an even pin count, a ball count the grid holds): the edits' texts only, silently.
+  virtual void NormaliseCounts() {}
   void EditEnter(vcl::TObject* Sender);
   void EditExit(vcl::TObject* Sender);
   void FocusLastEdit();
@@ -159,6 +168,11 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
 
   // One read of ReadExtra: it fails the save, except while Back keeps what reads.
   void ReadValue(const std::function<void()>& Read);
+  // The same for the value of Edit (a whole number when Whole): a failure names its field.
+  void ReadValue(ui::TCustomXPEdit& Edit, bool Whole, const std::function<void()>& Read);
+  // Whether Back is keeping values now, and whether it takes the one of Edit.
+  bool Keeping() const { return FKeeping; }
+  bool Takes(const vcl::TWinControl* Edit) const;
   // Whether the page is being left forwards (Next, Finish).
   bool Leaving() const { return FLeaving; }
   // The focus leaves Edit for Cancel, Back or a closing wizard: True, and what Back keeps is
@@ -192,6 +206,21 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // The first enabled edit of the page whose value makes the package one no real part has;
   // the refusal names its caption and the fault.
   vcl::TWinControl* FirstImplausibleEdit();
+  // The page's edits (enabled ones only when EnabledOnly) with a value the page refuses on its
+  // own, each with the refusal ("Caption: words").
+  std::vector<std::pair<ui::TCustomXPEdit*, std::string>> RefusedEdits(bool EnabledOnly);
+  // The page's numeric edits, in page order.
+  std::vector<ui::TCustomXPEdit*> PageEdits() const;
+  // Reads the edits Edits (all when empty) as Back does, then Calculate.
+  void ReadKept(const std::vector<ui::TCustomXPEdit*>& Edits);
+  // Whether the build takes the footprint the definitions make (True without a build check).
+  bool Buildable();
+  // The definitions as the page was entered; Calculate.
+  void RestoreAccepted();
+  // Writes every value into its edit; a value no edit can show leaves the edit empty.
+  void WriteEditsSafely();
+  // The texts the page's edits show for the family's defaults.
+  std::vector<std::string> DefaultTexts();
   // The caption of the label before Edit on its row, without a closing colon.
   static std::string CaptionOf(const vcl::TControl& Edit);
   void ReadBindings();
@@ -206,5 +235,10 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::string FRefusal;
   vcl::TWinControl* FUnread = nullptr;  // the edit whose text the last read refused
   std::vector<TBinding> FBindings;
+  TOptionsSnapshot FAccepted;
+  bool FHasAccepted = false;
+  bool FAcceptedBuildable = false;
+  // While keeping: the edits whose values are taken (all when empty) and those that are not.
+  std::vector<const vcl::TWinControl*> FOnly, FSkipped;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
 };

@@ -64,7 +64,8 @@ TFrame_QFN2ROWPackage::TFrame_QFN2ROWPackage(TFootprintGenerator_QFN2ROW& G)
   whole(ecNE2ref, &TQFN2ROWPackageDefinition::NE2ref);
   whole(ecND2ref, &TQFN2ROWPackageDefinition::ND2ref);
   AddReadStep([this] {
-    RoundPinCount();
+    // Back rounds only a total it takes.
+    if (!Keeping() || (Takes(ecNref) && TotalReads())) RoundPinCount();
     UpdatePinCountLabel();
   });
   Checkbox_CalculateNrefs->OnClick = [this](vcl::TObject*) { Guarded([this] { Checkbox_CalculateNrefsClick(); }); };
@@ -90,6 +91,19 @@ void TFrame_QFN2ROWPackage::RoundPinCount() {
   ecNref->SetText(std::to_string(n));
   Q_.PackageDef()->Nref = n;
   Q_.FootprintDef()->Nref = n;
+}
+
+bool TFrame_QFN2ROWPackage::TotalReads() const {
+  try {
+    ParseWholeNumber(ecNref->GetText());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TFrame_QFN2ROWPackage::NormaliseCounts() {
+  if (TotalReads()) RoundPinCount();
 }
 
 void TFrame_QFN2ROWPackage::UpdatePinCountLabel() {

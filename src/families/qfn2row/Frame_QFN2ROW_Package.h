@@ -11,6 +11,9 @@ class TFrame_QFN2ROWPackage : public TPackagePage {
   bool Validate() override;
   void Checkbox_CalculateNrefsClick();
   void RoundPinCount();
+  // RoundPinCount where the total reads as a whole number.
+  void NormaliseCounts() override;
+  bool TotalReads() const;
   void UpdatePinCountLabel();
   ui::TXPEdit* ecDmin;
   ui::TXPEdit* ecDmax;

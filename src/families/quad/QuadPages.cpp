@@ -105,10 +105,11 @@ void TSquareLeadsPage::UpdatePinCountLabel() {
   Label_Nm->SetCaption(text);
 }
 
+void TSquareLeadsPage::NormaliseCounts() { edNref->SetText(std::to_string(NormalisedSquareLeadCount(edNref->GetText()))); }
+
 bool TSquareLeadsPage::Validate() {
-  const int32_t n = NormalisedSquareLeadCount(edNref->GetText());
-  edNref->SetText(std::to_string(n));
-  Nref_() = n;
+  NormaliseCounts();
+  Nref_() = LeadCountOrZero(edNref->GetText());
   return TPackagePage::Validate();
 }
 

@@ -108,6 +108,7 @@ class TQuadPackagePage : public TPackagePage {
 class TSquareLeadsPage : public TPackagePage {
  public:
   bool Validate() override;
+  void NormaliseCounts() override;
   void UpdatePinCountLabel();
   ui::TXPEdit* edNref = nullptr;
   vcl::TLabel* Label_Nm = nullptr;
