@@ -235,6 +235,9 @@ void TFileStream::SetSize(int64_t NewSize) {
 namespace vcl {
 
 
+// The temporary file is entered in the host's table of files a stopping signal takes away; the
+// target keeps its mode. A target the user protected raises EFCreateError saying why and stays
+// as it was.
 void WriteFileAtomic(const std::string& FileName, const void* Data, size_t Size) {
   RefuseProtectedTarget(FileName);
   // Hidden beside the target, so that the rename stays in one file system.

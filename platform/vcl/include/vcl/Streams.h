@@ -100,9 +100,6 @@ class TFileStream : public TStream {
 }  // namespace vcl
 
 namespace vcl {
-// Writes a file through a temporary file in the same folder (mode 0600 until complete, entered in
-// the host's table of temporary files a stopping signal takes away), then renames it over the
-// target, keeping its mode. A target the user protected (not a regular file, read-only, another
-// user's, immutable) raises EFCreateError saying why, and stays as it was.
+// Writes a file through a temporary file in the same folder (mode 0600 until complete), then renames it over the target.
 void WriteFileAtomic(const std::string& FileName, const void* Data, size_t Size);
 }  // namespace vcl
