@@ -16,6 +16,15 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace pcbeditor {
 
+// The size of a new pad, each way: 60 mil.
+inline constexpr Coord kDefaultPadSize = 600000;
+// A pad is larger than 0 each way; anything else is refused (no library reads it back).
+inline void CheckPadSize(Coord xs, Coord ys) {
+  if (xs <= 0 || ys <= 0)
+    throw PcbError("A pad size must be larger than 0 each way, not [" + std::to_string(xs) + ", " +
+                   std::to_string(ys) + "]");
+}
+
 // Message of the last failing call, for the host (PcbEditor_GetLastError).
 void SetLastError(const std::string& message);
 std::string GetLastErrorText();
