@@ -212,7 +212,12 @@ PrimitiveData ReadPrimitive(const json& o, const std::string& w) {
     const char* groups[3] = {"top", "mid", "bottom"};
     for (int g = 0; g < 3; ++g) {
       p.shape[g] = uint8_t(GetInt(Member(sh, groups[g], Sub(w, "shape")), Sub(Sub(w, "shape"), groups[g]), 1, 3));
-      p.size[g] = GetPoint(Member(sz, groups[g], Sub(w, "size")), Sub(Sub(w, "size"), groups[g]));
+      const std::string at = Sub(Sub(w, "size"), groups[g]);
+      p.size[g] = GetPoint(Member(sz, groups[g], Sub(w, "size")), at);
+      // No editor makes a pad without extent: such a size is damage, not a footprint to draw.
+      if (p.size[g].first <= 0 || p.size[g].second <= 0)
+        Fail(at, "a pad size of [" + std::to_string(p.size[g].first) + ", " + std::to_string(p.size[g].second) +
+                     "]; a pad is larger than 0 each way");
     }
   } else if (kind == "via") {
     p.kind = PrimKind::Via;
@@ -317,6 +322,11 @@ class ByteSource {
   void Advance() { ++data_; }
   // Bytes taken so far.
   size_t Position() const { return fd_ < 0 ? size_t(data_ - begin_) : total_ - size_t(end_ - data_); }
+  // The byte (counted from 1) of the first NUL byte handed on, or 0.
+  size_t FirstNul() const { return firstNul_; }
+  void NoteNul() {
+    if (firstNul_ == 0) firstNul_ = Position() + 1;
+  }
 
  private:
   const char* data_;
@@ -327,6 +337,7 @@ class ByteSource {
   std::string path_;
   std::vector<char> buffer_;
   size_t total_ = 0;
+  size_t firstNul_ = 0;
 
   [[noreturn]] void TooLarge() const { Fail("", "file larger than " + SizeText(limit_)); }
   bool Refill() {
@@ -354,7 +365,15 @@ class ByteIterator {
   using reference = char;
   ByteIterator() = default;
   explicit ByteIterator(ByteSource* s) : src_(s) {}
-  char operator*() const { return char(src_->Peek()); }
+  // The parser takes a NUL byte for the end of its input: anything after it would be dropped
+  // unread, and a file that starts with one would look empty. It gets a byte the parser
+  // refuses instead, and the source remembers where it was.
+  char operator*() const {
+    const int c = src_->Peek();
+    if (c != 0) return char(c);
+    src_->NoteNul();
+    return '\x01';
+  }
   ByteIterator& operator++() {
     src_->Advance();
     return *this;
@@ -384,7 +403,7 @@ std::string ShownName(const std::string& name) {
 
 // What the JSON parser's complaint means for a library file, in the user's words, with where
 // the damage is.
-std::string DamageText(const std::string& what, size_t byte) {
+std::string DamageText(const std::string& what, size_t byte, size_t nulByte) {
   std::string where;
   const size_t at = what.find(" at line ");
   unsigned long line = 0, column = 0;
@@ -393,6 +412,10 @@ std::string DamageText(const std::string& what, size_t byte) {
   if (byte > 0) where += (where.empty() ? "byte " : " (byte ") + std::to_string(byte) + (where.empty() ? "" : ")");
   auto has = [&](const char* s) { return what.find(s) != std::string::npos; };
   std::string kind;
+  if (nulByte != 0 && nulByte == byte) {
+    kind = "a NUL byte stands there; a library is text and holds none";
+    return "it is damaged" + (where.empty() ? std::string() : " at " + where) + ": " + kind;
+  }
   if (has("unexpected end of input") && byte <= 1) return "the file is empty";
   if (has("unexpected end of input") || has("missing closing quote"))
     return "it ends too early" + (where.empty() ? std::string() : ", at " + where) +
@@ -407,6 +430,8 @@ std::string DamageText(const std::string& what, size_t byte) {
     kind = "a number is too large";
   else if (has("invalid number"))
     kind = "a number is malformed";
+  else if (has("expected end of input"))
+    kind = "more follows the end of the library's text";
   else if (has("invalid literal"))
     kind = "a word stands where a value should be";
   else
@@ -479,8 +504,10 @@ LibraryData ParseStream(ByteSource& src) {
             return false;
           }
           try {
-            primitives.push_back(
-                ReadPrimitive(parsed, component() + ".primitives[" + std::to_string(primitiveCount - 1) + "]"));
+            // Where: the component by place and name (when its name came first), the primitive by place.
+            primitives.push_back(ReadPrimitive(
+                parsed, component() + (componentName.empty() ? "." : " " + ShownName(componentName) + ", ") +
+                            "primitives[" + std::to_string(primitiveCount - 1) + "]"));
           } catch (const PcbError& e) {
             refuse(e.what());
           }
@@ -514,9 +541,9 @@ LibraryData ParseStream(ByteSource& src) {
   try {
     doc = json::parse(ByteIterator(&src), ByteIterator(), callback);
   } catch (const json::parse_error& e) {
-    Fail("", DamageText(e.what(), e.byte));
+    Fail("", DamageText(e.what(), e.byte, src.FirstNul()));
   } catch (const json::exception& e) {
-    Fail("", DamageText(e.what(), src.Position()));
+    Fail("", DamageText(e.what(), src.Position(), src.FirstNul()));
   }
   if (!doc.is_object()) Fail("", "not a PCB library document");
   auto fmt = doc.find("format");

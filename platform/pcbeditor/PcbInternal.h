@@ -16,6 +16,15 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace pcbeditor {
 
+// The size of a new pad, each way: 60 mil.
+inline constexpr Coord kDefaultPadSize = 600000;
+// A pad is larger than 0 each way; anything else is refused (no library reads it back).
+inline void CheckPadSize(Coord xs, Coord ys) {
+  if (xs <= 0 || ys <= 0)
+    throw PcbError("A pad size must be larger than 0 each way, not [" + std::to_string(xs) + ", " +
+                   std::to_string(ys) + "]");
+}
+
 // Message of the last failing call, for the host (PcbEditor_GetLastError).
 void SetLastError(const std::string& message);
 std::string GetLastErrorText();
@@ -98,7 +107,8 @@ void DrawComponent(cairo_t* cr, const ComponentData& component, double width, do
 // shows the component's name, its pads' designators, a legend of the layers drawn and a scale
 // bar. PxPerMm 0 fits each component into 800 x 600 pixels; a positive value draws every
 // component at that scale on a page of its own size. The files reach the disk with one sync
-// at the end of the run.
+// at the end of the run. A picture whose target the user protected is left as it is and the
+// rest are drawn; then PcbError names each refused one, one a line.
 int RenderLibraryFile(const std::string& library, const std::string& outDir, double pxPerMm = 0);
 
 // One line of a render's legend: a layer (or the 3D body) and the colour it is drawn in.

@@ -339,6 +339,7 @@ PCB_EXPORT HRESULT PcbApi_SetPadSizeOnLayer(HandleValue Handle, int32_t Layer, i
   return OnObject(Handle, [&](EditorObject& obj) {
     PrimitiveData& p = Prim(obj, PrimKind::Pad, "a pad");
     int g = PadGroup(Layer);
+    CheckPadSize(XSize, YSize);
     ChangePrim(obj, p, [&] { p.size[size_t(g)] = {XSize, YSize}; });
     return S_OK;
   });

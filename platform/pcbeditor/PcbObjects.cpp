@@ -251,7 +251,9 @@ class ArcImpl final : public PrimitiveT<IPCB_Arc> {
 
 class PadImpl final : public PrimitiveT<IPCB_Pad> {
  public:
-  PadImpl() : PrimitiveT(PrimKind::Pad) {}
+  // A new pad has a size, 60 mil each way, as in the host's editor: a pad of no size is damage
+  // that no library reads back.
+  PadImpl() : PrimitiveT(PrimKind::Pad) { data.size.fill({kDefaultPadSize, kDefaultPadSize}); }
   HRESULT SetShape(int32_t group, uint8_t shape) override {
     return Guard([&] {
       CheckGroup(group);
@@ -280,6 +282,7 @@ class PadImpl final : public PrimitiveT<IPCB_Pad> {
   HRESULT SetSize(int32_t group, TCoord xs, TCoord ys) override {
     return Guard([&] {
       CheckGroup(group);
+      CheckPadSize(xs, ys);
       data.size[size_t(group)] = {xs, ys};
       return S_OK;
     });

@@ -1209,11 +1209,11 @@ std::string SafeFileStem(const std::string& name) {
 namespace {
 
 // A render file: written whole under a temporary name and renamed into place. The data
-// reaches the disk once for the whole run (SyncFolder), not per file.
-void WriteRenderFile(const std::string& path, const std::string& bytes) {
+// reaches the disk once for the whole run (SyncFolder), not per file. A target the user
+// protected is left as it is: false with Why, and the caller goes on with the next picture.
+bool WriteRenderFile(const std::string& path, const std::string& bytes, std::string& why) {
   namespace fs = std::filesystem;
-  std::string why;
-  if (!hostapi::CheckWriteTarget(path, &why)) throw PcbError("Cannot write: " + why);
+  if (!hostapi::CheckWriteTarget(path, &why)) return false;
   fs::path target(path);
   std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -1246,13 +1246,14 @@ void WriteRenderFile(const std::string& path, const std::string& bytes) {
   }
   if (!hostapi::CheckWriteTarget(path, &why)) {
     unlink(name.data());
-    throw PcbError("Cannot write: " + why);
+    return false;
   }
   if (rename(name.data(), path.c_str()) != 0) {
     int err = errno;
     unlink(name.data());
     throw PcbError("Cannot write \"" + path + "\": " + std::strerror(err));
   }
+  return true;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -1276,6 +1277,7 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
   fs::path dir = fs::path(outDir);
   std::set<std::string> used;
   int count = 0;
+  std::vector<std::string> refused;
   // One picture surface for the pages of one size (each page paints all of it).
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> png(nullptr, cairo_surface_destroy);
   for (const ComponentData& c : lib.components) {
@@ -1315,11 +1317,21 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
     cairo_surface_destroy(svg);
     if (st != CAIRO_STATUS_SUCCESS) throw PcbError(std::string("Cannot draw \"") + c.name + "\": " + cairo_status_to_string(st));
 
-    WriteRenderFile((dir / (stem + ".png")).string(), pngBytes);
-    WriteRenderFile((dir / (stem + ".svg")).string(), svgBytes);
+    for (const auto& [file, bytes] : {std::pair<std::string, const std::string*>{stem + ".png", &pngBytes},
+                                      std::pair<std::string, const std::string*>{stem + ".svg", &svgBytes}}) {
+      std::string why;
+      if (WriteRenderFile((dir / file).string(), *bytes, why)) continue;
+      refused.push_back(why);
+    }
     ++count;
   }
   if (count > 0) SyncFolder(outDir);
+  // Every picture that could be written is; then each refused one is named, one a line.
+  if (!refused.empty()) {
+    std::string text;
+    for (const std::string& why : refused) text += (text.empty() ? "" : "\n") + why;
+    throw PcbError(text);
+  }
   return count;
 }
 

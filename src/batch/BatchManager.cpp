@@ -586,10 +586,11 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       FedBy.push_back(Info.InputFile);
     ReportPackageMessages(Package, Info.InputFile);
   }
+  // A library that received no footprint is left as it is: not finished (which would mark an
+  // open one as changed, for the host to save), not written and not counted. No empty new
+  // library, a replaced one stays as it was, and one that already held every row is untouched.
+  if (Names.size() == NamesBefore) return;
   FinishLibrary(Library);
-  // A library that received no footprint is not written: no empty new library, a replaced one
-  // stays as it was, and one added to is unchanged anyway.
-  if (SaveAndClose && !OpenedByHost && Names.size() == NamesBefore) return;
   // Only footprints on the disk count, and a save that fails is this library's fatal error,
   // told in the report with its reason. A library the host holds open is saved through the
   // host now (the host would save it when the command returns), so the report can tell; the
@@ -600,7 +601,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   if (SaveAndClose) {
     Save(Document->DoFileSave("PCBLIB"));
     Result.SavedLibraries.push_back(Path);
-  } else if (OpenedByHost && Names.size() > NamesBefore) {
+  } else if (OpenedByHost) {
     Save(Client->SaveDocument(Document.get()));
   }
   Result.Libraries.push_back(Path);

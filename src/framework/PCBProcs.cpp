@@ -286,7 +286,8 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
   TDrawState& D = t_Draw;
   if (TPadCheck* Check = D.PadCheck) {
     ++Check->Pads;
-    if (!(SizeX > 0 && SizeY > 0) && Check->Impossible++ == 0) {
+    // Also a size too small for one board unit: the library would hold a pad of size 0.
+    if (!(SizeX > 0 && SizeY > 0 && D.C(SizeX) > 0 && D.C(SizeY) > 0) && Check->Impossible++ == 0) {
       char Size[96];
       std::snprintf(Size, sizeof Size, "%g x %g mm", static_cast<double>(SizeX), static_cast<double>(SizeY));
       Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";

@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../host/HostTestSupport.h"
@@ -153,6 +154,15 @@ TEST(OutputSafety, ScriptTextAndStepsAreChecked) {
   EXPECT_EQ(R.ExitCode, 4);
   EXPECT_NE(R.Err.find("script line 2: \"file\" is given an empty path"), std::string::npos) << R.Err;
   EXPECT_EQ(R.Out, "");
+  // A step's text is bounded as the script is: refused before anything runs, not typed for minutes.
+  hosttest::WriteFile(Home / "long.txt", "click Close\ntype Edit_OutputFolder " + std::string(64 * 1024 + 1, 'x') + "\n");
+  R = Pcb(Home, {"--script", Home / "long.txt", "BatchPCBLibCreate", ""});
+  EXPECT_EQ(R.ExitCode, 4);
+  EXPECT_NE(R.Err.find("script line 2: the text of \"type\" is 65537 bytes long, more than the 64 KiB a step may "
+                       "type; the script is refused"),
+            std::string::npos)
+      << R.Err;
+  EXPECT_EQ(R.Out, "");
 }
 
 TEST(OutputSafety, OutputsThatAreNotFilesAreLeftAlone) {
@@ -166,8 +176,9 @@ TEST(OutputSafety, OutputsThatAreNotFilesAreLeftAlone) {
     hosttest::WriteFile(Home / "png.txt", "png \"" + Target + "\"\nclick Close\n");
     RunResult R = Pcb(Home, {"--script", Home / "png.txt", "BatchPCBLibCreate", ""});
     EXPECT_EQ(R.ExitCode, 4) << R.Err;
-    EXPECT_NE(R.Err.find("script line 1: cannot write \"" + Target + "\""), std::string::npos) << R.Err;
-    EXPECT_NE(R.Err.find("is refused as a target"), std::string::npos) << R.Err;
+    // One sentence: the path once, then what is in its place.
+    EXPECT_NE(R.Err.find("script line 1: cannot write \"" + Target + "\": a "), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find(" is in its place, and it is left as it is\n"), std::string::npos) << R.Err;
   }
   EXPECT_TRUE(IsFifo(Fifo));
   EXPECT_TRUE(fs::is_directory(Folder));
@@ -508,24 +519,180 @@ TEST(OutputSafety, AnImmutableOpenLibraryIsKept) {
   EXPECT_TRUE(LeftOvers(Home.Path()).empty()) << LeftOvers(Home.Path())[0];
 }
 
+// Pictures the user protected, through the script's png step and through render: each kept byte
+// for byte with its mode and inode, refused by name with the reason. render draws every other
+// picture first and then names each refused one.
+TEST(OutputSafety, ProtectedPicturesAreKept) {
+  const bool Root = geteuid() == 0;
+  const bool CanBeOrdinary = !Root || fs::exists("/usr/bin/setpriv");
+  struct Case {
+    const char* What;
+    mode_t Mode;
+    bool AsOrdinaryUser;  // run as the ordinary user 65534 (as oneself when not root)
+    bool OtherUsers;      // the picture is root's, the run an ordinary user's
+    bool Immutable;
+    const char* Reason;
+  } Cases[] = {
+      {"read-only, for root too", 0444, false, false, false, "it is read-only (mode 0444)"},
+      {"read-only, an ordinary user's", 0444, true, false, false, "it is read-only (mode 0444)"},
+      {"another user's", 0644, true, true, false, "this user may not write it (mode 0644, owner 0)"},
+      {"immutable", 0644, false, false, true, "it is marked as not to be changed (immutable)"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    if (C.AsOrdinaryUser && !CanBeOrdinary) continue;
+    if (C.OtherUsers && !Root) continue;
+    TempDir Home;
+    chmod(Home.Path().c_str(), 0755);
+    fs::create_directories(Home / "home");
+    fs::create_directories(Home / "pictures");
+    const std::string Lib = Home / "three.PcbLib", Form = Home / "pictures/form.png",
+                      Picture = Home / "pictures/SOJ2.png", Folder = Home / "pictures/SOJ3.svg";
+    hosttest::WriteFile(Lib, kThreeSoj);
+    fs::create_directories(Folder);
+    hosttest::WriteFile(Form, "my form");
+    hosttest::WriteFile(Picture, "my picture");
+    hosttest::WriteFile(Home / "png.txt", "png \"" + Form + "\"\nclick Close\n");
+    if (C.AsOrdinaryUser) GiveToOrdinaryUser({Home / "home", Home / "pictures"});
+    if (C.AsOrdinaryUser && !C.OtherUsers) GiveToOrdinaryUser({Form, Picture});
+    ASSERT_EQ(chmod(Form.c_str(), C.Mode), 0);
+    ASSERT_EQ(chmod(Picture.c_str(), C.Mode), 0);
+    struct Unfix {
+      std::vector<std::string> Paths;
+      ~Unfix() {
+        for (const auto& P : Paths) SetImmutable(P, false);
+      }
+    } Unfixed{{Form, Picture}};
+    if (C.Immutable && !(SetImmutable(Form, true) && SetImmutable(Picture, true))) {
+      std::printf("no immutable flag here (needs its capability and file system): case left out\n");
+      continue;
+    }
+    struct stat FormBefore {}, PictureBefore {};
+    ASSERT_EQ(stat(Form.c_str(), &FormBefore), 0);
+    ASSERT_EQ(stat(Picture.c_str(), &PictureBefore), 0);
+    auto Run = [&](std::vector<std::string> Args) { return C.AsOrdinaryUser ? PcbAsUser(Home, Args) : Pcb(Home, Args); };
+
+    RunResult R = Run({"--script", Home / "png.txt", "BatchPCBLibCreate", ""});
+    EXPECT_EQ(R.ExitCode, 4) << R.Err;
+    EXPECT_NE(R.Err.find("script line 1: cannot write \"" + Form + "\": " + C.Reason + ", and it is left as it is\n"),
+              std::string::npos)
+        << R.Err;
+
+    R = Run({"render", Lib, Home / "pictures"});
+    EXPECT_EQ(R.ExitCode, 1) << R.Err;
+    EXPECT_NE(R.Err.find("pcbhost: \"" + Picture + "\" is refused as a target: " + C.Reason +
+                         ", and it is left as it is\n"),
+              std::string::npos)
+        << R.Err;
+    EXPECT_NE(R.Err.find("pcbhost: \"" + Folder + "\" is refused as a target: a folder is in its place"),
+              std::string::npos)
+        << R.Err;
+    for (const char* Drawn : {"SOJ1.png", "SOJ1.svg", "SOJ2.svg", "SOJ3.png"})
+      EXPECT_GT(fs::file_size(Home / ("pictures/" + std::string(Drawn))), 100u) << Drawn;
+    EXPECT_TRUE(fs::is_directory(Folder));
+
+    for (const auto& [Path, Before, Text] : {std::tuple{Form, FormBefore, "my form"},
+                                              std::tuple{Picture, PictureBefore, "my picture"}}) {
+      struct stat After {};
+      ASSERT_EQ(stat(Path.c_str(), &After), 0);
+      EXPECT_EQ(After.st_ino, Before.st_ino) << Path;
+      EXPECT_EQ(After.st_uid, Before.st_uid) << Path;
+      EXPECT_EQ(After.st_mode, Before.st_mode) << Path;
+      EXPECT_EQ(hosttest::ReadFile(Path), Text) << Path;
+    }
+    EXPECT_TRUE(LeftOvers(Home.Path()).empty()) << LeftOvers(Home.Path())[0];
+    EXPECT_TRUE(Entries(Home / "pictures", ".png.").empty());
+  }
+}
+
+// --open with a list whose every row the library already holds: nothing goes into it, so it
+// is not rewritten (same inode, same time), gets no saved: line and is not counted; the
+// Batch: line and the report say so alike.
+TEST(OutputSafety, AnOpenLibraryGivenNothingNewIsLeftAsItIs) {
+  TempDir Home;
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
+  fs::create_directories(Home / "out");
+  const std::string Lib = Home / "out/L.PcbLib";
+  hosttest::WriteFile(Lib, R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})");
+  auto Run = [&] {
+    return Pcb(Home, {"--headless", "--open", Lib, "BatchPCBLibCreate",
+                      "FileName=" + (Home / "in/soic.csv") + "|OutputFolder=" + (Home / "out/") +
+                          "|OpenReport=False|NamingMethod=eNamingMethod_CurrentPcbLib_FootprintName"});
+  };
+  RunResult First = Run();
+  ASSERT_EQ(First.ExitCode, 0) << First.Err;
+  EXPECT_NE(First.Out.find("saved: " + Lib + "\n"), std::string::npos) << First.Out;
+  EXPECT_NE(First.Out.find("Batch: 1 files, 4 footprints written into 1 libraries, 0 fatal errors, 0 errors"),
+            std::string::npos)
+      << First.Out;
+  const std::string Held = hosttest::ReadFile(Lib);
+  for (const std::string& E : Entries(Home / "out", "Batch Report")) fs::remove(E);
+  struct stat Before {};
+  ASSERT_EQ(stat(Lib.c_str(), &Before), 0);
+
+  RunResult Again = Run();
+  EXPECT_EQ(Again.ExitCode, 0) << Again.Err;
+  EXPECT_EQ(Again.Out.find("saved: "), std::string::npos) << Again.Out;
+  EXPECT_NE(Again.Out.find("Batch: 1 files, 0 footprints written into 0 libraries, 0 fatal errors, 0 errors, 4 warnings"),
+            std::string::npos)
+      << Again.Out;
+  struct stat After {};
+  ASSERT_EQ(stat(Lib.c_str(), &After), 0);
+  EXPECT_EQ(After.st_ino, Before.st_ino);
+  EXPECT_EQ(After.st_mtim.tv_sec, Before.st_mtim.tv_sec);
+  EXPECT_EQ(After.st_mtim.tv_nsec, Before.st_mtim.tv_nsec);
+  EXPECT_EQ(hosttest::ReadFile(Lib), Held);
+  std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
+  ASSERT_EQ(Reports.size(), 1u);
+  const std::string Html = hosttest::ReadFile(Reports[0]);
+  const size_t Section = Html.find("Generated PcbLib Files");
+  ASSERT_NE(Section, std::string::npos) << Html;
+  EXPECT_NE(Html.find("none", Section), std::string::npos) << Html.substr(Section);
+  EXPECT_EQ(Html.find(Lib, Section), std::string::npos) << Html.substr(Section);
+}
+
 TEST(OutputSafety, OpenFailuresSayWhy) {
   TempDir Home;
   fs::create_directories(Home / "folder.PcbLib");
   hosttest::WriteFile(Home / "damaged.PcbLib", "{\"format\":\"pcblib\",");
   hosttest::WriteFile(Home / "locked.PcbLib", "");
   hosttest::WriteFile(Home / "~$locked.PcbLib_loc", "ComputerName=elsewhere\nUserName=mallory\nProcessID=4242\n");
+  // Foreign damage that parses as text: refused by --open and by render, saying where.
+  const std::string Valid = kThreeSoj;
+  std::string NegativePad = Valid;
+  NegativePad.replace(NegativePad.find(R"("primitives":[]},)" R"({"name":"SOJ2")"), 15,
+                      R"("primitives":[{"kind":"pad","layer":1,"x":0,"y":0,"rotation":0.0,"name":"1","holeSize":0,)"
+                      R"("shape":{"top":1,"mid":1,"bottom":1},"size":{"top":[-5,0],"mid":[1,1],"bottom":[1,1]}}])");
+  hosttest::WriteFile(Home / "negative.PcbLib", NegativePad);
+  hosttest::WriteFile(Home / "trailing.PcbLib", Valid + std::string(1, '\0') + "garbage");
+  hosttest::WriteFile(Home / "nul.PcbLib", std::string(1, '\0') + Valid);
+  const std::string End = std::to_string(Valid.size() + 1);
   struct Case {
     std::string Lib, Said;
+    bool Render;
   } Cases[] = {
-      {Home / "folder.PcbLib", "folder"},
-      {Home / "damaged.PcbLib", "damaged.PcbLib"},
-      {Home / "locked.PcbLib", "mallory on elsewhere"},
+      {Home / "folder.PcbLib", "folder", false},
+      {Home / "damaged.PcbLib", "damaged.PcbLib", false},
+      {Home / "locked.PcbLib", "mallory on elsewhere", false},
+      {Home / "negative.PcbLib",
+       "components[0] \"SOJ1\", primitives[0].size.top: a pad size of [-5, 0]; a pad is larger than 0 each way", true},
+      {Home / "trailing.PcbLib", "it is damaged at line 1, column " + End + " (byte " + End + "): a NUL byte", true},
+      {Home / "nul.PcbLib", "it is damaged at line 1, column 1 (byte 1): a NUL byte", true},
   };
   for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Lib);
+    const std::string Before = hosttest::ReadFile(C.Lib);
     RunResult R = Pcb(Home, {"--headless", "--open", C.Lib, "BatchPCBLibCreate", "FileName=" + (Home / "none.csv")});
     EXPECT_EQ(R.ExitCode, 1) << C.Lib;
     EXPECT_NE(R.Err.find("cannot open " + C.Lib + ": "), std::string::npos) << R.Err;
     EXPECT_NE(R.Err.find(C.Said, R.Err.find("cannot open")), std::string::npos) << R.Err;
+    if (!C.Render) continue;
+    R = Pcb(Home, {"render", C.Lib, Home / "pictures"});
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_NE(R.Err.find("Library \"" + C.Lib + "\" is refused: "), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find(C.Said), std::string::npos) << R.Err;
+    EXPECT_FALSE(fs::exists(Home / "pictures/SOJ1.png"));
+    EXPECT_EQ(hosttest::ReadFile(C.Lib), Before);
   }
 }
 

@@ -27,6 +27,7 @@ LibraryData Sample() {
     p.x = 1, p.y = 2, p.x1 = 3, p.y1 = 4, p.x2 = 5, p.y2 = 6, p.width = 7, p.height = 8, p.radius = 9;
     p.startAngle = 0.5, p.endAngle = 270.25, p.rotation = 45.0, p.name = "1", p.text = "U1";
     p.outline = {{0, 0}, {10, 0}, {10, 10}};
+    p.size = {Point{10, 20}, Point{10, 20}, Point{10, 20}};
     c.primitives.push_back(p);
   }
   lib.components.push_back(c);

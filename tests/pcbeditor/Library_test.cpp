@@ -382,7 +382,7 @@ TEST_F(PcbEditorTest, LayersAreEnabledAndShownByLayerIdentifier) {
 struct BadFile {
   const char* what;
   std::string text;
-  const char* message;
+  std::string message;
 };
 
 std::vector<BadFile> BadFiles() {
@@ -393,6 +393,12 @@ std::vector<BadFile> BadFiles() {
   std::string manyPoints = "[";
   for (size_t i = 0; i <= kMaxOutlinePoints; ++i) manyPoints += (i ? ",[0,0]" : "[0,0]");
   manyPoints += "]";
+  auto pad = [](const std::string& top, const std::string& mid, const std::string& bottom) {
+    return R"({"kind":"pad","layer":1,"x":0,"y":0,"rotation":0.0,"name":"1","holeSize":0,"shape":{"top":1,"mid":1,"bottom":1},)"
+           R"("size":{"top":)" + top + R"(,"mid":)" + mid + R"(,"bottom":)" + bottom + "}}";
+  };
+  const std::string valid = comp(pad("[1,1]", "[1,1]", "[1,1]"));
+  const std::string after = std::to_string(valid.size() + 1);
   return {
       {"empty file", "", "the file is empty"},
       {"not JSON", "PCB library", "damaged at line 1, column 1 (byte 1)"},
@@ -414,6 +420,17 @@ std::vector<BadFile> BadFiles() {
       {"too many outline points", comp(R"({"kind":"region","layer":1,"regionKind":0,"outline":)" + manyPoints + "}"), "entries"},
       {"mechanical 17", R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":{"enabled":[17],"shown":[]},"components":[]})", "enabled"},
       {"bad reference point", head + R"({"name":"C","description":"","height":0,"referencePoint":[1],"primitives":[]}]})", "referencePoint"},
+      // Foreign damage that parses: sizes no pad has, bytes past the end, a NUL byte.
+      {"pad of size [-5, 0]", comp(pad("[1,1]", "[-5,0]", "[1,1]")),
+       "components[0] \"C\", primitives[0].size.mid: a pad size of [-5, 0]; a pad is larger than 0 each way"},
+      {"pad of size 0", comp(R"({"kind":"track","layer":21,"x1":0,"y1":0,"x2":1,"y2":1,"width":1},)" +
+                             pad("[10,10]", "[10,10]", "[0,7]")),
+       "primitives[1].size.bottom: a pad size of [0, 7]"},
+      {"NUL and bytes after the library", valid + std::string(1, '\0') + "garbage",
+       "damaged at line 1, column " + after + " (byte " + after + "): a NUL byte stands there"},
+      {"NUL first", std::string(1, '\0') + valid, "damaged at line 1, column 1 (byte 1): a NUL byte stands there"},
+      {"text after the library", valid + "\n{}", "damaged at line 2, column 1 (byte " + std::to_string(valid.size() + 2) +
+                                                       "): more follows the end of the library's text"},
   };
 }
 

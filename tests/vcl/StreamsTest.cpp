@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "vcl/Classes.h"
 #include "vcl/Resources.h"
@@ -75,7 +80,26 @@ TEST(Resources, OwnFontConfigurationAndMissingNames) {
   EXPECT_THROW(TResourceStream(nullptr, "X", RT_RCDATA), EResNotFound);
 }
 
+// The host's table of temporary files, as this program's own: what a writer entered, and
+// whether the file was there while it was entered.
+namespace {
+struct TEntered {
+  std::string Path;
+  bool Existed = false;
+  bool Ended = false;
+};
+std::vector<TEntered> g_entered;
+}  // namespace
+extern "C" __attribute__((visibility("default"))) int32_t PcbHost_TempFileBegin(const char* Path) {
+  g_entered.push_back({Path, ::access(Path, F_OK) == 0, false});
+  return static_cast<int32_t>(g_entered.size() - 1);
+}
+extern "C" __attribute__((visibility("default"))) void PcbHost_TempFileEnd(int32_t Slot) {
+  g_entered.at(static_cast<size_t>(Slot)).Ended = true;
+}
+
 TEST(Files, AtomicWriteReplacesTheTarget) {
+  g_entered.clear();
   auto dir = std::filesystem::temp_directory_path() / ("vcl_files_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "a.bin").string();
@@ -86,6 +110,31 @@ TEST(Files, AtomicWriteReplacesTheTarget) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.Memory()), 6), "second");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   EXPECT_THROW(WriteFileAtomic((dir / "no" / "x").string(), "x", 1), EStreamError);
+  // Each temporary file sat in the host's table while it existed: beside the target, hidden.
+  ASSERT_EQ(g_entered.size(), 2u);
+  for (const TEntered& e : g_entered) {
+    EXPECT_TRUE(e.Existed) << e.Path;
+    EXPECT_TRUE(e.Ended) << e.Path;
+    EXPECT_EQ(std::filesystem::path(e.Path).parent_path(), dir) << e.Path;
+    EXPECT_EQ(std::filesystem::path(e.Path).filename().string().rfind(".a.bin.", 0), 0u) << e.Path;
+    EXPECT_FALSE(std::filesystem::exists(e.Path)) << e.Path;
+  }
+  // The target's mode is kept; a target the user protected is refused and kept.
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  WriteFileAtomic(path, "third", 5);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  try {
+    WriteFileAtomic(path, "fourth", 6);
+    ADD_FAILURE() << "a read-only target was written";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "\"" + path + "\" is refused as a target: it is read-only (mode 0444), and it is left as it is");
+  }
+  m.LoadFromFile(path);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size())), "third");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -350,7 +350,8 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                   try {
                     vcl::TTestDriver::RenderToPNG(R.ActiveForm(), A[0]);
                   } catch (const std::exception& e) {
-                    Fails("cannot write " + Quote(A[0]) + ": " + e.what());
+                    // One sentence: the path once, then the reason.
+                    Fails("cannot write " + Quote(A[0]) + ": " + hostapi::SaveFailureReason(e.what()));
                   }
                 }};
     t["save"] = {0, 0, false, [](ScriptRunner& R, const std::vector<std::string>&) {
@@ -382,6 +383,12 @@ bool ScriptRunner::Check(std::string& Error) const {
                    ? std::to_string(it->second.MinArgs)
                    : std::to_string(it->second.MinArgs) + " to " + std::to_string(it->second.MaxArgs)) +
               " argument(s)";
+      return false;
+    }
+    // A text longer than any edit takes would only be typed for minutes and dropped.
+    if (s.Words[0] == "type" && s.Words[2].size() > MaxTypeTextBytes) {
+      Error = where + "the text of \"type\" is " + std::to_string(s.Words[2].size()) + " bytes long, more than the " +
+              std::to_string(MaxTypeTextBytes >> 10) + " KiB a step may type; the script is refused";
       return false;
     }
     // A path step with an empty path would answer with the current folder: said before the run.

@@ -33,6 +33,9 @@ bool ParseScript(const std::string& Text, std::vector<ScriptStep>& Steps, std::s
 bool ReadScriptFile(const std::string& Path, std::string& Text, std::string& Error);
 
 inline constexpr size_t MaxScriptBytes = size_t(16) << 20;
+// The most one `type` step may type: more than an edit holds (32767 characters), and typing
+// it stays a matter of moments.
+inline constexpr size_t MaxTypeTextBytes = size_t(64) << 10;
 inline constexpr size_t MaxScriptSteps = 1000000;
 
 class ScriptRunner {

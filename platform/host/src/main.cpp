@@ -132,7 +132,10 @@ void PrintPanelMessages(const pcbhost::Host& host) {
 
 int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDir, double pxPerMm) {
   host.StartPcbServer();
-  char err[1024] = {};
+  // Room for a line about each refused picture of a large library.
+  std::vector<char> buffer(size_t(1) << 20, '\0');
+  char* err = buffer.data();
+  const size_t errSize = buffer.size();
   int n = 0;
   if (pxPerMm > 0) {
     using ScaledProc = int (*)(const char*, const char*, double, char*, size_t);
@@ -141,7 +144,7 @@ int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDi
       std::fprintf(stderr, "pcbhost: the PCB editor cannot render at a fixed scale (no PcbEditor_RenderLibraryAtScale)\n");
       return 1;
     }
-    n = render(lib.c_str(), outDir.c_str(), pxPerMm, err, sizeof err);
+    n = render(lib.c_str(), outDir.c_str(), pxPerMm, err, errSize);
   } else {
     using RenderProc = int (*)(const char*, const char*, char*, size_t);
     auto render = reinterpret_cast<RenderProc>(dlsym(host.EditorLibrary(), "PcbEditor_RenderLibrary"));
@@ -149,10 +152,17 @@ int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDi
       std::fprintf(stderr, "pcbhost: the PCB editor cannot render (no PcbEditor_RenderLibrary)\n");
       return 1;
     }
-    n = render(lib.c_str(), outDir.c_str(), err, sizeof err);
+    n = render(lib.c_str(), outDir.c_str(), err, errSize);
   }
   if (n < 0) {
-    std::fprintf(stderr, "pcbhost: %s\n", err[0] ? err : "rendering failed");
+    // One line for each thing that went wrong (each refused picture).
+    std::string text = err[0] ? err : "rendering failed";
+    for (size_t start = 0; start <= text.size();) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::fprintf(stderr, "pcbhost: %s\n", text.substr(start, end - start).c_str());
+      start = end + 1;
+    }
     return 1;
   }
   std::printf("Rendered %d component%s of %s into %s (one .png and one .svg each)\n", n, n == 1 ? "" : "s",

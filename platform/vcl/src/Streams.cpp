@@ -1,5 +1,7 @@
 #include "vcl/Streams.h"
 
+#include <stdlib.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,23 +10,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hostapi/RegularFile.h"
+#include "hostapi/TempFiles.h"
+
 namespace vcl {
 
 namespace {
 
-// Something other than a regular file at the target (a device, a named pipe, a folder) is
-// never replaced or written into.
-void RefuseNonRegularTarget(const std::string& FileName) {
-  struct stat lst {}, st {};
-  if (::lstat(FileName.c_str(), &lst) != 0) return;
-  if (::stat(FileName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return;
-  const char* what = ::stat(FileName.c_str(), &st) != 0 ? "a link that leads nowhere"
-                     : S_ISDIR(st.st_mode)              ? "a folder"
-                     : S_ISFIFO(st.st_mode)             ? "a named pipe"
-                     : (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) ? "a device"
-                                                                     : "something that is not a regular file";
-  throw EFCreateError("\"" + FileName + "\" is refused as a target: " + what +
-                      " is in its place, and it is left as it is");
+// A target the user protected is never replaced or written into: the check every writer of
+// the process shares (something other than a regular file, read-only, another user's, immutable).
+void RefuseProtectedTarget(const std::string& FileName) {
+  std::string why;
+  if (!hostapi::CheckWriteTarget(FileName, &why)) throw EFCreateError(why);
 }
 
 }  // namespace
@@ -170,7 +167,7 @@ TBytesStream::TBytesStream(const std::string& Data) {
 
 TFileStream::TFileStream(const std::string& FileName, int Mode) {
   if (Mode == fmCreate) {
-    RefuseNonRegularTarget(FileName);
+    RefuseProtectedTarget(FileName);
     FFd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (FFd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
     struct stat st {};
@@ -238,39 +235,56 @@ void TFileStream::SetSize(int64_t NewSize) {
 namespace vcl {
 
 
+// The temporary file is entered in the host's table of files a stopping signal takes away; the
+// target keeps its mode. A target the user protected raises EFCreateError saying why and stays
+// as it was.
 void WriteFileAtomic(const std::string& FileName, const void* Data, size_t Size) {
-  RefuseNonRegularTarget(FileName);
-  std::string tmpl = FileName + ".XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
+  RefuseProtectedTarget(FileName);
+  // Hidden beside the target, so that the rename stays in one file system.
+  std::string folder = ".", name = FileName;
+  if (const size_t slash = FileName.rfind('/'); slash != std::string::npos) {
+    folder = slash == 0 ? "/" : FileName.substr(0, slash);
+    name = FileName.substr(slash + 1);
+  }
+  std::string tmpl = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX";
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+  // Taken away by a signal that stops the process while it exists.
+  hostapi::LiveTempFile live(tmpl);
+  auto fail = [&](int err) {
+    ::unlink(tmpl.c_str());
+    live.End();
+    throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(err));
+  };
   const uint8_t* p = static_cast<const uint8_t*>(Data);
   size_t done = 0;
-  bool ok = true;
   while (done < Size) {
     ssize_t n = ::write(fd, p + done, Size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      const int err = errno;
+      ::close(fd);
+      fail(err);
     }
     done += static_cast<size_t>(n);
   }
-  const int err = errno;
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (ok) ::fchmod(fd, 0644);
-  ::close(fd);
-  if (ok) {
-    try {
-      RefuseNonRegularTarget(FileName);
-    } catch (...) {
-      ::unlink(tmpl.c_str());
-      throw;
-    }
+  // The mode of the file it replaces; a new file gets the usual 0644.
+  struct stat st {};
+  const mode_t mode = ::stat(FileName.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  if (::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
+    const int err = errno;
+    ::close(fd);
+    fail(err);
   }
-  if (!ok || ::rename(tmpl.c_str(), FileName.c_str()) != 0) {
+  if (::close(fd) != 0) fail(errno);
+  // Looked at again just before the rename: something put there meanwhile is not replaced.
+  try {
+    RefuseProtectedTarget(FileName);
+  } catch (...) {
     ::unlink(tmpl.c_str());
-    throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(ok ? errno : err));
+    throw;
   }
+  if (::rename(tmpl.c_str(), FileName.c_str()) != 0) fail(errno);
 }
 
 }  // namespace vcl
