@@ -107,6 +107,8 @@ class TBatchManager {
   void ReportFileMessages(const std::string& File);
   void ReportMessages(const std::string& File, const std::string& Label);
   bool CheckName(const std::string& Field, const std::string& Value);
+  // A description the library can hold, or an error naming the field.
+  bool CheckDescription(const TPackage& Package);
   bool SomeLibraryExists = false;
   // Rows mostly go to the same few libraries: each path is checked once while the lists are
   // read (a bounded memory of the paths seen, for naming methods with a library per row).

@@ -40,9 +40,32 @@ bool NeedsEscape(unsigned char c, size_t i, size_t n, bool isKey, bool isSection
          ((i == 0 || i + 1 == n) && c == ' ');
 }
 
+// Characters that need escaping wherever they stand in a key (1), a section name (2) or a
+// value (4); the first and last characters are looked at on their own.
+struct EscapeTable {
+  uint8_t Mask[256] = {};
+  EscapeTable() {
+    for (int c = 0; c < 0x20; ++c) Mask[c] = 7;
+    Mask[0x7F] = Mask[static_cast<unsigned char>('\\')] = 7;
+    Mask[static_cast<unsigned char>('=')] |= 1;
+    Mask[static_cast<unsigned char>(']')] |= 2;
+  }
+};
+const EscapeTable kEscape;
+
 void AppendEscaped(std::string& out, const std::string& s, bool isKey, bool isSection) {
   const size_t n = s.size();
+  const uint8_t bit = isKey ? 1 : isSection ? 2 : 4;
   size_t i = 0;
+  if (n > 0 && !NeedsEscape(static_cast<unsigned char>(s[0]), 0, n, isKey, isSection) &&
+      !NeedsEscape(static_cast<unsigned char>(s[n - 1]), n - 1, n, isKey, isSection)) {
+    i = 1;
+    while (i + 1 < n && !(kEscape.Mask[static_cast<unsigned char>(s[i])] & bit)) ++i;
+    if (i + 1 >= n) {
+      out += s;
+      return;
+    }
+  }
   while (i < n && !NeedsEscape(static_cast<unsigned char>(s[i]), i, n, isKey, isSection)) ++i;
   if (i == n) {
     out += s;
@@ -278,6 +301,23 @@ void IniData::IndexSection(size_t Index) const {
   }
 }
 
+size_t IniData::FindOrAddSection(std::string Name) const {
+  // One probe finds the section or the free slot a new one takes.
+  if (!indexed_ || (sections_.size() + 1) * 2 > sectionSlots_.size()) {
+    const size_t found = SectionIndex(Name);
+    return found != std::string::npos ? found : NewSection(Name);
+  }
+  const size_t mask = sectionSlots_.size() - 1;
+  size_t at = NameHash(Name) & mask;
+  for (; sectionSlots_[at] != 0; at = (at + 1) & mask)
+    if (SameTextAscii(sections_[sectionSlots_[at] - 1].Name, Name)) return sectionSlots_[at] - 1;
+  const size_t s = sections_.size();
+  sections_.push_back({std::move(Name), {}});
+  unread_.emplace_back();
+  sectionSlots_[at] = static_cast<uint32_t>(s + 1);
+  return s;
+}
+
 size_t IniData::NewSection(const std::string& Name) const {
   const size_t s = sections_.size();
   sections_.push_back({Name, {}});
@@ -296,9 +336,9 @@ void IniData::Parse(std::string Text) {
   indexed_ = true;
   unreadable_ = firstUnreadable_ = 0;
   // Room for the sections of the text and a few more that a run adds.
-  size_t headers = text_.empty() || text_[0] != '[' ? 0 : 1;
-  for (const char* p = text_.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text_.data() + text_.size() - p)));)
-    if (*++p == '[') ++headers;
+  size_t headers = 0;
+  for (const char *p = text_.data(), *e = p + text_.size(); (p = static_cast<const char*>(std::memchr(p, '[', e - p))); ++p)
+    if (p == text_.data() || p[-1] == '\n') ++headers;
   sections_.reserve(headers + headers / 8 + 16);
   unread_.reserve(headers + headers / 8 + 16);
   sectionSlots_.assign(std::max<size_t>(64, std::bit_ceil((headers + headers / 8 + 16) * 2)), 0);
@@ -309,40 +349,78 @@ void IniData::Parse(std::string Text) {
   // Only split into sections here: a section's lines are read when it is first looked at.
   size_t cur = std::string::npos;
   size_t* end = nullptr;  // the end of the current stretch of the current section
+  bool* clean = nullptr;  // whether the current stretch is clean so far (null: it has more stretches)
+  bool gap = false;       // a line that is no option since the stretch's last option
   size_t pos = 0;
-  while (pos < text_.size()) {
+  const char* const d = text_.data();
+  const size_t size = text_.size();
+  while (pos < size) {
+    // The common line, "key=value" as a save writes it, in a clean stretch: taken at once.
+    if (clean && *clean && !gap && d[pos] != '[' && d[pos] != ' ' && d[pos] != '\t' && d[pos] != '\n' &&
+        d[pos] != '\r' && !IsComment(d[pos])) {
+      const char* nl = static_cast<const char*>(std::memchr(d + pos, '\n', size - pos));
+      const size_t lineEnd = nl ? static_cast<size_t>(nl - d) : size;
+      if (const char* eq = static_cast<const char*>(std::memchr(d + pos, '=', lineEnd - pos)); eq && eq != d + pos) {
+        const size_t at = static_cast<size_t>(eq - d);
+        const char before = d[at - 1], after = at + 1 < lineEnd ? d[at + 1] : '\0', last = d[lineEnd - 1];
+        if (before != ' ' && before != '\t' && after != ' ' && after != '\t' && last != ' ' && last != '\t' &&
+            last != '\r') {
+          ++number;
+          pos = lineEnd + 1;
+          *end = std::min(pos, size);
+          continue;
+        }
+      }
+    }
+    const size_t lineStart = pos;
     const Line l = LineAt(text_, pos, text_.size());
     ++number;
     pos = l.Next;
-    if (l.Begin == l.End || IsComment(text_[l.Begin])) continue;
+    if (l.Begin == l.End || IsComment(text_[l.Begin])) {
+      gap = true;
+      continue;
+    }
     if (text_[l.Begin] == '[') {
       const size_t close = text_.rfind(']', l.End - 1);
       if (close == std::string::npos || close <= l.Begin) {
         cur = std::string::npos;  // malformed header: its lines are skipped
         end = nullptr;
+        clean = nullptr;
         unreadable();
         continue;
       }
-      std::string name = Unescape(TrimRaw(text_.substr(l.Begin + 1, close - l.Begin - 1)));
-      cur = SectionIndex(name);
-      if (cur == std::string::npos) cur = NewSection(name);
+      // Most names need neither trimming nor unescaping: taken as they stand.
+      size_t nb = l.Begin + 1, ne = close;
+      while (nb < ne && (text_[nb] == ' ' || text_[nb] == '\t')) ++nb;
+      while (ne > nb && (text_[ne - 1] == ' ' || text_[ne - 1] == '\t')) --ne;
+      std::string name = std::memchr(text_.data() + nb, '\\', ne - nb) ? Unescape(text_.substr(nb, ne - nb))
+                                                                       : text_.substr(nb, ne - nb);
+      cur = FindOrAddSection(std::move(name));
       // The lines that follow, up to the next header, are this section's.
       Unread& u = unread_[cur];
+      gap = false;
       if (!u.Pending) {
-        u = {pos, pos, true};
+        u = {pos, pos, true, true};
         end = &u.End;
+        clean = &u.Clean;
       } else {
         auto& more = moreUnread_[cur];
         more.emplace_back(pos, pos);
         end = &more.back().second;
+        clean = nullptr;
+        u.Clean = false;
       }
       continue;
     }
     size_t kb, ke, vb, ve;
     if (cur == std::string::npos || !SplitOption(text_, l, kb, ke, vb, ve)) {
       unreadable();
+      gap = true;
       continue;
     }
+    if (clean && *clean && (gap || l.Begin != lineStart || ke + 1 != vb || ve != l.End || l.End != l.Next - 1))
+      *clean = false;
+    gap = false;
     *end = std::min(l.Next, text_.size());
   }
 }
@@ -421,6 +499,11 @@ std::vector<IniData::Section>& IniData::Sections() {
 }
 
 void IniData::AppendUnread(std::string& Out, size_t Index) const {
+  if (const Unread& u = unread_[Index]; u.Clean) {
+    Out.append(text_, u.Begin, u.End - u.Begin);
+    if (u.End > u.Begin && text_[u.End - 1] != '\n') Out += '\n';
+    return;
+  }
   ForEachUnreadOption(Index, [&](size_t kb, size_t ke, size_t vb, size_t ve) {
     Out.append(text_, kb, ke - kb);
     Out += '=';

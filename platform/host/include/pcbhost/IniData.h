@@ -65,6 +65,9 @@ class IniData {
   struct Unread {
     size_t Begin = 0, End = 0;
     bool Pending = false;
+    // Every line of the stretch is an option written as a save writes it (no blanks around the
+    // key and the value, no comment, blank line or CR among them): saved by copying it whole.
+    bool Clean = true;
   };
   void ReadSection(size_t Index) const;
   template <class F>
@@ -77,6 +80,7 @@ class IniData {
   void Reindex() const;
   void IndexSection(size_t Index) const;
   size_t NewSection(const std::string& Name) const;
+  size_t FindOrAddSection(std::string Name) const;  // while parsing: the index is current
   void AppendUnread(std::string& Out, size_t Index) const;
 
   std::string text_;
