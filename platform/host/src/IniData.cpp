@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,12 +90,6 @@ int HexDigit(char c) {
   c = Upper(c);
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Blanks around a raw key, value or section name are layout, not content.
-std::string TrimRaw(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
 std::string Unescape(const std::string& s) {
@@ -187,6 +182,11 @@ void RemoveStaleTemporaries(const std::string& Dir, const std::string& Name) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error, bool Sync) {
+  return WriteFileAtomically(Path, std::vector<std::string_view>{Content}, Error, Sync);
+}
+
+bool WriteFileAtomically(const std::string& Path, const std::vector<std::string_view>& Pieces, std::string* Error,
+                         bool Sync) {
   auto fail = [&](const std::string& what) {
     if (Error) *Error = what + " (" + Path + "): " + std::strerror(errno);
     return false;
@@ -220,10 +220,18 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
     if (held >= 0) ::close(held);
     errno = e;
   };
-  const char* p = Content.data();
-  size_t left = Content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+  // The pieces go out in batches of one call each; a short write goes on where it stopped.
+  size_t next = 0, done = 0;  // the piece the batch starts with, and the bytes of it written
+  while (next < Pieces.size()) {
+    struct iovec iov[256];
+    int count = 0;
+    for (size_t i = next; i < Pieces.size() && count < 256; ++i) {
+      const size_t skip = i == next ? done : 0;
+      if (Pieces[i].size() == skip) continue;
+      iov[count++] = {const_cast<char*>(Pieces[i].data() + skip), Pieces[i].size() - skip};
+    }
+    if (count == 0) break;
+    ssize_t n = ::writev(fd, iov, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       int e = errno;
@@ -232,8 +240,13 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
       drop();
       return fail("Cannot write");
     }
-    p += n;
-    left -= static_cast<size_t>(n);
+    size_t left = static_cast<size_t>(n);
+    while (next < Pieces.size() && left >= Pieces[next].size() - done) {
+      left -= Pieces[next].size() - done;
+      ++next;
+      done = 0;
+    }
+    done += left;
   }
   // Readable like any new file once complete.
   mode_t mask = ::umask(0);
@@ -498,12 +511,54 @@ std::vector<IniData::Section>& IniData::Sections() {
   return sections_;
 }
 
-void IniData::AppendUnread(std::string& Out, size_t Index) const {
-  if (const Unread& u = unread_[Index]; u.Clean) {
-    Out.append(text_, u.Begin, u.End - u.Begin);
-    if (u.End > u.Begin && text_[u.End - 1] != '\n') Out += '\n';
-    return;
+namespace {
+
+// The text of a save as pieces: stretches of the text that was read, which are written from
+// where they lie, and what was made anew, kept in one buffer. Neighbouring pieces are joined.
+class Pieces {
+ public:
+  explicit Pieces(const std::string& Read) : read_(Read) {}
+  std::string& Own() { return own_; }
+  // Text made anew was appended to Own() since the last call: recorded as a piece.
+  void TakeOwn() {
+    if (own_.size() == ownTaken_) return;
+    if (!list_.empty() && list_.back().Own && list_.back().Begin + list_.back().Length == ownTaken_)
+      list_.back().Length += own_.size() - ownTaken_;
+    else
+      list_.push_back({true, ownTaken_, own_.size() - ownTaken_});
+    ownTaken_ = own_.size();
   }
+  void Read(size_t Begin, size_t Length) {
+    TakeOwn();
+    if (Length == 0) return;
+    if (!list_.empty() && !list_.back().Own && list_.back().Begin + list_.back().Length == Begin)
+      list_.back().Length += Length;
+    else
+      list_.push_back({false, Begin, Length});
+  }
+  bool Empty() const { return list_.empty() && own_.empty(); }
+  std::vector<std::string_view> Views() {
+    TakeOwn();
+    std::vector<std::string_view> v;
+    v.reserve(list_.size());
+    for (const Piece& p : list_) v.emplace_back((p.Own ? own_.data() : read_.data()) + p.Begin, p.Length);
+    return v;
+  }
+
+ private:
+  struct Piece {
+    bool Own;
+    size_t Begin, Length;
+  };
+  const std::string& read_;
+  std::string own_;
+  size_t ownTaken_ = 0;
+  std::vector<Piece> list_;
+};
+
+}  // namespace
+
+void IniData::AppendUnread(std::string& Out, size_t Index) const {
   ForEachUnreadOption(Index, [&](size_t kb, size_t ke, size_t vb, size_t ve) {
     Out.append(text_, kb, ke - kb);
     Out += '=';
@@ -512,39 +567,68 @@ void IniData::AppendUnread(std::string& Out, size_t Index) const {
   });
 }
 
-std::string IniData::Format() const {
-  // Sized once: a large store is not copied again while it grows.
-  size_t size = text_.size();
-  for (size_t i = 0; i < sections_.size(); ++i) {
-    size += sections_[i].Name.size() + 4;
-    if (!unread_[i].Pending)
-      for (const auto& e : sections_[i].Entries) size += e.Key.size() + e.Value.size() + 2;
-  }
-  std::string out;
-  out.reserve(size + size / 16);
+template <class P>
+void IniData::Emit(P& Out) const {
+  bool first = true;
   for (size_t i = 0; i < sections_.size(); ++i) {
     const Section& s = sections_[i];
-    if (!out.empty()) out += '\n';
-    out += '[';
-    AppendEscaped(out, s.Name, false, true);
-    out += "]\n";
+    const Unread& u = unread_[i];
+    std::string& own = Out.Own();
+    // A header as the save writes it that stands so in the text, with its clean lines after it,
+    // is written from there.
+    if (u.Pending && u.Clean) {
+      const size_t at = own.size();
+      if (!first) own += '\n';
+      own += '[';
+      AppendEscaped(own, s.Name, false, true);
+      own += "]\n";
+      const size_t header = own.size() - at;
+      if (u.Begin >= header && text_.compare(u.Begin - header, header, own, at, header) == 0) {
+        own.resize(at);
+        Out.Read(u.Begin - header, u.End - u.Begin + header);
+      } else {
+        Out.Read(u.Begin, u.End - u.Begin);
+      }
+      if (u.End > u.Begin && text_[u.End - 1] != '\n') Out.Own() += '\n';
+      first = false;
+      continue;
+    }
+    if (!first) own += '\n';
+    first = false;
+    own += '[';
+    AppendEscaped(own, s.Name, false, true);
+    own += "]\n";
     // Lines never read go out as they came, option lines only.
-    if (unread_[i].Pending) {
-      AppendUnread(out, i);
+    if (u.Pending) {
+      AppendUnread(own, i);
       continue;
     }
     for (const auto& e : s.Entries) {
-      AppendEscaped(out, e.Key, true, false);
-      out += '=';
-      AppendEscaped(out, e.Value, false, false);
-      out += '\n';
+      AppendEscaped(own, e.Key, true, false);
+      own += '=';
+      AppendEscaped(own, e.Value, false, false);
+      own += '\n';
     }
   }
+}
+
+std::string IniData::Format() const {
+  Pieces p(text_);
+  Emit(p);
+  std::string out;
+  const std::vector<std::string_view> views = p.Views();
+  size_t size = 0;
+  for (const auto& v : views) size += v.size();
+  out.reserve(size);
+  for (const auto& v : views) out += v;
   return out;
 }
 
 bool IniData::Save(const std::string& Path, std::string* Error, bool Sync) const {
-  return WriteFileAtomically(Path, Format(), Error, Sync);
+  // Written from the pieces: a large store is not copied into one text first.
+  Pieces p(text_);
+  Emit(p);
+  return WriteFileAtomically(Path, p.Views(), Error, Sync);
 }
 
 void IniData::Reindex() const {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -12,6 +13,9 @@ namespace pcbhost {
 // interrupted write never loses the previous file. False with Error on failure. Sync also
 // flushes the data to the disk before the rename.
 bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error,
+                         bool Sync = true);
+// The same with the content given as pieces, written one after the other.
+bool WriteFileAtomically(const std::string& Path, const std::vector<std::string_view>& Pieces, std::string* Error,
                          bool Sync = true);
 
 // ASCII letter case ignored.
@@ -82,6 +86,9 @@ class IniData {
   size_t NewSection(const std::string& Name) const;
   size_t FindOrAddSection(std::string Name) const;  // while parsing: the index is current
   void AppendUnread(std::string& Out, size_t Index) const;
+  // The text a save writes, section by section, into a collector of pieces.
+  template <class P>
+  void Emit(P& Out) const;
 
   std::string text_;
   mutable std::vector<Section> sections_;
