@@ -23,7 +23,6 @@
 #include "PCBProcs.h"
 #include "PackageListFileFactory.h"
 #include "RT_ClientServerInterface.h"
-#include "hostapi/Pcb.h"
 #include "hostapi/RegularFile.h"
 
 using namespace batchfiles;
@@ -293,9 +292,9 @@ bool TBatchManager::CheckName(const std::string& Field, const std::string& Value
 
 bool TBatchManager::CheckDescription(const TPackage& Package) {
   auto It = Package.Fields.find("FootprintDescription");
-  if (It == Package.Fields.end() || It->second.size() <= kPcbMostTextBytes) return true;
+  if (It == Package.Fields.end() || It->second.size() <= kMostDescriptionBytes) return true;
   Messages.AddError("The value " + Quoted(It->second) + " in field \"FootprintDescription\" is longer than the " +
-                        std::to_string(kPcbMostTextBytes) + " bytes a footprint's description holds",
+                        std::to_string(kMostDescriptionBytes) + " bytes a footprint's description holds",
                     bmcInvalidFieldValue);
   return false;
 }

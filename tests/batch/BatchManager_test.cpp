@@ -16,7 +16,6 @@
 #include "BatchHost.h"
 #include "GeneratorControllerFactory.h"
 #include "RT_ClientServerInterface.h"
-#include "hostapi/Pcb.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/OptionsStore.h"
 
@@ -511,7 +510,7 @@ TEST_F(BatchRun, AHugeCellIsQuotedByItsStartAndLength) {
 
   // A description the library can't hold is refused by its field, quoted the same way; one of
   // the most it holds is built.
-  const std::string Longest(kPcbMostTextBytes, 'D'), TooLong(kPcbMostTextBytes + 1, 'D');
+  const std::string Longest(kMostDescriptionBytes, 'D'), TooLong(kMostDescriptionBytes + 1, 'D');
   auto G = Write("desc.csv", "SOIC\n" + std::string(kHeader) + ",FootprintDescription\n" +
                                  Row("LONGEST", "Lib", "Acme", V + "," + Longest) +
                                  Row("TOOLONG", "Lib", "Acme", V + "," + TooLong));

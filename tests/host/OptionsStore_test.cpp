@@ -261,6 +261,40 @@ TEST(OptionsStore, ALargeStoreReadsAndSavesEveryKey) {
   EXPECT_EQ(*ini.Find("Section 4", "Key4001"), "4001");
 }
 
+// A save writes the lines it never read as they came when they stand as a save writes them,
+// and otherwise in that form: blanks, CRs, comments and a missing last line end make no
+// difference to what is saved; a section given twice keeps both stretches.
+TEST(OptionsStore, ASaveWritesTheLinesItNeverReadInItsOwnForm) {
+  TempDir home;
+  const std::string file = home.Path() + "/Patternsmith.ini";
+  const std::pair<std::string, std::string> cases[] = {
+      {"[A]\nk=1\n\n[B]\nk=2\n", "[A]\nk=1\n\n[B]\nk=2\n\n[New]\nKey=7\n"},
+      {"[A]\r\nk = 1\r\n; c\r\nj=2\r\n[B]\nx=1\n  y=2\nz=3", "[A]\nk=1\nj=2\n\n[B]\nx=1\ny=2\nz=3\n\n[New]\nKey=7\n"},
+      {"[A]\nk=1\n[B]\nx=1\n[a]\nk=2\n# end\n", "[A]\nk=1\nk=2\n\n[B]\nx=1\n\n[New]\nKey=7\n"},
+  };
+  for (const auto& [text, saved] : cases) {
+    pcbhost::IniData ini;
+    ini.Parse(text);
+    ini.Set("New", "Key", "7");
+    EXPECT_EQ(ini.Format(), saved) << text;
+    ASSERT_TRUE(ini.Save(file, nullptr, false));
+    EXPECT_EQ(hosttest::ReadFile(file), saved) << text;
+  }
+  // Many pieces: every one reaches the file, in order.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "[S" + std::to_string(i) + "]\nKey=" + std::to_string(i) + "\n";
+  pcbhost::IniData ini;
+  ini.Parse(text);
+  ASSERT_TRUE(ini.Save(file, nullptr, false));
+  pcbhost::IniData back;
+  ASSERT_TRUE(back.Load(file, nullptr));
+  for (int i = 0; i < 3000; i += 7) {
+    const std::string* v = back.Find("S" + std::to_string(i), "Key");
+    ASSERT_NE(v, nullptr) << i;
+    EXPECT_EQ(*v, std::to_string(i));
+  }
+}
+
 // Writers let go during a run change nothing on the disk: the store is replaced once, when
 // the host ends, with everything every writer wrote.
 TEST(OptionsStore, TheFileIsReplacedOnceWhenTheHostEnds) {

@@ -124,9 +124,6 @@ struct IPCB_Group : IPCB_Primitive {
   virtual HRESULT GetPrimitive(int32_t Index, IPCB_Primitive** Primitive) = 0;
 };
 
-// The most bytes a component's name or description, or a text, may have: the editor refuses more.
-constexpr size_t kPcbMostTextBytes = 65536;
-
 struct IPCB_LibComponent : IPCB_Group {
   static constexpr GUID IID = {0x5C1D0A11, 0x2B7E, 0x4E59, {0x8A, 0x3D, 0x60, 0x11, 0x42, 0x0B, 0x02, 0x0D}};
   virtual HRESULT SetName(const std::string& Name) = 0;
