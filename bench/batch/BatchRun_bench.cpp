@@ -273,18 +273,18 @@ void BM_BatchWithLargeStore(benchmark::State& State) {
   fs::path Large = MakeHome("large", Sections);
   std::error_code SizeEc;
   const double StoreMB = double(fs::file_size(Large / "Options" / "Patternsmith.ini", SizeEc)) / 1e6;
-  double Added = 0, Base = 0, WithStore = 0;
+  double Added = 0, Base = 0, WithStore = 0, BaseCpu = 0, WithStoreCpu = 0;
   int Run = 0;
   for (auto _ : State) {
-    std::vector<double> Plain, Store;
-    for (int Round = 0; Round < 3; ++Round) {
+    std::vector<double> Plain, Store, PlainCpu, StoreCpu;
+    for (int Round = 0; Round < 5; ++Round) {
       long PeakKiB = 0;
-      double Cpu = 0;
+      double CpuA = 0, CpuB = 0;
       fs::path Out = Dir / ("out" + std::to_string(Run++));
-      double A = RunChild(Dir, List, Out.string() + "/", eNamingMethod_InputFile_FootprintName, PeakKiB, Cpu, false,
+      double A = RunChild(Dir, List, Out.string() + "/", eNamingMethod_InputFile_FootprintName, PeakKiB, CpuA, false,
                           Empty);
       fs::remove_all(Out);
-      double B = RunChild(Dir, List, Out.string() + "/", eNamingMethod_InputFile_FootprintName, PeakKiB, Cpu, false,
+      double B = RunChild(Dir, List, Out.string() + "/", eNamingMethod_InputFile_FootprintName, PeakKiB, CpuB, false,
                           Large);
       fs::remove_all(Out);
       if (A < 0 || B < 0) {
@@ -293,15 +293,24 @@ void BM_BatchWithLargeStore(benchmark::State& State) {
       }
       Plain.push_back(A);
       Store.push_back(B);
+      PlainCpu.push_back(CpuA);
+      StoreCpu.push_back(CpuB);
     }
     Base = *std::min_element(Plain.begin(), Plain.end());
     WithStore = *std::min_element(Store.begin(), Store.end());
+    BaseCpu = *std::min_element(PlainCpu.begin(), PlainCpu.end());
+    WithStoreCpu = *std::min_element(StoreCpu.begin(), StoreCpu.end());
     Added = WithStore - Base;
     State.SetIterationTime(WithStore);
   }
   State.counters["run_s"] = Base;
   State.counters["run_with_store_s"] = WithStore;
   State.counters["store_adds_s"] = Added;
+  // Processor time (user and system) of the child: on a busy machine the wall time also holds
+  // the waiting, so the goal, under 0.1 s for a 10 MB store, is read here.
+  State.counters["run_cpu_s"] = BaseCpu;
+  State.counters["run_with_store_cpu_s"] = WithStoreCpu;
+  State.counters["store_adds_cpu_s"] = WithStoreCpu - BaseCpu;
   State.counters["store_MB"] = StoreMB;
   std::error_code Ec;
   fs::remove_all(Dir, Ec);

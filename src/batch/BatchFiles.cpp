@@ -47,20 +47,28 @@ std::string ChangeFileExt(const std::string& Path, const std::string& Ext) {
   return Path.substr(0, Dot) + Ext;
 }
 
-bool IsSafeRelativeName(const std::string& Name) {
-  if (Name.find('\0') != std::string::npos) return false;
+std::string UnsafeNameReason(const std::string& Name) {
+  const std::string Leaves = "it would leave the output folder";
   std::string N = NativePath(Name);
-  if (!N.empty() && N[0] == '/') return false;
+  if (!N.empty() && N[0] == '/') return Leaves;
   // A drive letter is absolute where such names come from.
-  if (N.size() >= 2 && N[1] == ':') return false;
+  if (N.size() >= 2 && N[1] == ':') return Leaves;
   size_t Start = 0;
   while (Start <= N.size()) {
     size_t End = N.find('/', Start);
     if (End == std::string::npos) End = N.size();
-    if (N.compare(Start, End - Start, "..") == 0 && End - Start == 2) return false;
+    if (N.compare(Start, End - Start, "..") == 0 && End - Start == 2) return Leaves;
     Start = End + 1;
   }
-  return true;
+  // A control character would make a file name no one can type or read back.
+  for (char c : Name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      static const char Hex[] = "0123456789ABCDEF";
+      return std::string("it holds the control character \\x") + Hex[u >> 4] + Hex[u & 15];
+    }
+  }
+  return {};
 }
 
 bool IsPathUnder(const std::string& Path, const std::string& Folder) {

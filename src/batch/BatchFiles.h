@@ -16,9 +16,9 @@ std::string ExtractFileName(const std::string& Path);
 std::string ExtractFileExt(const std::string& Path);
 // Path with the extension of its file name part replaced by Ext (Ext carries its dot).
 std::string ChangeFileExt(const std::string& Path, const std::string& Ext);
-// A name taken from a package list is usable as a relative path below the output folder:
-// not absolute, no ".." segment, no NUL.
-bool IsSafeRelativeName(const std::string& Name);
+// Why a name taken from a package list is not usable as a relative path below the output
+// folder (absolute, a ".." segment, a control character or NUL); empty when it is.
+std::string UnsafeNameReason(const std::string& Name);
 // Path lies strictly inside Folder (both made absolute and lexically normal; no ".." left).
 bool IsPathUnder(const std::string& Path, const std::string& Folder);
 // The same with every symbolic link of both resolved: a link inside Folder that points out

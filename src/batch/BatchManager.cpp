@@ -263,7 +263,7 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
   try {
     bool ReadOk = Controller.ReadPackage(Messages, *Package);
     Controller.Generator->SaveOnDestroy = false;
-    if (!ReadOk || !Controller.CheckPlausible(Messages)) {
+    if (!ReadOk || !Controller.CheckPlausible(Messages) || !CheckDescription(*Package)) {
       ReportPackageMessages(*Package, File);
       return;
     }
@@ -284,10 +284,18 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
 }
 
 bool TBatchManager::CheckName(const std::string& Field, const std::string& Value) {
-  if (IsSafeRelativeName(Value)) return true;
-  Messages.AddError("The name " + Quoted(Value) + " in field " + Quoted(Field) +
-                        " is refused: it would leave the output folder",
-                    bmcInvalidRow);
+  const std::string Why = UnsafeNameReason(Value);
+  if (Why.empty()) return true;
+  Messages.AddError("The name " + Quoted(Value) + " in field " + Quoted(Field) + " is refused: " + Why, bmcInvalidRow);
+  return false;
+}
+
+bool TBatchManager::CheckDescription(const TPackage& Package) {
+  auto It = Package.Fields.find("FootprintDescription");
+  if (It == Package.Fields.end() || It->second.size() <= kMostDescriptionBytes) return true;
+  Messages.AddError("The value " + Quoted(It->second) + " in field \"FootprintDescription\" is longer than the " +
+                        std::to_string(kMostDescriptionBytes) + " bytes a footprint's description holds",
+                    bmcInvalidFieldValue);
   return false;
 }
 

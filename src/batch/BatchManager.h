@@ -22,6 +22,9 @@ using TBatchTextEvent = std::function<void(const std::string&)>;
 using TBatchProgressEvent = std::function<void(int32_t)>;  // 0 to 100
 
 // Everything a batch run is given; unset handlers are skipped.
+// The most bytes of a footprint's description a library component holds.
+constexpr size_t kMostDescriptionBytes = 65536;
+
 struct TBatchOptions {
   std::vector<std::string> Files;
   // Empty: the folder of the first file followed by "Output/".
@@ -107,6 +110,9 @@ class TBatchManager {
   void ReportFileMessages(const std::string& File);
   void ReportMessages(const std::string& File, const std::string& Label);
   bool CheckName(const std::string& Field, const std::string& Value);
+  // A description the library can hold (the editor refuses more than kMostDescriptionBytes), or
+  // an error naming the field.
+  bool CheckDescription(const TPackage& Package);
   bool SomeLibraryExists = false;
   // Rows mostly go to the same few libraries: each path is checked once while the lists are
   // read (a bounded memory of the paths seen, for naming methods with a library per row).

@@ -2,6 +2,8 @@
 
 #include "GeneratorControllerFactory.h"
 
+#include <tuple>
+
 void TGeneratorController_BGA::CreateGenerator() { Generator = CreateGenerator_BGA("BGA", nullptr, nullptr); }
 
 bool TGeneratorController_BGA::ReadPackage(TMessageManager& Messages, const TPackage& Package) {
@@ -28,6 +30,7 @@ bool TGeneratorController_BGA::ReadPackage(TMessageManager& Messages, const TPac
   ReadInteger(Messages, Package, "Nm", P.Nm, Result);
   ReadInteger(Messages, Package, "Np", P.Np, Result);
   ReadReal(Messages, Package, "Pitch", P.Pitch, Result);
+  WarnAboutUnusedValues(Messages, Package, Result);
 
   // The two choices are optional: without the column the grid is plain and the matrix full;
   // an unknown text keeps those without a message.
@@ -78,6 +81,33 @@ bool TGeneratorController_BGA::ReadPackage(TMessageManager& Messages, const TPac
   P.DensityLevel = 1;
   BGA().BuildBallMatrix();
   return Result;
+}
+
+// Values the footprint does not follow, taken as the row gives them but said: a count of ball
+// places other than rows x columns (the balls come from "Rows", "Columns" and "Np"), and a grid
+// length of 0 (the balls of that direction are then centred on the origin instead of starting
+// from ball A1 there).
+void TGeneratorController_BGA::WarnAboutUnusedValues(TMessageManager& Messages, const TPackage& Package,
+                                                     bool ReadOk) {
+  if (!ReadOk) return;
+  const TBGAPackageDefinition& P = *BGA().PackageDef();
+  const auto Text = [&](const char* Field) { return Quoted(Package.Fields.at(Field)); };
+  if (P.Rows >= 1 && P.Columns >= 1) {
+    const int64_t Places = static_cast<int64_t>(P.Rows) * P.Columns;
+    if (P.Nm != Places)
+      Messages.AddWarning("Value " + Text("Nm") + " in field \"Nm\" is not the " + std::to_string(Places) +
+                              " ball places of " + std::to_string(P.Rows) + " rows x " + std::to_string(P.Columns) +
+                              " columns; it is not used: the balls follow \"Rows\", \"Columns\" and \"Np\"",
+                          bmcInvalidFieldValue);
+  }
+  const std::tuple<const char*, double, const char*, const char*> Grid[] = {
+      {"D1ave", P.D1ave, "row grid length (first to last ball row)", "rows"},
+      {"E1ave", P.E1ave, "column grid width (first to last ball column)", "columns"}};
+  for (const auto& [Field, Value, What, Lines] : Grid)
+    if (Value == 0)
+      Messages.AddWarning("Value " + Text(Field) + " in field " + Quoted(Field) + " is no " + What + "; the ball " +
+                              Lines + " are centred on the origin instead of starting from ball A1 there",
+                          bmcInvalidFieldValue);
 }
 
 static const bool Known = AddKnownGeneratorController(9, "BGA", NewGeneratorController<TGeneratorController_BGA>);

@@ -15,4 +15,5 @@ class TGeneratorController_BGA : public TGeneratorController {
 
  protected:
   TFootprintGenerator_BGA& BGA() const { return static_cast<TFootprintGenerator_BGA&>(*Generator); }
+  void WarnAboutUnusedValues(TMessageManager& Messages, const TPackage& Package, bool ReadOk);
 };

@@ -58,8 +58,10 @@ std::vector<std::string> SplitCsvLines(const std::string& Text) {
 
 namespace {
 // The cells of Line into Cells, whose strings are used again: the rows of a list have the same
-// number of cells, so after the first row a line allocates nothing.
-void SplitCsvCellsInto(std::string_view Line, std::vector<std::string>& Cells) {
+// number of cells, so after the first row a line allocates nothing. Unclosed: the index of the
+// cell whose opening quote is never closed (it runs to the end of the line), else npos.
+void SplitCsvCellsInto(std::string_view Line, std::vector<std::string>& Cells, size_t* Unclosed = nullptr) {
+  if (Unclosed) *Unclosed = std::string_view::npos;
   size_t Count = 0;
   auto NextCell = [&]() -> std::string& {
     if (Count == Cells.size()) Cells.emplace_back();
@@ -77,6 +79,7 @@ void SplitCsvCellsInto(std::string_view Line, std::vector<std::string>& Cells) {
       size_t End;
       if (i < n && Line[i] == '"') {
         ++i;
+        bool Closed = false;
         while (i < n) {
           if (Line[i] == '"') {
             if (i + 1 < n && Line[i + 1] == '"') {
@@ -85,10 +88,12 @@ void SplitCsvCellsInto(std::string_view Line, std::vector<std::string>& Cells) {
               continue;
             }
             ++i;
+            Closed = true;
             break;
           }
           Cell += Line[i++];
         }
+        if (!Closed && Unclosed && *Unclosed == std::string_view::npos) *Unclosed = Count - 1;
         // Text between the closing quote and the comma still belongs to the cell, trimmed.
         End = Line.find(',', i);
         if (End == std::string_view::npos) End = n;
@@ -121,6 +126,14 @@ std::vector<std::string> SplitCsvCells(const std::string& Line) {
   return Cells;
 }
 
+namespace {
+// A quote that is never closed swallows the rest of its line: said, with the cell it opens.
+std::string UnclosedQuote(size_t Cell, const std::string& Where) {
+  return "The quote that opens cell " + std::to_string(Cell + 1) + Where +
+         " is never closed, so the rest of the line would be one cell";
+}
+}  // namespace
+
 bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& FileName) {
   Clear();
   PackageType.clear();
@@ -142,21 +155,33 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
     return false;
   }
   std::vector<std::string> Cells;
-  SplitCsvCellsInto(Line(0), Cells);
+  size_t Unclosed = 0;
+  SplitCsvCellsInto(Line(0), Cells, &Unclosed);
+  if (Unclosed != std::string_view::npos) {
+    Messages.AddFatalError(UnclosedQuote(Unclosed, " of line 1 (the package type)"), bmcLoadException);
+    return false;
+  }
   PackageType = Cells.empty() ? std::string() : Cells[0];
   if (PackageType.empty()) {
     Messages.AddFatalError("No package type found in file", bmcNoPackageType);
     return false;
   }
   std::vector<std::string> Names;
-  SplitCsvCellsInto(Line(1), Names);
+  SplitCsvCellsInto(Line(1), Names, &Unclosed);
+  if (Unclosed != std::string_view::npos) {
+    Messages.AddFatalError(UnclosedQuote(Unclosed, " of line 2 (the field names)"), bmcLoadException);
+    return false;
+  }
   if (!CheckFieldNames(Messages, Names,
                        [](size_t i) { return "field " + std::to_string(i + 1) + " of line 2 is empty"; }))
     return false;
   SetFieldNames(Names, Lines.size() - 2);
   for (size_t L = 2; L < Lines.size(); ++L) {
-    SplitCsvCellsInto(Line(L), Cells);
+    SplitCsvCellsInto(Line(L), Cells, &Unclosed);
     std::vector<std::string> RowErrors;
+    if (Unclosed != std::string_view::npos)
+      RowErrors.push_back(UnclosedQuote(Unclosed, Unclosed < Names.size() ? " (field " + Quoted(Names[Unclosed]) + ")"
+                                                                           : std::string(" (beyond the field names)")));
     // Cells beyond the field names would be lost: the row is refused unless they are empty.
     for (size_t c = Names.size(); c < Cells.size(); ++c) {
       if (!Cells[c].empty()) {
@@ -187,7 +212,13 @@ bool TPackageListFile_CSV::ReadPackageType(TMessageManager& Messages, const std:
     Messages.AddFatalError("No packages found in file", bmcNoPackages);
     return false;
   }
-  std::vector<std::string> TypeCells = SplitCsvCells(Lines[0]);
+  std::vector<std::string> TypeCells;
+  size_t Unclosed = 0;
+  SplitCsvCellsInto(Lines[0], TypeCells, &Unclosed);
+  if (Unclosed != std::string_view::npos) {
+    Messages.AddFatalError(UnclosedQuote(Unclosed, " of line 1 (the package type)"), bmcLoadException);
+    return false;
+  }
   std::string T = TypeCells.empty() ? std::string() : TypeCells[0];
   if (T.empty()) {
     Messages.AddFatalError("No package type found in file", bmcNoPackageType);

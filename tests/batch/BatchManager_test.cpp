@@ -108,14 +108,18 @@ class BatchRun : public ::testing::Test {
 TEST_F(BatchRun, RowProblemsAreReportedUnderTheirPackage) {
   std::string V = kValues;
   auto F = Soic("a.csv", Row("GOOD1") + Row("BADNUM", "Lib", "Acme", "abc" + V.substr(3)) +
-                             Row("EXTRA", "Lib", "Acme", V + ",surplus") + Row("GOOD2"));
+                             Row("EXTRA", "Lib", "Acme", V + ",surplus") + Row("GOOD2") +
+                             Row("QUOTE", "Lib", "Acme", "\"5.8" + V.substr(3)));
   auto G = Write("b.csv", "SOIC\nFootprintName,Hmin\nX,1\n");
   Run({F, G});
   EXPECT_EQ(Details(F), (std::vector<Detail>{
                             {"Package #   2", eError_InvalidField, "Error: Invalid quantity \"abc\" in Real field \"Hmin\""},
                             {"Package #   3", eMessage_Other, "Error: Row has 20 cells, more than the 19 field names"},
+                            {"Package #   5", eMessage_Other,
+                             "Error: The quote that opens cell 6 (field \"Hmin\") is never closed, so the rest of the "
+                             "line would be one cell"},
                         }));
-  EXPECT_EQ(Counts(F).Errors, 2);
+  EXPECT_EQ(Counts(F).Errors, 3);
   EXPECT_EQ(ComponentNames(Dir / "out/a.PcbLib"), (std::vector<std::string>{"GOOD1", "GOOD2"}));
   // Every missing column is named, in reading order; the row is left out.
   auto D = Details(G);
@@ -135,6 +139,9 @@ TEST_F(BatchRun, FileProblemsAreFatalUnderTheFile) {
       {Write("type.csv", "Gizmo\nA\n1\n"), "Fatal Error: Unsupported package type \"GIZMO\""},
       {Write("names.csv", "SOIC\nA,,B\n1\n"), "Fatal Error: Missing 1 or more field names: field 2 of line 2 is empty"},
       {Write("dup.csv", "SOIC\nA,B,A\n1\n"), "Fatal Error: Found duplicate Field Name \"A\""},
+      {Write("quote.csv", "SOIC\nFootprintName,\"Hmin,Hmax\nA,1,2\n"),
+       "Fatal Error: The quote that opens cell 2 of line 2 (the field names) is never closed, so the rest of the line "
+       "would be one cell"},
       {Write("list.txt", "SOIC\nA\n1\n"), "Fatal Error: Unsupported file extension \".TXT\""},
       {(Dir / "in/missing.csv").string(), "Fatal Error: File \"" + (Dir / "in/missing.csv").string() + "\" not found"},
   };
@@ -184,6 +191,22 @@ TEST_F(BatchRun, NamesNeverLeaveTheOutputFolder) {
   EXPECT_EQ(D[0].Text, "Error: The name \"../../evil\" in field \"PCBLibrary\" is refused: it would leave the output folder");
   EXPECT_EQ(D[1].Label, "Package #   2");
   EXPECT_EQ(D[2].Label, "Package #   4");
+  // A control character would make a file name no one can read back: refused, and shown as \xHH.
+  auto H = Soic("ctl.csv", Row("H", "Lib\x01Name") + Row("I", "Tab\tName") + Row("J\x7f", "Lib"));
+  Run({H}, eNamingMethod_LibName_CorvaneCode);
+  EXPECT_EQ(Details(H), (std::vector<Detail>{
+                            {"Package #   1", eMessage_Other,
+                             "Error: The name \"Lib\\x01Name\" in field \"PCBLibrary\" is refused: it holds the "
+                             "control character \\x01"},
+                            {"Package #   2", eMessage_Other,
+                             "Error: The name \"Tab\\x09Name\" in field \"PCBLibrary\" is refused: it holds the "
+                             "control character \\x09"},
+                            {"Package #   3", eMessage_Other,
+                             "Error: The name \"C-J\\x7F\" in field \"CorvaneCode\" is refused: it holds the control "
+                             "character \\x7F"},
+                        }));
+  for (auto& E : fs::recursive_directory_iterator(Dir / "out"))
+    for (unsigned char c : E.path().filename().string()) EXPECT_GE(c, 0x20) << E.path();
   EXPECT_TRUE(fs::exists(Dir / "out/Sub/Inner.PcbLib"));
   EXPECT_TRUE(fs::exists(Dir / "out/QFP_Pitch 0_5.PcbLib"));
   EXPECT_FALSE(fs::exists(Dir / "evil.PcbLib"));
@@ -484,6 +507,19 @@ TEST_F(BatchRun, AHugeCellIsQuotedByItsStartAndLength) {
             0u)
       << D[1].Text.substr(0, 400);
   EXPECT_LT(D[1].Text.size(), 400u);
+
+  // A description the library can't hold is refused by its field, quoted the same way; one of
+  // the most it holds is built.
+  const std::string Longest(kMostDescriptionBytes, 'D'), TooLong(kMostDescriptionBytes + 1, 'D');
+  auto G = Write("desc.csv", "SOIC\n" + std::string(kHeader) + ",FootprintDescription\n" +
+                                 Row("LONGEST", "Lib", "Acme", V + "," + Longest) +
+                                 Row("TOOLONG", "Lib", "Acme", V + "," + TooLong));
+  Run({G});
+  EXPECT_EQ(Details(G), (std::vector<Detail>{{"Package #   2", eError_InvalidField,
+                                              "Error: The value \"" + TooLong.substr(0, kQuotedCharacters) +
+                                                  "...\" (65537 characters) in field \"FootprintDescription\" is "
+                                                  "longer than the 65536 bytes a footprint's description holds"}}));
+  EXPECT_EQ(ComponentNames(Dir / "out/desc.PcbLib"), (std::vector<std::string>{"LONGEST"}));
 }
 
 TEST(BatchNaming, NormalizeAndLabels) {

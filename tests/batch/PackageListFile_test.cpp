@@ -67,15 +67,22 @@ TEST_F(CsvFile, LoadsTypeNamesAndRows) {
   EXPECT_EQ(R.GetPackage(-1), nullptr);
 }
 
-TEST_F(CsvFile, ExtraCellsAreARowError) {
-  auto F = Write("l.csv", "SOIC\nA,B\n1,2,3\n1,2,,\n");
+TEST_F(CsvFile, ExtraCellsAndUnclosedQuotesAreRowErrors) {
+  auto F = Write("l.csv", "SOIC\nA,B\n1,2,3\n1,2,,\n1,\"2,3\n1,\"2\"\"\",\"3\n");
   TPackageListFile_CSV R;
   TMessageManager M;
   ASSERT_TRUE(R.Load(M, F));
-  ASSERT_EQ(R.Count(), 2);
-  ASSERT_EQ(R.GetPackage(0)->RowErrors.size(), 1u);
-  EXPECT_EQ(R.GetPackage(0)->RowErrors[0], "Row has 3 cells, more than the 2 field names");
-  EXPECT_TRUE(R.GetPackage(1)->RowErrors.empty());  // empty extra cells lose nothing
+  EXPECT_EQ(M.Count(), 0);
+  using V = std::vector<std::string>;
+  const V Expected[] = {
+      {"Row has 3 cells, more than the 2 field names"},
+      {},  // empty extra cells lose nothing
+      {"The quote that opens cell 2 (field \"B\") is never closed, so the rest of the line would be one cell"},
+      {"The quote that opens cell 3 (beyond the field names) is never closed, so the rest of the line would be one cell",
+       "Row has 3 cells, more than the 2 field names"},
+  };
+  ASSERT_EQ(R.Count(), 4);
+  for (int32_t i = 0; i < R.Count(); ++i) EXPECT_EQ(R.GetPackage(i)->RowErrors, Expected[i]) << i;
 }
 
 struct FileCase {
@@ -93,6 +100,12 @@ TEST_F(CsvFile, FatalProblems) {
        "Fatal Error: Missing 1 or more field names: field 3 of line 2 is empty"},
       {"SOIC\nA,,B,B\n1\n", bmcMissingFieldName, "Fatal Error: Missing 1 or more field names: field 2 of line 2 is empty"},
       {"SOIC\nA,B,A\n1\n", bmcDuplicateFieldName, "Fatal Error: Found duplicate Field Name \"A\""},
+      {"\"SOIC,x\nA\n1\n", bmcLoadException,
+       "Fatal Error: The quote that opens cell 1 of line 1 (the package type) is never closed, so the rest of the line "
+       "would be one cell"},
+      {"SOIC\nA,\"B\",\"C\n1\n", bmcLoadException,
+       "Fatal Error: The quote that opens cell 3 of line 2 (the field names) is never closed, so the rest of the line "
+       "would be one cell"},
   };
   for (const auto& C : Cases) {
     auto F = Write("f.csv", C.Text);
@@ -130,6 +143,10 @@ TEST_F(CsvFile, MissingAndUnreadableFiles) {
   auto F = Write("t.csv", "soic,x\nA\n");
   EXPECT_FALSE(R.ReadPackageType(M, F, T));
   EXPECT_EQ(M.GetItem(0)->Code, bmcNoPackages);
+  F = Write("t.csv", "\"soic\nA\n1\n");
+  M.Clear();
+  EXPECT_FALSE(R.ReadPackageType(M, F, T));
+  EXPECT_EQ(M.GetItem(0)->Code, bmcLoadException);
   F = Write("t.csv", "soic,x\nA\n1\n");
   M.Clear();
   EXPECT_TRUE(R.ReadPackageType(M, F, T));

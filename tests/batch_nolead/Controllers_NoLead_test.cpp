@@ -277,6 +277,51 @@ TEST_F(ControllerTest, BGARowAndChoices) {
   EXPECT_EQ(Messages.Items.size(), 1u);
 }
 
+// Values the footprint does not follow are taken as the row gives them, each with a warning
+// naming its field: a place count other than rows x columns, a grid length of 0.
+TEST_F(ControllerTest, BGAValuesTheFootprintDoesNotFollowAreWarnedAbout) {
+  auto C = Make<TGeneratorController_BGA>();
+  auto& G = static_cast<TFootprintGenerator_BGA&>(*C->Generator);
+  const std::string NotPlaces = " ball places of 9 rows x 9 columns; it is not used: the balls follow \"Rows\", "
+                                "\"Columns\" and \"Np\"";
+  const struct {
+    const char* Field;
+    const char* Value;
+    std::string Said;  // empty: no message
+  } cases[] = {
+      {"Nm", "81", ""},
+      {"Nm", "0", "Warning: Value \"0\" in field \"Nm\" is not the 81" + NotPlaces},
+      {"Nm", "-4", "Warning: Value \"-4\" in field \"Nm\" is not the 81" + NotPlaces},
+      {"Nm", "100000", "Warning: Value \"100000\" in field \"Nm\" is not the 81" + NotPlaces},
+      {"D1ave", "0", "Warning: Value \"0\" in field \"D1ave\" is no row grid length (first to last ball row); the "
+                     "ball rows are centred on the origin instead of starting from ball A1 there"},
+      {"E1ave", "0.0", "Warning: Value \"0.0\" in field \"E1ave\" is no column grid width (first to last ball "
+                       "column); the ball columns are centred on the origin instead of starting from ball A1 there"},
+  };
+  for (const auto& c : cases) {
+    auto Fields = BGARow();
+    Fields[c.Field] = c.Value;
+    Messages.Clear();
+    ASSERT_TRUE(C->ReadPackage(Messages, Row(Fields))) << c.Field << " " << c.Value;
+    EXPECT_EQ(G.BallCount(), 81);
+    if (c.Said.empty()) {
+      EXPECT_TRUE(Messages.Items.empty());
+      continue;
+    }
+    ASSERT_EQ(Messages.Items.size(), 1u) << c.Field << " " << c.Value;
+    EXPECT_EQ(Messages.Items[0].Kind, mkWarning);
+    EXPECT_EQ(Messages.Items[0].Text, c.Said);
+  }
+  // A row the plausibility check refuses for its rows says nothing of its place count.
+  auto Fields = BGARow();
+  Fields["Rows"] = "0";
+  Fields["Nm"] = "0";
+  Messages.Clear();
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_TRUE(Messages.Items.empty());
+  EXPECT_FALSE(C->CheckPlausible(Messages));
+}
+
 // Each row's land comes from the reduction of its own ball: 0.4 takes 13 %, 0.75 20 % and 0.45
 // 10 % (0.9 as a single is just below 0.9, so 0.405 rounds to 0.40), whatever ball the generator
 // was made with; a row that names its reduction keeps it.

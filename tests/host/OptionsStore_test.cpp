@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <limits>
 
@@ -17,6 +18,9 @@
 #include "pcbhost/Host.h"
 #include "pcbhost/IniData.h"
 #include "pcbhost/OptionsStore.h"
+#include "hostapi/Translation.h"
+
+extern "C" void ClientAPI_GetTranslationManager(IInterface** Manager);
 
 namespace {
 
@@ -257,6 +261,40 @@ TEST(OptionsStore, ALargeStoreReadsAndSavesEveryKey) {
   EXPECT_EQ(*ini.Find("Section 4", "Key4001"), "4001");
 }
 
+// A save writes the lines it never read as they came when they stand as a save writes them,
+// and otherwise in that form: blanks, CRs, comments and a missing last line end make no
+// difference to what is saved; a section given twice keeps both stretches.
+TEST(OptionsStore, ASaveWritesTheLinesItNeverReadInItsOwnForm) {
+  TempDir home;
+  const std::string file = home.Path() + "/Patternsmith.ini";
+  const std::pair<std::string, std::string> cases[] = {
+      {"[A]\nk=1\n\n[B]\nk=2\n", "[A]\nk=1\n\n[B]\nk=2\n\n[New]\nKey=7\n"},
+      {"[A]\r\nk = 1\r\n; c\r\nj=2\r\n[B]\nx=1\n  y=2\nz=3", "[A]\nk=1\nj=2\n\n[B]\nx=1\ny=2\nz=3\n\n[New]\nKey=7\n"},
+      {"[A]\nk=1\n[B]\nx=1\n[a]\nk=2\n# end\n", "[A]\nk=1\nk=2\n\n[B]\nx=1\n\n[New]\nKey=7\n"},
+  };
+  for (const auto& [text, saved] : cases) {
+    pcbhost::IniData ini;
+    ini.Parse(text);
+    ini.Set("New", "Key", "7");
+    EXPECT_EQ(ini.Format(), saved) << text;
+    ASSERT_TRUE(ini.Save(file, nullptr, false));
+    EXPECT_EQ(hosttest::ReadFile(file), saved) << text;
+  }
+  // Many pieces: every one reaches the file, in order.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "[S" + std::to_string(i) + "]\nKey=" + std::to_string(i) + "\n";
+  pcbhost::IniData ini;
+  ini.Parse(text);
+  ASSERT_TRUE(ini.Save(file, nullptr, false));
+  pcbhost::IniData back;
+  ASSERT_TRUE(back.Load(file, nullptr));
+  for (int i = 0; i < 3000; i += 7) {
+    const std::string* v = back.Find("S" + std::to_string(i), "Key");
+    ASSERT_NE(v, nullptr) << i;
+    EXPECT_EQ(*v, std::to_string(i));
+  }
+}
+
 // Writers let go during a run change nothing on the disk: the store is replaced once, when
 // the host ends, with everything every writer wrote.
 TEST(OptionsStore, TheFileIsReplacedOnceWhenTheHostEnds) {
@@ -313,6 +351,57 @@ TEST(OptionsStore, AGarbledStoreIsSaidOnceWithWhatIsKept) {
                        ", and the rest is dropped when the options are saved\n");
     const bool kept = c.Said.find("nothing") == std::string::npos;
     EXPECT_EQ(hosttest::ReadFile(s.FileOf("Patternsmith")), (kept ? "[Good]\nKey=1\n\n" : "") + std::string("[New]\nKey=7\n"));
+  }
+}
+
+// A language file that can't be used is said once on standard error, as the options store
+// is: one that is no file (a folder, a named pipe, a device) translates nothing, one with lines
+// that are no strings translates with the rest; a good or missing one says nothing.
+TEST(OptionsStore, ALanguageFileThatCanNotBeUsedIsSaidOnce) {
+  struct Case {
+    std::string Name;
+    std::function<void(const std::string&)> Make;
+    std::string Said;  // after the file's path; empty: nothing to say
+    bool Translates;
+  };
+  const Case cases[] = {
+      {"Good", [](const std::string& f) { hosttest::WriteFile(f, "[Form_X]\nCaption.'OK'=Gut\n"); }, "", true},
+      {"Missing", [](const std::string&) {}, "", false},
+      {"Folder", [](const std::string& f) { std::filesystem::create_directories(f); },
+       " is refused: a folder is in its place; nothing is translated", false},
+      {"Pipe", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+       " is refused: a named pipe is in its place; nothing is translated", false},
+      {"Device", [](const std::string& f) { std::filesystem::create_symlink("/dev/null", f); },
+       " is refused: a device is in its place; nothing is translated", false},
+      {"Binary",
+       [](const std::string& f) {
+         hosttest::WriteFile(f, std::string("\x7f" "ELF\x02\x01") + std::string(2, '\0') +
+                                    "\n[Form_X]\nCaption.'OK'=Gut\n\x89PNG\r\n");
+       },
+       " could not be read in full: 2 lines are no strings (the first is line 1); the rest is used", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir home;
+    const std::string file = home.Path() + "/Languages/" + c.Name + ".ini";
+    std::filesystem::create_directories(home.Path() + "/Languages");
+    c.Make(file);
+    pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+    testing::internal::CaptureStderr();
+    std::string text;
+    int32_t found = 0;
+    // The language is read again when it changes back: still said once.
+    for (const char* language : {c.Name.c_str(), "Other", c.Name.c_str()}) {
+      h.GetOptions().WriteString("Preferences", "Language", "Language", language);
+      IInterface* raw = nullptr;
+      ClientAPI_GetTranslationManager(&raw);
+      IPtr<ITranslationManager> m(static_cast<ITranslationManager*>(raw), false);
+      ASSERT_TRUE(m);
+      EXPECT_EQ(m->Translate("Form_X", "Caption.'OK'", &text, &found), S_OK);
+    }
+    EXPECT_EQ(found != 0, c.Translates);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, c.Said.empty() ? std::string() : "pcbhost: the language file \"" + file + "\"" + c.Said + "\n");
   }
 }
 

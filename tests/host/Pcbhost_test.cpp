@@ -127,11 +127,15 @@ TEST(Pcbhost, RenderGoesThroughTheEditor) {
   r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "none.PcbLib", home.Path()}, env);
   EXPECT_NE(r.ExitCode, 0);
   EXPECT_NE(r.Err.find("none.PcbLib"), std::string::npos);
-  // A scale must be a positive number; an editor without the scaled render says so.
-  for (const char* bad : {"0", "-3", "abc", ""}) {
+  // A scale must be a number in its range, which the message gives; an editor without the
+  // scaled render says so.
+  for (const char* bad : {"0", "-3", "abc", "", "1e9", "1000000.5", "nan"}) {
     r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "lib.PcbLib", home.Path(), "--scale", bad}, env);
     EXPECT_EQ(r.ExitCode, 2) << bad;
-    EXPECT_NE(r.Err.find("--scale takes a positive number"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("--scale takes a number of pixels a millimetre above 0 and at most 1000000, not \"" +
+                         std::string(bad) + "\""),
+              std::string::npos)
+        << r.Err;
   }
   r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "lib.PcbLib", home.Path(), "--scale=40"}, env);
   EXPECT_EQ(r.ExitCode, 1);

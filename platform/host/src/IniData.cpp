@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,9 +41,32 @@ bool NeedsEscape(unsigned char c, size_t i, size_t n, bool isKey, bool isSection
          ((i == 0 || i + 1 == n) && c == ' ');
 }
 
+// Characters that need escaping wherever they stand in a key (1), a section name (2) or a
+// value (4); the first and last characters are looked at on their own.
+struct EscapeTable {
+  uint8_t Mask[256] = {};
+  EscapeTable() {
+    for (int c = 0; c < 0x20; ++c) Mask[c] = 7;
+    Mask[0x7F] = Mask[static_cast<unsigned char>('\\')] = 7;
+    Mask[static_cast<unsigned char>('=')] |= 1;
+    Mask[static_cast<unsigned char>(']')] |= 2;
+  }
+};
+const EscapeTable kEscape;
+
 void AppendEscaped(std::string& out, const std::string& s, bool isKey, bool isSection) {
   const size_t n = s.size();
+  const uint8_t bit = isKey ? 1 : isSection ? 2 : 4;
   size_t i = 0;
+  if (n > 0 && !NeedsEscape(static_cast<unsigned char>(s[0]), 0, n, isKey, isSection) &&
+      !NeedsEscape(static_cast<unsigned char>(s[n - 1]), n - 1, n, isKey, isSection)) {
+    i = 1;
+    while (i + 1 < n && !(kEscape.Mask[static_cast<unsigned char>(s[i])] & bit)) ++i;
+    if (i + 1 >= n) {
+      out += s;
+      return;
+    }
+  }
   while (i < n && !NeedsEscape(static_cast<unsigned char>(s[i]), i, n, isKey, isSection)) ++i;
   if (i == n) {
     out += s;
@@ -66,12 +90,6 @@ int HexDigit(char c) {
   c = Upper(c);
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Blanks around a raw key, value or section name are layout, not content.
-std::string TrimRaw(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
 std::string Unescape(const std::string& s) {
@@ -164,6 +182,11 @@ void RemoveStaleTemporaries(const std::string& Dir, const std::string& Name) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error, bool Sync) {
+  return WriteFileAtomically(Path, std::vector<std::string_view>{Content}, Error, Sync);
+}
+
+bool WriteFileAtomically(const std::string& Path, const std::vector<std::string_view>& Pieces, std::string* Error,
+                         bool Sync) {
   auto fail = [&](const std::string& what) {
     if (Error) *Error = what + " (" + Path + "): " + std::strerror(errno);
     return false;
@@ -197,10 +220,18 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
     if (held >= 0) ::close(held);
     errno = e;
   };
-  const char* p = Content.data();
-  size_t left = Content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+  // The pieces go out in batches of one call each; a short write goes on where it stopped.
+  size_t next = 0, done = 0;  // the piece the batch starts with, and the bytes of it written
+  while (next < Pieces.size()) {
+    struct iovec iov[256];
+    int count = 0;
+    for (size_t i = next; i < Pieces.size() && count < 256; ++i) {
+      const size_t skip = i == next ? done : 0;
+      if (Pieces[i].size() == skip) continue;
+      iov[count++] = {const_cast<char*>(Pieces[i].data() + skip), Pieces[i].size() - skip};
+    }
+    if (count == 0) break;
+    ssize_t n = ::writev(fd, iov, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       int e = errno;
@@ -209,8 +240,13 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
       drop();
       return fail("Cannot write");
     }
-    p += n;
-    left -= static_cast<size_t>(n);
+    size_t left = static_cast<size_t>(n);
+    while (next < Pieces.size() && left >= Pieces[next].size() - done) {
+      left -= Pieces[next].size() - done;
+      ++next;
+      done = 0;
+    }
+    done += left;
   }
   // Readable like any new file once complete.
   mode_t mask = ::umask(0);
@@ -278,6 +314,23 @@ void IniData::IndexSection(size_t Index) const {
   }
 }
 
+size_t IniData::FindOrAddSection(std::string Name) const {
+  // One probe finds the section or the free slot a new one takes.
+  if (!indexed_ || (sections_.size() + 1) * 2 > sectionSlots_.size()) {
+    const size_t found = SectionIndex(Name);
+    return found != std::string::npos ? found : NewSection(Name);
+  }
+  const size_t mask = sectionSlots_.size() - 1;
+  size_t at = NameHash(Name) & mask;
+  for (; sectionSlots_[at] != 0; at = (at + 1) & mask)
+    if (SameTextAscii(sections_[sectionSlots_[at] - 1].Name, Name)) return sectionSlots_[at] - 1;
+  const size_t s = sections_.size();
+  sections_.push_back({std::move(Name), {}});
+  unread_.emplace_back();
+  sectionSlots_[at] = static_cast<uint32_t>(s + 1);
+  return s;
+}
+
 size_t IniData::NewSection(const std::string& Name) const {
   const size_t s = sections_.size();
   sections_.push_back({Name, {}});
@@ -296,9 +349,9 @@ void IniData::Parse(std::string Text) {
   indexed_ = true;
   unreadable_ = firstUnreadable_ = 0;
   // Room for the sections of the text and a few more that a run adds.
-  size_t headers = text_.empty() || text_[0] != '[' ? 0 : 1;
-  for (const char* p = text_.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text_.data() + text_.size() - p)));)
-    if (*++p == '[') ++headers;
+  size_t headers = 0;
+  for (const char *p = text_.data(), *e = p + text_.size(); (p = static_cast<const char*>(std::memchr(p, '[', e - p))); ++p)
+    if (p == text_.data() || p[-1] == '\n') ++headers;
   sections_.reserve(headers + headers / 8 + 16);
   unread_.reserve(headers + headers / 8 + 16);
   sectionSlots_.assign(std::max<size_t>(64, std::bit_ceil((headers + headers / 8 + 16) * 2)), 0);
@@ -309,40 +362,78 @@ void IniData::Parse(std::string Text) {
   // Only split into sections here: a section's lines are read when it is first looked at.
   size_t cur = std::string::npos;
   size_t* end = nullptr;  // the end of the current stretch of the current section
+  bool* clean = nullptr;  // whether the current stretch is clean so far (null: it has more stretches)
+  bool gap = false;       // a line that is no option since the stretch's last option
   size_t pos = 0;
-  while (pos < text_.size()) {
+  const char* const d = text_.data();
+  const size_t size = text_.size();
+  while (pos < size) {
+    // The common line, "key=value" as a save writes it, in a clean stretch: taken at once.
+    if (clean && *clean && !gap && d[pos] != '[' && d[pos] != ' ' && d[pos] != '\t' && d[pos] != '\n' &&
+        d[pos] != '\r' && !IsComment(d[pos])) {
+      const char* nl = static_cast<const char*>(std::memchr(d + pos, '\n', size - pos));
+      const size_t lineEnd = nl ? static_cast<size_t>(nl - d) : size;
+      if (const char* eq = static_cast<const char*>(std::memchr(d + pos, '=', lineEnd - pos)); eq && eq != d + pos) {
+        const size_t at = static_cast<size_t>(eq - d);
+        const char before = d[at - 1], after = at + 1 < lineEnd ? d[at + 1] : '\0', last = d[lineEnd - 1];
+        if (before != ' ' && before != '\t' && after != ' ' && after != '\t' && last != ' ' && last != '\t' &&
+            last != '\r') {
+          ++number;
+          pos = lineEnd + 1;
+          *end = std::min(pos, size);
+          continue;
+        }
+      }
+    }
+    const size_t lineStart = pos;
     const Line l = LineAt(text_, pos, text_.size());
     ++number;
     pos = l.Next;
-    if (l.Begin == l.End || IsComment(text_[l.Begin])) continue;
+    if (l.Begin == l.End || IsComment(text_[l.Begin])) {
+      gap = true;
+      continue;
+    }
     if (text_[l.Begin] == '[') {
       const size_t close = text_.rfind(']', l.End - 1);
       if (close == std::string::npos || close <= l.Begin) {
         cur = std::string::npos;  // malformed header: its lines are skipped
         end = nullptr;
+        clean = nullptr;
         unreadable();
         continue;
       }
-      std::string name = Unescape(TrimRaw(text_.substr(l.Begin + 1, close - l.Begin - 1)));
-      cur = SectionIndex(name);
-      if (cur == std::string::npos) cur = NewSection(name);
+      // Most names need neither trimming nor unescaping: taken as they stand.
+      size_t nb = l.Begin + 1, ne = close;
+      while (nb < ne && (text_[nb] == ' ' || text_[nb] == '\t')) ++nb;
+      while (ne > nb && (text_[ne - 1] == ' ' || text_[ne - 1] == '\t')) --ne;
+      std::string name = std::memchr(text_.data() + nb, '\\', ne - nb) ? Unescape(text_.substr(nb, ne - nb))
+                                                                       : text_.substr(nb, ne - nb);
+      cur = FindOrAddSection(std::move(name));
       // The lines that follow, up to the next header, are this section's.
       Unread& u = unread_[cur];
+      gap = false;
       if (!u.Pending) {
-        u = {pos, pos, true};
+        u = {pos, pos, true, true};
         end = &u.End;
+        clean = &u.Clean;
       } else {
         auto& more = moreUnread_[cur];
         more.emplace_back(pos, pos);
         end = &more.back().second;
+        clean = nullptr;
+        u.Clean = false;
       }
       continue;
     }
     size_t kb, ke, vb, ve;
     if (cur == std::string::npos || !SplitOption(text_, l, kb, ke, vb, ve)) {
       unreadable();
+      gap = true;
       continue;
     }
+    if (clean && *clean && (gap || l.Begin != lineStart || ke + 1 != vb || ve != l.End || l.End != l.Next - 1))
+      *clean = false;
+    gap = false;
     *end = std::min(l.Next, text_.size());
   }
 }
@@ -420,6 +511,53 @@ std::vector<IniData::Section>& IniData::Sections() {
   return sections_;
 }
 
+namespace {
+
+// The text of a save as pieces: stretches of the text that was read, which are written from
+// where they lie, and what was made anew, kept in one buffer. Neighbouring pieces are joined.
+class Pieces {
+ public:
+  explicit Pieces(const std::string& Read) : read_(Read) {}
+  std::string& Own() { return own_; }
+  // Text made anew was appended to Own() since the last call: recorded as a piece.
+  void TakeOwn() {
+    if (own_.size() == ownTaken_) return;
+    if (!list_.empty() && list_.back().Own && list_.back().Begin + list_.back().Length == ownTaken_)
+      list_.back().Length += own_.size() - ownTaken_;
+    else
+      list_.push_back({true, ownTaken_, own_.size() - ownTaken_});
+    ownTaken_ = own_.size();
+  }
+  void Read(size_t Begin, size_t Length) {
+    TakeOwn();
+    if (Length == 0) return;
+    if (!list_.empty() && !list_.back().Own && list_.back().Begin + list_.back().Length == Begin)
+      list_.back().Length += Length;
+    else
+      list_.push_back({false, Begin, Length});
+  }
+  bool Empty() const { return list_.empty() && own_.empty(); }
+  std::vector<std::string_view> Views() {
+    TakeOwn();
+    std::vector<std::string_view> v;
+    v.reserve(list_.size());
+    for (const Piece& p : list_) v.emplace_back((p.Own ? own_.data() : read_.data()) + p.Begin, p.Length);
+    return v;
+  }
+
+ private:
+  struct Piece {
+    bool Own;
+    size_t Begin, Length;
+  };
+  const std::string& read_;
+  std::string own_;
+  size_t ownTaken_ = 0;
+  std::vector<Piece> list_;
+};
+
+}  // namespace
+
 void IniData::AppendUnread(std::string& Out, size_t Index) const {
   ForEachUnreadOption(Index, [&](size_t kb, size_t ke, size_t vb, size_t ve) {
     Out.append(text_, kb, ke - kb);
@@ -429,39 +567,68 @@ void IniData::AppendUnread(std::string& Out, size_t Index) const {
   });
 }
 
-std::string IniData::Format() const {
-  // Sized once: a large store is not copied again while it grows.
-  size_t size = text_.size();
-  for (size_t i = 0; i < sections_.size(); ++i) {
-    size += sections_[i].Name.size() + 4;
-    if (!unread_[i].Pending)
-      for (const auto& e : sections_[i].Entries) size += e.Key.size() + e.Value.size() + 2;
-  }
-  std::string out;
-  out.reserve(size + size / 16);
+template <class P>
+void IniData::Emit(P& Out) const {
+  bool first = true;
   for (size_t i = 0; i < sections_.size(); ++i) {
     const Section& s = sections_[i];
-    if (!out.empty()) out += '\n';
-    out += '[';
-    AppendEscaped(out, s.Name, false, true);
-    out += "]\n";
+    const Unread& u = unread_[i];
+    std::string& own = Out.Own();
+    // A header as the save writes it that stands so in the text, with its clean lines after it,
+    // is written from there.
+    if (u.Pending && u.Clean) {
+      const size_t at = own.size();
+      if (!first) own += '\n';
+      own += '[';
+      AppendEscaped(own, s.Name, false, true);
+      own += "]\n";
+      const size_t header = own.size() - at;
+      if (u.Begin >= header && text_.compare(u.Begin - header, header, own, at, header) == 0) {
+        own.resize(at);
+        Out.Read(u.Begin - header, u.End - u.Begin + header);
+      } else {
+        Out.Read(u.Begin, u.End - u.Begin);
+      }
+      if (u.End > u.Begin && text_[u.End - 1] != '\n') Out.Own() += '\n';
+      first = false;
+      continue;
+    }
+    if (!first) own += '\n';
+    first = false;
+    own += '[';
+    AppendEscaped(own, s.Name, false, true);
+    own += "]\n";
     // Lines never read go out as they came, option lines only.
-    if (unread_[i].Pending) {
-      AppendUnread(out, i);
+    if (u.Pending) {
+      AppendUnread(own, i);
       continue;
     }
     for (const auto& e : s.Entries) {
-      AppendEscaped(out, e.Key, true, false);
-      out += '=';
-      AppendEscaped(out, e.Value, false, false);
-      out += '\n';
+      AppendEscaped(own, e.Key, true, false);
+      own += '=';
+      AppendEscaped(own, e.Value, false, false);
+      own += '\n';
     }
   }
+}
+
+std::string IniData::Format() const {
+  Pieces p(text_);
+  Emit(p);
+  std::string out;
+  const std::vector<std::string_view> views = p.Views();
+  size_t size = 0;
+  for (const auto& v : views) size += v.size();
+  out.reserve(size);
+  for (const auto& v : views) out += v;
   return out;
 }
 
 bool IniData::Save(const std::string& Path, std::string* Error, bool Sync) const {
-  return WriteFileAtomically(Path, Format(), Error, Sync);
+  // Written from the pieces: a large store is not copied into one text first.
+  Pieces p(text_);
+  Emit(p);
+  return WriteFileAtomically(Path, p.Views(), Error, Sync);
 }
 
 void IniData::Reindex() const {

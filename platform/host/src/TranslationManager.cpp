@@ -1,11 +1,14 @@
 #include "TranslationManager.h"
 
+#include <cstdio>
 #include <mutex>
+#include <set>
 
 #include "Com.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/IniData.h"
 #include "pcbhost/OptionsStore.h"
+#include "hostapi/RegularFile.h"
 
 namespace pcbhost {
 
@@ -14,10 +17,34 @@ namespace {
 const char* const kPreferences = "Preferences";
 const char* const kLanguageSection = "Language";
 
+// A language file that can't be used, said once a process on standard error: a missing one
+// translates nothing without a word, a refused one translates nothing, and one with lines that
+// are no strings translates with the rest.
+void LoadLanguageFile(IniData& Strings, const std::string& File) {
+  static std::mutex lock;
+  static std::set<std::string> said;
+  auto say = [&](const std::string& Text) {
+    std::lock_guard<std::mutex> guard(lock);
+    if (said.insert(File).second) std::fprintf(stderr, "pcbhost: the language file \"%s\" %s\n", File.c_str(), Text.c_str());
+  };
+  std::string text, why;
+  hostapi::FileOpenResult result{};
+  if (!hostapi::ReadRegularFile(File, text, IniData::MaxFileSize, &why, &result)) {
+    if (result == hostapi::FileOpenResult::Missing) return;
+    if (result == hostapi::FileOpenResult::NotRegular) why = hostapi::WhatIsAt(File) + " is in its place";
+    say("is refused: " + why + "; nothing is translated");
+    return;
+  }
+  Strings.Parse(std::move(text));
+  if (const size_t bad = Strings.UnreadableLines(); bad > 0)
+    say("could not be read in full: " + std::to_string(bad) + (bad == 1 ? " line is" : " lines are") +
+        " no strings (the first is line " + std::to_string(Strings.FirstUnreadableLine()) + "); the rest is used");
+}
+
 class Manager final : public RefCounted<ITranslationManager> {
  public:
   Manager(std::string Language, const std::string& File) : language_(std::move(Language)) {
-    if (!File.empty()) strings_.Load(File, nullptr);  // a missing or refused file translates nothing
+    if (!File.empty()) LoadLanguageFile(strings_, File);
   }
   HRESULT QueryInterface(const GUID& iid, void** obj) override {
     if (!obj) return E_POINTER;

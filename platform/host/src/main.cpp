@@ -20,6 +20,9 @@
 
 namespace {
 
+// A page at more would be far beyond any picture the painter draws.
+constexpr double kMostPixelsPerMm = 1e6;
+
 const char kUsage[] =
     "Usage: pcbhost [--home DIR] [--module PATH] [--headless] COMMAND [PARAMETERS]\n"
     "       pcbhost [--home DIR] [--module PATH] --script FILE [--open LIB]... COMMAND [PARAMETERS]\n"
@@ -43,7 +46,8 @@ const char kUsage[] =
     "  render        writes one PNG and one SVG per component of a library into OUTDIR:\n"
     "                the footprint with its pad numbers, a legend of the layers and a\n"
     "                scale bar in mm. Each fits an 800 x 600 page, unless --scale gives\n"
-    "                one scale (pixels a millimetre) for every component of the run.\n"
+    "                one scale (pixels a millimetre, above 0 and at most 1000000) for\n"
+    "                every component of the run.\n"
     "\n"
     "Options:\n"
     "  --home DIR    settings folder (options store, registry, preferences); default\n"
@@ -263,8 +267,9 @@ int main(int argc, char** argv) {
         }
         char* end = nullptr;
         pxPerMm = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !(pxPerMm > 0) || pxPerMm > 1e6)
-          return Usage(("--scale takes a positive number of pixels a millimetre, not \"" + value + "\"").c_str());
+        if (value.empty() || *end != '\0' || !(pxPerMm > 0) || pxPerMm > kMostPixelsPerMm)
+          return Usage(("--scale takes a number of pixels a millimetre above 0 and at most 1000000, not \"" + value +
+                        "\"").c_str());
       }
       if (files.size() != 2) return Usage("render takes a library file and an output folder");
       return Render(host, files[0], files[1], pxPerMm);

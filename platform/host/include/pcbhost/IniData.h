@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -12,6 +13,9 @@ namespace pcbhost {
 // interrupted write never loses the previous file. False with Error on failure. Sync also
 // flushes the data to the disk before the rename.
 bool WriteFileAtomically(const std::string& Path, const std::string& Content, std::string* Error,
+                         bool Sync = true);
+// The same with the content given as pieces, written one after the other.
+bool WriteFileAtomically(const std::string& Path, const std::vector<std::string_view>& Pieces, std::string* Error,
                          bool Sync = true);
 
 // ASCII letter case ignored.
@@ -65,6 +69,9 @@ class IniData {
   struct Unread {
     size_t Begin = 0, End = 0;
     bool Pending = false;
+    // Every line of the stretch is an option written as a save writes it (no blanks around the
+    // key and the value, no comment, blank line or CR among them): saved by copying it whole.
+    bool Clean = true;
   };
   void ReadSection(size_t Index) const;
   template <class F>
@@ -77,7 +84,11 @@ class IniData {
   void Reindex() const;
   void IndexSection(size_t Index) const;
   size_t NewSection(const std::string& Name) const;
+  size_t FindOrAddSection(std::string Name) const;  // while parsing: the index is current
   void AppendUnread(std::string& Out, size_t Index) const;
+  // The text a save writes, section by section, into a collector of pieces.
+  template <class P>
+  void Emit(P& Out) const;
 
   std::string text_;
   mutable std::vector<Section> sections_;

@@ -63,8 +63,26 @@ inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_
     return false;
   };
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= MaxSize)
-    Content.reserve(static_cast<size_t>(st.st_size));
+  // The size the file has is read straight into place; whatever it grew by meanwhile follows
+  // in chunks.
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= MaxSize) {
+    Content.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < Content.size()) {
+      ssize_t n = ::read(fd, Content.data() + got, Content.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return fail("Can't read \"" + Path + "\": " + std::strerror(errno));
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    const bool shrank = got < Content.size();
+    Content.resize(got);
+    if (shrank) {
+      ::close(fd);
+      if (Result) *Result = FileOpenResult::Ok;
+      return true;
+    }
+  }
   char chunk[65536];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
