@@ -449,14 +449,13 @@ void TServerDialog::RestorePlacement() {
   TFormBounds b{Left(), Top(), Width(), Height()};
   LoadFormBounds(ClassName(), b, true, true);
   TRect r = Bounds(b.Left, b.Top, std::max(1, b.Width), std::max(1, b.Height));
-  // Saved on a monitor that is gone: moved onto the nearest one that is there.
-  if (!Screen().MonitorFromRect(r, TMonitorDefaultTo::mdNull)) {
-    if (const TMonitor* m = Screen().MonitorFromRect(r)) {
-      const TRect& w = m->WorkareaRect;
-      const int width = std::min(r.Width(), w.Width()), height = std::min(r.Height(), w.Height());
-      const int left = std::clamp(r.Left, w.Left, w.Right - width), top = std::clamp(r.Top, w.Top, w.Bottom - height);
-      r = Bounds(left, top, width, height);
-    }
+  // Never off the screen: whole inside the usable area of the monitor it is mostly on, or of the
+  // nearest one when its monitor is gone (a Close button below the screen's edge can't be hit).
+  if (const TMonitor* m = Screen().MonitorFromRect(r)) {
+    const TRect& w = m->WorkareaRect.IsEmpty() ? m->BoundsRect : m->WorkareaRect;
+    const int width = std::min(r.Width(), w.Width()), height = std::min(r.Height(), w.Height());
+    const int left = std::clamp(r.Left, w.Left, w.Right - width), top = std::clamp(r.Top, w.Top, w.Bottom - height);
+    r = Bounds(left, top, width, height);
   }
   SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }

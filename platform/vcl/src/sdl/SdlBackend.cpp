@@ -195,14 +195,32 @@ class TSdlBackend : public TBackend {
     // A sizeable form's window can be resized by the window manager's frame, down to its limits.
     const bool sizing = !popup && !F->OwnFrame && F->HasSizingBorder();
     if (sizing) flags |= SDL_WINDOW_RESIZABLE;
+    // A fixed-size form is a dialog to the window manager: its frame offers no maximise or
+    // minimise, only resizable forms can be maximised.
+    const bool dialog = !popup && !sizing;
+    if (dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     SDL_Window* w = SDL_CreateWindow(F->Caption().c_str(), co.X, co.Y, std::max(1, WindowWidth(F)),
                                      std::max(1, WindowHeight(F)), flags);
+    if (dialog) SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
     if (!w) return;
+    // A form shown over another belongs to it: the window manager keeps it above its owner.
+    if (!popup)
+      if (SDL_Window* owner = OwnerWindowOf(F)) SDL_SetWindowModalFor(w, owner);
     if (sizing)
       SDL_SetWindowMinimumSize(w, std::max(1, F->Constraints.MinWidth - (F->Width() - F->ClientWidth())),
                                std::max(1, F->Constraints.MinHeight - (F->Height() - F->ClientHeight())));
     FWindows[F] = {w, true, popup, false};
     FById[SDL_GetWindowID(w)] = F;
+  }
+
+  // The window of the form the new one opens over: the topmost other form on show.
+  SDL_Window* OwnerWindowOf(TCustomForm* F) {
+    for (TCustomForm* f : Screen().Forms()) {
+      if (f == F || !f->Showing()) continue;
+      auto w = FWindows.find(f);
+      if (w != FWindows.end() && !w->second.Popup) return w->second.Window;
+    }
+    return nullptr;
   }
 
   void FormHidden(TCustomForm* F) override {
@@ -245,7 +263,7 @@ class TSdlBackend : public TBackend {
       if (!win.Shown) {
         SyncGeometry(form, win);
         SDL_ShowWindow(win.Window);
-        win.Shown = win.Dirty = true;
+        win.Shown = win.Dirty = win.Placing = true;
         // A new dialog takes the keyboard, with or without a window manager.
         if (!win.Popup) SDL_SetWindowInputFocus(win.Window);
       }
@@ -296,6 +314,8 @@ class TSdlBackend : public TBackend {
     bool Dirty;
     bool Popup;
     bool Shown;
+    // Shown, and not yet moved since: the window manager may still frame it.
+    bool Placing = false;
   };
 
   void SyncGeometry(TCustomForm* F, Win& W) {
@@ -305,7 +325,25 @@ class TSdlBackend : public TBackend {
     SDL_GetWindowSize(W.Window, &w, &h);
     if (w != WindowWidth(F) || h != WindowHeight(F))
       SDL_SetWindowSize(W.Window, std::max(1, WindowWidth(F)), std::max(1, WindowHeight(F)));
-    if (x != co.X || y != co.Y) SDL_SetWindowPosition(W.Window, co.X, co.Y);
+    if (x != co.X || y != co.Y) {
+      W.Placing = false;
+      SDL_SetWindowPosition(W.Window, co.X, co.Y);
+    }
+  }
+
+  // A window manager puts its frame where a new window was asked to be, and the window itself a
+  // frame's width lower and to the right. Taken as a move, the form would store that place and
+  // open lower each time: the window goes back where the form is instead (SDL moves it by the
+  // frame it now knows). True when the move was the frame's.
+  bool UndoFramePlacement(TCustomForm* F, Win& W, int X, int Y) {
+    if (!W.Placing) return false;
+    W.Placing = false;
+    int t = 0, l = 0, b = 0, r = 0;
+    if (SDL_GetWindowBordersSize(W.Window, &t, &l, &b, &r) != 0 || (t | l | b | r) == 0) return false;
+    const TPoint co = WindowOrigin(F);
+    if (X != co.X + l || Y != co.Y + t) return false;
+    SDL_SetWindowPosition(W.Window, co.X, co.Y);
+    return true;
   }
 
   TCustomForm* FormOf(uint32_t WindowId) {
@@ -425,9 +463,14 @@ class TSdlBackend : public TBackend {
             break;
           case SDL_WINDOWEVENT_EXPOSED: FWindows[f].Dirty = true; break;
           case SDL_WINDOWEVENT_MOVED: {
+            auto it = FWindows.find(f);
+            if (it == FWindows.end()) break;
+            // Where the window is now: a move queued before the window was put back is old.
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(it->second.Window, &x, &y);
+            if (UndoFramePlacement(f, it->second, x, y)) break;
             TPoint co = WindowOrigin(f);
-            if (co.X != e.window.data1 || co.Y != e.window.data2)
-              f->SetBounds(f->Left() + e.window.data1 - co.X, f->Top() + e.window.data2 - co.Y, f->Width(), f->Height());
+            if (co.X != x || co.Y != y) f->SetBounds(f->Left() + x - co.X, f->Top() + y - co.Y, f->Width(), f->Height());
             break;
           }
           case SDL_WINDOWEVENT_SIZE_CHANGED:
