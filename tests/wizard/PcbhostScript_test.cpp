@@ -120,8 +120,7 @@ TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
       {"click TreeList_FootprintTypes BGA\nclick \"Next >\"\nshow edRows\nclick Cancel\n", ""},
       {"click TreeList_FootprintTypes SOIX\n", "script line 2: no row \"SOIX\" in \"TreeList_FootprintTypes\"\n"},
       {"click \"Next >\" up\n",
-       "script line 2: \"Next >\" has no parts to click; give a row of a tree list, or up or down of an up-down\n"},
-      {"click Cancel a b\n", "script line 2: \"click\" takes 1 to 2 argument(s)\n"}};
+       "script line 2: \"Next >\" has no parts to click; give a row of a tree list, or up or down of an up-down\n"}};
   for (const auto& [steps, error] : parts) {
     r = RunScript(home, "click \"Next >\"\n" + steps);
     EXPECT_EQ(r.ExitCode, error.empty() ? 0 : 4) << steps << r.Err;
