@@ -24,7 +24,7 @@ TControl* TExternalFormComponent::HostedWindow() const {
 
 void TExternalFormComponent::ReleaseHostedForm() {
   FHostedForm->Hide();
-  FAttached = false;
+  Detach();
   FHostedForm->SetHolder(nullptr);
   // A window in the panel is the hosted form's: it leaves with the form instead of being freed
   // with the panel.
@@ -65,14 +65,15 @@ HRESULT TExternalFormComponent::THolder::SetDialogHandle(HandleValue Handle) {
 void TExternalFormComponent::Attach() {
   if (!FHostedForm || FAttached) return;
   FAttached = true;
-  FHostedForm->SetBounds(0, 0, Width(), Height());
-  FHostedForm->Show();
+  HostCheck(FHostedForm->Attach(), "Attach");
+  HostCheck(FHostedForm->SetBounds(0, 0, Width(), Height()), "SetBounds");
 }
 
 void TExternalFormComponent::Detach() {
   if (!FHostedForm || !FAttached) return;
   FAttached = false;
-  FHostedForm->Hide();
+  // Runs while windows go and at destruction: a form that fails to leave is let go all the same.
+  FHostedForm->Detach();
 }
 
 void TExternalFormComponent::SetExternalForm(IExternalForm* Form) {
@@ -81,8 +82,9 @@ void TExternalFormComponent::SetExternalForm(IExternalForm* Form) {
   if (!Form) return;
   std::string caption;
   if (Succeeded(Form->GetCaption(&caption))) SetCaption(caption);
-  // Off the parent and back on, so that the window is made anew; the form is taken in once its
-  // holder is set, so that it goes into that window rather than showing on its own first.
+  // Off the parent and back on, so that the window is made anew. The form is taken in once its
+  // holder is set: here when the panel has its window, otherwise when the window is made (a
+  // panel without a parent gets one only once it is put on a parent).
   TWinControl* parent = Parent();
   SetVisible(false);
   SetParent(nullptr);

@@ -72,31 +72,36 @@ void TExternalForm::FormActivate(TObject* Sender) {
 HRESULT TExternalForm::SetHolder(IExternalFormHolder* AHolder) {
   return SafeCall([&] {
     Holder = IPtr<IExternalFormHolder>(AHolder);
-    if (!FForm) return;
-    if (AHolder)
-      Attach();
-    else
-      Detach();
+    // The holder attaches the form once its window is there; letting go of it detaches.
+    if (FForm && !AHolder) DetachForm();
   });
 }
 
-void TExternalForm::Attach() {
-  if (!FForm) return;
-  const TRect Keep = FForm->BoundsRect();
-  HandleValue Window = 0;
-  if (Holder) OleCheck(Holder->GetHandle(&Window), "Cannot get the holder's window");
-  TWinControl* Parent = Window ? FindControl(Window) : nullptr;
-  if (!Holder) {
-    FForm->Hide();
-    return;
-  }
-  FForm->SetParent(Parent);
-  FForm->SetBounds(Keep.Left, Keep.Top, Keep.Width(), Keep.Height());
-  FForm->Show();
+HRESULT TExternalForm::Attach() {
+  return SafeCall([&] {
+    if (!FForm) return;
+    const TRect Keep = FForm->BoundsRect();
+    HandleValue Window = 0;
+    if (Holder) OleCheck(Holder->GetHandle(&Window), "Cannot get the holder's window");
+    TWinControl* Parent = Window ? FindControl(Window) : nullptr;
+    // Never a window of its own on the desktop: without the holder's window it waits hidden.
+    if (!Parent) {
+      FForm->Hide();
+      return;
+    }
+    FForm->SetParent(Parent);
+    FForm->SetBounds(Keep.Left, Keep.Top, Keep.Width(), Keep.Height());
+    FForm->Show();
+  });
 }
 
-void TExternalForm::Detach() {
-  if (!FForm) return;
+HRESULT TExternalForm::Detach() {
+  return SafeCall([&] {
+    if (FForm) DetachForm();
+  });
+}
+
+void TExternalForm::DetachForm() {
   if (FForm->OnHide) FForm->OnHide(FForm);
   THandleTreeAccess::DestroyTree(FForm);
   FForm->Hide();

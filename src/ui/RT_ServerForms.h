@@ -49,10 +49,11 @@ class TExternalForm : public IExternalForm {
   HRESULT SetFocus() override;
   HRESULT FocusFirstControl() override;
 
-  // Parents the form to the holder's window and shows it (hides it without a holder).
-  void Attach();
+  // Parents the form to the holder's window and shows it; hides it without a holder, or while
+  // the holder has no window yet.
+  HRESULT Attach() override;
   // Runs the form's hide handler, destroys its window and hides it.
-  void Detach();
+  HRESULT Detach() override;
   vcl::TCustomForm* Form() const { return FForm; }
 
  protected:
@@ -61,6 +62,7 @@ class TExternalForm : public IExternalForm {
   IPtr<IExternalFormHolder> Holder;
 
  private:
+  void DetachForm();
   void FormActivate(vcl::TObject* Sender);
   vcl::TNotifyEvent FOldActivate;
   uint32_t Refs = 0;

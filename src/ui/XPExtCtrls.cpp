@@ -117,7 +117,7 @@ void TXPUpDown::WndProc(TMessage& M) {
     case WM_LBUTTONDBLCLK:
       Perform(WM_LBUTTONUP, M.WParam, M.LParam);
       Perform(WM_LBUTTONDOWN, M.WParam, M.LParam);
-      return;
+      break;
     case CM_MOUSEENTER:
       FMouseInside = true;
       TXPCustomControl::WndProc(M);

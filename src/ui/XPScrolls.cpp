@@ -82,6 +82,34 @@ void TCustomXPScrollBar::SetKind(TScrollBarKind V) {
   if (!IsLoading()) SetBounds(Left(), Top(), Width(), Height());
 }
 
+void TCustomXPScrollBar::SetEmbedded(bool V) {
+  if (V == FEmbedded) return;
+  FEmbedded = V;
+  // The edge is the window's own: made anew with it or without it.
+  RecreateWnd();
+}
+
+void TCustomXPScrollBar::CreateParams(TCreateParams& Params) {
+  TXPCustomControl::CreateParams(Params);
+  if (GetXPLookMode() == 0 && !FEmbedded) Params.ExStyle |= WS_EX_STATICEDGE;
+}
+
+void TCustomXPScrollBar::CreateWnd() {
+  TXPCustomControl::CreateWnd();
+  RecalcArrow();
+}
+
+void TCustomXPScrollBar::RequestAlign() {
+  TXPCustomControl::RequestAlign();
+  switch (Align()) {
+    case TAlign::alTop:
+    case TAlign::alBottom: SetKind(sbHorizontal); break;
+    case TAlign::alLeft:
+    case TAlign::alRight: SetKind(sbVertical); break;
+    default: break;
+  }
+}
+
 void TCustomXPScrollBar::RecalcArrow() {
   M.SetClientSize(ClientWidth(), ClientHeight());
   Invalidate();
@@ -93,6 +121,7 @@ void TCustomXPScrollBar::SetBounds(int L, int T, int W, int H) {
 }
 
 void TCustomXPScrollBar::Change() {
+  Changed();
   if (OnChange) OnChange(this);
 }
 
@@ -216,7 +245,7 @@ void TCustomXPScrollBar::WndProc(TMessage& Msg) {
     case WM_LBUTTONDBLCLK:
       Perform(WM_LBUTTONUP, Msg.WParam, Msg.LParam);
       Perform(WM_LBUTTONDOWN, Msg.WParam, Msg.LParam);
-      return;
+      break;
     case CM_ENABLEDCHANGED:
       TXPCustomControl::WndProc(Msg);
       Invalidate();

@@ -31,8 +31,10 @@ class TCustomXPScrollBar : public TXPCustomControl {
   void SetMin(int V) { SetParams(M.Position, V, M.Max); }
   void SetMax(int V) { SetParams(M.Position, M.Min, V); }
   void SetPageSize(int Value);
+  // An embedded bar belongs to another control: no static edge in the classic look, and a
+  // click leaves the focus with its owner.
   bool Embedded() const { return FEmbedded; }
-  void SetEmbedded(bool V) { FEmbedded = V; }
+  void SetEmbedded(bool V);
   vcl::TNotifyEvent OnChange;
   TScrollEvent OnScroll;
   void Scroll(TScrollCode Code);
@@ -49,6 +51,10 @@ class TCustomXPScrollBar : public TXPCustomControl {
  protected:
   void WndProc(vcl::TMessage& Message) override;
   void Paint() override;
+  void CreateParams(vcl::TCreateParams& Params) override;
+  void CreateWnd() override;
+  // Docked to a side, the bar runs along it.
+  void RequestAlign() override;
   virtual void Change();
   virtual void DoScroll(TScrollCode Code, int& Pos) { if (OnScroll) OnScroll(this, Code, Pos); }
   void UpdateHotPart(vcl::TPoint P);

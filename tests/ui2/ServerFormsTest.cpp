@@ -139,8 +139,13 @@ TEST_F(ServerForms, ExternalFormGoesIntoTheHoldersWindowAndBack) {
   EXPECT_EQ(F->BorderStyle(), TFormBorderStyle::bsNone);
   const TRect Before = F->BoundsRect();
   THolder Holder;
-  Holder.Window = &Window;
+  // A holder without a window yet: the form waits hidden instead of showing on its own.
   ASSERT_EQ(Ext->SetHolder(&Holder), S_OK);
+  ASSERT_EQ(Ext->Attach(), S_OK);
+  EXPECT_EQ(F->Parent(), nullptr);
+  EXPECT_FALSE(F->Visible());
+  Holder.Window = &Window;
+  ASSERT_EQ(Ext->Attach(), S_OK);
   EXPECT_EQ(F->Parent(), &Window);
   EXPECT_TRUE(F->Visible());
   int32_t l = 0, t = 0, w = 0, h = 0;

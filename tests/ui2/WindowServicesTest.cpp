@@ -346,4 +346,49 @@ TEST(ExternalFormPanel, AHostedFormSitsInThePanelTakesItsFocusAndAnswersForIt) {
   EXPECT_EQ(window, 0);
 }
 
+// As the wizard does with its preview: the form is given to a panel that has no parent yet, and
+// a page takes the panel later.
+TEST(ExternalFormPanel, AFormGivenBeforeThePanelHasAWindowGoesIntoItWhenItIsPutOnAParent) {
+  TTestDriver driver;
+  auto* hosted = new THostedForm;
+  IPtr<IExternalForm> ext(new TExternalForm(hosted, true));
+  {
+    TTabDialog d(nullptr);
+    d.Show();
+    auto* panel = new TExternalFormComponent(&d);
+    panel->SetBounds(0, 0, 120, 90);
+    panel->SetExternalForm(ext.get());
+    EXPECT_EQ(panel->Caption(), "Hosted");
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_FALSE(panel->Attached());
+    // Not a window of its own on the desktop meanwhile.
+    EXPECT_EQ(hosted->Parent(), nullptr);
+    EXPECT_FALSE(hosted->Visible());
+
+    panel->SetParent(&d);
+    EXPECT_TRUE(panel->Attached());
+    EXPECT_EQ(hosted->Parent(), panel);  // the holder answered the panel's window
+    EXPECT_TRUE(hosted->Showing());
+    EXPECT_EQ(hosted->BoundsRect(), Rect(0, 0, 120, 90));
+    EXPECT_TRUE(hosted->HandleAllocated());
+
+    // Off its parent the panel loses its window and the form its own; on another it is taken in again.
+    panel->SetParent(nullptr);
+    EXPECT_FALSE(panel->Attached());
+    EXPECT_FALSE(hosted->HandleAllocated());
+    EXPECT_FALSE(hosted->Visible());
+    auto* page = new TPanel(&d);
+    page->SetParent(&d);
+    panel->SetParent(page);
+    panel->SetBounds(0, 0, 200, 100);
+    EXPECT_TRUE(panel->Attached());
+    EXPECT_EQ(hosted->Parent(), panel);
+    EXPECT_TRUE(hosted->Showing());
+    EXPECT_EQ(hosted->BoundsRect(), Rect(0, 0, 200, 100));
+    d.Hide();
+  }
+  EXPECT_EQ(hosted->Parent(), nullptr);
+  EXPECT_FALSE(hosted->Visible());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "XPEdits2.h"
 #include "XPExtCtrls.h"
 #include "XPScrolls.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
 
 using namespace vcl;
@@ -180,6 +181,107 @@ TEST_F(ScrollControlsTest, AClickOnAnEmbeddedBarLeavesTheFocusWithItsOwner) {
   EXPECT_TRUE(owner->Focused());
 }
 
+// Docked to a side of its parent the bar runs along that side; a bar filling the parent keeps its kind.
+TEST_F(ScrollControlsTest, AlignedBarRunsAlongItsSide) {
+  struct Case {
+    TAlign Align;
+    TScrollBarKind From, Kind;
+  };
+  const Case cases[] = {{TAlign::alTop, sbVertical, sbHorizontal},   {TAlign::alBottom, sbVertical, sbHorizontal},
+                        {TAlign::alLeft, sbHorizontal, sbVertical},  {TAlign::alRight, sbHorizontal, sbVertical},
+                        {TAlign::alClient, sbVertical, sbVertical},  {TAlign::alClient, sbHorizontal, sbHorizontal}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Align));
+    Host f;
+    auto* bar = AddBar(f, c.From, {10, 10, 40, 150}, 0, 0, 100);
+    f.Show();
+    bar->SetAlign(c.Align);
+    EXPECT_EQ(bar->Kind(), c.Kind);
+    // The arrows follow the kind: across the whole breadth, at the top or at the left.
+    const TRect first = bar->Model().FirstArrowRect();
+    if (c.Kind == sbVertical) EXPECT_EQ(first.Width(), bar->ClientWidth());
+    else EXPECT_EQ(first.Height(), bar->ClientHeight());
+  }
+}
+
+// In the classic look a bar of its own has a static edge outside its client area; an embedded
+// one has none, nor has a bar in the skinned look. Changing Embedded makes the window anew.
+TEST_F(ScrollControlsTest, FreeStandingClassicBarHasAStaticEdge) {
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  auto hasEdge = [&](TCustomXPScrollBar& Bar) {
+    auto shot = Shot(Bar);
+    const int w = Bar.Width(), h = Bar.Height();
+    return shot->GetPixel(0, 0) == shadow && shot->GetPixel(w - 2, 0) == shadow && shot->GetPixel(0, h - 2) == shadow &&
+           shot->GetPixel(w - 1, 1) == light && shot->GetPixel(1, h - 1) == light && shot->GetPixel(w - 1, h - 1) == light;
+  };
+  {
+    Host f;
+    auto* bar = AddBar(f, sbHorizontal, {10, 10, 210, 27}, 0, 0, 100);
+    auto* embedded = AddBar(f, sbHorizontal, {10, 40, 210, 57}, 0, 0, 100);
+    embedded->SetEmbedded(true);
+    EXPECT_EQ(bar->ClientWidth(), 200);  // no window yet, no edge
+    f.Show();
+    EXPECT_NE(bar->ExStyle() & WS_EX_STATICEDGE, 0u);
+    EXPECT_EQ(bar->ClientRect(), Rect(0, 0, 198, 15));
+    EXPECT_EQ(bar->Model().FirstArrowRect(), Rect(0, 0, 15, 15));  // arrows of the client height
+    EXPECT_TRUE(hasEdge(*bar));
+    EXPECT_EQ(embedded->ExStyle() & WS_EX_STATICEDGE, 0u);
+    EXPECT_EQ(embedded->ClientRect(), Rect(0, 0, 200, 17));
+    EXPECT_FALSE(hasEdge(*embedded));
+    // A click lands on the part under the pointer, the edge taken into account.
+    driver.MoveTo(*bar, {190, 7});
+    driver.Press();
+    driver.Release();
+    EXPECT_EQ(bar->Position(), 1);
+    // Embedded and back: the window is made anew each time, the arrows follow the client size.
+    bar->SetEmbedded(true);
+    EXPECT_TRUE(bar->HandleAllocated());
+    EXPECT_EQ(bar->ClientRect(), Rect(0, 0, 200, 17));
+    EXPECT_EQ(bar->Model().FirstArrowRect(), Rect(0, 0, 17, 17));
+    EXPECT_FALSE(hasEdge(*bar));
+    bar->SetEmbedded(false);
+    EXPECT_EQ(bar->ClientRect(), Rect(0, 0, 198, 15));
+    EXPECT_TRUE(hasEdge(*bar));
+    // Printed as shown, edge and all.
+    TDC printed(bar->Width(), bar->Height(), 0xFFFFFFFFu);
+    bar->Perform(WM_PRINT, reinterpret_cast<intptr_t>(&printed), PRF_CLIENT | PRF_NONCLIENT);
+    auto shot = Shot(*bar);
+    EXPECT_EQ(Mismatches(printed, {0, 0}, bar->Width(), bar->Height(),
+                         [&](int x, int y) -> std::optional<COLORREF> { return shot->GetPixel(x, y); }),
+              0);
+  }
+  {
+    Look look(1);
+    Host f;
+    auto* bar = AddBar(f, sbHorizontal, {10, 10, 210, 27}, 0, 0, 100);
+    f.Show();
+    EXPECT_EQ(bar->ExStyle() & WS_EX_STATICEDGE, 0u);
+    EXPECT_EQ(bar->ClientRect(), Rect(0, 0, 200, 17));
+  }
+}
+
+// A change of position tells the parent (CM_CHANGED) before OnChange runs.
+TEST_F(ScrollControlsTest, PositionChangeTellsTheParentThenOnChange) {
+  struct Parent : TPanel {
+    using TPanel::TPanel;
+    std::vector<std::string>* Log = nullptr;
+    void WndProc(TMessage& M) override {
+      if (M.Msg == CM_CHANGED) Log->push_back("parent");
+      TPanel::WndProc(M);
+    }
+  };
+  std::vector<std::string> log;
+  Host f;
+  auto* p = new Parent(&f);
+  p->Log = &log;
+  p->SetParent(&f);
+  auto* bar = new TCustomXPScrollBar(&f);
+  bar->SetParent(p);
+  bar->OnChange = [&](TObject*) { log.push_back("OnChange"); };
+  bar->SetPosition(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent", "OnChange"}));
+}
+
 // Puts a scroll-bar part into a state: the pointer over it, pressed on it, or the bar disabled.
 static void IntoState(TTestDriver& Driver, TCustomXPScrollBar& Bar, TPoint At, int State) {
   Driver.MoveTo(Bar, State == 0 || State == 3 ? TPoint{-40, -40} : At);
@@ -252,19 +354,22 @@ TEST_F(ScrollControlsTest, ClassicTrackIsTheButtonColouredPatternAndBlackWhilePr
   auto fromPattern = [&](int x, int y) -> std::optional<COLORREF> {
     return pattern.Handle()->GetPixel((34 + x) % 8, y % 8);
   };
+  // In client coordinates: the free-standing classic bar has a static edge around them.
+  const TPoint o = bar->ClientOffset();
+  const int h = bar->ClientHeight();
   auto shot = Shot(*bar);
-  EXPECT_EQ(Mismatches(*shot, {34, 0}, 150, 17, fromPattern), 0);
+  EXPECT_EQ(Mismatches(*shot, {o.X + 34, o.Y}, 150, h, fromPattern), 0);
   EXPECT_NE(pattern.Handle()->GetPixel(0, 0), pattern.Handle()->GetPixel(1, 0));
   driver.MoveTo(*bar, {120, 8});
   driver.Press();
   shot = Shot(*bar);
-  EXPECT_EQ(shot->GetPixel(190, 8), RGB(0, 0, 0));
+  EXPECT_EQ(shot->GetPixel(o.X + 190, o.Y + 8), RGB(0, 0, 0));
   driver.Release();
   // Disabled, the thumb is drawn as track.
   bar->SetEnabled(false);
   shot = Shot(*bar);
   const TRect thumb = bar->Model().ThumbRect();
-  EXPECT_EQ(Mismatches(*shot, {thumb.Left, 0}, thumb.Width(), 17,
+  EXPECT_EQ(Mismatches(*shot, {o.X + thumb.Left, o.Y}, thumb.Width(), h,
                        [&](int x, int y) -> std::optional<COLORREF> { return pattern.Handle()->GetPixel((thumb.Left + x) % 8, y % 8); }),
             0);
 }
@@ -349,7 +454,8 @@ TEST_F(ScrollControlsTest, AColourChangeRecoloursThePatternAndTheColourSetFollow
   // The pattern's light cells are the button highlight, its dark ones the button face.
   auto track = [&] {
     auto shot = Shot(*bar);
-    return std::vector<COLORREF>{shot->GetPixel(40, 0), shot->GetPixel(41, 0)};
+    const TPoint o = bar->ClientOffset();
+    return std::vector<COLORREF>{shot->GetPixel(o.X + 40, o.Y), shot->GetPixel(o.X + 41, o.Y)};
   };
   EXPECT_EQ(track(), (std::vector<COLORREF>{highlight, face}));
   // Stored without telling anyone: the loaded pattern keeps its colours.

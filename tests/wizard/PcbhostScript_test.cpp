@@ -115,6 +115,23 @@ TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
   r = RunScript(home, std::string("click \"Ne\0xt >\"\n", 16));
   EXPECT_EQ(r.ExitCode, 4);
   EXPECT_EQ(r.Err, "script line 1: no control \"Ne\\x00xt >\" in the form \"IPC Patternsmith\"\n");
+  // A part of a control: a row that is there, one that is not, a control without parts.
+  const std::pair<std::string, std::string> parts[] = {
+      {"click TreeList_FootprintTypes BGA\nclick \"Next >\"\nshow edRows\nclick Cancel\n", ""},
+      {"click TreeList_FootprintTypes SOIX\n", "script line 2: no row \"SOIX\" in \"TreeList_FootprintTypes\"\n"},
+      {"click \"Next >\" up\n",
+       "script line 2: \"Next >\" has no parts to click; give a row of a tree list, or up or down of an up-down\n"}};
+  for (const auto& [steps, error] : parts) {
+    r = RunScript(home, "click \"Next >\"\n" + steps);
+    EXPECT_EQ(r.ExitCode, error.empty() ? 0 : 4) << steps << r.Err;
+    EXPECT_EQ(r.Err, error) << steps;
+    // The row clicked is the family the wizard goes on with.
+    if (error.empty()) {
+      const size_t line = r.Out.find("show edRows: ");
+      ASSERT_NE(line, std::string::npos) << r.Out;
+      EXPECT_NE(r.Out.substr(line, r.Out.find('\n', line) - line).find("visible=true"), std::string::npos) << r.Out;
+    }
+  }
 }
 
 TEST(PcbhostScript, TheWizardInTheChosenLanguage) {
@@ -163,7 +180,7 @@ TEST(PcbhostScript, TheWizardInTheChosenLanguage) {
 TEST(PcbhostScript, HelpDocumentsScripts) {
   auto r = RunProgram({Pcbhost(), "--help"});
   EXPECT_EQ(r.ExitCode, 0);
-  for (const char* word : {"--script FILE", "--open LIB", "click TARGET", "type TARGET TEXT", "key KEY",
+  for (const char* word : {"--script FILE", "--open LIB", "click TARGET [PART]", "type TARGET TEXT", "key KEY",
                            "select TARGET ITEM", "form CAPTION", "file [PATH...]", "menu TARGET ITEM", "drop TARGET PATH...", "show TARGET", "png FILE", "save",
                            "exit status 4"})
     EXPECT_NE(r.Out.find(word), std::string::npos) << word;

@@ -131,7 +131,7 @@ TEST_F(ScriptRunTest, StepsAreCheckedBeforeTheRun) {
     const char* Script;
     const char* Error;
   } cases[] = {
-      {"click\n", "script line 1: \"click\" takes 1 argument(s)"},
+      {"click\n", "script line 1: \"click\" takes 1 to 2 argument(s)"},
       {"click A\nfrobnicate B\n", "script line 2: unknown step \"frobnicate\""},
       {"menu a\n", "script line 1: \"menu\" takes 2 argument(s)"},
   };

@@ -14,9 +14,11 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/DropFiles.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/ScriptAccess.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
+#include "vcl/TreeList.h"
 
 namespace pcbhost {
 
@@ -106,15 +108,44 @@ bool ParseKey(const std::string& Text, uint16_t& Key, uint32_t& Shift, char16_t&
   return false;
 }
 
-void ClickAt(TControl& Control) {
-  const vcl::TPoint p = vcl::TTestDriver::CentreOf(Control);
+[[noreturn]] void Fails(const std::string& Reason) { throw ScriptRunner::ScriptFailure{Reason}; }
+
+vcl::TPoint Centre(const vcl::TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+
+// Where a click on PART of a control lands, on the screen: a tree list's row whose first column
+// is PART (brought into view first), or an up-down's "up" or "down" button.
+vcl::TPoint PartPoint(TControl& Control, const std::string& Target, const std::string& Part) {
+  if (auto* tree = dynamic_cast<vcl::TdxTreeList*>(&Control)) {
+    for (int row = 0; row < tree->RowCount(); ++row) {
+      vcl::TdxTreeListNode* node = tree->RowNode(row);
+      if (!node || node->Strings(0) != Part) continue;
+      if (tree->VisibleColumnCount() == 0) Fails(Quote(Target) + " shows no column");
+      tree->MakeNodeVisible(node);
+      vcl::TRect r = tree->CellRect(node, tree->VisibleColumns(0));
+      const vcl::TRect cells = tree->CellsRect();
+      r = {std::max(r.Left, cells.Left), std::max(r.Top, cells.Top), std::min(r.Right, cells.Right),
+           std::min(r.Bottom, cells.Bottom)};
+      if (r.IsEmpty()) Fails("the row " + Quote(Part) + " of " + Quote(Target) + " cannot be brought into view");
+      return Control.ClientToScreen(Centre(r));
+    }
+    Fails("no row " + Quote(Part) + " in " + Quote(Target));
+  }
+  if (auto* upDown = dynamic_cast<vcl::TUpDown*>(&Control)) {
+    if (Part != "up" && Part != "down") Fails("an up-down's part is up or down, not " + Quote(Part));
+    const vcl::TUDBtnType button = Part == "up" ? vcl::TUDBtnType::btNext : vcl::TUDBtnType::btPrev;
+    return Control.ClientToScreen(Centre(upDown->ButtonRect(button)));
+  }
+  Fails(Quote(Target) + " has no parts to click; give a row of a tree list, or up or down of an up-down");
+}
+
+void ClickAt(const vcl::TPoint& p) {
   vcl::TApplication& app = vcl::Application();
   app.MouseMove(p);
   app.MouseDown(vcl::TMouseButton::mbLeft, p);
   app.MouseUp(vcl::TMouseButton::mbLeft, p);
 }
 
-void Fails(const std::string& Reason) { throw ScriptRunner::ScriptFailure{Reason}; }
+void ClickAt(TControl& Control) { ClickAt(vcl::TTestDriver::CentreOf(Control)); }
 
 void CheckClickable(TControl& C, const std::string& Target) {
   if (!C.Showing()) Fails(Quote(Target) + " is not visible");
@@ -243,10 +274,11 @@ ScriptRunner::~ScriptRunner() { vcl::TOpenDialog::SetProvider(nullptr); }
 std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
   static std::map<std::string, StepKind> table = [] {
     std::map<std::string, StepKind> t;
-    t["click"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+    t["click"] = {1, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
                     TControl& c = R.FindTarget(A[0]);
                     CheckClickable(c, A[0]);
-                    ClickAt(c);
+                    if (A.size() > 1) ClickAt(PartPoint(c, A[0], A[1]));
+                    else ClickAt(c);
                   }};
     t["type"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
                    TControl& c = R.FindTarget(A[0]);

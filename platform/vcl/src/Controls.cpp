@@ -549,9 +549,14 @@ intptr_t TWinControl::Handle() {
 
 void TWinControl::CreateHandleTree() {
   if (!FHandle) {
+    TCreateParams params;
+    CreateParams(params);
     FHandle = NextHandle();
     HandleTable()[FHandle] = this;
+    FExStyle = params.ExStyle;
     CreateWnd();
+    // An edge narrows the client area the children were laid out in.
+    if (FExStyle & WS_EX_STATICEDGE) Realign();
   }
   auto list = FControls;
   for (TControl* c : list)
@@ -566,8 +571,23 @@ void TWinControl::DestroyHandleTree() {
     DestroyWnd();
     HandleTable().erase(FHandle);
     FHandle = 0;
+    FExStyle = 0;
     ControlState &= ~csDestroyingHandle;
   }
+}
+
+namespace {
+int EdgeWidth(uint32_t ExStyle) { return (ExStyle & WS_EX_STATICEDGE) ? 1 : 0; }
+}  // namespace
+
+TRect TWinControl::GetClientRect() const {
+  const int e = EdgeWidth(FExStyle);
+  return {0, 0, std::max(0, FWidth - 2 * e), std::max(0, FHeight - 2 * e)};
+}
+
+TPoint TWinControl::ClientOffset() const {
+  const int e = EdgeWidth(FExStyle);
+  return {e, e};
 }
 
 void TWinControl::CreateWnd() {}
@@ -731,6 +751,12 @@ void TWinControl::WndProc(TMessage& M) {
     case WM_PAINT:
       PaintHandler(reinterpret_cast<HDC>(M.WParam));
       return;
+    case WM_NCPAINT:
+      if (HDC dc = reinterpret_cast<HDC>(M.WParam); dc && (FExStyle & WS_EX_STATICEDGE)) {
+        TRect r{0, 0, FWidth, FHeight};
+        dc->DrawEdge(r, BDR_SUNKENOUTER, BF_RECT);
+      }
+      return;
     case WM_ERASEBKGND: {
       HDC dc = reinterpret_cast<HDC>(M.WParam);
       if (dc) dc->FillRect(GetClientRect(), FColor);
@@ -862,6 +888,11 @@ void TWinControl::PaintTo(HDC DC, int X, int Y) {
   int s = DC->SaveDC();
   DC->OffsetViewportOrg(X, Y);
   DC->IntersectClipRect({0, 0, FWidth, FHeight});
+  if (EdgeWidth(FExStyle)) {
+    const int ns = DC->SaveDC();
+    Perform(WM_NCPAINT, reinterpret_cast<intptr_t>(DC));
+    DC->RestoreDC(ns);
+  }
   TPoint o = ClientOffset();
   DC->OffsetViewportOrg(o.X, o.Y);
   DC->IntersectClipRect(GetClientRect());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -75,6 +76,8 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
       const bool start = StartChecked(C, st.Control, known);
       if (st.Control.rfind("RadioButton_", 0) == 0) {
         s += "click " + st.Control + "\n";  // a click on the chosen button changes nothing
+      } else if (st.Control.rfind("TreeList_", 0) == 0 || st.Control.rfind("ud", 0) == 0) {
+        s += "click " + st.Control + " \"" + st.Text + "\"\n";  // a row of a list, a button of an up-down
       } else if (known) {
         if (start != (st.Text == "on")) s += "click " + st.Control + "\n";
       } else if (st.Control.rfind("cb", 0) == 0 || st.Control.rfind("ComboBox_", 0) == 0) {
@@ -217,6 +220,73 @@ TEST(PcbhostRoundTrip, AGoalTypedJustBeforeBackIsTheBatchRowsGoal) {
   for (const char* field : {"name", "description", "height", "referencePoint"})
     EXPECT_EQ(wizard[0][field], batch[0][field]) << field;
   EXPECT_EQ(wizard[0]["primitives"], batch[0]["primitives"]);
+}
+
+// The pads of a component, each as its name and place.
+std::vector<std::string> Pads(const json& Component) {
+  std::vector<std::string> pads;
+  for (const auto& p : Component["primitives"])
+    if (p["kind"] == "pad") pads.push_back(p["name"].get<std::string>() + " at " + p["x"].dump() + "," + p["y"].dump());
+  std::sort(pads.begin(), pads.end());
+  return pads;
+}
+
+// A pin trimmed by a click on its row of the pin list, beside the pin a fresh start trims: the
+// component of the batch row that trims both.
+TEST(PcbhostRoundTrip, ADPAKPinTrimmedByARowClickIsTheBatchRowsTrimmedPin) {
+  const RoundTripCase c{
+      "DPAK-3 pins 2 and 3 trimmed", "DPAK", "TO", 3,
+      Plus(kDPAKRow, {{"PinCount", "3"}, {"TabNumber", "4"}, {"TrimmedPins", "\"2,3\""}, {"Pitch", "2.28"}}),
+      Join(kDPAKSteps, {{0, "ecNref", "4"}, {0, "cbTabDesignator", "4"}, {0, "TreeList_PinOptions", "3"}})};
+  std::vector<json> batch;
+  ExpectBothRoadsEqual(c, {1}, 10, &batch);
+  ASSERT_EQ(batch.size(), 1u);
+  const auto pads = Pads(batch[0]);
+  ASSERT_EQ(pads.size(), 2u);  // lead 1 and the tab
+  EXPECT_EQ(pads[0].substr(0, 2), "1 ");
+  EXPECT_EQ(pads[1].substr(0, 2), "4 ");
+}
+
+// The cavity of a perimeter ball grid raised by the up-downs' upper halves (and once lowered by
+// a lower half): the component is the batch's full grid without the balls of that cavity.
+TEST(PcbhostRoundTrip, BGACavityRaisedByTheUpDownsLeavesOutItsBalls) {
+  RoundTripCase c = BGAExampleCases().front();
+  ASSERT_EQ(c.Label, "BGA-81");  // 9 x 9 balls
+  for (auto& col : c.Columns)
+    if (col.first == "MatrixType") col.second = "P";
+  for (auto& st : c.Steps)
+    if (st.Control == "cbMatrixType") st.Text = "Perimeter";
+  TempDir batchHome;
+  hosttest::WriteFile(batchHome / "list.csv", ListFile(c, {1}));
+  auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
+                       "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
+                           "|ReportEnabled=False|OpenReport=False"});
+  ASSERT_EQ(b.ExitCode, 0) << b.Err << b.Out;
+  const auto batch = Components(batchHome / "out/list.PcbLib");
+  ASSERT_EQ(batch.size(), 1u);
+  const auto all = Pads(batch[0]);
+  ASSERT_EQ(all.size(), 81u);
+
+  // Rows removed: 2 steps up, 1 down: one row. Columns removed: 2 steps: three columns.
+  c.Steps.insert(c.Steps.end(), {{1, "udCavityD", "up"}, {1, "udCavityD", "up"}, {1, "udCavityD", "down"},
+                                 {1, "udCavityE", "up"}, {1, "udCavityE", "up"}});
+  TempDir home;
+  const std::string lib = home / "wizard";
+  const std::string script = WizardScript(c, 1, 6, lib);
+  hosttest::WriteFile(home / "script.txt", script);
+  auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--script", home / "script.txt", "PCBLibCreate"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err << r.Out << "\n" << script;
+  const auto wizard = Components(lib + ".PcbLib");
+  ASSERT_EQ(wizard.size(), 1u);
+  const auto kept = Pads(wizard[0]);
+  std::vector<std::string> missing;
+  std::set_difference(all.begin(), all.end(), kept.begin(), kept.end(), std::back_inserter(missing));
+  EXPECT_EQ(kept.size() + missing.size(), all.size()) << "pads the batch does not have";
+  // Three balls of one row.
+  ASSERT_EQ(missing.size(), 3u) << ::testing::PrintToString(missing);
+  std::set<std::string> rows;
+  for (const auto& m : missing) rows.insert(m.substr(m.find(',') + 1));
+  EXPECT_EQ(rows.size(), 1u) << ::testing::PrintToString(missing);
 }
 
 // The rows of the two-terminal example lists, each at its own density level and one other.

@@ -63,6 +63,19 @@ inline const std::vector<Step> kSOT89Steps = {
     {1, "ecD1max", "1.83"}, {1, "ecLmin", "0.89"},  {1, "ecLmax", "1.2"},   {1, "ecH1min", "2.6"},
     {1, "ecH1max", "2.85"}, {1, "ecPitch", "1.5"},  {2, "checkbox_Fillets", "on"}};
 
+// examples/TO.csv: a DPAK row without its pins, and the steps that type it.
+inline const std::vector<std::pair<std::string, std::string>> kDPAKRow = {
+    {"Hmin", "9.55"},  {"Hmax", "9.85"},  {"B1min", "0.65"}, {"B1max", "0.85"}, {"Dmax", "6.2"},
+    {"L2min", "5.5"},  {"L2max", "6.0"},  {"Emax", "6.72"},  {"L1min", "0.5"},  {"L1max", "1.0"},
+    {"B2min", "6.22"}, {"B2max", "6.72"}, {"L3min", "1.17"}, {"Amax", "2.38"},  {"A1min", "0"}};
+
+inline const std::vector<Step> kDPAKSteps = {
+    {0, "ecHmin", "9.55"},  {0, "ecHmax", "9.85"},  {0, "ecEmax", "6.72"},  {0, "ecDmax", "6.2"},
+    {0, "ecAmax", "2.38"},  {0, "ecA1Min", "0"},    {1, "ecBmin", "0.65"},  {1, "ecBmax", "0.85"},
+    {1, "ecLmin", "0.5"},   {1, "ecLmax", "1.0"},   {1, "ecB3min", "6.22"}, {1, "ecB3max", "6.72"},
+    {1, "ecD1min", "5.5"},  {1, "ecD1max", "6.0"},  {1, "ecL3min", "1.17"}, {1, "ecE", "2.28"},
+    {3, "checkbox_Fillets", "on"}};
+
 inline std::vector<RoundTripCase> Cases() {
   return {
       {"SOIC-8-N", "SOIC", "SOIC", 3, Plus(kSOIC8Row, {{"ThermalPadExists", "False"}}), kSOIC8Steps},

@@ -75,18 +75,6 @@ const std::vector<Step> kSOT143Steps = {
     {1, "ecBmax", "0.46"},  {1, "ecb2min", "0.76"}, {1, "ecb2max", "0.89"}, {1, "ecLmin", "0.25"},
     {1, "ecLmax", "0.55"},  {1, "ecEmin", "2.1"},   {1, "ecEmax", "2.64"},  {3, "checkbox_Fillets", "on"}};
 
-const std::vector<std::pair<std::string, std::string>> kDPAKRow = {
-    {"Hmin", "9.55"},  {"Hmax", "9.85"},  {"B1min", "0.65"}, {"B1max", "0.85"}, {"Dmax", "6.2"},
-    {"L2min", "5.5"},  {"L2max", "6.0"},  {"Emax", "6.72"},  {"L1min", "0.5"},  {"L1max", "1.0"},
-    {"B2min", "6.22"}, {"B2max", "6.72"}, {"L3min", "1.17"}, {"Amax", "2.38"},  {"A1min", "0"}};
-
-const std::vector<Step> kDPAKSteps = {
-    {0, "ecHmin", "9.55"},  {0, "ecHmax", "9.85"},  {0, "ecEmax", "6.72"},  {0, "ecDmax", "6.2"},
-    {0, "ecAmax", "2.38"},  {0, "ecA1Min", "0"},    {1, "ecBmin", "0.65"},  {1, "ecBmax", "0.85"},
-    {1, "ecLmin", "0.5"},   {1, "ecLmax", "1.0"},   {1, "ecB3min", "6.22"}, {1, "ecB3max", "6.72"},
-    {1, "ecD1min", "5.5"},  {1, "ecD1max", "6.0"},  {1, "ecL3min", "1.17"}, {1, "ecE", "2.28"},
-    {3, "checkbox_Fillets", "on"}};
-
 std::vector<RoundTripCase> SOTCases() {
   return {
       // examples/SOT23.csv

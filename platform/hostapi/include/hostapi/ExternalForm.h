@@ -45,6 +45,11 @@ struct IExternalForm : IInterface {
   virtual HRESULT SetFocus() { return S_OK; }
   // Focuses the first control in tab order that is a tab stop.
   virtual HRESULT FocusFirstControl() { return S_OK; }
+  // The holder's window is there (its GetHandle answers it): the form goes into it and shows. A
+  // form that only paints into its holder has no window to put there and just shows.
+  virtual HRESULT Attach() { return Show(); }
+  // The holder's window is about to go: the form leaves it.
+  virtual HRESULT Detach() { return Hide(); }
 };
 
 // An options page the host shows in its preferences: the form behind it answers.

@@ -39,6 +39,12 @@ enum TControlStateFlag : uint32_t {
 };
 using TControlState = uint32_t;
 
+// Extended window styles a control asks for when its window is made.
+enum : uint32_t { WS_EX_STATICEDGE = 0x00020000 };
+struct TCreateParams {
+  uint32_t ExStyle = 0;
+};
+
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
@@ -243,6 +249,11 @@ class TWinControl : public TControl {
   bool HandleAllocated() const { return FHandle != 0; }
   void HandleNeeded() { Handle(); }
   void RecreateWnd();
+  // The extended style the window was made with (CreateParams); 0 without a window. A static
+  // edge is a one-pixel sunken frame outside the client area, painted on WM_NCPAINT.
+  uint32_t ExStyle() const { return FExStyle; }
+  TRect GetClientRect() const override;
+  TPoint ClientOffset() const override;
 
   // Focus and tab order
   int TabOrder() const;
@@ -276,6 +287,8 @@ class TWinControl : public TControl {
   friend class TCustomForm;
   friend class TApplication;
   void WndProc(TMessage& Message) override;
+  // Asked each time the window is made, before CreateWnd.
+  virtual void CreateParams(TCreateParams& Params) {}
   virtual void CreateWnd();
   virtual void DestroyWnd();
   virtual void AdjustClientRect(TRect& Rect) { InflateRect(Rect, -FBorderWidth, -FBorderWidth); }
@@ -296,6 +309,7 @@ class TWinControl : public TControl {
   void DestroyHandleTree();
   std::vector<TControl*> FControls;
   intptr_t FHandle = 0;
+  uint32_t FExStyle = 0;
   bool FTabStop = false;
   int FBorderWidth = 0;
   int FAlignLevel = 0;

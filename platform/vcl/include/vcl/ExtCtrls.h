@@ -69,6 +69,8 @@ class TUpDown : public TCustomControl {
   void Step(TUDBtnType Button);
   bool NextPressed() const { return FPressed && FPressedButton == TUDBtnType::btNext; }
   bool PrevPressed() const { return FPressed && FPressedButton == TUDBtnType::btPrev; }
+  // Where a button lies, in client coordinates (btNext: the upper or right half).
+  TRect ButtonRect(TUDBtnType Button) const;
 
  protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -77,7 +79,6 @@ class TUpDown : public TCustomControl {
   void Paint() override;
   // The button under a client point (the upper or right half steps up).
   TUDBtnType ButtonAt(int X, int Y) const;
-  TRect ButtonRect(TUDBtnType Button) const;
 
  private:
   int FMin = 0, FMax = 100, FPosition = 0;
