@@ -86,7 +86,7 @@ TEST_F(ArtifactsTest, TheFamilyListAndTheBatchFileList) {
   f.EndFormLoading();
 
   families->ShowBands = true;
-  families->BandCaption = "Component Types";
+  families->Band().SetCaption("Component Types");
   families->LookAndFeel = TdxLookAndFeel::lfFlat;
   families->Options = aoRowSelect | aoAutoWidth;
   families->ShowRoot = families->ShowLines = families->ShowButtons = false;
@@ -95,7 +95,7 @@ TEST_F(ArtifactsTest, TheFamilyListAndTheBatchFileList) {
   const char* captions[3] = {"Name", "Description", "Included Packages"};
   for (int c = 0; c < 3; ++c) {
     auto* col = families->CreateColumn();
-    col->Caption = captions[c];
+    col->SetCaption(captions[c]);
     col->SetWidth(widths[c]);
     col->ReadOnly = true;
   }
@@ -229,7 +229,7 @@ TEST_F(ArtifactsTest, ThePinOrderAndPinOptionsLists) {
   pad->Caption = "Pad Designator";
   pad->ReadOnly = true;
   auto* trimmed = options->CreateColumn<TdxTreeListCheckColumn>();
-  trimmed->Caption = "Pin is trimmed";
+  trimmed->SetCaption("Pin is trimmed");
   trimmed->ReadOnly = true;
   for (int i = 0; i < 5; ++i) {
     auto* n = options->Add();
@@ -280,7 +280,7 @@ TEST_F(ArtifactsTest, EverySelectionStyleInEveryLook) {
       g->SetBorderColor(0x00B99D7F);
       g->ShowOddRowColor = true;
       g->HideSelection = false;
-      for (const char* c : {"Pin", "X", "Y"}) g->CreateColumn()->Caption = c;
+      for (const char* c : {"Pin", "X", "Y"}) g->CreateColumn()->SetCaption(c);
       for (int r = 0; r < 9; ++r) {
         auto* n = g->Add();
         n->SetStrings(0, std::to_string(r + 1));
@@ -330,7 +330,7 @@ TEST_F(ArtifactsTest, AWideEditorOpenInACellInEachLookMode) {
     g->EnableUnicodeSupport = true;
     g->ShowRoot = false;
     g->ShowGrid = true;
-    g->CreateColumn()->Caption = "Pin";
+    g->CreateColumn()->SetCaption("Pin");
     auto* pick = g->CreateColumn<TdxTreeListPickColumn>();
     pick->Caption = "Shape";
     for (const char* s : {"Round", "Rectangle", "Rounded rectangle"}) pick->Items.Add(s);

@@ -29,8 +29,8 @@ struct EditForm : TForm {
     Ok->SetDefault(true);
     Ok->OnClick = [this](TObject*) { ++okClicks; };
     EndFormLoading();
-    Grid->CreateColumn()->Caption = "Text";
-    Grid->CreateColumn<TdxTreeListDropDownColumn>()->Caption = "Drop";
+    Grid->CreateColumn()->SetCaption("Text");
+    Grid->CreateColumn<TdxTreeListDropDownColumn>()->SetCaption("Drop");
     Pick = Grid->CreateColumn<TdxTreeListPickColumn>();
     Pick->Caption = "Pick";
     for (const char* s : {"pad10", "Pad2", "pad1"}) Pick->Items.Add(s);
