@@ -108,8 +108,10 @@ int WidenInRow(TControl& C, int Delta) {
   }
   int oldEdge = C.Left() + C.Width(), newEdge = oldEdge + Delta;
   plan.push_back({&C, C.Left(), C.Width() + Delta});
+  // A parent not laid out yet (a page not shown) has no right edge to run into.
+  const bool edge = parent->Visible() || clientWidth >= oldEdge;
   const int margin = std::clamp(clientWidth - oldEdge, 0, kGap);
-  int overflow = std::max(0, newEdge - (clientWidth - margin));
+  int overflow = edge ? std::max(0, newEdge - (clientWidth - margin)) : 0;
   for (TControl* s : row) {
     const int gap = std::min(s->Left() - oldEdge, kGap);
     const int left = newEdge + std::max(gap, 0);
@@ -127,7 +129,7 @@ int WidenInRow(TControl& C, int Delta) {
     newEdge = left + s->Width();
     plan.push_back({s, left, s->Width()});
     const int m = std::clamp(clientWidth - oldEdge, 0, kGap);
-    overflow = std::max(overflow, newEdge - (clientWidth - m));
+    if (edge) overflow = std::max(overflow, newEdge - (clientWidth - m));
   }
   for (const TRowPlan& p : plan) p.Control->SetBounds(p.Left, p.Control->Top(), p.Width, p.Control->Height());
   return overflow;
@@ -161,13 +163,49 @@ void FitColumns(const std::vector<TControl*>& All) {
   for (TControl* c : All) {
     auto* grid = dynamic_cast<TdxTreeList*>(c);
     if (!grid) continue;
+    std::vector<TdxTreeListColumn*> cols;
+    std::vector<int> need, drawn;
+    bool cut = false;
     for (int i = 0; i < grid->ColumnCount(); ++i) {
       TdxTreeListColumn* col = grid->Columns(i);
       if (!col->Visible()) continue;
-      const int need = ColumnCaptionFitWidth(*col);
-      // With automatic widths a column's share grows with its width.
-      for (int step = 0; step < 8 && grid->ColumnDrawWidth(col) < need; ++step)
-        col->SetWidth(col->Width() + need - grid->ColumnDrawWidth(col));
+      cols.push_back(col);
+      need.push_back(ColumnCaptionFitWidth(*col));
+      drawn.push_back(grid->ColumnDrawWidth(col));
+      cut = cut || drawn.back() < need.back();
+    }
+    if (!cut) continue;
+    // The width the columns share: the list's with automatic widths, else what the columns took
+    // or the list shows beside a vertical scroll bar, whichever is more.
+    int avail = 0, sumNeed = 0;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      avail += drawn[i];
+      sumNeed += need[i];
+    }
+    const bool autoWidth = grid->Options & aoAutoWidth;
+    if (!autoWidth)
+      avail = std::max(avail, grid->CellsRect().Width() - (grid->VScrollVisible() ? 0 : TdxTreeList::ScrollBarSize));
+    // Captions that need more than the list has: the list widens within its row.
+    if (sumNeed > avail) {
+      WidenInRow(*grid, sumNeed - avail);
+      if (autoWidth) {
+        avail = 0;
+        for (size_t i = 0; i < cols.size(); ++i) avail += drawn[i] = grid->ColumnDrawWidth(cols[i]);
+      } else {
+        avail = sumNeed;
+      }
+    }
+    int surplus = 0;
+    for (size_t i = 0; i < cols.size(); ++i) surplus += std::max(0, drawn[i] - need[i]);
+    const int spare = std::max(0, avail - sumNeed);
+    int given = 0;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      int w = need[i];
+      if (i + 1 == cols.size()) w = std::max(w, avail - given);
+      else if (surplus > 0) w += static_cast<int>(static_cast<long long>(spare) * std::max(0, drawn[i] - need[i]) / surplus);
+      else w += spare / static_cast<int>(cols.size());
+      cols[i]->SetWidth(std::max(1, w));
+      given += w;
     }
   }
 }
@@ -240,7 +278,8 @@ void FitCaptionsToTextAlways(TWinControl& Root) {
     CollectControls(Root, all);
     int widen = 0;
     for (TControl* c : all) {
-      if (!c->Visible()) continue;
+      // An aligned control takes its width from its parent.
+      if (!c->Visible() || c->Align() != TAlign::alNone) continue;
       if (WordWrapped(*c)) {
         const std::string text = DrawnCaption(c->Caption());
         if (text.empty()) continue;

@@ -149,6 +149,8 @@ TXPWizard::TXPWizard(TComponent* AOwner)
     b->SetName(kButtonNames[i]);
     b->SetParent(FFooter);
     b->SetBounds(0, 8, 75, 25);
+    // They keep to the right edge, as their positions do.
+    b->SetAnchors(akRight | akTop);
     b->OnClick = [this, i](TObject*) { ButtonClicked(i); };
     FButtons[i] = b;
     SetButtonCaption(i, FCaptions[i]);

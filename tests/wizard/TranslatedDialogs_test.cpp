@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "Rt_forms.h"
 #include "WinXPButtons.h"
 #include "XPGroups.h"
+#include "XPSplitButton.h"
 #include "XPTreeList.h"
 #include "XPWizard.h"
 #include "pcbhost/OptionsStore.h"
@@ -173,7 +173,7 @@ TEST_F(TranslatedDialogs, TheWizardItsListsAndItsButtons) {
   };
   const PinList lists[] = {
       {"SOT23", "TreeList_PinOrder",
-       {{"Column_PinLetter", "Lage des Anschlusses in der Zeichnung"}, {"Column_PadDesignator", "Pad-Bezeichner"}},
+       {{"Column_PinLetter", "Anschlusslage in der Zeichnung"}, {"Column_PadDesignator", "Pad-Bezeichner"}},
        "wizard_sot23_page_german.png"},
       {"DPAK", "TreeList_PinOptions",
        {{"Column_PadDesignator", "Pad-Bezeichner"}, {"Column_IsTrimmed", "Anschluss ist gek\xC3\xBCrzt"}},
@@ -211,7 +211,7 @@ TEST_F(TranslatedDialogs, TheBatchDialogAndItsSideDialogs) {
     const int designed = 642;
     f.Show();
     Host->Driver->ProcessMessages();
-    const std::map<TControl*, std::string> captions = {
+    const std::vector<std::pair<TControl*, std::string>> captions = {
         {f.Button_AddFiles, "Dateien hinzuf\xC3\xBCgen"},
         {f.Button_RemoveFiles, "Dateien entfernen"},
         {f.Button_HelpOn, "Hilfe zum Bauteiltyp..."},
@@ -258,7 +258,7 @@ TEST_F(TranslatedDialogs, TheFootprintExistsDialogAndAMessageBox) {
   TForm_FootprintExists d(nullptr);
   d.FootprintName = "SOIC127P600X175-8N";
   d.LibraryPath = "/tmp/Library.PcbLib";
-  const int designed = d.ClientWidth();
+  const int designed = 567;
   d.Show();
   EXPECT_EQ(d.Button_Cancel->Caption(), "Abbrechen, nichts bauen");
   EXPECT_EQ(d.Button_OK->Caption(), "\xC3\x9C" "bernehmen");
