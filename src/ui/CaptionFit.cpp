@@ -52,11 +52,10 @@ int WidenForm(TCustomForm& Form, int Delta) {
   const int gained = std::max(0, limit - Form.Width());
   if (gained == 0) return 0;
   Form.SetBounds(Form.Left() - gained / 2, Form.Top(), Form.Width() + gained, Form.Height());
-  if (Form.Constraints.MinWidth > 0) {
-    TSizeConstraints c = Form.Constraints;
-    c.MinWidth += gained;
-    Form.SetConstraints(c);
-  }
+  // Neither the user nor a size stored before makes it narrower again.
+  TSizeConstraints c = Form.Constraints;
+  c.MinWidth = c.MinWidth > 0 ? c.MinWidth + gained : Form.Width();
+  Form.SetConstraints(c);
   return gained;
 }
 
@@ -143,10 +142,11 @@ void CollectControls(TWinControl& Parent, std::vector<TControl*>& All) {
   }
 }
 
-// The narrowest width at which the wrapped caption fits the control's height (at most Limit).
-int WrapFitWidth(TControl& C, const std::string& Text, int Limit) {
+// The narrowest width of the text beside Chrome at which the wrapped caption fits the control's
+// height (at most Limit).
+int WrapFitWidth(TControl& C, const std::string& Text, int Chrome, int Limit) {
   const int height = C.Height();
-  int lo = C.Width(), hi = std::max(Limit, lo);
+  int lo = std::max(1, C.Width() - Chrome), hi = std::max(Limit, lo);
   if (WrappedTextHeight(C, Text, hi) > height) return hi;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
@@ -266,11 +266,8 @@ int ColumnCaptionFitWidth(const TdxTreeListColumn& Column) {
 }
 
 void FitCaptionsToText(TWinControl& Root) {
+  // Captions in the design's own language were laid out to fit.
   if (!TranslationActive() || !GetUseLocalizedDialogs()) return;
-  FitCaptionsToTextAlways(Root);
-}
-
-void FitCaptionsToTextAlways(TWinControl& Root) {
   auto* form = dynamic_cast<TCustomForm*>(&Root);
   // A row that ran out of room makes the form wider and is tried again.
   for (int pass = 0; pass < 4; ++pass) {
@@ -286,7 +283,7 @@ void FitCaptionsToTextAlways(TWinControl& Root) {
         const int chrome = WrapChrome(*c);
         if (WrappedTextHeight(*c, text, c->Width() - chrome) <= c->Height()) continue;
         const int limit = c->Width() * 3;
-        const int need = WrapFitWidth(*c, text, limit - chrome) + chrome - c->Width();
+        const int need = WrapFitWidth(*c, text, chrome, limit - chrome) + chrome - c->Width();
         if (Stretches(*c) && form && FollowsFormWidth(c->Parent())) widen = std::max(widen, need);
         else if (const int over = WidenInRow(*c, need); over > 0 && form && FollowsFormWidth(c->Parent()))
           widen = std::max(widen, over);

@@ -30,7 +30,5 @@ int ColumnCaptionFitWidth(const vcl::TdxTreeListColumn& Column);
 // the text runs out of room, the form widens when Root is a form. Columns widen to their
 // captions. Done only while the host shows dialogs translated.
 void FitCaptionsToText(vcl::TWinControl& Root);
-// The same, whatever the translation.
-void FitCaptionsToTextAlways(vcl::TWinControl& Root);
 
 }  // namespace ui

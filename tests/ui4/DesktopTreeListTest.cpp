@@ -54,11 +54,11 @@ struct ListsForm : TForm {
     Files->ShowRoot = false;
     Files->HideSelection = false;
     auto* type = Files->CreateColumn();
-    type->Caption = "Package Type";
+    type->SetCaption("Package Type");
     type->SetWidth(80);
     type->ReadOnly = true;
     auto* file = Files->CreateColumn();
-    file->Caption = "File Name";
+    file->SetCaption("File Name");
     file->SetWidth(466);
     for (int i = 0; i < 200; ++i) {
       auto* node = Files->Add();

@@ -129,10 +129,10 @@ TEST_F(ArtifactsTest, TheFamilyListAndTheBatchFileList) {
   files->ShowRoot = files->ShowLines = files->ShowButtons = false;
   files->HideSelection = false;
   auto* type = files->CreateColumn();
-  type->Caption = "Package Type";
+  type->SetCaption("Package Type");
   type->SetWidth(80);
   auto* name = files->CreateColumn();
-  name->Caption = "File Name";
+  name->SetCaption("File Name");
   name->SetWidth(466);
   const char* rows[][2] = {{"SOIC", "examples/soic_list.csv"}, {"QFP", "examples/qfp_list.xls"},
                            {"BGA", "examples/bga_list.csv"},   {"CHIP", "examples/chip_list.xls"},
@@ -201,10 +201,10 @@ TEST_F(ArtifactsTest, ThePinOrderAndPinOptionsLists) {
   options->Options = aoRowSelect | aoImmediateEditor | aoHideFocusRect;
   options->OptionsEx |= aoCellMultiSelect;
   auto* loc = order->CreateColumn();
-  loc->Caption = "Drawing Pin Location";
+  loc->SetCaption("Drawing Pin Location");
   loc->ReadOnly = true;
   auto* des = order->CreateColumn();
-  des->Caption = "Pad Designator";
+  des->SetCaption("Pad Designator");
   des->ReadOnly = true;
   const char* places[] = {"Top left", "Bottom left", "Right"};
   for (int i = 0; i < 3; ++i) {
@@ -226,7 +226,7 @@ TEST_F(ArtifactsTest, ThePinOrderAndPinOptionsLists) {
     }
   };
   auto* pad = options->CreateColumn();
-  pad->Caption = "Pad Designator";
+  pad->SetCaption("Pad Designator");
   pad->ReadOnly = true;
   auto* trimmed = options->CreateColumn<TdxTreeListCheckColumn>();
   trimmed->SetCaption("Pin is trimmed");
@@ -332,7 +332,7 @@ TEST_F(ArtifactsTest, AWideEditorOpenInACellInEachLookMode) {
     g->ShowGrid = true;
     g->CreateColumn()->SetCaption("Pin");
     auto* pick = g->CreateColumn<TdxTreeListPickColumn>();
-    pick->Caption = "Shape";
+    pick->SetCaption("Shape");
     for (const char* s : {"Round", "Rectangle", "Rounded rectangle"}) pick->Items.Add(s);
     for (int r = 0; r < 4; ++r) {
       auto* n = g->Add();

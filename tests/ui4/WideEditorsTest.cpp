@@ -32,7 +32,7 @@ struct EditForm : TForm {
     Grid->CreateColumn()->SetCaption("Text");
     Grid->CreateColumn<TdxTreeListDropDownColumn>()->SetCaption("Drop");
     Pick = Grid->CreateColumn<TdxTreeListPickColumn>();
-    Pick->Caption = "Pick";
+    Pick->SetCaption("Pick");
     for (const char* s : {"pad10", "Pad2", "pad1"}) Pick->Items.Add(s);
     for (int i = 0; i < 3; ++i) Grid->Add()->SetStrings(0, "row" + std::to_string(i));
   }

@@ -330,7 +330,7 @@ TEST_F(XPTreeListTest, AMessagesListFedFileNamesSortsThemNaturally) {
   list.SetParent(&f);
   list.SetBounds(0, 0, 280, 180);
   auto* file = list.CreateColumn();
-  file->Caption = "File";
+  file->SetCaption("File");
   list.CreateColumn()->SetCaption("Message");
   file->SetSorted(TdxSortOrder::csUp);
   for (const char* s : {"f10.csv", "f9.csv", "f2.csv"}) {
