@@ -30,7 +30,7 @@ struct Grid {
     list = new TdxTreeList(&form);
     list->SetParent(&form);
     list->SetBounds(0, 0, 640, 480);
-    for (const char* c : {"File", "Kind", "Message"}) list->CreateColumn()->Caption = c;
+    for (const char* c : {"File", "Kind", "Message"}) list->CreateColumn()->SetCaption(c);
     list->Columns(0)->SetSorted(TdxSortOrder::csUp);
   }
   void Fill() {

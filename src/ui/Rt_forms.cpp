@@ -15,6 +15,7 @@
 #include "hostapi/RegularFile.h"
 #include <set>
 
+#include "CaptionFit.h"
 #include "ClientProcs.h"
 #include "ExternalForm.h"
 #include "RT_CodeHooks.h"
@@ -440,6 +441,7 @@ void TServerDialog::Loaded() {
 
 void TServerDialog::AfterLoading() {
   TFormWithHelp::AfterLoading();
+  FitCaptionsToText(*this);
   CentreOnActiveMonitor(*this);
   RestorePlacement();
 }
@@ -580,24 +582,26 @@ IPtr<ITranslationManager> HostTranslationManager() {
   return m;
 }
 
-// The translation of Key in the section of Instance, asked with Instance's form or frame as the
-// current form.
-bool TranslateOf(TComponent& Instance, const std::string& Key, std::string& Text) {
+// The translation of Key in Section, asked with Instance's form or frame as the current form.
+bool TranslateIn(TComponent& Instance, const std::string& Section, const std::string& Key, std::string& Text) {
   TComponent* container = TranslationContainer(Instance);
-  if (!container) return false;
-  const std::string section = TranslationSection(Instance);
-  if (section.empty()) return false;
+  if (!container || Section.empty()) return false;
   IPtr<ITranslationManager> m = HostTranslationManager();
   if (!m) return false;
   HostCheck(m->SetCurrentForm(TranslationSection(*container)), "SetCurrentForm");
   int32_t found = 0;
   std::string translated;
-  const HRESULT hr = m->Translate(section, Key, &translated, &found);
+  const HRESULT hr = m->Translate(Section, Key, &translated, &found);
   HostCheck(m->SetCurrentForm(""), "SetCurrentForm");
   HostCheck(hr, "Translate");
   if (!found) return false;
   Text = translated;
   return true;
+}
+
+// The translation of Key in the section of Instance.
+bool TranslateOf(TComponent& Instance, const std::string& Key, std::string& Text) {
+  return TranslateIn(Instance, TranslationSection(Instance), Key, Text);
 }
 
 // End of a component's loading: the hint of its translation, and the locale font once the
@@ -675,6 +679,14 @@ std::string TranslateFormString(TComponent& Instance, const std::string& Propert
   return Value;
 }
 
+std::string TranslatePartString(TComponent& Holder, const std::string& Part, const std::string& Property,
+                                const std::string& Value) {
+  // A part has no hint of its own: with dialogs in their own language it keeps its text.
+  if (!TranslationContainer(Holder) || !GetUseLocalizedDialogs()) return Value;
+  std::string text;
+  return TranslateIn(Holder, Part, Property + "." + Quoted(Value), text) ? text : Value;
+}
+
 std::string TreeListRegistryKey() { return GetFormPlacementKey(); }
 
 std::string HookedColorToString(TColor Color) {
@@ -722,6 +734,7 @@ namespace {
 // that nothing in the class library is left pointing into an unloaded module.
 struct TSavedHookPoints {
   decltype(TApplication::OnTranslateString) TranslateString;
+  decltype(TApplication::OnTranslatePartString) TranslatePartString;
   decltype(TApplication::OnControlInserted) ControlInserted;
   decltype(TApplication::OnFormShowing) FormShowing;
   decltype(TApplication::OnException) Exception;
@@ -741,6 +754,7 @@ void InstallClassLibraryHooks() {
   gHooksInstalled = true;
   TApplication& app = Application();
   gSaved.TranslateString = app.OnTranslateString;
+  gSaved.TranslatePartString = app.OnTranslatePartString;
   gSaved.ControlInserted = app.OnControlInserted;
   gSaved.FormShowing = app.OnFormShowing;
   gSaved.Exception = app.OnException;
@@ -753,6 +767,7 @@ void InstallClassLibraryHooks() {
   gSaved.SafeCallError = SafeCallErrorHook;
   gSaved.RegistryKeyProvider = TreeListRegistryKeyProvider();
   app.OnTranslateString = TranslateFormString;
+  app.OnTranslatePartString = TranslatePartString;
   app.OnControlInserted = ControlInsertedHook;
   app.OnFormShowing = FormShowingHook;
   app.OnException = [](TObject*, const std::exception& e) { HandleApplicationException(e); };
@@ -791,6 +806,7 @@ void RemoveClassLibraryHooks() {
   SafeCallErrorHook = gSaved.SafeCallError;
   TApplication& app = Application();
   app.OnTranslateString = std::move(gSaved.TranslateString);
+  app.OnTranslatePartString = std::move(gSaved.TranslatePartString);
   ComponentLoadedHook = gSaved.ComponentLoaded;
   UninstallCodeHook(gColorToStringHook);
   gColorToStringTarget = nullptr;

@@ -164,6 +164,10 @@ void ApplyHostStartUpSettings();
 // The translation of a string set while a form or frame loads (the value itself without
 // translation); with localized dialogs off, a caption's translation becomes the hint.
 std::string TranslateFormString(vcl::TComponent& Instance, const std::string& Property, const std::string& Value);
+// The same for a string of a named part of Holder (a grid's column or band), looked up in the
+// part's section.
+std::string TranslatePartString(vcl::TComponent& Holder, const std::string& Part, const std::string& Property,
+                                const std::string& Value);
 // The hint of Instance from the translation of Name + "." + 'Text' in its section.
 void SetTranslatedHint(vcl::TComponent& Instance, const std::string& Name, const std::string& Text);
 // The font update of UpdateComponentFonts, when translation is active, the host prefers the

@@ -95,6 +95,8 @@ class TXPCustomBitBtn : public TWinXPCustomButton {
   TBitBtnKind Kind();
   void SetKind(TBitBtnKind V);
   int GlyphImageCount() const { return static_cast<int>(FImages.size()); }
+  // Width beside the caption that the button keeps for a part of its own (a drop-down arrow).
+  virtual int ReservedContentWidth() const { return 0; }
   void Click() override;
  protected:
   void DrawContent(const TRect& Rect, TColor TextColor) override;

@@ -90,7 +90,7 @@ void TXPSplitButton::Notification(TComponent* AComponent, TOperation Operation) 
 
 TRect TXPSplitButton::ArrowRect() const {
   TRect r = ClientRect();
-  r.Left = r.Right - 16;
+  r.Left = r.Right - kArrowWidth;
   return r;
 }
 
@@ -231,14 +231,14 @@ void TXPSplitButton::Paint() {
 
 void TXPSplitButton::DrawContent(const TRect& Rect, TColor TextColor) {
   TRect r = Rect;
-  r.Right -= 16;
+  r.Right -= kArrowWidth;
   TXPBitBtn::DrawContent(r, TextColor);
 }
 
 void TXPSplitButton::DrawFace(TColor TextColor, TRect Rect, bool DoContent, bool Hot, bool Pressed, bool Enabled,
                               const TRect* Clip) {
   TRect body = Rect;
-  body.Right -= 16;
+  body.Right -= kArrowWidth;
   TXPBitBtn::DrawFace(TextColor, Rect, DoContent, Hot, Pressed, Enabled, &body);
   const TRect a = ArrowRect();
   TXPBitBtn::DrawFace(TextColor, Rect, false, Hot, Pressed || FDropDown, Enabled, &a);

@@ -28,6 +28,7 @@ inline constexpr uint32_t WM_HIDEDROPDOWN = vcl::WM_USER + 8;
 
 class TXPSplitButton : public TXPBitBtn {
  public:
+  static constexpr int kArrowWidth = 16;
   explicit TXPSplitButton(vcl::TComponent* AOwner);
   ~TXPSplitButton() override;
 
@@ -41,6 +42,7 @@ class TXPSplitButton : public TXPBitBtn {
   bool DroppedDown() const { return FDropDown; }
   TPopupContainer* Container() const { return FContainer; }
   vcl::TRect ArrowRect() const;
+  int ReservedContentWidth() const override { return kArrowWidth; }
   void ShowPopup();
   void HidePopup();
 

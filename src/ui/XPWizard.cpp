@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CaptionFit.h"
 #include "vcl/Resources.h"
 
 using namespace vcl;
@@ -148,6 +149,8 @@ TXPWizard::TXPWizard(TComponent* AOwner)
     b->SetName(kButtonNames[i]);
     b->SetParent(FFooter);
     b->SetBounds(0, 8, 75, 25);
+    // They keep to the right edge, as their positions do.
+    b->SetAnchors(akRight | akTop);
     b->OnClick = [this, i](TObject*) { ButtonClicked(i); };
     FButtons[i] = b;
     SetButtonCaption(i, FCaptions[i]);
@@ -190,6 +193,12 @@ void TXPWizard::SetButtonCaption(int Index, const std::string& V) {
   // own, and stays so when the state is recomputed later.
   FCaptions[Index] = FButtons[Index]->Caption();
   FButtons[Index]->Invalidate();
+  if (FBuilt) PositionButtons();
+}
+
+void TXPWizard::SetCaptionProperty(int Index, const std::string& V) {
+  static const char* const kProperties[4] = {"CancelCaption", "BackCaption", "NextCaption", "FinishCaption"};
+  SetButtonCaption(Index, LoadingString(*this, kProperties[Index], V));
 }
 
 void TXPWizard::UpdateState() {
@@ -382,9 +391,17 @@ void TXPWizard::Loaded() {
 }
 
 void TXPWizard::PositionButtons() {
-  const int w = Width();
-  const int lefts[4] = {w - 327, w - 243, w - 168, w - 83};
-  for (int i = 0; i < 4; ++i) FButtons[i]->SetBounds(lefts[i], 8, 75, 25);
+  // From the right edge: Finish, a 10-pixel gap, Next and Back touching, a 9-pixel gap, Cancel;
+  // a button is 75 wide unless its caption needs more.
+  int widths[4];
+  for (int i = 0; i < 4; ++i) widths[i] = std::max(75, CaptionFitWidth(*FButtons[i]));
+  const int gaps[4] = {9, 0, 10, 8};  // after each button
+  int right = Width();
+  for (int i = 3; i >= 0; --i) {
+    right -= gaps[i];
+    FButtons[i]->SetBounds(right - widths[i], 8, widths[i], 25);
+    right -= widths[i];
+  }
 }
 
 void TXPWizard::Resize() {

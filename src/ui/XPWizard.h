@@ -48,14 +48,16 @@ class TXPWizard : public vcl::TPanel {
   void SetCaptionImageWidth(int V);
   int CaptionTextOffset() const { return FCaptionTextOffset; }
   void SetCaptionTextOffset(int V);
+  // The button captions: given while the form loads, each is looked up under its property's
+  // name in the wizard's section, then as its button's caption.
   const std::string& CancelCaption() const { return FCaptions[0]; }
-  void SetCancelCaption(const std::string& V) { SetButtonCaption(0, V); }
+  void SetCancelCaption(const std::string& V) { SetCaptionProperty(0, V); }
   const std::string& BackCaption() const { return FCaptions[1]; }
-  void SetBackCaption(const std::string& V) { SetButtonCaption(1, V); }
+  void SetBackCaption(const std::string& V) { SetCaptionProperty(1, V); }
   const std::string& NextCaption() const { return FCaptions[2]; }
-  void SetNextCaption(const std::string& V) { SetButtonCaption(2, V); }
+  void SetNextCaption(const std::string& V) { SetCaptionProperty(2, V); }
   const std::string& FinishCaption() const { return FCaptions[3]; }
-  void SetFinishCaption(const std::string& V) { SetButtonCaption(3, V); }
+  void SetFinishCaption(const std::string& V) { SetCaptionProperty(3, V); }
   vcl::TStrings& PageCaptions() { return *FPageCaptions; }
   void SetPageCaptions(const vcl::TStrings& V) { FPageCaptions->Assign(&V); }
   vcl::TStrings& PageInstructions() { return *FPageInstructions; }
@@ -105,6 +107,7 @@ class TXPWizard : public vcl::TPanel {
   // Grows the header beyond its given height when the caption and the instructions need more.
   void FitHeaderToText();
   void SetButtonCaption(int Index, const std::string& V);
+  void SetCaptionProperty(int Index, const std::string& V);
   void ButtonClicked(int Index);
 
  private:

@@ -181,17 +181,25 @@ void TForm_Patternsmith::BuildForm() {
   MakeLabel(this, Sheet_FootprintType, "Label_ComponentTypes", 24, 36, 200, 16, "Component Types");
   TreeList_FootprintTypes = Make<TdxTreeList>(this, Sheet_FootprintType, "TreeList_FootprintTypes", 24, 56, 640, 330);
   TreeList_FootprintTypes->ShowBands = true;
-  TreeList_FootprintTypes->BandCaption = "Component Types";
+  TreeList_FootprintTypes->Band().Name = "Band_ComponentTypes";
+  TreeList_FootprintTypes->Band().SetCaption("Component Types");
   TreeList_FootprintTypes->LookAndFeel = TdxLookAndFeel::lfFlat;
   TreeList_FootprintTypes->Options = aoRowSelect;
   // A letter typed jumps to the family whose name starts with it.
   TreeList_FootprintTypes->OptionsEx |= aoAutoSearch;
   TreeList_FootprintTypes->ShowRoot = TreeList_FootprintTypes->ShowLines = TreeList_FootprintTypes->ShowButtons = false;
   TreeList_FootprintTypes->HideSelection = false;
-  const std::pair<const char*, int> columns[] = {{"Name", 96}, {"Description", 352}, {"Included Packages", 188}};
-  for (const auto& [caption, width] : columns) {
+  struct TColumnDesign {
+    const char *Name, *Caption;
+    int Width;
+  };
+  const TColumnDesign columns[] = {{"Column_Name", "Name", 96},
+                                   {"Column_Description", "Description", 352},
+                                   {"Column_IncludedPackages", "Included Packages", 188}};
+  for (const auto& [name, caption, width] : columns) {
     auto* col = TreeList_FootprintTypes->CreateColumn();
-    col->Caption = caption;
+    col->Name = name;
+    col->SetCaption(caption);
     col->SetWidth(width);
     col->ReadOnly = true;
   }

@@ -135,8 +135,8 @@ TEST_F(BatchDialogTest, FormHasItsCaptionSizeAndControls) {
   EXPECT_EQ(f.Button_AddFiles->Caption(), "Add Files");
   EXPECT_EQ(f.Button_RemoveFiles->Caption(), "Remove Files");
   EXPECT_EQ(f.Button_StartStop->Caption(), "Start");
-  EXPECT_EQ(f.Column_PackageType->Caption, "Package Type");
-  EXPECT_EQ(f.Column_FileName->Caption, "File Name");
+  EXPECT_EQ(f.Column_PackageType->Caption(), "Package Type");
+  EXPECT_EQ(f.Column_FileName->Caption(), "File Name");
   EXPECT_EQ(f.PopupMenu_OpenTemplate->Items().Count(), 23);
   EXPECT_EQ(f.PopupMenu_HelpOn->Items().Count(), 21);
   EXPECT_FALSE(f.ProgressBar_OverallProgress->Visible());

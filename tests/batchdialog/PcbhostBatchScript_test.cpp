@@ -146,7 +146,8 @@ TEST_F(PcbhostBatchScript, AnErrorInARowEndsTheDialogRoadWithStatusFive) {
 
 TEST_F(PcbhostBatchScript, TheDialogInTheChosenLanguage) {
   WriteFile((Dir / "s.txt").string(), "show Button_AddFiles\nshow Label_OutputFolder\nshow CheckBox_ReportEnabled\n"
-                                      "show Button_StartStop\nshow Button_Close\nclick Button_Close\n");
+                                      "show Button_StartStop\nshow Button_Close\nshow Column_PackageType\n"
+                                      "show TreeList_PackageDataFiles.Column_FileName\nclick Button_Close\n");
   struct Case {
     bool Localized;
     std::vector<std::string> Lines;
@@ -154,16 +155,20 @@ TEST_F(PcbhostBatchScript, TheDialogInTheChosenLanguage) {
   const Case cases[] = {
       {true,
        {"form: IPC-Footprint-Stapelgenerator\n", "show Button_AddFiles: text=\"Dateien hinzuf\xC3\xBCgen\"",
-        "show Label_OutputFolder: text=\"Ausgabeordner\"",
+        "show Label_OutputFolder: text=\"Ausgabeordner f\xC3\xBCr die erzeugten Bibliotheken\"",
         "show CheckBox_ReportEnabled: text=\"Nach Abschluss einen Bericht erstellen\" checked=true",
         "show Button_StartStop: text=\"Starten\" checked=- enabled=false visible=true\n",
-        "show Button_Close: text=\"Close\" checked=- enabled=true visible=true hint=\"Schlie\xC3\x9Ft den Dialog\"\n"}},
+        "show Button_Close: text=\"Close\" checked=- enabled=true visible=true hint=\"Schlie\xC3\x9Ft den Dialog\"\n",
+        "show Column_PackageType: text=\"Geh\xC3\xA4usetyp des Bauteils\" visible=true\n",
+        "show TreeList_PackageDataFiles.Column_FileName: text=\"Dateiname\" visible=true\n"}},
       {false,
        {"form: IPC Footprints Batch generator\n",
         "show Button_AddFiles: text=\"Add Files\" checked=- enabled=true visible=true hint=\"Dateien hinzuf\xC3\xBCgen\"\n",
-        "show Label_OutputFolder: text=\"Output Folder\" checked=- enabled=true visible=true hint=\"Ausgabeordner\"\n",
+        "show Label_OutputFolder: text=\"Output Folder\" checked=- enabled=true visible=true hint=\"Ausgabeordner f\xC3\xBCr "
+        "die erzeugten Bibliotheken\"\n",
         "show Button_StartStop: text=\"Start\" checked=- enabled=false visible=true hint=\"Starten\"\n",
-        "show Button_Close: text=\"Close\" checked=- enabled=true visible=true hint=\"Schlie\xC3\x9Ft den Dialog\"\n"}},
+        "show Button_Close: text=\"Close\" checked=- enabled=true visible=true hint=\"Schlie\xC3\x9Ft den Dialog\"\n",
+        "show Column_PackageType: text=\"Package Type\" visible=true\n"}},
   };
   for (const Case& c : cases) {
     ChooseGerman((Dir / "home").string(), c.Localized);

@@ -44,10 +44,10 @@ struct GridForm : TForm {
     Grid->ShowRoot = false;
     Grid->ShowLines = false;
     auto* a = Grid->CreateColumn();
-    a->Caption = "Name";
+    a->SetCaption("Name");
     a->SetWidth(120);
     auto* b = Grid->CreateColumn();
-    b->Caption = "Value";
+    b->SetCaption("Value");
     b->SetWidth(120);
     for (int i = 0; i < Rows; ++i) {
       TdxTreeListNode* n = Grid->Add();
@@ -533,11 +533,11 @@ TEST_F(GridTest, PaintingShowsSelectionCustomColoursAndOnlyRowsInView) {
 TEST_F(GridTest, PickAndDropDownColumnsEditWithTheGridsOwnEditors) {
   GridForm f(3);
   auto* pick = f.Grid->CreateColumn<TdxTreeListPickColumn>();
-  pick->Caption = "Pick";
+  pick->SetCaption("Pick");
   for (const char* s : {"pad10", "Pad2", "pad1"}) pick->Items.Add(s);
   pick->ItemsSorted = true;
   auto* drop = f.Grid->CreateColumn<TdxTreeListDropDownColumn>();
-  drop->Caption = "Drop";
+  drop->SetCaption("Drop");
   f.Show();
   ClickCell(*f.Grid, 0, 2);
   driver.PressKey(VK_F2);

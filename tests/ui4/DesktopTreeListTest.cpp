@@ -32,7 +32,7 @@ struct ListsForm : TForm {
     Files->SetBounds(8, 216, 638, 260);
     EndFormLoading();
     Families->ShowBands = true;
-    Families->BandCaption = "Component Types";
+    Families->Band().SetCaption("Component Types");
     Families->LookAndFeel = TdxLookAndFeel::lfFlat;
     Families->Options = aoRowSelect | aoAutoWidth;
     Families->ShowRoot = false;
@@ -41,7 +41,7 @@ struct ListsForm : TForm {
     const char* cap[3] = {"Name", "Description", "Included Packages"};
     for (int c = 0; c < 3; ++c) {
       auto* col = Families->CreateColumn();
-      col->Caption = cap[c];
+      col->SetCaption(cap[c]);
       col->SetWidth(w[c]);
       col->ReadOnly = true;
     }
@@ -54,11 +54,11 @@ struct ListsForm : TForm {
     Files->ShowRoot = false;
     Files->HideSelection = false;
     auto* type = Files->CreateColumn();
-    type->Caption = "Package Type";
+    type->SetCaption("Package Type");
     type->SetWidth(80);
     type->ReadOnly = true;
     auto* file = Files->CreateColumn();
-    file->Caption = "File Name";
+    file->SetCaption("File Name");
     file->SetWidth(466);
     for (int i = 0; i < 200; ++i) {
       auto* node = Files->Add();

@@ -1,6 +1,7 @@
 // Strings a form is given while it loads pass the host's translation: captions, hints, the
-// wizard's button captions and its page captions and instructions; with localized dialogs off,
-// a caption's translation becomes the control's hint instead.
+// wizard's button captions (under its caption properties or as its buttons' captions), its page
+// captions and instructions, and the captions of a grid's named columns and band; with localized
+// dialogs off, a caption's translation becomes the control's hint instead.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "Rt_forms.h"
 #include "Ui4Support.h"
 #include "WinXPButtons.h"
+#include "vcl/TreeList.h"
 
 using namespace vcl;
 using namespace ui;
@@ -25,6 +27,16 @@ const char kStrings[] =
     "[Form_Sample.XPWizard]\n"
     "PageCaptions.'Welcome'=Willkommen\n"
     "PageInstructions.'Follow the steps.'=Folgen Sie den Schritten.\n"
+    "FinishCaption.'&Finish'=&Fertig\n"
+    "BackCaption.'< &Back'=< &Zur\xC3\xBC" "ck\n"
+    "[Form_Sample.Button_Back]\n"
+    "Caption.'< &Back'=< Zur\xC3\xBC" "ck (Knopf)\n"
+    "[Form_Sample.Column_Pin]\n"
+    "Caption.'Pin'=Anschluss\n"
+    "[Form_Sample.Band_Pins]\n"
+    "Caption.'Pins'=Anschl\xC3\xBC" "sse\n"
+    "[Column_Late]\n"
+    "Caption.'Late'=Sp\xC3\xA4t\n"
     "[Button_Next]\n"
     "Caption.'&Next >'=&Weiter >\n"
     "[Form_Sample.Button_Cancel]\n"
@@ -36,6 +48,8 @@ class TForm_Sample : public TForm {
   TXPBitBtn* Browse = nullptr;
   TXPWizard* Wizard = nullptr;
   TXPPageControl* Pages = nullptr;
+  TdxTreeList* Grid = nullptr;
+  TdxTreeListColumn *Pin = nullptr, *Unnamed = nullptr, *Late = nullptr;
   std::string ClassName() const override { return "TForm_Sample"; }
   TForm_Sample() : TForm(nullptr) {
     BeginFormLoading();
@@ -51,7 +65,9 @@ class TForm_Sample : public TForm {
     Wizard->SetParent(this);
     Wizard->SetAlign(TAlign::alClient);
     Wizard->SetPageControl(Pages);
-    Wizard->SetNextCaption("&Next >");  // Cancel, Back and Finish keep the wizard's own
+    Wizard->SetNextCaption("&Next >");  // Cancel keeps the wizard's own
+    Wizard->SetBackCaption("< &Back");
+    Wizard->SetFinishCaption("&Finish");
     Wizard->PageCaptions().Add("Welcome");
     Wizard->PageCaptions().Add("Done");
     Wizard->PageInstructions().Add("Follow the steps.");
@@ -66,6 +82,20 @@ class TForm_Sample : public TForm {
     Browse->SetBounds(10, 40, 25, 23);
     Browse->SetCaption("...");
     Browse->SetHint("Browse for a library");
+    Grid = new TdxTreeList(this);
+    Grid->SetName("TreeList_Pins");
+    Grid->SetParent(Pages->GetPage(0));
+    Grid->SetBounds(10, 70, 300, 100);
+    Grid->ShowBands = true;
+    Grid->Band().Name = "Band_Pins";
+    Grid->Band().SetCaption("Pins");
+    Pin = Grid->CreateColumn();
+    Pin->Name = "Column_Pin";
+    Pin->SetCaption("Pin");
+    Unnamed = Grid->CreateColumn();
+    Unnamed->SetCaption("Pin");
+    Late = Grid->CreateColumn();
+    Late->Name = "Column_Late";
     EndFormLoading();
   }
 };
@@ -92,8 +122,10 @@ TEST(FormTranslation, EveryKindOfStringGivenWhileLoadingIsTranslatedOrBecomesAHi
        "&Next >", "&Weiter >"},
       {"Cancel, the wizard's own", [](TForm_Sample& F) -> TControl* { return F.Wizard->CancelButton(); }, false,
        "&Abbrechen", "&Cancel", "&Abbrechen"},
-      {"Back, no translation", [](TForm_Sample& F) -> TControl* { return F.Wizard->BackButton(); }, false, "< &Back",
-       "< &Back", ""},
+      {"Back: its property's key before its button's", [](TForm_Sample& F) -> TControl* { return F.Wizard->BackButton(); },
+       false, "< &Zur\xC3\xBC" "ck", "< &Back", "< Zur\xC3\xBC" "ck (Knopf)"},
+      {"Finish, by its property", [](TForm_Sample& F) -> TControl* { return F.Wizard->FinishButton(); }, false,
+       "&Fertig", "&Finish", ""},
       {"page caption", [](TForm_Sample& F) -> TControl* { return F.Wizard->CaptionLabel(); }, false, "Willkommen",
        "Welcome", ""},
       {"page instructions", [](TForm_Sample& F) -> TControl* { return F.Wizard->InstructionLabel(); }, false,
@@ -113,9 +145,17 @@ TEST(FormTranslation, EveryKindOfStringGivenWhileLoadingIsTranslatedOrBecomesAHi
       if (!localized) { EXPECT_EQ(control->Hint, c.OffHint) << c.What; }
     }
     if (localized) TTestDriver::RenderToPNG(f, uitest::ArtifactPath("form_translated_while_loading.png"));
+    EXPECT_EQ(f.Wizard->FinishCaption(), localized ? "&Fertig" : "&Finish");
+    // Columns and the band under their names; a column without a name keeps its caption, and
+    // with dialogs in their own language so do all (they have no hint).
+    EXPECT_EQ(f.Pin->Caption(), localized ? "Anschluss" : "Pin");
+    EXPECT_EQ(f.Grid->Band().Caption(), localized ? "Anschl\xC3\xBC" "sse" : "Pins");
+    EXPECT_EQ(f.Unnamed->Caption(), "Pin");
     // Strings given after loading are the form's own business.
     f.Check->SetCaption("Add silkscreen");
     EXPECT_EQ(f.Check->Caption(), "Add silkscreen");
+    f.Late->SetCaption("Late");
+    EXPECT_EQ(f.Late->Caption(), "Late");
   }
 }
 

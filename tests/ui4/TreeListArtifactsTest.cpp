@@ -86,7 +86,7 @@ TEST_F(ArtifactsTest, TheFamilyListAndTheBatchFileList) {
   f.EndFormLoading();
 
   families->ShowBands = true;
-  families->BandCaption = "Component Types";
+  families->Band().SetCaption("Component Types");
   families->LookAndFeel = TdxLookAndFeel::lfFlat;
   families->Options = aoRowSelect | aoAutoWidth;
   families->ShowRoot = families->ShowLines = families->ShowButtons = false;
@@ -95,7 +95,7 @@ TEST_F(ArtifactsTest, TheFamilyListAndTheBatchFileList) {
   const char* captions[3] = {"Name", "Description", "Included Packages"};
   for (int c = 0; c < 3; ++c) {
     auto* col = families->CreateColumn();
-    col->Caption = captions[c];
+    col->SetCaption(captions[c]);
     col->SetWidth(widths[c]);
     col->ReadOnly = true;
   }
@@ -129,10 +129,10 @@ TEST_F(ArtifactsTest, TheFamilyListAndTheBatchFileList) {
   files->ShowRoot = files->ShowLines = files->ShowButtons = false;
   files->HideSelection = false;
   auto* type = files->CreateColumn();
-  type->Caption = "Package Type";
+  type->SetCaption("Package Type");
   type->SetWidth(80);
   auto* name = files->CreateColumn();
-  name->Caption = "File Name";
+  name->SetCaption("File Name");
   name->SetWidth(466);
   const char* rows[][2] = {{"SOIC", "examples/soic_list.csv"}, {"QFP", "examples/qfp_list.xls"},
                            {"BGA", "examples/bga_list.csv"},   {"CHIP", "examples/chip_list.xls"},
@@ -201,10 +201,10 @@ TEST_F(ArtifactsTest, ThePinOrderAndPinOptionsLists) {
   options->Options = aoRowSelect | aoImmediateEditor | aoHideFocusRect;
   options->OptionsEx |= aoCellMultiSelect;
   auto* loc = order->CreateColumn();
-  loc->Caption = "Drawing Pin Location";
+  loc->SetCaption("Drawing Pin Location");
   loc->ReadOnly = true;
   auto* des = order->CreateColumn();
-  des->Caption = "Pad Designator";
+  des->SetCaption("Pad Designator");
   des->ReadOnly = true;
   const char* places[] = {"Top left", "Bottom left", "Right"};
   for (int i = 0; i < 3; ++i) {
@@ -226,10 +226,10 @@ TEST_F(ArtifactsTest, ThePinOrderAndPinOptionsLists) {
     }
   };
   auto* pad = options->CreateColumn();
-  pad->Caption = "Pad Designator";
+  pad->SetCaption("Pad Designator");
   pad->ReadOnly = true;
   auto* trimmed = options->CreateColumn<TdxTreeListCheckColumn>();
-  trimmed->Caption = "Pin is trimmed";
+  trimmed->SetCaption("Pin is trimmed");
   trimmed->ReadOnly = true;
   for (int i = 0; i < 5; ++i) {
     auto* n = options->Add();
@@ -280,7 +280,7 @@ TEST_F(ArtifactsTest, EverySelectionStyleInEveryLook) {
       g->SetBorderColor(0x00B99D7F);
       g->ShowOddRowColor = true;
       g->HideSelection = false;
-      for (const char* c : {"Pin", "X", "Y"}) g->CreateColumn()->Caption = c;
+      for (const char* c : {"Pin", "X", "Y"}) g->CreateColumn()->SetCaption(c);
       for (int r = 0; r < 9; ++r) {
         auto* n = g->Add();
         n->SetStrings(0, std::to_string(r + 1));
@@ -330,9 +330,9 @@ TEST_F(ArtifactsTest, AWideEditorOpenInACellInEachLookMode) {
     g->EnableUnicodeSupport = true;
     g->ShowRoot = false;
     g->ShowGrid = true;
-    g->CreateColumn()->Caption = "Pin";
+    g->CreateColumn()->SetCaption("Pin");
     auto* pick = g->CreateColumn<TdxTreeListPickColumn>();
-    pick->Caption = "Shape";
+    pick->SetCaption("Shape");
     for (const char* s : {"Round", "Rectangle", "Rounded rectangle"}) pick->Items.Add(s);
     for (int r = 0; r < 4; ++r) {
       auto* n = g->Add();

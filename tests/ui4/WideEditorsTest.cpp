@@ -29,10 +29,10 @@ struct EditForm : TForm {
     Ok->SetDefault(true);
     Ok->OnClick = [this](TObject*) { ++okClicks; };
     EndFormLoading();
-    Grid->CreateColumn()->Caption = "Text";
-    Grid->CreateColumn<TdxTreeListDropDownColumn>()->Caption = "Drop";
+    Grid->CreateColumn()->SetCaption("Text");
+    Grid->CreateColumn<TdxTreeListDropDownColumn>()->SetCaption("Drop");
     Pick = Grid->CreateColumn<TdxTreeListPickColumn>();
-    Pick->Caption = "Pick";
+    Pick->SetCaption("Pick");
     for (const char* s : {"pad10", "Pad2", "pad1"}) Pick->Items.Add(s);
     for (int i = 0; i < 3; ++i) Grid->Add()->SetStrings(0, "row" + std::to_string(i));
   }

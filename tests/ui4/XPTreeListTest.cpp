@@ -29,7 +29,7 @@ struct PinForm : TForm {
   static void Fill(TXPTreeList& l, int Rows, int Cols) {
     for (int c = 0; c < Cols; ++c) {
       auto* col = l.CreateColumn();
-      col->Caption = "C" + std::to_string(c);
+      col->SetCaption("C" + std::to_string(c));
       col->SetWidth(80);
     }
     for (int r = 0; r < Rows; ++r) {
@@ -330,8 +330,8 @@ TEST_F(XPTreeListTest, AMessagesListFedFileNamesSortsThemNaturally) {
   list.SetParent(&f);
   list.SetBounds(0, 0, 280, 180);
   auto* file = list.CreateColumn();
-  file->Caption = "File";
-  list.CreateColumn()->Caption = "Message";
+  file->SetCaption("File");
+  list.CreateColumn()->SetCaption("Message");
   file->SetSorted(TdxSortOrder::csUp);
   for (const char* s : {"f10.csv", "f9.csv", "f2.csv"}) {
     auto* n = list.Add();

@@ -207,11 +207,11 @@ TEST_F(WizardFormTest, ListsFamiliesWithPagesMadeAndFreedInTableOrder) {
   EXPECT_EQ(list->Items(0)->Strings(2), "TWO packages");
   EXPECT_EQ(list->Items(1)->Strings(0), "OTHER");
   EXPECT_TRUE(list->ShowBands);
-  EXPECT_EQ(list->BandCaption, "Component Types");
+  EXPECT_EQ(list->Band().Caption(), "Component Types");
   ASSERT_EQ(list->ColumnCount(), 3);
   const std::pair<const char*, int> columns[] = {{"Name", 96}, {"Description", 352}, {"Included Packages", 188}};
   for (int c = 0; c < 3; ++c) {
-    EXPECT_EQ(list->Columns(c)->Caption, columns[c].first);
+    EXPECT_EQ(list->Columns(c)->Caption(), columns[c].first);
     EXPECT_EQ(list->Columns(c)->Width(), columns[c].second);
     EXPECT_TRUE(list->Columns(c)->ReadOnly);
   }

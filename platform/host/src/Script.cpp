@@ -72,6 +72,43 @@ void Collect(TWinControl& Parent, std::vector<TControl*>& All) {
   }
 }
 
+// A named column or band of a grid among All, as `show` tells it: its caption and whether it is
+// shown. Target may be qualified by the grid's or a container's name ("Parent.Name"); False
+// when no part or several carry the name, or a control does (the control is the target then).
+bool FindNamedPart(const std::vector<TControl*>& All, const std::string& Target, std::string& Caption, bool& Shown) {
+  std::string parentName, name = Target;
+  if (size_t dot = Target.rfind('.'); dot != std::string::npos && dot > 0 && dot + 1 < Target.size()) {
+    parentName = Target.substr(0, dot);
+    name = Target.substr(dot + 1);
+  }
+  struct TPart {
+    std::string Caption;
+    bool Shown;
+  };
+  std::vector<TPart> found;
+  for (TControl* c : All) {
+    if (c->Name() == name) return false;
+    auto* grid = dynamic_cast<vcl::TdxTreeList*>(c);
+    if (!grid) continue;
+    if (!parentName.empty()) {
+      bool under = false;
+      for (TControl* p = grid; p && !under; p = p->Parent()) under = p->Name() == parentName;
+      if (!under) continue;
+    }
+    if (grid->Band().Name == name) found.push_back({grid->Band().Caption(), grid->Showing() && grid->ShowBands});
+    for (int i = 0; i < grid->ColumnCount(); ++i) {
+      const vcl::TdxTreeListColumn* col = grid->Columns(i);
+      if (col->Name == name) found.push_back({col->Caption(), grid->Showing() && col->Visible()});
+    }
+  }
+  // Of several, the ones shown.
+  if (found.size() > 1) found.erase(std::remove_if(found.begin(), found.end(), [](const TPart& p) { return !p.Shown; }), found.end());
+  if (found.size() != 1) return false;
+  Caption = found[0].Caption;
+  Shown = found[0].Shown;
+  return true;
+}
+
 // Keys by name: Tab, Enter, Escape, arrows, a few more, letters and digits.
 bool ParseKey(const std::string& Text, uint16_t& Key, uint32_t& Shift, char16_t& Char) {
   Shift = 0;
@@ -361,6 +398,16 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                    vcl::Application().ProcessMessages();
                  }};
     t["show"] = {1, 1, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
+                   // A grid's named column or band: its caption.
+                   std::vector<TControl*> all;
+                   Collect(R.ActiveForm(), all);
+                   std::string caption;
+                   bool shown = false;
+                   if (FindNamedPart(all, A[0], caption, shown)) {
+                     std::fprintf(R.Out(), "show %s: text=\"%s\" visible=%s\n", A[0].c_str(), caption.c_str(),
+                                  shown ? "true" : "false");
+                     return;
+                   }
                    TControl& c = R.FindTarget(A[0]);
                    std::string checked = "-";
                    for (const auto& access : vcl::ScriptAccessors()) {

@@ -19,6 +19,13 @@ std::string LoadingString(TComponent& Instance, const std::string& Property, con
   TApplication& app = Application();
   return Instance.IsLoading() && app.OnTranslateString ? app.OnTranslateString(Instance, Property, Value) : Value;
 }
+std::string LoadingPartString(TComponent& Holder, const std::string& Part, const std::string& Property,
+                              const std::string& Value) {
+  TApplication& app = Application();
+  return Holder.IsLoading() && !Part.empty() && app.OnTranslatePartString
+             ? app.OnTranslatePartString(Holder, Part, Property, Value)
+             : Value;
+}
 TScreen& Screen() {
   static TScreen* screen = new TScreen;
   return *screen;

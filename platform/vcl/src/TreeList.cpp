@@ -156,6 +156,16 @@ void TdxTreeListNode::SetFocused(bool V) {
 
 // ---- Columns ---------------------------------------------------------------------------------
 
+void TdxTreeListColumn::SetCaption(const std::string& V) {
+  FCaption = FOwner ? LoadingPartString(*FOwner, Name, "Caption", V) : V;
+  if (FOwner) FOwner->Invalidate();
+}
+
+void TdxTreeListBand::SetCaption(const std::string& V) {
+  FCaption = FOwner ? LoadingPartString(*FOwner, Name, "Caption", V) : V;
+  if (FOwner) FOwner->Invalidate();
+}
+
 int TdxTreeListColumn::VisibleIndex() const {
   if (!FVisible || !FOwner) return -1;
   int v = 0;
@@ -218,6 +228,7 @@ TdxInplaceEdit* TdxTreeListColumn::CreateEditor() {
 // ---- The grid ------------------------------------------------------------------------------
 
 TdxTreeList::TdxTreeList(TComponent* AOwner) : TCustomControl(AOwner) {
+  FBand.FOwner = this;
   FWidth = 250;
   FHeight = 150;
   FTabStop = true;

@@ -51,7 +51,7 @@ void TdxTreeList::PaintHeader(TDC* DC) {
     HeaderFace(DC, band, LookAndFeel, false);
     TRect t = band;
     InflateRect(t, -3, 0);
-    DC->DrawText(BandCaption, t, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DC->DrawText(FBand.Caption(), t, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     top += one;
   }
   if (ShowHeader) {
@@ -76,7 +76,7 @@ void TdxTreeList::PaintHeader(TDC* DC) {
       }
       uint32_t al = c->HeaderAlignment == TAlignment::taCenter ? DT_CENTER
                     : c->HeaderAlignment == TAlignment::taRightJustify ? DT_RIGHT : DT_LEFT;
-      DC->DrawText(c->Caption, t, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | al);
+      DC->DrawText(c->Caption(), t, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | al);
     }
   }
   DC->RestoreDC(s);

@@ -87,12 +87,12 @@ TForm_AddFileMessages::TForm_AddFileMessages(TComponent* AOwner) : TServerDialog
   TreeList_AddFileMessages->HideSelection = false;
   Column_FileName = TreeList_AddFileMessages->CreateColumn();
   Column_FileName->Name = "Column_FileName";
-  Column_FileName->Caption = "File Name";
+  Column_FileName->SetCaption("File Name");
   Column_FileName->SetWidth(249);
   Column_FileName->ReadOnly = true;
   Column_Message = TreeList_AddFileMessages->CreateColumn();
   Column_Message->Name = "Column_Message";
-  Column_Message->Caption = "Message";
+  Column_Message->SetCaption("Message");
   Column_Message->SetWidth(290);
   Column_Message->ReadOnly = true;
   EndFormLoading();

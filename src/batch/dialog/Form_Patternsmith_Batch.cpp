@@ -259,12 +259,12 @@ void TForm_PatternsmithBatch::BuildForm() {
   TreeList_PackageDataFiles->Images = ImageList_FileType;
   Column_PackageType = TreeList_PackageDataFiles->CreateColumn();
   Column_PackageType->Name = "Column_PackageType";
-  Column_PackageType->Caption = "Package Type";
+  Column_PackageType->SetCaption("Package Type");
   Column_PackageType->SetWidth(80);
   Column_PackageType->ReadOnly = true;
   Column_FileName = TreeList_PackageDataFiles->CreateColumn();
   Column_FileName->Name = "Column_FileName";
-  Column_FileName->Caption = "File Name";
+  Column_FileName->SetCaption("File Name");
   Column_FileName->SetWidth(466);
   Column_FileName->ReadOnly = true;
   TreeList_PackageDataFiles->OnCustomDrawCell = [](TObject*, TCanvas&, TRect, TdxTreeListNode*, TdxTreeListColumn*,
@@ -537,7 +537,7 @@ void TForm_PatternsmithBatch::FitPackageTypeColumn() {
   canvas.Font().Assign(&TreeList_PackageDataFiles->Font());
   // What a type cell draws: the file image with its gap, the text, the cell's margins.
   const int image = ImageList_FileType->Count() > 0 ? ImageList_FileType->Width() + 4 : 0;
-  int needed = canvas.TextWidth(Column_PackageType->Caption) + 8;
+  int needed = canvas.TextWidth(Column_PackageType->Caption()) + 8;
   for (int i = 0; i < TreeList_PackageDataFiles->Count(); ++i)
     needed = std::max(needed, image + canvas.TextWidth(TreeList_PackageDataFiles->Items(i)->Strings(0)) + 6);
   const int grow = needed - Column_PackageType->Width();

@@ -56,11 +56,11 @@ TFrame_DPAKPackage::TFrame_DPAKPackage(TFootprintGenerator_DPAK& G)
   TreeList_PinOptions->Options = (aoColumnSizing | aoAutoWidth | aoRowSelect);
   auto* designator = TreeList_PinOptions->CreateColumn();
   designator->Name = "Column_PadDesignator";
-  designator->Caption = "Pad Designator";
+  designator->SetCaption("Pad Designator");
   designator->ReadOnly = true;
   auto* trimmed = TreeList_PinOptions->CreateColumn<TdxTreeListCheckColumn>();
   trimmed->Name = "Column_IsTrimmed";
-  trimmed->Caption = "Pin is trimmed";
+  trimmed->SetCaption("Pin is trimmed");
   trimmed->ReadOnly = true;
   AddPicture("XPGroupBox11", "Image1", "DPAK_PACKAGE_PAGE_BITMAP", PreviewLeft, PreviewTop + PreviewSize + 6,
              PreviewSize, 150);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <exception>
 
+#include "CaptionFit.h"
 #include "ExternalForm.h"
 #include "FootprintUtilities.h"
 #include "Pcbclass.h"
@@ -67,6 +68,7 @@ void TPackagePage::EndBuild() {
   // The preview comes last in tab order, after every control of the page.
   if (Panel_Preview) Panel_Preview->SetTabOrder(ControlCount() - 1);
   EndLoading();
+  ui::FitCaptionsToText(*this);
 }
 
 TControl* TPackagePage::Control(const std::string& Name) const {

@@ -291,11 +291,11 @@ TPinOrderList::TPinOrderList(TPackagePage& Page, int X, int Y, int W, int H, con
   TreeList->Options = (aoColumnSizing | aoAutoWidth | aoRowSelect);
   auto* location = TreeList->CreateColumn();
   location->Name = "Column_PinLetter";
-  location->Caption = "Drawing Pin Location";
+  location->SetCaption("Drawing Pin Location");
   location->ReadOnly = true;
   auto* designator = TreeList->CreateColumn();
   designator->Name = "Column_PadDesignator";
-  designator->Caption = "Pad Designator";
+  designator->SetCaption("Pad Designator");
   designator->ReadOnly = true;
   TXPTreeList* list = TreeList;
   TreeList->OnCustomDrawCell = [list](TObject*, TCanvas&, TRect, TdxTreeListNode* Node, TdxTreeListColumn* Column,

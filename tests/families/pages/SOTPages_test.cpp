@@ -779,7 +779,7 @@ TEST_F(DPAKPages, RowClicksToggleTrimmedPins) {
   if (was == "True") p.TreeList_PinOptionsClick();
   p.TreeList_PinOptionsClick();
   EXPECT_EQ(G().PackageDef()->TrimmedPins, before);
-  EXPECT_EQ(list->Columns(1)->Caption, "Pin is trimmed");
+  EXPECT_EQ(list->Columns(1)->Caption(), "Pin is trimmed");
   EXPECT_TRUE(list->Columns(1)->IsCheckColumn());
 }
 

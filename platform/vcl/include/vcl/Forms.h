@@ -388,6 +388,11 @@ class TApplication {
   std::function<bool(TCustomForm& Form)> OnFormShowing;
   std::function<void(TWinControl& Parent, TControl& Control)> OnControlInserted;
   std::function<std::string(TComponent& Instance, const std::string& Property, const std::string& Value)> OnTranslateString;
+  // Strings of a named part of a component that is no component itself (a grid's column or band):
+  // looked up under the part's name, with Holder's form or frame.
+  std::function<std::string(TComponent& Holder, const std::string& Part, const std::string& Property,
+                            const std::string& Value)>
+      OnTranslatePartString;
   // The window whose dialog keys a host asked the message loop to process (0: none). The
   // stand-in's loop handles the dialog keys of its own forms itself, so the value is only kept.
   intptr_t DialogHandle = 0;
@@ -458,6 +463,9 @@ TApplication& Application();
 // A string given to Instance while it loads, as the translation hook answers it; Property names
 // the string ("Caption", "Hint", "Text", "Items", ...). Outside loading, the string itself.
 std::string LoadingString(TComponent& Instance, const std::string& Property, const std::string& Value);
+// The same for a string of the part Part of Holder while Holder loads.
+std::string LoadingPartString(TComponent& Holder, const std::string& Part, const std::string& Property,
+                              const std::string& Value);
 TScreen& Screen();
 
 }  // namespace vcl

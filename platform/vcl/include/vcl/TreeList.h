@@ -156,8 +156,11 @@ class TdxTreeListColumn {
   int Index() const { return FIndex; }
   // Index among the visible columns, -1 for a hidden one.
   int VisibleIndex() const;
-  std::string Caption;
+  // The column's name, given before its caption: a caption given while the grid loads passes
+  // the translation under it.
   std::string Name;
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& V);
   int Width() const { return FWidth; }
   void SetWidth(int V);
   int MinWidth = 16;
@@ -188,6 +191,21 @@ class TdxTreeListColumn {
   int FWidth = 100;
   bool FVisible = true;
   TdxSortOrder FSorted = TdxSortOrder::csNone;
+  std::string FCaption;
+};
+
+// The grid's band above the column headers (shown with ShowBands); named like a column, and its
+// caption is looked up the same way.
+class TdxTreeListBand {
+ public:
+  std::string Name;
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& V);
+
+ private:
+  friend class TdxTreeList;
+  TdxTreeList* FOwner = nullptr;
+  std::string FCaption;
 };
 
 class TdxTreeListDropDownColumn : public TdxTreeListColumn {
@@ -264,7 +282,8 @@ class TdxTreeList : public TCustomControl {
   // The widths the columns are drawn with (aoAutoWidth fits them into the client width).
   int ColumnDrawWidth(const TdxTreeListColumn* Column) const;
   // Band
-  std::string BandCaption;
+  TdxTreeListBand& Band() { return FBand; }
+  const TdxTreeListBand& Band() const { return FBand; }
   bool ShowBands = false;
   bool ShowHeader = true;
   int HeaderPanelRowCount = 1;
@@ -447,6 +466,7 @@ class TdxTreeList : public TCustomControl {
 
   TdxTreeListNode FRoot{this, nullptr};
   std::vector<std::unique_ptr<TdxTreeListColumn>> FColumns;
+  TdxTreeListBand FBand;
   std::vector<TdxTreeListColumn*> FSortedColumns;
   std::vector<TdxTreeListNode*> FSelection;
   mutable std::vector<TdxTreeListNode*> FRows;

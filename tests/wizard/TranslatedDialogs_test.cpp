@@ -1,0 +1,279 @@
+// Every dialog of the module in German (the fixture's language file, with captions longer than
+// the English ones): captions, column and band captions and the wizard's button captions are
+// translated, and no caption is wider than its control.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllFamiliesWizard.h"
+#include "CaptionFit.h"
+#include "FootprintExistsForm.h"
+#include "Form_AddFile_Messages.h"
+#include "Form_HelpOn.h"
+#include "Form_OpenTemplate.h"
+#include "Form_Patternsmith_Batch.h"
+#include "PatternsmithGeneratorForm.h"
+#include "Rt_forms.h"
+#include "WinXPButtons.h"
+#include "XPGroups.h"
+#include "XPSplitButton.h"
+#include "XPTreeList.h"
+#include "XPWizard.h"
+#include "pcbhost/OptionsStore.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/TreeList.h"
+
+namespace fs = std::filesystem;
+using namespace vcl;
+
+namespace {
+
+std::string ArtifactPath(const std::string& Name) {
+  fs::create_directories(PS_TEST_ARTIFACTS);
+  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
+}
+
+void Collect(TWinControl& Parent, std::vector<TControl*>& All) {
+  for (int i = 0; i < Parent.ControlCount(); ++i) {
+    TControl* c = Parent.Controls(i);
+    All.push_back(c);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) Collect(*w, All);
+  }
+}
+
+bool DrawsCaption(TControl& C) {
+  return dynamic_cast<TLabel*>(&C) || dynamic_cast<ui::TWinXPCustomButtonControl*>(&C) ||
+         dynamic_cast<TButton*>(&C) || dynamic_cast<ui::TXPCustomGroupBox*>(&C);
+}
+
+bool WordWrapped(TControl& C) {
+  if (auto* l = dynamic_cast<TLabel*>(&C)) return l->WordWrap;
+  if (auto* b = dynamic_cast<ui::TWinXPCustomButtonControl*>(&C)) return b->WordWrap();
+  return false;
+}
+
+// Every caption shown in Form, and every column and band of its grids, fits its control: the
+// text's width against the control's client width (its height, for a word-wrapped text).
+void ExpectCaptionsFit(TCustomForm& Form, const std::string& What) {
+  std::vector<TControl*> all;
+  Collect(Form, all);
+  int checked = 0;
+  for (TControl* c : all) {
+    if (!c->Showing()) continue;
+    if (auto* grid = dynamic_cast<TdxTreeList*>(c)) {
+      for (int i = 0; i < grid->ColumnCount(); ++i) {
+        TdxTreeListColumn* col = grid->Columns(i);
+        if (!col->Visible()) continue;
+        EXPECT_LE(ui::CaptionTextWidth(*grid, col->Caption()) + 6, grid->ColumnDrawWidth(col))
+            << What << ": column " << col->Name << " \"" << col->Caption() << "\"";
+        ++checked;
+      }
+      if (grid->ShowBands) {
+        EXPECT_LE(ui::CaptionTextWidth(*grid, grid->Band().Caption()) + 6, grid->ClientWidth())
+            << What << ": band " << grid->Band().Name;
+      }
+      continue;
+    }
+    if (!DrawsCaption(*c) || c->Caption().empty()) continue;
+    const std::string text = ui::DrawnCaption(c->Caption());
+    if (WordWrapped(*c)) {
+      EXPECT_LE(ui::WrappedTextHeight(*c, text, c->ClientWidth()), c->ClientHeight())
+          << What << ": " << c->Name() << " \"" << c->Caption() << "\"";
+    } else {
+      EXPECT_LE(ui::CaptionTextWidth(*c, text), c->ClientWidth())
+          << What << ": " << c->Name() << " \"" << c->Caption() << "\"";
+    }
+    // Inside its parent.
+    if (c->Parent() && c->Parent() != &Form) {
+      EXPECT_LE(c->Left() + c->Width(), c->Parent()->ClientWidth()) << What << ": " << c->Name() << " sticks out";
+    }
+    EXPECT_GE(c->Left(), 0) << What << ": " << c->Name() << " sticks out";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << What;
+}
+
+// No two controls of a parent that show a caption overlap.
+void ExpectNoOverlap(TWinControl& Parent, const std::string& What) {
+  std::vector<TControl*> shown;
+  for (int i = 0; i < Parent.ControlCount(); ++i)
+    if (TControl* c = Parent.Controls(i); c->Visible() && DrawsCaption(*c)) shown.push_back(c);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      TRect r;
+      const TRect a = shown[i]->BoundsRect(), b = shown[j]->BoundsRect();
+      EXPECT_FALSE(IntersectRect(r, a, b)) << What << ": " << shown[i]->Name() << " and " << shown[j]->Name();
+    }
+}
+
+class TranslatedDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Host = std::make_unique<TAllFamiliesWizardHost>("ps-german");
+    const std::string home = (Host->Dir / "home").string();
+    fs::create_directories(home + "/Languages");
+    fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/Deutsch.ini", home + "/Languages/Deutsch.ini",
+                  fs::copy_options::overwrite_existing);
+    pcbhost::OptionsStore& options = Host->Host->GetOptions();
+    options.WriteString("Preferences", "Language", "Language", "Deutsch");
+    options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", true);
+    ui::InstallClassLibraryHooks();  // another test may have taken them out
+  }
+  void TearDown() override { Host.reset(); }
+  void Next(TForm_Patternsmith& F) { Host->Driver->Click(*F.XPWizard->NextButton()); }
+  void Back(TForm_Patternsmith& F) { Host->Driver->Click(*F.XPWizard->BackButton()); }
+  std::unique_ptr<TAllFamiliesWizardHost> Host;
+};
+
+TEST_F(TranslatedDialogs, TheWizardItsListsAndItsButtons) {
+  TForm_Patternsmith f(nullptr);
+  f.Show();
+  Host->Driver->ProcessMessages();
+  ui::TXPWizard& w = *f.XPWizard;
+  // The four caption properties, read while the form loads.
+  EXPECT_EQ(w.CancelCaption(), "&Abbrechen");
+  EXPECT_EQ(w.BackCaption(), "< &Zur\xC3\xBC" "ck");
+  EXPECT_EQ(w.NextCaption(), "&Weiter >");
+  EXPECT_EQ(w.FinishCaption(), "&Fertigstellen und schlie\xC3\x9F" "en");
+  EXPECT_EQ(w.FinishButton()->Caption(), w.FinishCaption());
+  EXPECT_EQ(w.BackButton()->Caption(), w.BackCaption());
+  // The buttons keep the design's gaps and the right margin; the wide one grew to the left.
+  EXPECT_EQ(w.FinishButton()->Left() + w.FinishButton()->Width(), w.Width() - 8);
+  EXPECT_GT(w.FinishButton()->Width(), 75);
+  EXPECT_EQ(w.NextButton()->Left() + w.NextButton()->Width(), w.FinishButton()->Left() - 10);
+  EXPECT_EQ(w.BackButton()->Left() + w.BackButton()->Width(), w.NextButton()->Left());
+  EXPECT_EQ(w.CancelButton()->Left() + w.CancelButton()->Width(), w.BackButton()->Left() - 9);
+  ExpectCaptionsFit(f, "start page");
+
+  Next(f);
+  TdxTreeList& families = *f.TreeList_FootprintTypes;
+  EXPECT_EQ(families.Band().Name, "Band_ComponentTypes");
+  EXPECT_EQ(families.Band().Caption(), "Bauteilfamilien");
+  const std::pair<const char*, const char*> columns[] = {
+      {"Column_Name", "Bezeichnung"}, {"Column_Description", "Beschreibung"},
+      {"Column_IncludedPackages", "Enthaltene Geh\xC3\xA4" "usebauformen"}};
+  ASSERT_EQ(families.ColumnCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(families.Columns(i)->Name, columns[i].first);
+    EXPECT_EQ(families.Columns(i)->Caption(), columns[i].second);
+  }
+  ExpectCaptionsFit(f, "family choice");
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_family_choice_german.png"));
+
+  // The pin lists of a SOT and of DPAK: a frame's own section and the section of the component alone.
+  struct PinList {
+    const char* Family;
+    const char* List;
+    std::vector<std::pair<const char*, const char*>> Columns;
+    const char* Picture;
+  };
+  const PinList lists[] = {
+      {"SOT23", "TreeList_PinOrder",
+       {{"Column_PinLetter", "Anschlusslage in der Zeichnung"}, {"Column_PadDesignator", "Pad-Bezeichner"}},
+       "wizard_sot23_page_german.png"},
+      {"DPAK", "TreeList_PinOptions",
+       {{"Column_PadDesignator", "Pad-Bezeichner"}, {"Column_IsTrimmed", "Anschluss ist gek\xC3\xBCrzt"}},
+       "wizard_dpak_page_german.png"},
+  };
+  for (const PinList& l : lists) {
+    families.SetFocusedNode(families.Items(f.FamilyRow(l.Family)));
+    Next(f);
+    std::vector<TControl*> all;
+    Collect(f, all);
+    ui::TXPTreeList* list = nullptr;
+    for (TControl* c : all)
+      if (c->Showing() && c->Name() == l.List) list = dynamic_cast<ui::TXPTreeList*>(c);
+    ASSERT_NE(list, nullptr) << l.Family;
+    ASSERT_EQ(list->ColumnCount(), static_cast<int>(l.Columns.size()));
+    for (size_t i = 0; i < l.Columns.size(); ++i) {
+      EXPECT_EQ(list->Columns(static_cast<int>(i))->Name, l.Columns[i].first) << l.Family;
+      EXPECT_EQ(list->Columns(static_cast<int>(i))->Caption(), l.Columns[i].second) << l.Family;
+    }
+    ExpectCaptionsFit(f, l.Family);
+    TTestDriver::RenderToPNG(f, ArtifactPath(l.Picture));
+    Back(f);
+  }
+  for (int i = 0; i < 12 && w.CurrentPage() != f.DestinationPageIndex(); ++i) Next(f);
+  ASSERT_EQ(w.CurrentPage(), f.DestinationPageIndex());
+  EXPECT_EQ(f.RadioButton_ExistingPcbLib->Caption(), "Vorhandene PcbLib-Datei aus dem Dateisystem");
+  ExpectCaptionsFit(f, "destination");
+  TTestDriver::RenderToPNG(f, ArtifactPath("wizard_destination_german_fitted.png"));
+  f.Hide();
+}
+
+TEST_F(TranslatedDialogs, TheBatchDialogAndItsSideDialogs) {
+  {
+    TForm_PatternsmithBatch f(nullptr);
+    const int designed = 642;
+    f.Show();
+    Host->Driver->ProcessMessages();
+    const std::vector<std::pair<TControl*, std::string>> captions = {
+        {f.Button_AddFiles, "Dateien hinzuf\xC3\xBCgen"},
+        {f.Button_RemoveFiles, "Dateien entfernen"},
+        {f.Button_HelpOn, "Hilfe zum Bauteiltyp..."},
+        {f.Label_OutputFolder, "Ausgabeordner f\xC3\xBCr die erzeugten Bibliotheken"},
+        {f.CheckBox_OpenGeneratedPcbLibs, "Die erzeugten PcbLib-Dateien nach Abschluss im Editor \xC3\xB6" "ffnen"},
+        {f.Label1, "Verarbeitung l\xC3\xA4uft"},
+    };
+    for (const auto& [control, text] : captions) EXPECT_EQ(control->Caption(), text) << control->Name();
+    EXPECT_EQ(f.Column_PackageType->Caption(), "Geh\xC3\xA4usetyp des Bauteils");
+    EXPECT_EQ(f.Column_FileName->Caption(), "Dateiname");
+    ExpectCaptionsFit(f, "batch dialog");
+    ExpectNoOverlap(*f.Panel_Main, "batch dialog");
+    // The file buttons grew to the left and keep to the right edge, six pixels apart.
+    EXPECT_EQ(f.Button_RemoveFiles->Left() + f.Button_RemoveFiles->Width(), f.Panel_Main->ClientWidth() - 8);
+    EXPECT_EQ(f.Button_AddFiles->Left() + f.Button_AddFiles->Width(), f.Button_RemoveFiles->Left() - 6);
+    EXPECT_GE(f.ClientWidth(), designed);
+    TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_german.png"));
+    f.Hide();
+  }
+  {
+    TForm_AddFileMessages m(nullptr);
+    m.AddMessage("SOIC.csv", "Fatal Error: This file has already been added");
+    m.Show();
+    EXPECT_EQ(m.Column_FileName->Caption(), "Dateiname");
+    EXPECT_EQ(m.Column_Message->Caption(), "Meldung");
+    ExpectCaptionsFit(m, "messages dialog");
+    TTestDriver::RenderToPNG(m, ArtifactPath("batch_messages_german.png"));
+    m.Hide();
+  }
+  for (int kind = 0; kind < 2; ++kind) {
+    std::unique_ptr<TPackageTypeChoiceForm> t;
+    if (kind == 0) t = std::make_unique<TOpenTemplateForm>(nullptr);
+    else t = std::make_unique<THelpOnForm>(nullptr);
+    t->AddItem("SOIC");
+    t->Show();
+    EXPECT_EQ(t->CancelBtn->Caption(), "Abbrechen");
+    EXPECT_EQ(t->TeThemeGroupBox1->Caption(), "Art der Vorlage");
+    ExpectCaptionsFit(*t, t->Caption());
+    t->Hide();
+  }
+}
+
+TEST_F(TranslatedDialogs, TheFootprintExistsDialogAndAMessageBox) {
+  TForm_FootprintExists d(nullptr);
+  d.FootprintName = "SOIC127P600X175-8N";
+  d.LibraryPath = "/tmp/Library.PcbLib";
+  const int designed = 567;
+  d.Show();
+  EXPECT_EQ(d.Button_Cancel->Caption(), "Abbrechen, nichts bauen");
+  EXPECT_EQ(d.Button_OK->Caption(), "\xC3\x9C" "bernehmen");
+  ExpectCaptionsFit(d, "footprint exists");
+  ExpectNoOverlap(*d.Button_OK->Parent(), "footprint exists");
+  // The row of buttons ran out of room: the dialog widened.
+  EXPECT_GT(d.ClientWidth(), designed);
+  TTestDriver::RenderToPNG(d, ArtifactPath("footprint_exists_german.png"));
+  d.Hide();
+  std::unique_ptr<TMessageForm> box(
+      CreateMessageDialog("The footprint name is blank. Please enter a footprint name.", TMsgDlgType::mtWarning, mbOK,
+                          "IPC Patternsmith"));
+  box->Show();
+  ExpectCaptionsFit(*box, "message box");
+  box->Hide();
+}
+
+}  // namespace
