@@ -1038,7 +1038,7 @@ TEST_F(WizardFormTest, TheInvalidDataMessageClosedByEnterStaysClosedAndTheEditKe
   app.KeyUp(VK_RETURN);  // would validate again in the edit, with no answer left
   app.KeyUp(VK_TAB);
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].Text, "Invalid data on page, please review it...");
+  EXPECT_EQ(Messages[0].Text, "Invalid data on page, please review it...\r\nWidth Range (H): \"abc\" is not a number");
   EXPECT_EQ(Form->ActiveControl(), edit);
   EXPECT_EQ(Driver->ModalLoopsSeen(), 1);
   Form->Hide();  // closed, as ShowModal leaves it: the letters are not validated again

@@ -238,7 +238,8 @@ TEST_F(SOICPages, LettersAndTabGiveTheMessageKeepFocusAndEarlierFields) {
   testing::internal::CaptureStderr();
   TypeAndTab(Edit(p, "ecLmin"), "abc");
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string line = "IPC Patternsmith: Invalid data on page, please review it...\n";
+  const std::string line =
+      "IPC Patternsmith: Invalid data on page, please review it...\r\nLead Length Range (L): \"abc\" is not a number\n";
   EXPECT_EQ(err, line) << err;  // once: leaving the edit and the Tab's key-up are one event
   EXPECT_TRUE(Edit(p, "ecLmin")->Focused());
   EXPECT_EQ(p.LastEdit, Edit(p, "ecLmin"));

@@ -313,7 +313,9 @@ TEST_P(TwoTerminalPages, LettersAndTabGiveTheMessageAndKeepEarlierFields) {
   const char* bad = std::string(fam.Name) == "PrecisionWireWound" ? "ecTWmin" : "ecTmin";
   testing::internal::CaptureStderr();
   TypeAndTab(Edit(p, bad), "abc");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "IPC Patternsmith: Invalid data on page, please review it...\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("IPC Patternsmith: Invalid data on page, please review it...\r\n", 0), 0u) << err;
+  EXPECT_NE(err.find(": \"abc\" is not a number\n"), std::string::npos) << err;
   EXPECT_TRUE(Edit(p, bad)->Focused());
   // The values read before the bad one are stored.
   for (const auto& c : fam.Fields) {
