@@ -286,11 +286,15 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
   TDrawState& D = t_Draw;
   if (TPadCheck* Check = D.PadCheck) {
     ++Check->Pads;
-    // Also a size too small for one board unit: the library would hold a pad of size 0.
-    if (!(SizeX > 0 && SizeY > 0 && D.C(SizeX) > 0 && D.C(SizeY) > 0) && Check->Impossible++ == 0) {
-      char Size[96];
-      std::snprintf(Size, sizeof Size, "%g x %g mm", static_cast<double>(SizeX), static_cast<double>(SizeY));
-      Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
+    // Also a size too small for one board unit: the library would hold a pad of size 0. Such a
+    // pad is counted, not placed (the editor takes none); the component is dropped anyway.
+    if (!(SizeX > 0 && SizeY > 0 && D.C(SizeX) > 0 && D.C(SizeY) > 0)) {
+      if (Check->Impossible++ == 0) {
+        char Size[96];
+        std::snprintf(Size, sizeof Size, "%g x %g mm", static_cast<double>(SizeX), static_cast<double>(SizeY));
+        Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
+      }
+      return;
     }
   }
   // Each length converted once: for the check first, else in the order the setters take them.

@@ -143,6 +143,9 @@ TEST_F(PrimitivesTest, LengthsBeyondTheBoardRaise) {
   OleCheck(GetPCBServer()->CreateLibComponent(c.put()));
   EXPECT_THROW(PlacePcbTrack(c, 33, 0, 0, 6000, 0, 0.1f), ECoordRangeError);
   EXPECT_THROW(PlacePcbPad(c, 1, 1, 0, 0, 1e10f, 1, 0, "1", 0), ECoordRangeError);
+  int32_t n = -1;
+  OleCheck(c->GetPrimitiveCount(&n));
+  EXPECT_EQ(n, 0);
   // A pad smaller than one board unit would be written as size 0, which no library reads back.
   {
     TPadCheck Check;
@@ -150,11 +153,10 @@ TEST_F(PrimitivesTest, LengthsBeyondTheBoardRaise) {
     PlacePcbPad(c, 1, 1, 5, 0, 1, 0.001f, 0, "2", 0);
     EXPECT_EQ(Check.Pads, 2);
     EXPECT_EQ(Check.Impossible, 1);
+    OleCheck(c->GetPrimitiveCount(&n));
+    EXPECT_EQ(n, 1) << "only the pad that has a size is placed";
     EXPECT_NE(Check.FirstImpossible.find("pad \"1\""), std::string::npos) << Check.FirstImpossible;
   }
-  int32_t n = -1;
-  OleCheck(c->GetPrimitiveCount(&n));
-  EXPECT_EQ(n, 0);
   OleCheck(GetPCBServer()->DestroyLibComponent(c.get()));
 }
 
