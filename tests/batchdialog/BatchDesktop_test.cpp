@@ -5,21 +5,25 @@
 #include <stdlib.h>
 
 #include <SDL.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "Form_AddFile_Messages.h"
 #include "Form_HelpOn.h"
 #include "Form_Patternsmith_Batch.h"
 #include "RT_ClientServerInterface.h"
+#include "RT_FormPlacement.h"
 #include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
@@ -35,6 +39,8 @@
 
 namespace fs = std::filesystem;
 using namespace vcl;
+
+unsigned long X11WindowIdOf(SDL_Window* W);
 
 namespace {
 
@@ -390,6 +396,350 @@ TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
   Application().SetBackend(nullptr);
   std::error_code ec;
   fs::remove_all(tmpl, ec);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Under a window manager (openbox), and without one ---------------------------------------
+
+bool OnPath(const std::string& Program) {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "";
+  for (size_t at = 0; at <= p.size();) {
+    const size_t end = p.find(':', at);
+    const std::string dir = p.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (!dir.empty() && access((dir + "/" + Program).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return false;
+}
+
+// What an X tool (xprop, xwininfo) writes, empty when it could not run.
+std::string ToolOutput(const std::string& Command) {
+  std::string out;
+  if (FILE* p = popen((Command + " 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The number after Label in a tool's output ("Absolute upper-left X:  321"), or fallback.
+int NumberAfter(const std::string& Text, const std::string& Label, int Fallback = -100000) {
+  const size_t at = Text.find(Label);
+  return at == std::string::npos ? Fallback : std::atoi(Text.c_str() + at + Label.size());
+}
+
+// The X window of an SDL window, 0 for none (X11WindowId.cpp: the X headers clash with ours).
+unsigned long XidOf(SDL_Window* W) { return X11WindowIdOf(W); }
+
+std::string Hex(unsigned long Xid) {
+  char b[32];
+  std::snprintf(b, sizeof b, "0x%lx", Xid);
+  return b;
+}
+
+// Where the X server has a window's client area, and whether it is on the screen.
+struct TXWindow {
+  TPoint At{-100000, -100000};
+  int Width = 0, Height = 0;
+  bool Viewable = false;
+};
+TXWindow XWindowInfo(unsigned long Xid) {
+  const std::string t = ToolOutput("xwininfo -id " + Hex(Xid));
+  TXWindow w;
+  w.At = {NumberAfter(t, "Absolute upper-left X:"), NumberAfter(t, "Absolute upper-left Y:")};
+  w.Width = NumberAfter(t, "Width:", 0);
+  w.Height = NumberAfter(t, "Height:", 0);
+  w.Viewable = t.find("Map State: IsViewable") != std::string::npos;
+  return w;
+}
+
+// openbox on the test's display, from its start until the test ends.
+class TOpenbox {
+ public:
+  // False when openbox could not be started or did not take the screen within ten seconds.
+  bool Start() {
+    std::string name = "openbox", sm = "--sm-disable";
+    char* argv[] = {name.data(), sm.data(), nullptr};
+    if (posix_spawnp(&FPid, "openbox", nullptr, nullptr, argv, environ) != 0) {
+      FPid = 0;
+      return false;
+    }
+    bool named = false;
+    for (int i = 0; i < 200 && !named; ++i) {
+      // The supporting window names the manager; one left by an earlier openbox is gone.
+      const std::string root = ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK");
+      const size_t at = root.find("window id # ");
+      named = at != std::string::npos &&
+              ToolOutput("xprop -id " + root.substr(at + 12, root.find('\n', at) - at - 12) + " _NET_WM_NAME")
+                      .find("Openbox") != std::string::npos;
+      if (!named) usleep(50000);
+    }
+    // Named is not yet running: a window mapped while openbox still starts may never be
+    // managed. Once a window of another program is framed, openbox runs.
+    for (int attempt = 0; named && attempt < 5; ++attempt)
+      if (ProbeManaged()) return true;
+    return false;
+  }
+
+  // Shows an xmessage window and waits (four seconds at most) until openbox lists it among its
+  // clients, then until the window is gone again.
+  static bool ProbeManaged() {
+    std::string name = "xmessage", text = "probe";
+    char* argv[] = {name.data(), text.data(), nullptr};
+    pid_t probe = 0;
+    if (posix_spawnp(&probe, "xmessage", nullptr, nullptr, argv, environ) != 0) return false;
+    auto listed = [] { return ToolOutput("xprop -root _NET_CLIENT_LIST").find("window id # 0x") != std::string::npos; };
+    bool managed = false;
+    for (int i = 0; i < 80 && !(managed = listed()); ++i) usleep(50000);
+    kill(probe, SIGTERM);
+    int st = 0;
+    waitpid(probe, &st, 0);
+    for (int i = 0; i < 200 && listed(); ++i) usleep(50000);
+    return managed;
+  }
+
+  ~TOpenbox() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGTERM);
+    int st = 0;
+    waitpid(FPid, &st, 0);
+  }
+
+ private:
+  pid_t FPid = 0;
+};
+
+// A host of its own and the batch command run until it returns, with Step called on a timer.
+class BatchPlacementRun {
+ public:
+  BatchPlacementRun() {
+    std::string tmpl = (fs::temp_directory_path() / "ps-batchplace-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return;
+    FDir = tmpl;
+    pcbhost::HostOptions o;
+    o.Home = tmpl + "/home";
+    o.Interactive = true;
+    FHost = std::make_unique<pcbhost::Host>(o);
+    SetClient(FHost->Client());
+  }
+  ~BatchPlacementRun() {
+    SetClient(nullptr);
+    FHost.reset();
+    std::error_code ec;
+    if (!FDir.empty()) fs::remove_all(FDir, ec);
+  }
+  bool Ready() const { return FHost != nullptr; }
+
+  // Runs the command once; Step gets the active form and the stage. Answers the stage reached.
+  int Run(const std::function<void(TCustomForm*, int& Stage)>& Step) {
+    int stage = 0, ticks = 0;
+    uintptr_t timer = Application().SetTimer(nullptr, 0, 100, [&] {
+      TCustomForm* active = Screen().ActiveForm();
+      if (++ticks > 600) {  // never waits for ever
+        if (active) active->SetModalResult(mrCancel);
+        return;
+      }
+      DesktopPresent();
+      Step(active, stage);
+    });
+    EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
+    Application().KillTimer(timer);
+    return stage;
+  }
+
+ private:
+  fs::path FDir;
+  std::unique_ptr<pcbhost::Host> FHost;
+};
+
+// The form's desktop window, once the window manager (when one runs) has framed it and the
+// X server has it where the form says: what a person sees is what the form believes.
+SDL_Window* SettledWindow(TCustomForm& F, bool Framed) {
+  SDL_Window* w = WindowOf(F);
+  if (!w) return nullptr;
+  int t = 0, l = 0, b = 0, r = 0;
+  if (Framed && (SDL_GetWindowBordersSize(w, &t, &l, &b, &r) != 0 || t == 0)) return nullptr;
+  const TXWindow x = XWindowInfo(XidOf(w));
+  const TPoint co = F.ClientToScreen({0, 0});
+  int sx = 0, sy = 0;
+  SDL_GetWindowPosition(w, &sx, &sy);
+  return x.Viewable && x.At.X == co.X && x.At.Y == co.Y && sx == co.X && sy == co.Y ? w : nullptr;
+}
+
+bool DesktopToolsMissing(std::string& Why) {
+  for (const char* tool : {"xdotool", "xprop", "xwininfo"})
+    if (!OnPath(tool)) {
+      Why = std::string(tool) + " is not installed";
+      return true;
+    }
+  return false;
+}
+
+// Opened and closed (with its Close button, by the real pointer) four times, the batch dialog
+// comes back where it was, with and without a window manager: the window manager's frame is
+// not taken for a move.
+TEST(BatchPlacement, TheBatchDialogReopensWhereItWasClosed) {
+  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  std::string why;
+  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
+  for (const bool withManager : {false, true}) {
+    SCOPED_TRACE(withManager ? "under openbox" : "without a window manager");
+    TOpenbox openbox;
+    if (withManager && !OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+    if (withManager) {
+      ASSERT_TRUE(openbox.Start()) << "openbox did not take the screen";
+    }
+    auto backend = CreateDesktopBackend();
+    if (!backend) GTEST_SKIP() << "the display cannot be reached";
+    Application().SetBackend(std::move(backend));
+    {
+      BatchPlacementRun run;
+      ASSERT_TRUE(run.Ready());
+      std::vector<TPoint> formAt, windowAt;
+      for (int i = 0; i < 4; ++i) {
+        const int stage = run.Run([&](TCustomForm* active, int& stage) {
+          auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
+          if (!b || stage != 0) return;
+          SDL_Window* w = SettledWindow(*b, withManager);
+          if (!w) return;
+          formAt.push_back({b->Left(), b->Top()});
+          windowAt.push_back(XWindowInfo(XidOf(w)).At);
+          XClick(*b->Button_Close);
+          stage = 1;
+        });
+        EXPECT_EQ(stage, 1) << "opening " << i + 1;
+      }
+      ASSERT_EQ(formAt.size(), 4u);
+      for (size_t i = 1; i < formAt.size(); ++i) {
+        EXPECT_EQ(formAt[i].X, formAt[0].X) << "opening " << i + 1;
+        EXPECT_EQ(formAt[i].Y, formAt[0].Y) << "opening " << i + 1;
+        EXPECT_EQ(windowAt[i].X, windowAt[0].X) << "opening " << i + 1;
+        EXPECT_EQ(windowAt[i].Y, windowAt[0].Y) << "opening " << i + 1;
+      }
+      TFormBounds stored{-1, -1, 0, 0};
+      LoadFormBounds("TForm_PatternsmithBatch", stored, true, true);
+      EXPECT_EQ(stored.Left, formAt[0].X);
+      EXPECT_EQ(stored.Top, formAt[0].Y);
+    }
+    Application().SetBackend(nullptr);
+  }
+}
+
+// Stored with its Close button below the screen's edge, the batch dialog opens whole on the
+// screen under a window manager, and its Close button takes the real pointer's click.
+TEST(BatchPlacement, StoredOffTheScreenItOpensOnTheScreen) {
+  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  std::string why;
+  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
+  if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  TOpenbox openbox;
+  ASSERT_TRUE(openbox.Start()) << "openbox did not take the screen";
+  auto backend = CreateDesktopBackend();
+  if (!backend) GTEST_SKIP() << "the display cannot be reached";
+  Application().SetBackend(std::move(backend));
+  {
+    BatchPlacementRun run;
+    ASSERT_TRUE(run.Ready());
+    fs::create_directories(PS_TEST_ARTIFACTS);
+    const TRect screen = Screen().Monitors().at(0).WorkareaRect;
+    SaveFormBounds("TForm_PatternsmithBatch", {321, screen.Bottom - 100, 650, 656}, true, true);
+    TRect bounds;
+    TXWindow shown;
+    const int stage = run.Run([&](TCustomForm* active, int& stage) {
+      auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
+      if (!b) return;
+      if (stage == 0) {
+        SDL_Window* w = SettledWindow(*b, true);
+        if (!w) return;
+        bounds = b->BoundsRect();
+        shown = XWindowInfo(XidOf(w));
+        DesktopWindowToPNG(*b, std::string(PS_TEST_ARTIFACTS) + "/batch_dialog_back_on_screen.png");
+        XClick(*b->Button_Close);
+        stage = 1;
+      }
+    });
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(bounds.Left, 321);
+    EXPECT_GE(bounds.Top, screen.Top);
+    EXPECT_LE(bounds.Bottom, screen.Bottom);
+    EXPECT_GE(shown.At.Y, screen.Top);
+    EXPECT_LE(shown.At.Y + shown.Height, screen.Bottom);
+  }
+  Application().SetBackend(nullptr);
+}
+
+// Under a window manager a message box is a dialog of the form it opened over: no maximise
+// (a double click on its title bar leaves it as it is), while the resizable batch dialog
+// below it is maximised by the same double click.
+TEST(BatchPlacement, AMessageBoxIsADialogAndOnlyResizableFormsMaximise) {
+  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  std::string why;
+  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
+  if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  TOpenbox openbox;
+  ASSERT_TRUE(openbox.Start()) << "openbox did not take the screen";
+  auto backend = CreateDesktopBackend();
+  if (!backend) GTEST_SKIP() << "the display cannot be reached";
+  Application().SetBackend(std::move(backend));
+  {
+    BatchPlacementRun run;
+    ASSERT_TRUE(run.Ready());
+    unsigned long batchXid = 0, boxXid = 0;
+    std::string batchProps, boxProps;
+    TXWindow boxBefore, boxAfter, batchBefore;
+    const int stage = run.Run([&](TCustomForm* active, int& stage) {
+      auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
+      auto* box = dynamic_cast<TMessageForm*>(active);
+      if (b && stage == 0) {
+        SDL_Window* w = SettledWindow(*b, true);
+        if (!w) return;
+        batchXid = XidOf(w);
+        batchProps = ToolOutput("xprop -id " + Hex(batchXid));
+        batchBefore = XWindowInfo(batchXid);
+        stage = 1;
+        MessageDlg("Nothing to maximise here.", TMsgDlgType::mtInformation, mbOK, "IPC Patternsmith");
+        stage = 4;
+      } else if (box && stage == 1) {
+        SDL_Window* w = SettledWindow(*box, true);
+        if (!w) return;
+        boxXid = XidOf(w);
+        boxProps = ToolOutput("xprop -id " + Hex(boxXid));
+        boxBefore = XWindowInfo(boxXid);
+        // Double clicks on the title bars: the message box's first, then the batch dialog's.
+        const TPoint boxTitle = box->ClientToScreen({box->ClientWidth() / 2, -10});
+        Xdotool({"mousemove", std::to_string(boxTitle.X), std::to_string(boxTitle.Y), "click", "--repeat", "2",
+                 "--delay", "80", "1"});
+        const TPoint batchTitle{batchBefore.At.X + 40, batchBefore.At.Y - 10};
+        Xdotool({"mousemove", std::to_string(batchTitle.X), std::to_string(batchTitle.Y), "click", "--repeat", "2",
+                 "--delay", "80", "1"});
+        stage = 2;
+      } else if (box && stage == 2 && XWindowInfo(batchXid).Width > batchBefore.Width) {
+        // The window manager took the clicks in order: the message box's had its answer first.
+        boxAfter = XWindowInfo(boxXid);
+        box->SetModalResult(mrOk);
+        stage = 3;
+      } else if (b && stage == 4) {
+        XClick(*b->Button_Close);
+        stage = 5;
+      }
+    });
+    EXPECT_EQ(stage, 5);
+    EXPECT_NE(batchProps.find("_NET_WM_ACTION_MAXIMIZE_VERT"), std::string::npos) << batchProps;
+    EXPECT_NE(batchProps.find("_NET_WM_WINDOW_TYPE_NORMAL"), std::string::npos) << batchProps;
+    EXPECT_NE(boxProps.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << boxProps;
+    EXPECT_NE(boxProps.find("WM_TRANSIENT_FOR(WINDOW): window id # " + Hex(batchXid)), std::string::npos) << boxProps;
+    EXPECT_EQ(boxProps.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << boxProps;
+    EXPECT_EQ(boxProps.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << boxProps;
+    EXPECT_EQ(boxAfter.Width, boxBefore.Width);
+    EXPECT_EQ(boxAfter.Height, boxBefore.Height);
+  }
+  Application().SetBackend(nullptr);
 }
 
 }  // namespace

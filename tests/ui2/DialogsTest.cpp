@@ -96,6 +96,36 @@ TEST(DialogPlacement, SizeableDialogsRestoreOntoACurrentMonitor) {
   EXPECT_EQ(s.Top(), (1080 - s.Height()) / 2);
 }
 
+// A stored placement partly off the screen (its Close button below the edge, say) comes back
+// whole inside the monitor's usable area; one that fits stays exactly where it was.
+TEST(DialogPlacement, StoredPartlyOffTheScreenComesBackWhole) {
+  MonitorsGuard g;
+  TempDir home;
+  pcbhost::Host host(pcbhost::HostOptions{home.Path(), false, {}});
+  // A panel takes the bottom 40 pixels of the first monitor.
+  Screen().SetMonitors({{0, {0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {1, {1280, 0, 2560, 1024}, {}, false}});
+  struct Case {
+    const char* What;
+    TFormBounds Stored, Expected;
+  } cases[] = {
+      {"fits", {100, 200, 500, 350}, {100, 200, 500, 350}},
+      {"below the usable area", {321, 900, 500, 350}, {321, 984 - 350, 500, 350}},
+      {"above and left of the screen", {-200, -30, 500, 350}, {0, 0, 500, 350}},
+      {"across two monitors, mostly on the second", {1100, 100, 500, 350}, {1280, 100, 500, 350}},
+      {"right of the last monitor", {2400, 100, 500, 350}, {2560 - 500, 100, 500, 350}},
+      {"larger than the usable area", {50, 50, 1400, 1100}, {0, 0, 1280, 984}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    SaveFormBounds("TResizableDialog", c.Stored, true, true);
+    TResizableDialog d(nullptr);
+    EXPECT_EQ(d.Left(), c.Expected.Left);
+    EXPECT_EQ(d.Top(), c.Expected.Top);
+    EXPECT_EQ(d.Width(), c.Expected.Width);
+    EXPECT_EQ(d.Height(), c.Expected.Height);
+  }
+}
+
 TEST(DialogPlacement, CentredOnTheMonitorOfTheActiveForm) {
   MonitorsGuard g;
   TTestDriver driver;
