@@ -6,6 +6,7 @@
 #include "ClientProcs.h"
 #include "Rt_forms.h"
 #include "WinXPButtons.h"
+#include "XPGraphics.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TreeList.h"
@@ -212,17 +213,7 @@ void FitColumns(const std::vector<TControl*>& All) {
 
 }  // namespace
 
-std::string DrawnCaption(const std::string& Caption) {
-  std::string r;
-  for (size_t i = 0; i < Caption.size(); ++i) {
-    if (Caption[i] == '&') {
-      if (i + 1 < Caption.size() && Caption[i + 1] == '&') r += Caption[++i];
-      continue;
-    }
-    r += Caption[i];
-  }
-  return r;
-}
+std::string DrawnCaption(const std::string& Caption) { return StripHotkey(Caption); }
 
 int CaptionTextWidth(const TControl& Control, const std::string& Text) {
   TDC dc(1, 1);
