@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 #include <limits>
+#include <map>
 
 #include "HostTestSupport.h"
 #include "pcbhost/Host.h"
@@ -259,6 +260,59 @@ TEST(OptionsStore, ALargeStoreReadsAndSavesEveryKey) {
   EXPECT_EQ(ini.Find("Section 2", "Key2001"), nullptr);
   ASSERT_NE(ini.Find("Section 4", "Key4001"), nullptr);
   EXPECT_EQ(*ini.Find("Section 4", "Key4001"), "4001");
+}
+
+// Sections erased in any order, between lookups and writes, leave every other section and key
+// found, and none of the erased; also where two sections came to share a name.
+TEST(OptionsStore, ErasingSectionsKeepsEveryOtherLookup) {
+  std::string text;
+  for (int i = 0; i < 4000; ++i) {
+    text += "[S" + std::to_string(i) + "]\n";
+    for (int k = 0; k < (i % 50 == 0 ? 20 : 2); ++k) text += "K" + std::to_string(k) + "=" + std::to_string(i) + "\n";
+  }
+  pcbhost::IniData ini;
+  ini.Parse(text);
+  std::map<int, bool> present;
+  for (int i = 0; i < 4000; ++i) present[i] = true;
+  for (int n = 0; n < 4000; n += 3) {
+    const int i = (n * 2713) % 4000;  // scattered over the table
+    ASSERT_TRUE(ini.EraseSection("s" + std::to_string(i))) << i;
+    present[i] = false;
+    if (n % 9 == 0) ini.Set("New" + std::to_string(n), "K", "v");
+    if (n % 300 == 0) {
+      for (const auto& [j, there] : present) {
+        const std::string* v = ini.Find("S" + std::to_string(j), "k1");
+        ASSERT_EQ(v != nullptr, there) << "after erasing " << i << ": S" << j;
+        if (there) {
+          EXPECT_EQ(*v, std::to_string(j));
+        }
+      }
+    }
+  }
+  for (const auto& [j, there] : present) {
+    ASSERT_EQ(ini.HasSection("s" + std::to_string(j)), there) << j;
+    if (there && j % 50 == 0) {
+      // A section of many keys, with one key erased.
+      ASSERT_TRUE(ini.EraseKey("S" + std::to_string(j), "K3"));
+      EXPECT_EQ(ini.Find("S" + std::to_string(j), "K3"), nullptr);
+      ASSERT_NE(ini.Find("S" + std::to_string(j), "K19"), nullptr) << j;
+      EXPECT_EQ(*ini.Find("S" + std::to_string(j), "K19"), std::to_string(j));
+    }
+  }
+  EXPECT_FALSE(ini.EraseSection("S0"));
+  ASSERT_NE(ini.Find("New0", "K"), nullptr);
+
+  // Two sections of one name: erasing the first shows the second.
+  pcbhost::IniData two;
+  two.Parse("[A]\nk=1\n[B]\nk=2\n[C]\nk=3\n");
+  two.Sections()[1].Name = "a";
+  ASSERT_NE(two.Find("A", "k"), nullptr);
+  EXPECT_EQ(*two.Find("A", "k"), "1");
+  ASSERT_TRUE(two.EraseSection("A"));
+  ASSERT_NE(two.Find("A", "k"), nullptr);
+  EXPECT_EQ(*two.Find("A", "k"), "2");
+  ASSERT_NE(two.Find("c", "K"), nullptr);
+  EXPECT_EQ(*two.Find("c", "K"), "3");
 }
 
 // A save writes the lines it never read as they came when they stand as a save writes them,

@@ -310,8 +310,28 @@ void IniData::IndexSection(size_t Index) const {
       sectionSlots_[at] = static_cast<uint32_t>(Index + 1);
       return;
     }
-    if (SameTextAscii(sections_[sectionSlots_[at] - 1].Name, sections_[Index].Name)) return;  // the first of a name wins
+    if (SameTextAscii(sections_[sectionSlots_[at] - 1].Name, sections_[Index].Name)) {
+      sharedNames_ = true;  // the first of a name wins
+      return;
+    }
   }
+}
+
+void IniData::UnindexSection(size_t Index) const {
+  const size_t mask = sectionSlots_.size() - 1;
+  size_t gap = NameHash(sections_[Index].Name) & mask;
+  while (sectionSlots_[gap] != Index + 1) gap = (gap + 1) & mask;
+  // Sections further along the run move into the hole where their own slot allows, so that
+  // every lookup still finds its section before a free slot.
+  for (size_t j = (gap + 1) & mask; sectionSlots_[j] != 0; j = (j + 1) & mask) {
+    const size_t home = NameHash(sections_[sectionSlots_[j] - 1].Name) & mask;
+    const bool staysAfterGap = gap <= j ? (home > gap && home <= j) : (home > gap || home <= j);
+    if (!staysAfterGap) {
+      sectionSlots_[gap] = sectionSlots_[j];
+      gap = j;
+    }
+  }
+  sectionSlots_[gap] = 0;
 }
 
 size_t IniData::FindOrAddSection(std::string Name) const {
@@ -347,14 +367,21 @@ void IniData::Parse(std::string Text) {
   sectionSlots_.clear();
   keyIndex_.clear();
   indexed_ = true;
+  sharedNames_ = false;
   unreadable_ = firstUnreadable_ = 0;
   // Room for the sections of the text and a few more that a run adds.
   size_t headers = 0;
   for (const char *p = text_.data(), *e = p + text_.size(); (p = static_cast<const char*>(std::memchr(p, '[', e - p))); ++p)
     if (p == text_.data() || p[-1] == '\n') ++headers;
-  sections_.reserve(headers + headers / 8 + 16);
-  unread_.reserve(headers + headers / 8 + 16);
-  sectionSlots_.assign(std::max<size_t>(64, std::bit_ceil((headers + headers / 8 + 16) * 2)), 0);
+  const size_t room = headers + headers / 8 + 16;
+  sections_.reserve(room);
+  unread_.reserve(room);
+  const size_t slots = std::max<size_t>(64, std::bit_ceil(room * 2));
+  sectionSlots_.reserve(slots);
+  hostapi::PrefaultForWrite(sections_.data(), room * sizeof(Section));
+  hostapi::PrefaultForWrite(unread_.data(), room * sizeof(Unread));
+  hostapi::PrefaultForWrite(sectionSlots_.data(), slots * sizeof(uint32_t));
+  sectionSlots_.assign(slots, 0);
   size_t number = 0;
   auto unreadable = [&] {
     if (unreadable_++ == 0) firstUnreadable_ = number;
@@ -634,6 +661,7 @@ bool IniData::Save(const std::string& Path, std::string* Error, bool Sync) const
 void IniData::Reindex() const {
   sectionSlots_.clear();
   keyIndex_.clear();
+  sharedNames_ = false;
   unread_.resize(sections_.size());
   for (size_t i = 0; i < sections_.size(); ++i) {
     IndexSection(i);
@@ -680,8 +708,13 @@ bool IniData::EraseKey(const std::string& SectionName, const std::string& Key) {
   if (s == std::string::npos) return false;
   size_t e = EntryIndex(s, Key);
   if (e == std::string::npos) return false;
-  sections_[s].Entries.erase(sections_[s].Entries.begin() + static_cast<std::ptrdiff_t>(e));
-  indexed_ = false;
+  auto& entries = sections_[s].Entries;
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(e));
+  // Only this section's keys moved.
+  if (auto k = keyIndex_.find(s); k != keyIndex_.end()) {
+    k->second.clear();
+    for (size_t j = 0; j < entries.size(); ++j) k->second.emplace(UpperAscii(entries[j].Key), j);
+  }
   return true;
 }
 
@@ -694,14 +727,26 @@ void IniData::AddSection(const std::string& SectionName) {
 bool IniData::EraseSection(const std::string& SectionName) {
   size_t s = SectionIndex(SectionName);
   if (s == std::string::npos) return false;
+  // The lookup follows the sections down by one instead of being built again: a large store
+  // of which a run erases and writes a section is not hashed anew.
+  if (sharedNames_) {
+    indexed_ = false;  // a name further down, hidden by this one, is found after a rebuild
+  } else {
+    UnindexSection(s);
+    for (uint32_t& slot : sectionSlots_)
+      if (slot > s + 1) --slot;
+  }
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(s));
   unread_.erase(unread_.begin() + static_cast<std::ptrdiff_t>(s));
-  // The stretches kept aside move with their sections.
-  std::unordered_map<size_t, std::vector<std::pair<size_t, size_t>>> more;
-  for (auto& [i, stretches] : moreUnread_)
-    if (i != s) more.emplace(i > s ? i - 1 : i, std::move(stretches));
-  moreUnread_ = std::move(more);
-  indexed_ = false;
+  // What is kept by section moves with its section.
+  auto shift = [s](auto& bySection) {
+    std::remove_reference_t<decltype(bySection)> moved;
+    for (auto& [i, kept] : bySection)
+      if (i != s) moved.emplace(i > s ? i - 1 : i, std::move(kept));
+    bySection = std::move(moved);
+  };
+  shift(moreUnread_);
+  shift(keyIndex_);
   return true;
 }
 

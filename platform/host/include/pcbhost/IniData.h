@@ -83,6 +83,7 @@ class IniData {
   size_t EntryIndex(size_t SectionIndex, const std::string& Key) const;
   void Reindex() const;
   void IndexSection(size_t Index) const;
+  void UnindexSection(size_t Index) const;  // its slot emptied; the section itself stays
   size_t NewSection(const std::string& Name) const;
   size_t FindOrAddSection(std::string Name) const;  // while parsing: the index is current
   void AppendUnread(std::string& Out, size_t Index) const;
@@ -100,6 +101,8 @@ class IniData {
   mutable std::vector<uint32_t> sectionSlots_;
   mutable std::unordered_map<size_t, std::unordered_map<std::string, size_t>> keyIndex_;
   mutable bool indexed_ = true;
+  // Two sections share a name (only after changes through Sections()): the index holds the first.
+  mutable bool sharedNames_ = false;
   size_t unreadable_ = 0, firstUnreadable_ = 0;
   static constexpr size_t kIndexedKeys = 8;
 };

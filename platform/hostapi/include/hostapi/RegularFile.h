@@ -2,11 +2,13 @@
 // file is expected would block a plain open() or read() for ever; it is refused instead.
 #pragma once
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +50,26 @@ inline int OpenRegularFile(const std::string& Path, std::string* Error, FileOpen
   return fd;
 }
 
+// Memory about to be filled in one go is given its pages in one step, in large pages where the
+// system allows: taken page by page, the faults of a file of megabytes cost more than its copy.
+// Only a hint: the contents are untouched and a system without it goes on page by page.
+inline void PrefaultForWrite(void* Data, size_t Bytes) {
+  if (Bytes < (size_t{1} << 20)) return;
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  const uintptr_t page = pageSize > 0 ? static_cast<uintptr_t>(pageSize) : 4096;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(Data) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(Data) + Bytes) & ~(page - 1);
+  if (end <= begin) return;
+  const int saved = errno;
+#ifdef MADV_HUGEPAGE
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+  errno = saved;
+}
+
 // The whole regular file at Path into Content. False with Error when it can't be opened, is
 // not a regular file, is larger than MaxSize bytes or can't be read.
 inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_t MaxSize, std::string* Error,
@@ -66,6 +88,8 @@ inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_
   // The size the file has is read straight into place; whatever it grew by meanwhile follows
   // in chunks.
   if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= MaxSize) {
+    Content.reserve(static_cast<size_t>(st.st_size));
+    PrefaultForWrite(Content.data(), static_cast<size_t>(st.st_size));
     Content.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     while (got < Content.size()) {
