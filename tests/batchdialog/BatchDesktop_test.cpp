@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -581,23 +582,47 @@ bool DesktopToolsMissing(std::string& Why) {
   return false;
 }
 
-// Opened and closed (with its Close button, by the real pointer) four times, the batch dialog
-// comes back where it was, with and without a window manager: the window manager's frame is
-// not taken for a move.
-TEST(BatchPlacement, TheBatchDialogReopensWhereItWasClosed) {
-  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  std::string why;
-  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
-  for (const bool withManager : {false, true}) {
-    SCOPED_TRACE(withManager ? "under openbox" : "without a window manager");
-    TOpenbox openbox;
-    if (withManager && !OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
-    if (withManager) {
-      ASSERT_TRUE(openbox.Start()) << "openbox did not take the screen";
+// The desktop of a placement test: the X tools, openbox when asked and the desktop backend,
+// given back when the test (or one pass of it) ends. The test goes on only while Opened():
+// otherwise it was skipped, or failed here.
+class BatchPlacement : public ::testing::Test {
+ protected:
+  void Open(bool WithManager) {
+    Close();
+    if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    std::string why;
+    if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
+    if (WithManager) {
+      if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+      FOpenbox.emplace();
+      ASSERT_TRUE(FOpenbox->Start()) << "openbox did not take the screen";
     }
     auto backend = CreateDesktopBackend();
     if (!backend) GTEST_SKIP() << "the display cannot be reached";
     Application().SetBackend(std::move(backend));
+    FOpened = true;
+  }
+  bool Opened() const { return FOpened; }
+  void Close() {
+    if (FOpened) Application().SetBackend(nullptr);
+    FOpened = false;
+    FOpenbox.reset();
+  }
+  void TearDown() override { Close(); }
+
+ private:
+  std::optional<TOpenbox> FOpenbox;
+  bool FOpened = false;
+};
+
+// Opened and closed (with its Close button, by the real pointer) four times, the batch dialog
+// comes back where it was, with and without a window manager: the window manager's frame is
+// not taken for a move.
+TEST_F(BatchPlacement, TheBatchDialogReopensWhereItWasClosed) {
+  for (const bool withManager : {false, true}) {
+    SCOPED_TRACE(withManager ? "under openbox" : "without a window manager");
+    Open(withManager);
+    if (!Opened()) return;
     {
       BatchPlacementRun run;
       ASSERT_TRUE(run.Ready());
@@ -627,22 +652,15 @@ TEST(BatchPlacement, TheBatchDialogReopensWhereItWasClosed) {
       EXPECT_EQ(stored.Left, formAt[0].X);
       EXPECT_EQ(stored.Top, formAt[0].Y);
     }
-    Application().SetBackend(nullptr);
+    Close();
   }
 }
 
 // Stored with its Close button below the screen's edge, the batch dialog opens whole on the
 // screen under a window manager, and its Close button takes the real pointer's click.
-TEST(BatchPlacement, StoredOffTheScreenItOpensOnTheScreen) {
-  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  std::string why;
-  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
-  if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
-  TOpenbox openbox;
-  ASSERT_TRUE(openbox.Start()) << "openbox did not take the screen";
-  auto backend = CreateDesktopBackend();
-  if (!backend) GTEST_SKIP() << "the display cannot be reached";
-  Application().SetBackend(std::move(backend));
+TEST_F(BatchPlacement, StoredOffTheScreenItOpensOnTheScreen) {
+  Open(true);
+  if (!Opened()) return;
   {
     BatchPlacementRun run;
     ASSERT_TRUE(run.Ready());
@@ -671,22 +689,14 @@ TEST(BatchPlacement, StoredOffTheScreenItOpensOnTheScreen) {
     EXPECT_GE(shown.At.Y, screen.Top);
     EXPECT_LE(shown.At.Y + shown.Height, screen.Bottom);
   }
-  Application().SetBackend(nullptr);
 }
 
 // Under a window manager a message box is a dialog of the form it opened over: no maximise
 // (a double click on its title bar leaves it as it is), while the resizable batch dialog
 // below it is maximised by the same double click.
-TEST(BatchPlacement, AMessageBoxIsADialogAndOnlyResizableFormsMaximise) {
-  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  std::string why;
-  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
-  if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
-  TOpenbox openbox;
-  ASSERT_TRUE(openbox.Start()) << "openbox did not take the screen";
-  auto backend = CreateDesktopBackend();
-  if (!backend) GTEST_SKIP() << "the display cannot be reached";
-  Application().SetBackend(std::move(backend));
+TEST_F(BatchPlacement, AMessageBoxIsADialogAndOnlyResizableFormsMaximise) {
+  Open(true);
+  if (!Opened()) return;
   {
     BatchPlacementRun run;
     ASSERT_TRUE(run.Ready());
@@ -739,7 +749,6 @@ TEST(BatchPlacement, AMessageBoxIsADialogAndOnlyResizableFormsMaximise) {
     EXPECT_EQ(boxAfter.Width, boxBefore.Width);
     EXPECT_EQ(boxAfter.Height, boxBefore.Height);
   }
-  Application().SetBackend(nullptr);
 }
 
 }  // namespace

@@ -31,16 +31,14 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
 #include "vcl/TreeList.h"
+#include "../support/Artifacts.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
 
 namespace {
 
-std::string ArtifactPath(const std::string& Name) {
-  fs::create_directories(PS_TEST_ARTIFACTS);
-  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
-}
+using testsupport::ArtifactPath;
 
 class BatchDialogTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "XPGroups.h"
 #include "XPPanels.h"
 #include "vcl/TestDriver.h"
+#include "../support/Artifacts.h"
 
 namespace uitest {
 
@@ -68,9 +69,6 @@ class TSampleDialog : public ui::TServerDialog {
   }
 };
 
-inline std::string ArtifactPath(const std::string& Name) {
-  std::filesystem::create_directories(PS_TEST_ARTIFACTS);
-  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
-}
+using testsupport::ArtifactPath;
 
 }  // namespace uitest

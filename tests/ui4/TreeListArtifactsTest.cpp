@@ -11,16 +11,14 @@
 #include "XPTreeListSort.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
+#include "../support/Artifacts.h"
 
 using namespace vcl;
 using namespace ui;
 
 namespace {
 
-std::string Artifact(const std::string& Name) {
-  std::filesystem::create_directories(PS_TEST_ARTIFACTS);
-  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
-}
+using testsupport::ArtifactPath;
 
 constexpr TColor kDarkBlue = 0x006A240A;
 constexpr TColor kPureBlue = 0x00FF0000;
@@ -169,7 +167,7 @@ TEST_F(ArtifactsTest, TheFamilyListAndTheBatchFileList) {
   EXPECT_TRUE(white);
   TRect f2 = files->CellRect(files->Items(2), files->Columns(1));
   EXPECT_EQ(Probe(f, *dc, *files, {f2.Right - 3, f2.Top + 2}), ColorToRGB(kDarkBlue));
-  dc->SaveToPNG(Artifact("treelist_family_and_file_lists.png"));
+  dc->SaveToPNG(ArtifactPath("treelist_family_and_file_lists.png"));
 }
 
 TEST_F(ArtifactsTest, ThePinOrderAndPinOptionsLists) {
@@ -251,7 +249,7 @@ TEST_F(ArtifactsTest, ThePinOrderAndPinOptionsLists) {
   EXPECT_EQ(Probe(f, *dc, *order, {r.Right - 4, r.Top + 2}), ColorToRGB(clBtnFace));
   r = options->CellRect(options->Items(2), pad);
   EXPECT_EQ(Probe(f, *dc, *options, {r.Right - 4, r.Top + 2}), ColorToRGB(kPureBlue));
-  dc->SaveToPNG(Artifact("treelist_pin_lists.png"));
+  dc->SaveToPNG(ArtifactPath("treelist_pin_lists.png"));
 }
 
 TEST_F(ArtifactsTest, EverySelectionStyleInEveryLook) {
@@ -302,7 +300,7 @@ TEST_F(ArtifactsTest, EverySelectionStyleInEveryLook) {
   TXPTreeList* sheet = lists[9];
   TRect a = sheet->CellRect(sheet->Items(2), sheet->Columns(0));
   EXPECT_EQ(Probe(f, *dc, *sheet, {a.Left, a.Top + 5}), ColorToRGB(cl3DDkShadow));
-  dc->SaveToPNG(Artifact("treelist_xp_styles_and_looks.png"));
+  dc->SaveToPNG(ArtifactPath("treelist_xp_styles_and_looks.png"));
 }
 
 TEST_F(ArtifactsTest, AWideEditorOpenInACellInEachLookMode) {
@@ -346,7 +344,7 @@ TEST_F(ArtifactsTest, AWideEditorOpenInACellInEachLookMode) {
     ASSERT_TRUE(g->Editing());
     EXPECT_EQ(g->InplaceEditor()->EditControl()->ClassName(), "TdxInplaceTreeListPickEditW");
     g->InplaceEditor()->EditControl()->Invalidate();
-    f.Render()->SaveToPNG(Artifact("treelist_wide_editor_look" + std::to_string(m) + ".png"));
+    f.Render()->SaveToPNG(ArtifactPath("treelist_wide_editor_look" + std::to_string(m) + ".png"));
     driver.PressKey(VK_ESCAPE);
   }
   SetThemesEnabled(false);

@@ -6,13 +6,11 @@
 #include "XPTabs.h"
 #include "XPWizard.h"
 #include "vcl/TestDriver.h"
+#include "../support/Artifacts.h"
 
 namespace uitest {
 
-inline std::string ArtifactPath(const std::string& Name) {
-  std::filesystem::create_directories(PS_TEST_ARTIFACTS);
-  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
-}
+using testsupport::ArtifactPath;
 
 // Restores the classic look after a test that switched it.
 struct LookGuard {

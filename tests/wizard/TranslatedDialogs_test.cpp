@@ -26,16 +26,14 @@
 #include "pcbhost/OptionsStore.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TreeList.h"
+#include "../support/Artifacts.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
 
 namespace {
 
-std::string ArtifactPath(const std::string& Name) {
-  fs::create_directories(PS_TEST_ARTIFACTS);
-  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
-}
+using testsupport::ArtifactPath;
 
 void Collect(TWinControl& Parent, std::vector<TControl*>& All) {
   for (int i = 0; i < Parent.ControlCount(); ++i) {

@@ -37,16 +37,14 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
 #include "vcl/TreeList.h"
+#include "../support/Artifacts.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
 
 namespace {
 
-std::string ArtifactPath(const std::string& Name) {
-  fs::create_directories(PS_TEST_ARTIFACTS);
-  return std::string(PS_TEST_ARTIFACTS) + "/" + Name;
-}
+using testsupport::ArtifactPath;
 
 std::vector<TPatternsmithGeneratorEntry> Table(std::initializer_list<const char*> Prefixes) {
   std::vector<TPatternsmithGeneratorEntry> t;
