@@ -256,6 +256,15 @@ class WizardXdotool : public ::testing::Test {
     W.Keys({"Tab"});
     ASSERT_TRUE(W.WaitWindows(2)) << "no message box; " << W.Report();
   }
+  // The one component of the one library the run left in the work folder.
+  void OneComponent(const WizardProcess& W, std::string& Library, std::string& Name) {
+    const auto libs = Libraries(work_);
+    ASSERT_EQ(libs.size(), 1u) << W.Report();
+    Library = work_ + "/" + libs[0];
+    const auto names = ComponentNames(Library);
+    ASSERT_EQ(names.size(), 1u);
+    Name = names[0];
+  }
   TempDir home_;
   const std::string work_ = home_ / "work";
 };
@@ -274,14 +283,11 @@ TEST_F(WizardXdotool, OneEnterIsOnePageAndAltNAltBMoveOnePage) {
   w.Keys({"alt+n", "alt+f"});
   ASSERT_TRUE(w.WaitEnd()) << w.Report();
   EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
-  const auto libs = Libraries(work_);
-  ASSERT_EQ(libs.size(), 1u) << w.Report();
-  const std::string lib = work_ + "/" + libs[0];
+  std::string lib, name;
+  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
   EXPECT_NE(w.Out().find("saved: " + lib + "\n"), std::string::npos) << w.Report();
-  const auto names = ComponentNames(lib);
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(names[0].rfind("SOIC", 0), 0u) << names[0];
-  EXPECT_EQ(libs[0], names[0] + ".PcbLib");
+  EXPECT_EQ(name.rfind("SOIC", 0), 0u) << name;
+  EXPECT_EQ(fs::path(lib).filename(), name + ".PcbLib");
 }
 
 TEST_F(WizardXdotool, TheTranslatedWizardAnswersItsTranslatedAccessKeys) {
@@ -294,11 +300,9 @@ TEST_F(WizardXdotool, TheTranslatedWizardAnswersItsTranslatedAccessKeys) {
   w.Keys({"alt+w", "alt+w", "alt+f"});
   ASSERT_TRUE(w.WaitEnd()) << w.Report();
   EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
-  const auto libs = Libraries(work_);
-  ASSERT_EQ(libs.size(), 1u) << w.Report();
-  const auto names = ComponentNames(work_ + "/" + libs[0]);
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(names[0].rfind("SOIC", 0), 0u) << names[0];
+  std::string lib, name;
+  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
+  EXPECT_EQ(name.rfind("SOIC", 0), 0u) << name;
 }
 
 TEST_F(WizardXdotool, OneEnterClosesTheMessageBoxForGoodAndTheProcessIdlesUntilSigterm) {
@@ -407,11 +411,9 @@ TEST_F(WizardXdotool, BackClickedRightAfterTypingKeepsTheValue) {
   w.Keys({"alt+n", "alt+f"});
   ASSERT_TRUE(w.WaitEnd()) << w.Report();
   EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
-  const auto libs = Libraries(work_);
-  ASSERT_EQ(libs.size(), 1u) << w.Report();
-  const auto names = ComponentNames(work_ + "/" + libs[0]);
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_NE(names[0].find("X175-"), std::string::npos) << names[0];
+  std::string lib, name;
+  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
+  EXPECT_NE(name.find("X175-"), std::string::npos) << name;
 }
 
 TEST_F(WizardXdotool, FinishIntoAnExistingLibrarySavesIt) {
@@ -473,12 +475,10 @@ TEST_F(WizardXdotool, ACqfpLeadCountLeftByBackIsRoundedAndTheWizardGoesOn) {
   w.Keys({"alt+f"});
   ASSERT_TRUE(w.WaitEnd()) << w.Report();
   EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
-  const auto libs = Libraries(work_);
-  ASSERT_EQ(libs.size(), 1u) << w.Report();
-  const auto names = ComponentNames(work_ + "/" + libs[0]);
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(names[0].rfind("CQFP", 0), 0u) << names[0];
-  EXPECT_NE(names[0].find("-148"), std::string::npos) << names[0];
+  std::string lib, name;
+  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
+  EXPECT_EQ(name.rfind("CQFP", 0), 0u) << name;
+  EXPECT_NE(name.find("-148"), std::string::npos) << name;
   const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
   const size_t section = store.find("[CQFP Package Data]");
   ASSERT_NE(section, std::string::npos) << store;

@@ -97,18 +97,24 @@ std::string WizardScript(const RoundTripCase& C, int Level, int PageCount, const
   return s;
 }
 
-// The batch on the rows at the levels given, into one library, and one scripted wizard run per
-// level: each wizard component equals the batch's of its level, field for field.
-void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels, int PageCount,
-                          std::vector<json>* BatchComponents = nullptr, const std::string& Prelude = {}) {
+// The batch on the rows at the levels given, into one library: its components, in row order.
+void RunBatch(const RoundTripCase& C, const std::vector<int>& Levels, std::vector<json>& Batch) {
   TempDir batchHome;
   hosttest::WriteFile(batchHome / "list.csv", ListFile(C, Levels));
   auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
                        "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
                            "|ReportEnabled=False|OpenReport=False"});
   ASSERT_EQ(b.ExitCode, 0) << C.Label << b.Err << b.Out;
-  const auto batch = Components(batchHome / "out/list.PcbLib");  // named after the list file
-  ASSERT_EQ(batch.size(), Levels.size()) << C.Label;
+  Batch = Components(batchHome / "out/list.PcbLib");  // named after the list file
+  ASSERT_EQ(Batch.size(), Levels.size()) << C.Label;
+}
+
+// The batch on the rows at the levels given, into one library, and one scripted wizard run per
+// level: each wizard component equals the batch's of its level, field for field.
+void ExpectBothRoadsEqual(const RoundTripCase& C, const std::vector<int>& Levels, int PageCount,
+                          std::vector<json>* BatchComponents = nullptr, const std::string& Prelude = {}) {
+  std::vector<json> batch;
+  ASSERT_NO_FATAL_FAILURE(RunBatch(C, Levels, batch));
   if (BatchComponents) *BatchComponents = batch;
   for (size_t i = 0; i < Levels.size(); ++i) {
     const int level = Levels[i];
@@ -189,14 +195,8 @@ TEST(PcbhostRoundTrip, AGoalTypedJustBeforeBackIsTheBatchRowsGoal) {
                         Plus(kSOIC8Row, {{"ThermalPadExists", "False"}, {"JTmin", "0.45"}, {"JHmin", "0.3"},
                                          {"JSmin", "0.05"}}),
                         {}};
-  TempDir batchHome;
-  hosttest::WriteFile(batchHome / "list.csv", ListFile(C, {1}));
-  auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
-                       "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
-                           "|ReportEnabled=False|OpenReport=False"});
-  ASSERT_EQ(b.ExitCode, 0) << b.Err << b.Out;
-  const auto batch = Components(batchHome / "out/list.PcbLib");
-  ASSERT_EQ(batch.size(), 1u);
+  std::vector<json> batch;
+  ASSERT_NO_FATAL_FAILURE(RunBatch(C, {1}, batch));
 
   TempDir home;
   const std::string lib = home / "wizard";
@@ -256,14 +256,8 @@ TEST(PcbhostRoundTrip, BGACavityRaisedByTheUpDownsLeavesOutItsBalls) {
     if (col.first == "MatrixType") col.second = "P";
   for (auto& st : c.Steps)
     if (st.Control == "cbMatrixType") st.Text = "Perimeter";
-  TempDir batchHome;
-  hosttest::WriteFile(batchHome / "list.csv", ListFile(c, {1}));
-  auto b = RunProgram({Pcbhost(), "--home", batchHome.Path(), "--headless", "BatchPCBLibCreate",
-                       "FileName=" + (batchHome / "list.csv") + "|OutputFolder=" + (batchHome / "out/") +
-                           "|ReportEnabled=False|OpenReport=False"});
-  ASSERT_EQ(b.ExitCode, 0) << b.Err << b.Out;
-  const auto batch = Components(batchHome / "out/list.PcbLib");
-  ASSERT_EQ(batch.size(), 1u);
+  std::vector<json> batch;
+  ASSERT_NO_FATAL_FAILURE(RunBatch(c, {1}, batch));
   const auto all = Pads(batch[0]);
   ASSERT_EQ(all.size(), 81u);
 
