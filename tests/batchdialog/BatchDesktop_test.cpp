@@ -216,32 +216,38 @@ void XDrag(TPoint From, TPoint By) {
            std::to_string(From.X + By.X), std::to_string(From.Y + By.Y), "mouseup", "1"});
 }
 
-// Without a window manager: the batch dialog is sized by the corner of its window and comes
-// back at that size; the messages dialog's Close is clicked with the real pointer.
-TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
-  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  auto backend = CreateDesktopBackend();
-  if (!backend) GTEST_SKIP() << "the display cannot be reached";
-  Application().SetBackend(std::move(backend));
+// A host of its own, in a temporary folder, and the batch command run until it returns, with
+// Step called on a timer. Before, when given, prepares the folder before the host is made.
+class BatchCommandRun {
+ public:
+  explicit BatchCommandRun(const std::function<void(const fs::path& Dir)>& Before = {}) {
+    std::string tmpl = (fs::temp_directory_path() / "ps-batchdesk-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return;
+    FDir = tmpl;
+    if (Before) Before(FDir);
+    pcbhost::HostOptions o;
+    o.Home = tmpl + "/home";
+    o.Interactive = true;
+    FHost = std::make_unique<pcbhost::Host>(o);
+    SetClient(FHost->Client());
+  }
+  ~BatchCommandRun() {
+    SetClient(nullptr);
+    FHost.reset();
+    std::error_code ec;
+    if (!FDir.empty()) fs::remove_all(FDir, ec);
+  }
+  bool Ready() const { return FHost != nullptr; }
+  const fs::path& Dir() const { return FDir; }
 
-  std::string tmpl = (fs::temp_directory_path() / "ps-batchx-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
-  fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / "SOIC.csv", dir / "SOIC.csv");
-  pcbhost::HostOptions o;
-  o.Home = tmpl + "/home";
-  o.Interactive = true;
-  auto host = std::make_unique<pcbhost::Host>(o);
-  SetClient(host->Client());
-
-  // One run of the command, driven by Step on a timer until it returns (or gives up).
-  auto run = [&](const std::function<void(TCustomForm*, int& Stage)>& Step) {
+  // Runs the command once; Step gets the active form and the stage, every IntervalMs, and a
+  // step may run a modal loop of its own (the timer goes on inside it). After MaxTicks the
+  // active form is cancelled: a test never waits for ever. Answers the stage reached.
+  int Run(const std::function<void(TCustomForm*, int& Stage)>& Step, unsigned IntervalMs = 100, int MaxTicks = 600) {
     int stage = 0, ticks = 0;
-    // A step may run a modal loop of its own; the timer goes on inside it with the next stage.
-    uintptr_t timer = Application().SetTimer(nullptr, 0, 200, [&] {
+    uintptr_t timer = Application().SetTimer(nullptr, 0, IntervalMs, [&] {
       TCustomForm* active = Screen().ActiveForm();
-      if (++ticks > 100) {  // never waits for ever
+      if (++ticks > MaxTicks) {
         if (active) active->SetModalResult(mrCancel);
         return;
       }
@@ -251,10 +257,29 @@ TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
     EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
     Application().KillTimer(timer);
     return stage;
-  };
+  }
+
+ private:
+  fs::path FDir;
+  std::unique_ptr<pcbhost::Host> FHost;
+};
+
+// Without a window manager: the batch dialog is sized by the corner of its window and comes
+// back at that size; the messages dialog's Close is clicked with the real pointer.
+TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
+  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  auto backend = CreateDesktopBackend();
+  if (!backend) GTEST_SKIP() << "the display cannot be reached";
+  Application().SetBackend(std::move(backend));
+
+  auto run = std::make_unique<BatchCommandRun>(
+      [](const fs::path& Dir) { fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / "SOIC.csv", Dir / "SOIC.csv"); });
+  ASSERT_TRUE(run->Ready());
+  const fs::path dir = run->Dir();
 
   TSize designed{0, 0}, resized{0, 0};
-  const int first = run([&](TCustomForm* active, int& stage) {
+  const int first = run->Run([&](TCustomForm* active, int& stage) {
     auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
     if (!b) return;
     const TPoint co = b->ClientToScreen({0, 0});
@@ -267,14 +292,14 @@ TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
       XClick(*b->Button_Close);
       stage = 2;
     }
-  });
+  }, 200, 100);
   EXPECT_EQ(first, 2);
   EXPECT_EQ(resized.cx, designed.cx + 100);
   EXPECT_EQ(resized.cy, designed.cy + 80);
 
   TSize reopened{0, 0};
   int messagesResult = -1;
-  const int second = run([&](TCustomForm* active, int& stage) {
+  const int second = run->Run([&](TCustomForm* active, int& stage) {
     if (auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active)) {
       if (stage == 0) {
         reopened = {b->ClientWidth(), b->ClientHeight()};
@@ -293,17 +318,14 @@ TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
       XClick(*m->Button_Close);
       stage = 2;
     }
-  });
+  }, 200, 100);
   EXPECT_EQ(second, 4);
   EXPECT_EQ(reopened.cx, resized.cx);
   EXPECT_EQ(reopened.cy, resized.cy);
   EXPECT_EQ(messagesResult, mrCancel);
 
-  SetClient(nullptr);
-  host.reset();
+  run.reset();
   Application().SetBackend(nullptr);
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
 
 // By keyboard, as a user without a mouse on the list would: the Help On arrow opens the menu,
@@ -317,39 +339,28 @@ TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
   if (!backend) GTEST_SKIP() << "the display cannot be reached";
   Application().SetBackend(std::move(backend));
 
-  std::string tmpl = (fs::temp_directory_path() / "ps-batchhelp-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
-  // A PDF viewer of our own that notes what it was asked to show.
-  fs::create_directories(dir / "bin");
-  {
-    std::ofstream v(dir / "bin" / "evince");
-    v << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir / "evince.args").string() << ".part'\nmv '"
-      << (dir / "evince.args").string() << ".part' '" << (dir / "evince.args").string() << "'\n";
-  }
-  fs::permissions(dir / "bin" / "evince", fs::perms::owner_all);
   const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
-  setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
-  // A person sees this session, as the module tells when it is loaded whole.
   auto* oldSession = DesktopSessionHook;
-  DesktopSessionHook = [] { return true; };
-  pcbhost::HostOptions o;
-  o.Home = tmpl + "/home";
-  o.Interactive = true;
-  auto host = std::make_unique<pcbhost::Host>(o);
-  SetClient(host->Client());
+  auto run = std::make_unique<BatchCommandRun>([&](const fs::path& Dir) {
+    // A PDF viewer of our own that notes what it was asked to show.
+    fs::create_directories(Dir / "bin");
+    {
+      std::ofstream v(Dir / "bin" / "evince");
+      v << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (Dir / "evince.args").string() << ".part'\nmv '"
+        << (Dir / "evince.args").string() << ".part' '" << (Dir / "evince.args").string() << "'\n";
+    }
+    fs::permissions(Dir / "bin" / "evince", fs::perms::owner_all);
+    setenv("PATH", ((Dir / "bin").string() + ":" + oldPath).c_str(), 1);
+    // A person sees this session, as the module tells when it is loaded whole.
+    DesktopSessionHook = [] { return true; };
+  });
+  ASSERT_TRUE(run->Ready());
+  const fs::path dir = run->Dir();
 
   const std::string newFolder = (dir / "not" / "yet").string();
-  int stage = 0, ticks = 0;
   bool chooser = false;
   std::string folderText;
-  uintptr_t timer = Application().SetTimer(nullptr, 0, 200, [&] {
-    TCustomForm* active = Screen().ActiveForm();
-    if (++ticks > 150) {  // never waits for ever
-      if (active) active->SetModalResult(mrCancel);
-      return;
-    }
-    DesktopPresent();
+  const int reached = run->Run([&](TCustomForm* active, int& stage) {
     if (dynamic_cast<THelpOnForm*>(active)) {
       chooser = true;
       active->SetModalResult(mrCancel);
@@ -379,12 +390,10 @@ TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
       XClick(*b->Button_Close);
       stage = 5;
     }
-  });
-  EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
-  Application().KillTimer(timer);
+  }, 200, 150);
   setenv("PATH", oldPath.c_str(), 1);
   DesktopSessionHook = oldSession;
-  EXPECT_EQ(stage, 5);
+  EXPECT_EQ(reached, 5);
   EXPECT_FALSE(chooser) << "the Enter that chose DPAK also pressed Help On";
   std::ifstream argsIn(dir / "evince.args");
   std::string args((std::istreambuf_iterator<char>(argsIn)), std::istreambuf_iterator<char>());
@@ -392,11 +401,8 @@ TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
   EXPECT_NE(args.find(BatchHelpFileName), std::string::npos) << args;
   EXPECT_EQ(folderText, newFolder);
   EXPECT_FALSE(fs::exists(newFolder));  // made when a run first writes there
-  SetClient(nullptr);
-  host.reset();
+  run.reset();
   Application().SetBackend(nullptr);
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
 
 }  // namespace
@@ -516,49 +522,6 @@ class TOpenbox {
   pid_t FPid = 0;
 };
 
-// A host of its own and the batch command run until it returns, with Step called on a timer.
-class BatchPlacementRun {
- public:
-  BatchPlacementRun() {
-    std::string tmpl = (fs::temp_directory_path() / "ps-batchplace-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return;
-    FDir = tmpl;
-    pcbhost::HostOptions o;
-    o.Home = tmpl + "/home";
-    o.Interactive = true;
-    FHost = std::make_unique<pcbhost::Host>(o);
-    SetClient(FHost->Client());
-  }
-  ~BatchPlacementRun() {
-    SetClient(nullptr);
-    FHost.reset();
-    std::error_code ec;
-    if (!FDir.empty()) fs::remove_all(FDir, ec);
-  }
-  bool Ready() const { return FHost != nullptr; }
-
-  // Runs the command once; Step gets the active form and the stage. Answers the stage reached.
-  int Run(const std::function<void(TCustomForm*, int& Stage)>& Step) {
-    int stage = 0, ticks = 0;
-    uintptr_t timer = Application().SetTimer(nullptr, 0, 100, [&] {
-      TCustomForm* active = Screen().ActiveForm();
-      if (++ticks > 600) {  // never waits for ever
-        if (active) active->SetModalResult(mrCancel);
-        return;
-      }
-      DesktopPresent();
-      Step(active, stage);
-    });
-    EXPECT_NO_THROW(BatchPCBLibCreate(0, "FootprintMode=EndUserCode"));
-    Application().KillTimer(timer);
-    return stage;
-  }
-
- private:
-  fs::path FDir;
-  std::unique_ptr<pcbhost::Host> FHost;
-};
-
 // The form's desktop window, once the window manager (when one runs) has framed it and the
 // X server has it where the form says: what a person sees is what the form believes.
 SDL_Window* SettledWindow(TCustomForm& F, bool Framed) {
@@ -624,7 +587,7 @@ TEST_F(BatchPlacement, TheBatchDialogReopensWhereItWasClosed) {
     Open(withManager);
     if (!Opened()) return;
     {
-      BatchPlacementRun run;
+      BatchCommandRun run;
       ASSERT_TRUE(run.Ready());
       std::vector<TPoint> formAt, windowAt;
       for (int i = 0; i < 4; ++i) {
@@ -662,7 +625,7 @@ TEST_F(BatchPlacement, StoredOffTheScreenItOpensOnTheScreen) {
   Open(true);
   if (!Opened()) return;
   {
-    BatchPlacementRun run;
+    BatchCommandRun run;
     ASSERT_TRUE(run.Ready());
     fs::create_directories(PS_TEST_ARTIFACTS);
     const TRect screen = Screen().Monitors().at(0).WorkareaRect;
@@ -698,7 +661,7 @@ TEST_F(BatchPlacement, AMessageBoxIsADialogAndOnlyResizableFormsMaximise) {
   Open(true);
   if (!Opened()) return;
   {
-    BatchPlacementRun run;
+    BatchCommandRun run;
     ASSERT_TRUE(run.Ready());
     unsigned long batchXid = 0, boxXid = 0;
     std::string batchProps, boxProps;
