@@ -179,20 +179,87 @@ TEST(BatchDesktop, TheDialogRunsInADesktopWindow) {
 
 namespace {
 
-// Real X input through xdotool: the pointer goes where a user's would.
-bool HaveXdotool() {
+bool OnPath(const std::string& Program) {
   const char* path = std::getenv("PATH");
   std::string p = path ? path : "";
   for (size_t at = 0; at <= p.size();) {
     const size_t end = p.find(':', at);
     const std::string dir = p.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!dir.empty() && access((dir + "/xdotool").c_str(), X_OK) == 0) return true;
+    if (!dir.empty() && access((dir + "/" + Program).c_str(), X_OK) == 0) return true;
     if (end == std::string::npos) break;
     at = end + 1;
   }
   return false;
 }
 
+// What an X tool (xprop, xwininfo) writes, empty when it could not run. A tool that waits (for
+// a click on a window, when it was given none) is stopped after ten seconds.
+std::string ToolOutput(const std::string& Command) {
+  std::string out;
+  if (FILE* p = popen(("timeout 10 " + Command + " 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The number after Label in a tool's output ("Absolute upper-left X:  321"), or fallback.
+int NumberAfter(const std::string& Text, const std::string& Label, int Fallback = -100000) {
+  const size_t at = Text.find(Label);
+  return at == std::string::npos ? Fallback : std::atoi(Text.c_str() + at + Label.size());
+}
+
+// The X window of an SDL window, 0 for none (X11WindowId.cpp: the X headers clash with ours).
+unsigned long XidOf(SDL_Window* W) { return X11WindowIdOf(W); }
+
+std::string Hex(unsigned long Xid) {
+  char b[32];
+  std::snprintf(b, sizeof b, "0x%lx", Xid);
+  return b;
+}
+
+// Where the X server has a window's client area, and whether it is on the screen.
+struct TXWindow {
+  TPoint At{-100000, -100000};
+  int Width = 0, Height = 0;
+  bool Viewable = false;
+};
+TXWindow XWindowInfo(unsigned long Xid) {
+  if (Xid == 0) return {};  // xwininfo would ask for a click instead
+  const std::string t = ToolOutput("xwininfo -id " + Hex(Xid));
+  TXWindow w;
+  w.At = {NumberAfter(t, "Absolute upper-left X:"), NumberAfter(t, "Absolute upper-left Y:")};
+  w.Width = NumberAfter(t, "Width:", 0);
+  w.Height = NumberAfter(t, "Height:", 0);
+  w.Viewable = t.find("Map State: IsViewable") != std::string::npos;
+  return w;
+}
+
+// The form's desktop window, once the window manager (when one runs) has framed it and the
+// X server has it where the form says: what a person sees is what the form believes.
+SDL_Window* SettledWindow(TCustomForm& F, bool Framed) {
+  SDL_Window* w = WindowOf(F);
+  if (!w) return nullptr;
+  int t = 0, l = 0, b = 0, r = 0;
+  if (Framed && (SDL_GetWindowBordersSize(w, &t, &l, &b, &r) != 0 || t == 0)) return nullptr;
+  const TXWindow x = XWindowInfo(XidOf(w));
+  const TPoint co = F.ClientToScreen({0, 0});
+  int sx = 0, sy = 0;
+  SDL_GetWindowPosition(w, &sx, &sy);
+  return x.Viewable && x.At.X == co.X && x.At.Y == co.Y && sx == co.X && sy == co.Y ? w : nullptr;
+}
+
+bool DesktopToolsMissing(std::string& Why) {
+  for (const char* tool : {"xdotool", "xprop", "xwininfo"})
+    if (!OnPath(tool)) {
+      Why = std::string(tool) + " is not installed";
+      return true;
+    }
+  return false;
+}
+
+// Real X input through xdotool: the pointer goes where a user's would.
 void Xdotool(std::vector<std::string> Args) {
   Args.insert(Args.begin(), "xdotool");
   std::vector<char*> argv;
@@ -268,7 +335,8 @@ class BatchCommandRun {
 // back at that size; the messages dialog's Close is clicked with the real pointer.
 TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
   if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  std::string why;
+  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
   auto backend = CreateDesktopBackend();
   if (!backend) GTEST_SKIP() << "the display cannot be reached";
   Application().SetBackend(std::move(backend));
@@ -283,7 +351,7 @@ TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
     auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
     if (!b) return;
     const TPoint co = b->ClientToScreen({0, 0});
-    if (stage == 0) {
+    if (stage == 0 && SettledWindow(*b, false)) {  // a drag before the window is shown is lost
       designed = {b->ClientWidth(), b->ClientHeight()};
       XDrag({co.X + b->ClientWidth() - 2, co.Y + b->ClientHeight() - 2}, {100, 80});
       stage = 1;
@@ -334,7 +402,8 @@ TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
 // Directory" takes a new folder typed into it.
 TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
   if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  std::string why;
+  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
   auto backend = CreateDesktopBackend();
   if (!backend) GTEST_SKIP() << "the display cannot be reached";
   Application().SetBackend(std::move(backend));
@@ -367,7 +436,7 @@ TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
       return;
     }
     auto* b = dynamic_cast<TForm_PatternsmithBatch*>(active);
-    if (stage == 0 && b) {
+    if (stage == 0 && b && SettledWindow(*b, false)) {  // a click before the window is shown is lost
       ui::TXPSplitButton& help = *b->Button_HelpOn;
       const TPoint arrow = help.ClientToScreen({help.Width() - 8, help.Height() / 2});
       Xdotool({"mousemove", std::to_string(arrow.X), std::to_string(arrow.Y), "click", "1"});
@@ -410,61 +479,6 @@ TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
 namespace {
 
 // ---- Under a window manager (openbox), and without one ---------------------------------------
-
-bool OnPath(const std::string& Program) {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "";
-  for (size_t at = 0; at <= p.size();) {
-    const size_t end = p.find(':', at);
-    const std::string dir = p.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!dir.empty() && access((dir + "/" + Program).c_str(), X_OK) == 0) return true;
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return false;
-}
-
-// What an X tool (xprop, xwininfo) writes, empty when it could not run.
-std::string ToolOutput(const std::string& Command) {
-  std::string out;
-  if (FILE* p = popen((Command + " 2>/dev/null").c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// The number after Label in a tool's output ("Absolute upper-left X:  321"), or fallback.
-int NumberAfter(const std::string& Text, const std::string& Label, int Fallback = -100000) {
-  const size_t at = Text.find(Label);
-  return at == std::string::npos ? Fallback : std::atoi(Text.c_str() + at + Label.size());
-}
-
-// The X window of an SDL window, 0 for none (X11WindowId.cpp: the X headers clash with ours).
-unsigned long XidOf(SDL_Window* W) { return X11WindowIdOf(W); }
-
-std::string Hex(unsigned long Xid) {
-  char b[32];
-  std::snprintf(b, sizeof b, "0x%lx", Xid);
-  return b;
-}
-
-// Where the X server has a window's client area, and whether it is on the screen.
-struct TXWindow {
-  TPoint At{-100000, -100000};
-  int Width = 0, Height = 0;
-  bool Viewable = false;
-};
-TXWindow XWindowInfo(unsigned long Xid) {
-  const std::string t = ToolOutput("xwininfo -id " + Hex(Xid));
-  TXWindow w;
-  w.At = {NumberAfter(t, "Absolute upper-left X:"), NumberAfter(t, "Absolute upper-left Y:")};
-  w.Width = NumberAfter(t, "Width:", 0);
-  w.Height = NumberAfter(t, "Height:", 0);
-  w.Viewable = t.find("Map State: IsViewable") != std::string::npos;
-  return w;
-}
 
 // openbox on the test's display, from its start until the test ends.
 class TOpenbox {
@@ -521,29 +535,6 @@ class TOpenbox {
  private:
   pid_t FPid = 0;
 };
-
-// The form's desktop window, once the window manager (when one runs) has framed it and the
-// X server has it where the form says: what a person sees is what the form believes.
-SDL_Window* SettledWindow(TCustomForm& F, bool Framed) {
-  SDL_Window* w = WindowOf(F);
-  if (!w) return nullptr;
-  int t = 0, l = 0, b = 0, r = 0;
-  if (Framed && (SDL_GetWindowBordersSize(w, &t, &l, &b, &r) != 0 || t == 0)) return nullptr;
-  const TXWindow x = XWindowInfo(XidOf(w));
-  const TPoint co = F.ClientToScreen({0, 0});
-  int sx = 0, sy = 0;
-  SDL_GetWindowPosition(w, &sx, &sy);
-  return x.Viewable && x.At.X == co.X && x.At.Y == co.Y && sx == co.X && sy == co.Y ? w : nullptr;
-}
-
-bool DesktopToolsMissing(std::string& Why) {
-  for (const char* tool : {"xdotool", "xprop", "xwininfo"})
-    if (!OnPath(tool)) {
-      Why = std::string(tool) + " is not installed";
-      return true;
-    }
-  return false;
-}
 
 // The desktop of a placement test: the X tools, openbox when asked and the desktop backend,
 // given back when the test (or one pass of it) ends. The test goes on only while Opened():
