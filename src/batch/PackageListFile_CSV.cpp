@@ -57,6 +57,23 @@ std::vector<std::string> SplitCsvLines(const std::string& Text) {
 }
 
 namespace {
+// A NUL ends the text. Where anything but NULs follows one, the rest of the file would be left
+// out without a word, so it is refused, saying where; UTF-16 text is named as such.
+bool NulCutsText(const std::string& Text, std::string& Why) {
+  if (Text.size() >= 2 && (Text.compare(0, 2, "\xFF\xFE") == 0 || Text.compare(0, 2, "\xFE\xFF") == 0)) {
+    Why = "The file is UTF-16 text (two bytes a character), which is not read: save it as CSV in UTF-8 or ANSI";
+    return true;
+  }
+  const size_t Nul = Text.find('\0');
+  if (Nul == std::string::npos || Text.find_first_not_of('\0', Nul) == std::string::npos) return false;
+  size_t Line = 1;
+  for (size_t i = 0; i < Nul; ++i)
+    if (Text[i] == '\n' || (Text[i] == '\r' && (i + 1 >= Nul || Text[i + 1] != '\n'))) ++Line;
+  Why = "The file holds a NUL byte at line " + std::to_string(Line) + " (byte " + std::to_string(Nul + 1) +
+        "), which would end the text: what follows it would not be read";
+  return true;
+}
+
 // The cells of Line into Cells, whose strings are used again: the rows of a list have the same
 // number of cells, so after the first row a line allocates nothing. Unclosed: the index of the
 // cell whose opening quote is never closed (it runs to the end of the line), else npos.
@@ -148,6 +165,10 @@ bool TPackageListFile_CSV::Load(TMessageManager& Messages, const std::string& Fi
     case TReadResult::Ok:
       break;
   }
+  if (std::string Why; NulCutsText(Text, Why)) {
+    Messages.AddFatalError(Why, bmcLoadException);
+    return false;
+  }
   const std::vector<std::pair<size_t, size_t>> Lines = CsvLineSpans(Text);
   auto Line = [&](size_t L) { return std::string_view(Text).substr(Lines[L].first, Lines[L].second); };
   if (Lines.size() < 3) {
@@ -206,6 +227,10 @@ bool TPackageListFile_CSV::ReadPackageType(TMessageManager& Messages, const std:
       return false;
     case TReadResult::Ok:
       break;
+  }
+  if (std::string Why; NulCutsText(Text, Why)) {
+    Messages.AddFatalError(Why, bmcLoadException);
+    return false;
   }
   std::vector<std::string> Lines = SplitCsvLines(Text);
   if (Lines.size() < 3) {

@@ -86,7 +86,7 @@ TEST_F(CsvFile, ExtraCellsAndUnclosedQuotesAreRowErrors) {
 }
 
 struct FileCase {
-  const char* Text;
+  std::string Text;
   int32_t Code;
   const char* Message;
 };
@@ -106,6 +106,16 @@ TEST_F(CsvFile, FatalProblems) {
       {"SOIC\nA,\"B\",\"C\n1\n", bmcLoadException,
        "Fatal Error: The quote that opens cell 3 of line 2 (the field names) is never closed, so the rest of the line "
        "would be one cell"},
+      // Rows after a NUL would be lost; UTF-16 text holds a NUL in every other byte.
+      {std::string("SOIC\r\nA,B\r\n1,2\r\n3\0,4\n5,6\n", 25), bmcLoadException,
+       "Fatal Error: The file holds a NUL byte at line 4 (byte 18), which would end the text: what follows it would "
+       "not be read"},
+      {std::string("\0SOIC\nA\n1\n", 10), bmcLoadException,
+       "Fatal Error: The file holds a NUL byte at line 1 (byte 1), which would end the text: what follows it would not "
+       "be read"},
+      {std::string("\xFF\xFES\0O\0I\0C\0", 10), bmcLoadException,
+       "Fatal Error: The file is UTF-16 text (two bytes a character), which is not read: save it as CSV in UTF-8 or "
+       "ANSI"},
   };
   for (const auto& C : Cases) {
     auto F = Write("f.csv", C.Text);
@@ -116,12 +126,26 @@ TEST_F(CsvFile, FatalProblems) {
     EXPECT_EQ(M.GetItem(0)->Code, C.Code) << C.Text;
     EXPECT_EQ(M.GetItem(0)->Text, C.Message) << C.Text;
     EXPECT_EQ(M.FatalErrorCount, 1);
+    if (C.Text.find('\0') != std::string::npos) {  // the batch dialog reads the type and says the same
+      TMessageManager TypeMessages;
+      std::string Type;
+      EXPECT_FALSE(R.ReadPackageType(TypeMessages, F, Type));
+      ASSERT_EQ(TypeMessages.Count(), 1);
+      EXPECT_EQ(TypeMessages.GetItem(0)->Text, C.Message);
+    }
   }
   // Pitch and pitch are two fields.
   auto F = Write("g.csv", "SOIC\nPitch,pitch\n1,2\n");
   TPackageListFile_CSV R;
   TMessageManager M;
   EXPECT_TRUE(R.Load(M, F));
+  // NULs that only pad the end of a file lose nothing: the text ends at the first.
+  auto Padded = Write("p.csv", std::string("SOIC\nA\n1\n\0\0\0", 12));
+  TPackageListFile_CSV P;
+  TMessageManager PM;
+  ASSERT_TRUE(P.Load(PM, Padded));
+  EXPECT_EQ(PM.Count(), 0);
+  EXPECT_EQ(P.Count(), 1);
 }
 
 TEST_F(CsvFile, MissingAndUnreadableFiles) {
