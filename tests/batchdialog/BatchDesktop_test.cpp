@@ -283,6 +283,98 @@ void XDrag(TPoint From, TPoint By) {
            std::to_string(From.X + By.X), std::to_string(From.Y + By.Y), "mouseup", "1"});
 }
 
+// openbox on the test's display, from its start until the test ends.
+class TOpenbox {
+ public:
+  // False when openbox could not be started or did not take the screen within ten seconds.
+  bool Start() {
+    std::string name = "openbox", sm = "--sm-disable";
+    char* argv[] = {name.data(), sm.data(), nullptr};
+    if (posix_spawnp(&FPid, "openbox", nullptr, nullptr, argv, environ) != 0) {
+      FPid = 0;
+      return false;
+    }
+    bool named = false;
+    for (int i = 0; i < 200 && !named; ++i) {
+      // The supporting window names the manager; one left by an earlier openbox is gone.
+      const std::string root = ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK");
+      const size_t at = root.find("window id # ");
+      named = at != std::string::npos &&
+              ToolOutput("xprop -id " + root.substr(at + 12, root.find('\n', at) - at - 12) + " _NET_WM_NAME")
+                      .find("Openbox") != std::string::npos;
+      if (!named) usleep(50000);
+    }
+    // Named is not yet running: a window mapped while openbox still starts may never be
+    // managed. Once a window of another program is framed, openbox runs.
+    for (int attempt = 0; named && attempt < 5; ++attempt)
+      if (ProbeManaged()) return true;
+    return false;
+  }
+
+  // Shows an xmessage window and waits (four seconds at most) until openbox lists it among its
+  // clients, then until the window is gone again.
+  static bool ProbeManaged() {
+    std::string name = "xmessage", text = "probe";
+    char* argv[] = {name.data(), text.data(), nullptr};
+    pid_t probe = 0;
+    if (posix_spawnp(&probe, "xmessage", nullptr, nullptr, argv, environ) != 0) return false;
+    auto listed = [] { return ToolOutput("xprop -root _NET_CLIENT_LIST").find("window id # 0x") != std::string::npos; };
+    bool managed = false;
+    for (int i = 0; i < 80 && !(managed = listed()); ++i) usleep(50000);
+    kill(probe, SIGTERM);
+    int st = 0;
+    waitpid(probe, &st, 0);
+    for (int i = 0; i < 200 && listed(); ++i) usleep(50000);
+    return managed;
+  }
+
+  ~TOpenbox() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGTERM);
+    int st = 0;
+    waitpid(FPid, &st, 0);
+  }
+
+ private:
+  pid_t FPid = 0;
+};
+
+// The desktop of a test with real X input: the X tools, openbox when asked and the desktop
+// backend, given back when the test (or one pass of it) ends. The test goes on only while
+// Opened(): otherwise it was skipped, or failed here.
+class DesktopTest : public ::testing::Test {
+ protected:
+  void Open(bool WithManager) {
+    Close();
+    if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    std::string why;
+    if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
+    if (WithManager) {
+      if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+      FOpenbox.emplace();
+      ASSERT_TRUE(FOpenbox->Start()) << "openbox did not take the screen";
+    }
+    auto backend = CreateDesktopBackend();
+    if (!backend) GTEST_SKIP() << "the display cannot be reached";
+    Application().SetBackend(std::move(backend));
+    FOpened = true;
+  }
+  bool Opened() const { return FOpened; }
+  void Close() {
+    if (FOpened) Application().SetBackend(nullptr);
+    FOpened = false;
+    FOpenbox.reset();
+  }
+  void TearDown() override { Close(); }
+
+ private:
+  std::optional<TOpenbox> FOpenbox;
+  bool FOpened = false;
+};
+
+class BatchDesktopX : public DesktopTest {};
+class BatchPlacement : public DesktopTest {};
+
 // A host of its own, in a temporary folder, and the batch command run until it returns, with
 // Step called on a timer. Before, when given, prepares the folder before the host is made.
 class BatchCommandRun {
@@ -333,13 +425,9 @@ class BatchCommandRun {
 
 // Without a window manager: the batch dialog is sized by the corner of its window and comes
 // back at that size; the messages dialog's Close is clicked with the real pointer.
-TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
-  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  std::string why;
-  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
-  auto backend = CreateDesktopBackend();
-  if (!backend) GTEST_SKIP() << "the display cannot be reached";
-  Application().SetBackend(std::move(backend));
+TEST_F(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
+  Open(false);
+  if (!Opened()) return;
 
   auto run = std::make_unique<BatchCommandRun>(
       [](const fs::path& Dir) { fs::copy_file(fs::path(PS_SOURCE_DIR) / "examples" / "SOIC.csv", Dir / "SOIC.csv"); });
@@ -393,20 +481,15 @@ TEST(BatchDesktopX, ResizedDialogComesBackAtItsSizeAndCloseIsClicked) {
   EXPECT_EQ(messagesResult, mrCancel);
 
   run.reset();
-  Application().SetBackend(nullptr);
 }
 
 // By keyboard, as a user without a mouse on the list would: the Help On arrow opens the menu,
 // Down to DPAK and Enter open DPAK's page in the PDF viewer, and nothing else (the Enter that
 // chose the item does not press the focused button after the menu is gone). Then "Select
 // Directory" takes a new folder typed into it.
-TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
-  if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  std::string why;
-  if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
-  auto backend = CreateDesktopBackend();
-  if (!backend) GTEST_SKIP() << "the display cannot be reached";
-  Application().SetBackend(std::move(backend));
+TEST_F(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
+  Open(false);
+  if (!Opened()) return;
 
   const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
   auto* oldSession = DesktopSessionHook;
@@ -471,7 +554,6 @@ TEST(BatchDesktopX, HelpOnByKeyboardAndANewOutputFolderTyped) {
   EXPECT_EQ(folderText, newFolder);
   EXPECT_FALSE(fs::exists(newFolder));  // made when a run first writes there
   run.reset();
-  Application().SetBackend(nullptr);
 }
 
 }  // namespace
@@ -480,94 +562,7 @@ namespace {
 
 // ---- Under a window manager (openbox), and without one ---------------------------------------
 
-// openbox on the test's display, from its start until the test ends.
-class TOpenbox {
- public:
-  // False when openbox could not be started or did not take the screen within ten seconds.
-  bool Start() {
-    std::string name = "openbox", sm = "--sm-disable";
-    char* argv[] = {name.data(), sm.data(), nullptr};
-    if (posix_spawnp(&FPid, "openbox", nullptr, nullptr, argv, environ) != 0) {
-      FPid = 0;
-      return false;
-    }
-    bool named = false;
-    for (int i = 0; i < 200 && !named; ++i) {
-      // The supporting window names the manager; one left by an earlier openbox is gone.
-      const std::string root = ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK");
-      const size_t at = root.find("window id # ");
-      named = at != std::string::npos &&
-              ToolOutput("xprop -id " + root.substr(at + 12, root.find('\n', at) - at - 12) + " _NET_WM_NAME")
-                      .find("Openbox") != std::string::npos;
-      if (!named) usleep(50000);
-    }
-    // Named is not yet running: a window mapped while openbox still starts may never be
-    // managed. Once a window of another program is framed, openbox runs.
-    for (int attempt = 0; named && attempt < 5; ++attempt)
-      if (ProbeManaged()) return true;
-    return false;
-  }
 
-  // Shows an xmessage window and waits (four seconds at most) until openbox lists it among its
-  // clients, then until the window is gone again.
-  static bool ProbeManaged() {
-    std::string name = "xmessage", text = "probe";
-    char* argv[] = {name.data(), text.data(), nullptr};
-    pid_t probe = 0;
-    if (posix_spawnp(&probe, "xmessage", nullptr, nullptr, argv, environ) != 0) return false;
-    auto listed = [] { return ToolOutput("xprop -root _NET_CLIENT_LIST").find("window id # 0x") != std::string::npos; };
-    bool managed = false;
-    for (int i = 0; i < 80 && !(managed = listed()); ++i) usleep(50000);
-    kill(probe, SIGTERM);
-    int st = 0;
-    waitpid(probe, &st, 0);
-    for (int i = 0; i < 200 && listed(); ++i) usleep(50000);
-    return managed;
-  }
-
-  ~TOpenbox() {
-    if (FPid <= 0) return;
-    kill(FPid, SIGTERM);
-    int st = 0;
-    waitpid(FPid, &st, 0);
-  }
-
- private:
-  pid_t FPid = 0;
-};
-
-// The desktop of a placement test: the X tools, openbox when asked and the desktop backend,
-// given back when the test (or one pass of it) ends. The test goes on only while Opened():
-// otherwise it was skipped, or failed here.
-class BatchPlacement : public ::testing::Test {
- protected:
-  void Open(bool WithManager) {
-    Close();
-    if (!DesktopAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    std::string why;
-    if (DesktopToolsMissing(why)) GTEST_SKIP() << why;
-    if (WithManager) {
-      if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
-      FOpenbox.emplace();
-      ASSERT_TRUE(FOpenbox->Start()) << "openbox did not take the screen";
-    }
-    auto backend = CreateDesktopBackend();
-    if (!backend) GTEST_SKIP() << "the display cannot be reached";
-    Application().SetBackend(std::move(backend));
-    FOpened = true;
-  }
-  bool Opened() const { return FOpened; }
-  void Close() {
-    if (FOpened) Application().SetBackend(nullptr);
-    FOpened = false;
-    FOpenbox.reset();
-  }
-  void TearDown() override { Close(); }
-
- private:
-  std::optional<TOpenbox> FOpenbox;
-  bool FOpened = false;
-};
 
 // Opened and closed (with its Close button, by the real pointer) four times, the batch dialog
 // comes back where it was, with and without a window manager: the window manager's frame is
