@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vcl/SysUtils.h"
+
 TUnit CurrentUnits = eMetric;
 
 void MakeSolderFilletGoals(TSolderFilletGoals& Goals, double Toe, double Heel, double Side) {
@@ -65,12 +67,6 @@ std::string Trimmed(const std::string& Text) {
   return Text.substr(b, e - b);
 }
 
-std::string Lower(std::string S) {
-  for (char& c : S)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return S;
-}
-
 // Length of the decimal number Text starts with (sign, digits, point, exponent); 0 for none.
 size_t NumberPrefix(const std::string& Text) {
   size_t i = 0, digits = 0;
@@ -98,7 +94,7 @@ bool NoNumberWords(const std::string& Text, std::string& Words) {
     Words = "no value is given";
     return true;
   }
-  std::string core = Lower(t);
+  std::string core = vcl::LowerCase(t);
   if (!core.empty() && (core[0] == '+' || core[0] == '-')) core.erase(0, 1);
   if (core == "nan") {
     Words = Quoted(Text) + " is not a number";
@@ -128,7 +124,7 @@ std::string UnreadableValueWords(const std::string& Text) {
   const size_t n = NumberPrefix(t);
   const std::string rest = Trimmed(t.substr(n));
   if (!rest.empty()) {
-    const std::string unit = Lower(rest);
+    const std::string unit = vcl::LowerCase(rest);
     if (unit == "mm" || unit == "mil") return Quoted(Text) + " has a blank between the number and its unit";
     const bool letters = std::all_of(rest.begin(), rest.end(), [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

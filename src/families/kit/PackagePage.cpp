@@ -255,12 +255,7 @@ void TPackagePage::ReadBindings() {
         b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
     } catch (const std::exception& e) {
       if (FKeeping) continue;
-      FUnread = b.Edit;
-      const std::string text = b.Edit->GetText();
-      FRefusal = CaptionOf(*b.Edit) + ": " +
-                 (dynamic_cast<const ERefusedValue*>(&e) ? std::string(e.what())
-                  : b.Whole                              ? UnreadableWholeNumberWords(text)
-                                                         : UnreadableValueWords(text));
+      NoteRefusal(*b.Edit, b.Whole, e);
       throw;
     }
     for (auto& step : b.After) ReadValue(step);
@@ -281,14 +276,18 @@ void TPackagePage::ReadValue(TCustomXPEdit& Edit, bool Whole, const std::functio
     Read();
   } catch (const std::exception& e) {
     if (FKeeping) return;
-    FUnread = &Edit;
-    const std::string text = Edit.GetText();
-    FRefusal = CaptionOf(Edit) + ": " +
-               (dynamic_cast<const ERefusedValue*>(&e) ? std::string(e.what())
-                : Whole                                ? UnreadableWholeNumberWords(text)
-                                                       : UnreadableValueWords(text));
+    NoteRefusal(Edit, Whole, e);
     throw;
   }
+}
+
+void TPackagePage::NoteRefusal(ui::TCustomXPEdit& Edit, bool Whole, const std::exception& Why) {
+  FUnread = &Edit;
+  const std::string text = Edit.GetText();
+  FRefusal = CaptionOf(Edit) + ": " +
+             (dynamic_cast<const ERefusedValue*>(&Why) ? std::string(Why.what())
+              : Whole                                  ? UnreadableWholeNumberWords(text)
+                                                       : UnreadableValueWords(text));
 }
 
 bool TPackagePage::Takes(const TWinControl* Edit) const {

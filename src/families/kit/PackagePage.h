@@ -170,6 +170,8 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void ReadValue(const std::function<void()>& Read);
   // The same for the value of Edit (a whole number when Whole): a failure names its field.
   void ReadValue(ui::TCustomXPEdit& Edit, bool Whole, const std::function<void()>& Read);
+  // The edit whose text a read refused, and the refusal in words with its caption.
+  void NoteRefusal(ui::TCustomXPEdit& Edit, bool Whole, const std::exception& Why);
   // Whether Back is keeping values now, and whether it takes the one of Edit.
   bool Keeping() const { return FKeeping; }
   bool Takes(const vcl::TWinControl* Edit) const;
