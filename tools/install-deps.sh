@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ binutils pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpango1.0-dev
       libsdl2-dev fonts-dejavu-core zlib1g-dev nlohmann-json3-dev libxml2-dev libxslt1-dev libgsf-1-dev
-      xvfb xauth xdotool x11-utils openbox ccache python3-xlwt python3-cairo)
+      xvfb xauth xdotool x11-utils openbox ccache python3-xlwt python3-cairo clang)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

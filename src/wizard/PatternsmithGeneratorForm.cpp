@@ -814,7 +814,11 @@ void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
     if (auto* page = dynamic_cast<TFamilyPage*>(info.Frame)) pages.emplace_back(page, info.Title);
   }
   std::vector<std::string> notes;
-  for (auto& [page, title] : pages) RunInHandler([&] { page->AcceptStoredValues(notes); });
+  // Plain names, not a structured binding: a lambda may not capture a binding before C++20.
+  for (auto& entry : pages) {
+    TFamilyPage* page = entry.first;
+    RunInHandler([&] { page->AcceptStoredValues(notes); });
+  }
   auto* check = dynamic_cast<TBuildCheck*>(&G);
   std::string why;
   auto buildable = [&] {
@@ -833,7 +837,9 @@ void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
     // The first page whose defaults make a footprint the build takes gets them; else every page.
     const std::string reason = why;
     bool taken = false;
-    for (auto& [page, title] : pages) {
+    for (auto& entry : pages) {
+      TFamilyPage* page = entry.first;
+      const std::string& title = entry.second;
       TOptionsSnapshot before;
       G.KeepDefinitions(before);
       RunInHandler([&] { page->TakeDefaults(); });
