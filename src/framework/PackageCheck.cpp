@@ -5,14 +5,34 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 std::string TPackageCheck::Number(double Value) {
-  char Text[40];
-  for (int Digits = 1; Digits <= 17; ++Digits) {
+  char Text[400];
+  int Digits = 1;
+  for (; Digits <= 17; ++Digits) {
     std::snprintf(Text, sizeof Text, "%.*g", Digits, Value);
     if (std::strtod(Text, nullptr) == Value || std::isnan(Value)) break;
   }
+  // As a person writes it: 3000, not 3e+03. Only numbers beyond any length keep the exponent.
+  const double Magnitude = std::fabs(Value);
+  if (std::strchr(Text, 'e') && Magnitude >= 1e-9 && Magnitude < 1e16) {
+    const int Exponent = static_cast<int>(std::floor(std::log10(Magnitude)));
+    const int Decimals = std::max(0, std::min(Digits, 17) - 1 - Exponent);
+    std::snprintf(Text, sizeof Text, "%.*f", Decimals, Value);
+    // The decimals follow the significant digits; a rounding that reached the next power of
+    // ten leaves a trailing zero behind.
+    if (std::strchr(Text, '.')) {
+      size_t n = std::strlen(Text);
+      while (n > 0 && Text[n - 1] == '0') Text[--n] = 0;
+      if (n > 0 && Text[n - 1] == '.') Text[--n] = 0;
+    }
+  }
   return Text;
+}
+
+std::string TPackageCheck::LengthText(double Value) {
+  return Number(Value) + (std::isfinite(Value) && Value != 0 ? "mm" : "");
 }
 
 bool TPackageCheck::LengthBad(double Value, bool MayBeZero) const {
@@ -22,12 +42,12 @@ bool TPackageCheck::LengthBad(double Value, bool MayBeZero) const {
 }
 
 std::string TPackageCheck::LengthFault(double Value, bool MayBeZero) {
-  const std::string V = Number(Value);
+  const std::string V = LengthText(Value);
   if (!std::isfinite(Value)) return V + " is not a length";
   if (Value < 0 && MayBeZero) return V + " is below 0";
   if (Value <= 0) return V + " is not above 0";
-  if (Value < SmallestLength) return V + " is below " + Number(SmallestLength);
-  return V + " is above " + Number(LargestLength);
+  if (Value < SmallestLength) return V + " is below " + LengthText(SmallestLength);
+  return V + " is above " + LengthText(LargestLength);
 }
 
 void TPackageCheck::Length(const char* Name, const double& Value) {
@@ -40,17 +60,17 @@ void TPackageCheck::LengthOrZero(const char* Name, const double& Value) {
 }
 
 void TPackageCheck::Finite(const char* Name, const double& Value, bool Signed) {
-  const std::string V = Number(Value);
+  const std::string V = LengthText(Value);
   std::string Words;
   if (!std::isfinite(Value))
     Words = V + " is not a number";
   else if (!Signed && Value < 0)
     Words = V + " is below 0";
   else if (Value < -LargestLength)
-    Words = V + " is below -" + Number(LargestLength);
+    Words = V + " is below -" + LengthText(LargestLength);
   else if (Value > LargestLength)
-    Words = V + " is above " + Number(LargestLength);
-  if (!Words.empty()) Add({{Name, &Value}}, std::string(Name) + " " + V, std::move(Words));
+    Words = V + " is above " + LengthText(LargestLength);
+  if (!Words.empty()) Add({{Name, &Value}}, std::string(Name) + " " + Number(Value), std::move(Words));
 }
 
 void TPackageCheck::Range(const char* MinName, const double& Min, const char* MaxName, const double& Max,
@@ -61,7 +81,7 @@ void TPackageCheck::Range(const char* MinName, const double& Min, const char* Ma
   if (!MinBad && !MaxBad && Min > Max)
     Add({{MinName, &Min}, {MaxName, &Max}},
         std::string(MinName) + " " + Number(Min) + " above " + MaxName + " " + Number(Max),
-        "minimum " + Number(Min) + " is above maximum " + Number(Max));
+        "minimum " + LengthText(Min) + " is above maximum " + LengthText(Max));
 }
 
 void TPackageCheck::Heights(const char* StandoffName, const double& Standoff, const char* HeightName,

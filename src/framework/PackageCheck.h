@@ -58,8 +58,11 @@ class TPackageCheck {
   bool Concerns(const void* Field) const;
   bool Concerns(const std::string& Name) const;
 
-  // A number as a message shows it: the shortest text that reads back the same.
+  // A number as a message shows it: the shortest text that reads back the same, written out
+  // without an exponent (3000, 0.00001) unless it lies beyond any length.
   static std::string Number(double Value);
+  // A length in words: the number with its unit ("10.63mm"; 0 needs none).
+  static std::string LengthText(double Value);
 
  private:
   bool LengthBad(double Value, bool MayBeZero) const;

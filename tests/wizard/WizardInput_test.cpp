@@ -256,12 +256,12 @@ TEST_F(WizardInput, ARefusedPageSaysWhichFieldAndWhy) {
   };
   const Case cases[] = {
       {"BGA", {{"ecDmin", "17.1"}, {"ecDmax", "11"}}, false, "ecDmin",
-       "Body Length Range (D): minimum 17.1 is above maximum 11"},
+       "Body Length Range (D): minimum 17.1mm is above maximum 11mm"},
       {"BGA", {{"edRows", "6"}, {"edColumns", "6"}}, false, "edNp",
        "Actual number of balls present: 81 balls do not fit 6 rows x 6 columns"},
       {"SOIC", {{"edN", "1"}}, false, "edN", "Number of pins: 1 is below 2"},
       {"DPAK", {{"ecNref", "1"}}, false, "ecNref", "Number of pins (including tab): 1 is below 2"},
-      {"SOIC", {{"ecA1Min", "-0.1"}}, false, "ecA1Min", "Minimum Standoff Height (A1): -0.1 is below 0"},
+      {"SOIC", {{"ecA1Min", "-0.1"}}, false, "ecA1Min", "Minimum Standoff Height (A1): -0.1mm is below 0"},
       {"SOIC", {{"ecBmin", "1.3"}, {"ecBmax", "1.4"}}, true, nullptr, "Pads \"1\" and \"2\" would overlap"},
       // 4295 pitches of 1.27 mm pass the board's reach of 2^31 - 1 units (5454.36 mm).
       {"SOP", {{"ecPitch", "1.27"}, {"edN", "9000"}}, false, nullptr,
@@ -308,12 +308,12 @@ TEST_F(WizardInput, AValueNoPartHasSaysWhyWhenItsEditIsLeft) {
   EXPECT_EQ(Form->ActiveControl(), EditOnPage("ecPitch"));
 }
 
-// The generator's values as the options store gets them: nothing a page refuses on its own, and
-// a footprint the build takes.
+// The generator's values as the options store gets them: nothing a page refuses, on its own or
+// against another value, and a footprint the build takes.
 void ExpectNothingRefused(TFootprintGenerator& G, const std::string& Where) {
   TPackageCheck check;
   G.CheckPackage(check);
-  EXPECT_TRUE(check.OnEachValueAlone().Empty()) << Where << ": " << check.Text();
+  EXPECT_TRUE(check.Empty()) << Where << ": " << check.Text();
   if (auto* build = dynamic_cast<TBuildCheck*>(&G)) {
     EXPECT_NO_THROW(build->CheckFootprintBuild()) << Where;
   }
@@ -483,6 +483,137 @@ TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
     Next();
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1], first + c.Why);
+    Close();
+  }
+}
+
+// The first minimum and maximum of a page that a user can type into (both enabled), by their
+// names ("ecHmin" and "ecHmax"); nullptrs when it has none.
+std::pair<ui::TCustomXPEdit*, ui::TCustomXPEdit*> MinMaxPair(TFrame& Page) {
+  const auto edits = TypedEdits(Page);
+  auto stem = [](const std::string& Name, const char* Lower, const char* Upper) -> std::string {
+    if (Name.size() > 3 && (Name.compare(Name.size() - 3, 3, Lower) == 0 || Name.compare(Name.size() - 3, 3, Upper) == 0))
+      return Name.substr(0, Name.size() - 3);
+    return {};
+  };
+  for (auto* lo : edits) {
+    const std::string s = stem(lo->Name(), "min", "Min");
+    if (s.empty()) continue;
+    for (auto* hi : edits)
+      if (hi != lo && stem(hi->Name(), "max", "Max") == s) return {lo, hi};
+  }
+  return {nullptr, nullptr};
+}
+
+// A minimum typed above its maximum on the first page of each family that has such a pair, the
+// page refused by Next with the pair named: Back keeps neither value and says nothing, the page
+// entered again shows what it held, and Next goes on; Back then Cancel stores what the page
+// held, and a new wizard in the same home opens with it, without a word.
+class WizardRefusedPair : public WizardInputFamily {};
+
+TEST_P(WizardRefusedPair, IsNotKeptByBackNorByCancel) {
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "Back, Cancel, a new wizard" : "Back, Next");
+    TForm_Patternsmith& f = OpenRow(GetParam());
+    Family = f.TreeList_FootprintTypes->Items(GetParam())->Strings(0);
+    SCOPED_TRACE(Family);
+    const int seenBefore = Driver->ModalLoopsSeen();
+    std::pair<ui::TCustomXPEdit*, ui::TCustomXPEdit*> pair{nullptr, nullptr};
+    for (int step = 0; step < 8 && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
+      pair = MinMaxPair(*Shown());
+      if (pair.first) break;
+      Next();
+      ASSERT_EQ(Driver->ModalLoopsSeen(), seenBefore) << "a page before the pair was refused";
+    }
+    if (!pair.first) GTEST_SKIP() << Family << " has no minimum and maximum a user types";
+    const int index = f.ActivePageIndex();
+    TFrame* page = Shown();
+    const std::string minBefore = pair.first->GetText(), maxBefore = pair.second->GetText();
+    const double max = ParseUnitValue(maxBefore, CurrentUnits);
+    const std::string typed = FormatUnitValue(CurrentUnits, max + 1);
+    Messages.clear();
+    AnswerMessage();
+    TypeAndTab(pair.first->Name(), typed);
+    ASSERT_TRUE(Messages.empty()) << "the minimum was refused on its own: " << Messages.front();
+    AnswerMessage();
+    Next();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("is above maximum"), std::string::npos) << Messages[0];
+    ASSERT_EQ(Shown(), page);
+    const int seen = Driver->ModalLoopsSeen();
+    Back();
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen) << "Back said something";
+    ExpectNothingRefused(*f.GetSelectedGenerator(), Family + " after Back");
+    if (cancel) {
+      Cancel();
+      EXPECT_EQ(f.ModalResult(), mrCancel);
+      // As the modal loop ends: the generators store what they hold.
+      Form->Hide();
+      Form.reset();
+      OpenRow(GetParam());
+      EXPECT_EQ(Driver->ModalLoopsSeen(), seen) << "the new wizard said something";
+      while (Form->ActivePageIndex() < index) Next();
+      ASSERT_EQ(Form->ActivePageIndex(), index);
+    } else {
+      while (Form->ActivePageIndex() < index) Next();
+      ASSERT_EQ(Shown(), page);
+    }
+    const auto shown = MinMaxPair(*Shown());
+    ASSERT_NE(shown.first, nullptr);
+    EXPECT_EQ(shown.first->GetText(), minBefore);
+    EXPECT_EQ(shown.second->GetText(), maxBefore);
+    Next();
+    EXPECT_EQ(Form->ActivePageIndex(), index + 1) << "the page was refused";
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen);
+    Close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, WizardRefusedPair, ::testing::Range(0, 21));
+
+// Pairs in the options store that a page would refuse (an older build, a hand): the wizard says
+// once which and what it takes instead, the pages show the defaults and go on.
+TEST_F(WizardInput, AStoredPairThePageRefusesTakesTheDefaults) {
+  struct Case {
+    const char* Family;
+    const char* Prefix;
+    const char* Key;
+    double Stored;
+    const char* Said;
+  };
+  const Case cases[] = {
+      {"SOIC", "SOIC", "Hmin", 11,
+       "Width Range (H): minimum 11mm is above maximum 10.63mm; the defaults 9.97mm and 10.63mm are used"},
+      {"BGA", "BGA", "Dmax", 1, "Body Length Range (D): minimum"},
+      {"PQFP", "QFP", "Emin", 400, "is above maximum"},
+      {"SOT23", "SOT23", "Emax", 0.5, "is above maximum"},
+      {"Chip", "Chip2PinSM", "Lmin", 300, "is above maximum"},
+  };
+  IPtr<IOptionsManager> manager;
+  ASSERT_EQ(Wizard.Host->Client()->GetOptionsManager(manager.put()), S_OK);
+  IPtr<IOptionsWriter> writer;
+  ASSERT_EQ(manager->GetOptionsWriter("Patternsmith", writer.put()), S_OK);
+  for (const Case& c : cases)
+    ASSERT_EQ(writer->WriteDouble(std::string(c.Prefix) + " Package Data", c.Key, c.Stored), S_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Family);
+    Messages.clear();
+    AnswerMessage();
+    TForm_Patternsmith& f = Open(c.Family);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].rfind("Stored ", 0), 0u) << Messages[0];
+    EXPECT_NE(Messages[0].find(c.Said), std::string::npos) << Messages[0];
+    ExpectNothingRefused(*f.GetSelectedGenerator(), c.Family);
+    // Said once: back to the family list and on again says nothing, and every page goes on.
+    Back();
+    Next();
+    const int seen = Driver->ModalLoopsSeen();
+    for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
+      const int page = f.ActivePageIndex();
+      Next();
+      ASSERT_NE(f.ActivePageIndex(), page) << "page " << page << " was refused";
+    }
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen);
     Close();
   }
 }

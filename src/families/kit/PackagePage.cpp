@@ -343,7 +343,7 @@ void TPackagePage::KeepReadableValues() {
   // entered with and reads the others again. Each round skips one more edit at least.
   for (size_t round = 0; round <= FBindings.size(); ++round) {
     std::vector<const TWinControl*> fresh;
-    for (const auto& r : RefusedEdits(true))
+    for (const auto& r : RefusedEdits(true, true))
       if (std::find(FSkipped.begin(), FSkipped.end(), r.first) == FSkipped.end()) fresh.push_back(r.first);
     if (fresh.empty()) break;
     FSkipped.insert(FSkipped.end(), fresh.begin(), fresh.end());
@@ -363,7 +363,7 @@ void TPackagePage::KeepAcceptedValues() {
   } catch (const std::exception&) {
     refused = true;
   }
-  if (refused || !RefusedEdits(true).empty() || (FAcceptedBuildable && !Buildable())) RestoreAccepted();
+  if (refused || !RefusedEdits(true, true).empty() || (FAcceptedBuildable && !Buildable())) RestoreAccepted();
 }
 
 std::vector<TCustomXPEdit*> TPackagePage::PageEdits() const {
@@ -405,6 +405,15 @@ std::vector<std::string> TPackagePage::DefaultTexts() {
   return texts;
 }
 
+namespace {
+// "a", "a and b", "a, b and c".
+std::string JoinWords(const std::vector<std::string>& Words) {
+  std::string r;
+  for (size_t i = 0; i < Words.size(); ++i) r += (i == 0 ? "" : i + 1 == Words.size() ? " and " : ", ") + Words[i];
+  return r;
+}
+}  // namespace
+
 void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
   WriteEditsSafely();
   const std::vector<TCustomXPEdit*> edits = PageEdits();
@@ -423,7 +432,7 @@ void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
   std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
   try {
     RunCalculate();
-    refused = RefusedEdits(false);
+    refused = RefusedEdits(false, true);
   } catch (const std::exception&) {
   }
   for (auto& b : FBindings)
@@ -433,13 +442,19 @@ void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
   if (refused.empty()) return;
   const std::vector<std::string> defaults = DefaultTexts();
   std::vector<TCustomXPEdit*> take;
+  // One note for each refusal: the edits of a pair share theirs.
+  std::vector<std::pair<std::string, std::vector<std::string>>> taken;
   for (const auto& [edit, why] : refused) {
     const size_t i = static_cast<size_t>(std::find(edits.begin(), edits.end(), edit) - edits.begin());
     if (i >= defaults.size()) continue;
     edit->SetText(defaults[i]);
     take.push_back(edit);
-    Notes.push_back(why + "; the default " + defaults[i] + " is used");
+    if (taken.empty() || taken.back().first != why) taken.emplace_back(why, std::vector<std::string>{});
+    taken.back().second.push_back(defaults[i]);
   }
+  for (const auto& [why, texts] : taken)
+    Notes.push_back(why + (texts.size() == 1 ? "; the default " + texts[0] + " is used"
+                                             : "; the defaults " + JoinWords(texts) + " are used"));
   ReadKept(take);
 }
 
@@ -529,10 +544,10 @@ TWinControl* TPackagePage::FirstImplausibleEdit() {
   return nullptr;
 }
 
-std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(bool EnabledOnly) {
+std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(bool EnabledOnly, bool Related) {
   TPackageCheck all;
   Generator.CheckPackage(all);
-  const TPackageCheck check = all.OnEachValueAlone();
+  const TPackageCheck check = Related ? all : all.OnEachValueAlone();
   std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
   if (check.Empty()) return refused;
   std::vector<std::pair<TCustomXPEdit*, const void*>> edits;
@@ -540,24 +555,39 @@ std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(b
     if (b.Edit && (!EnabledOnly || b.Edit->Enabled())) edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
   for (TCustomXPEdit* e : PageEdits())
     if (!EnabledOnly || e->Enabled()) edits.emplace_back(e, nullptr);
+  auto concerns = [](const TPackageCheck::TFinding& F, const std::pair<TCustomXPEdit*, const void*>& E,
+                     bool FirstOnly) {
+    const std::string n = E.first->Name();
+    return (E.second && F.Concerns(E.second, FirstOnly)) ||
+           (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) &&
+            F.Concerns(n.substr(2), FirstOnly));
+  };
+  auto listed = [&](const TCustomXPEdit* e) {
+    return std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == e; });
+  };
   for (const auto& f : check.Findings()) {
-    TCustomXPEdit* found = nullptr;
-    for (const bool firstOnly : {true, false}) {
-      for (const auto& e : edits) {
-        const std::string n = e.first->Name();
-        if ((e.second && f.Concerns(e.second, firstOnly)) ||
-            (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) &&
-             f.Concerns(n.substr(2), firstOnly))) {
-          found = e.first;
-          break;
-        }
+    // A rule between values refuses every one of them the page holds (the pair goes back
+    // together); a value on its own is its one edit.
+    std::vector<TCustomXPEdit*> found;
+    if (f.Fields.size() > 1) {
+      for (const auto& e : edits)
+        if (concerns(f, e, false) && std::find(found.begin(), found.end(), e.first) == found.end())
+          found.push_back(e.first);
+    } else {
+      for (const bool firstOnly : {true, false}) {
+        for (const auto& e : edits)
+          if (concerns(f, e, firstOnly)) {
+            found.push_back(e.first);
+            break;
+          }
+        if (!found.empty()) break;
       }
-      if (found) break;
     }
-    if (!found || std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == found; }))
-      continue;
-    const std::string caption = CaptionOf(*found);
-    refused.emplace_back(found, (caption.empty() ? f.Names.front() : caption) + ": " + f.Words);
+    if (found.empty()) continue;
+    const std::string caption = CaptionOf(*found.front());
+    const std::string words = (caption.empty() ? f.Names.front() : caption) + ": " + f.Words;
+    for (TCustomXPEdit* e : found)
+      if (!listed(e)) refused.emplace_back(e, words);
   }
   return refused;
 }

@@ -209,8 +209,9 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // the refusal names its caption and the fault.
   vcl::TWinControl* FirstImplausibleEdit();
   // The page's edits (enabled ones only when EnabledOnly) with a value the page refuses on its
-  // own, each with the refusal ("Caption: words").
-  std::vector<std::pair<ui::TCustomXPEdit*, std::string>> RefusedEdits(bool EnabledOnly);
+  // own, each with the refusal ("Caption: words"); with Related also every edit of a rule
+  // between values that Next would refuse (both of a minimum above its maximum).
+  std::vector<std::pair<ui::TCustomXPEdit*, std::string>> RefusedEdits(bool EnabledOnly, bool Related = false);
   // The page's numeric edits, in page order.
   std::vector<ui::TCustomXPEdit*> PageEdits() const;
   // Reads the edits Edits (all when empty) as Back does, then Calculate.
