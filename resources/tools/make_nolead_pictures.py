@@ -316,9 +316,9 @@ def power_bar_lands_page():
 
 def silkscreen_mechanical_pages():
     """The no-lead body under its silkscreen outline, and under its courtyard beside the
-    assembly outline; the same for the ball grid."""
-    for name, balls in (("NOLEAD", False), ("BGA", True)):
-        if not balls:
+    assembly outline; the same for the ball grid and for the two staggered rows of QFN-2ROW."""
+    for name, balls in (("NOLEAD", False), ("BGA", True), ("QFN2ROW", False)):
+        if name == "NOLEAD":
             c = Canvas(222, 192)
             g = nolead_view(c, 96, 84, 120, 5, 14, 8)
             c.outline(g["x0"] - 6, g["y0"] - 6, g["x1"] + 6, g["y1"] + 6, SILK, 2)
@@ -333,6 +333,8 @@ def silkscreen_mechanical_pages():
                 for k in range(4):
                     c.disc(33 + 18 * k, 37 + 18 * r, 5, LEAD)
             g = dict(x0=24, x1=96, y0=28, y1=100)
+        elif name == "QFN2ROW":
+            g = nolead_view(c, 60, 64, 72, 6, 8, 5, 2, 12)
         else:
             g = nolead_view(c, 60, 64, 72, 4, 10, 6)
         c.outline(g["x0"] - 8, g["y0"] - 8, g["x1"] + 8, g["y1"] + 8, CYARD)

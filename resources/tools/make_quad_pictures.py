@@ -12,13 +12,15 @@ from make_dualrow_pictures import end_view, heel_spacing_page  # noqa: E402
 from picture_canvas import ASSY, BODY, CYARD, EDGE, FOOT, LEAD, MARK, OUT, PAD, RING, SILK, Canvas  # noqa: E402
 
 
-def quad_view(c, cx, cy, bw, bh, lead, lw, ne, nd, j_leads=False, bumpers=False, foot=0):
+def quad_view(c, cx, cy, bw, bh, lead, lw, ne, nd, j_leads=False, bumpers=False, foot=0, bumper=(12, 8, 10)):
     """A body with ne leads on the top and bottom and nd on the left and right (J leads show
-    only their bends beside the body; foot shades the outer part of gull-wing leads). Answers
-    the body box, the lead tips and the centres of the leads of the top row and the left
-    column."""
+    only their bends beside the body; foot shades the outer part of gull-wing leads). A bumper
+    covers bumper[0] of the body's corner and stands bumper[1] beyond its side edges and
+    bumper[2] beyond its top and bottom. Answers the body box, the lead tips and the centres of
+    the leads of the top row and the left column."""
     x0, x1, y0, y1 = cx - bw / 2, cx + bw / 2, cy - bh / 2, cy + bh / 2
-    inset = 14 if bumpers else 0
+    cover, out_x, out_y = bumper
+    inset = cover + 2 if bumpers else 0
     px, py = (bw - 2 * inset) / (ne + 1), (bh - 2 * inset) / (nd + 1)
     tops = [x0 + inset + px * (i + 1) for i in range(ne)]
     lefts = [y0 + inset + py * (i + 1) for i in range(nd)]
@@ -39,8 +41,8 @@ def quad_view(c, cx, cy, bw, bh, lead, lw, ne, nd, j_leads=False, bumpers=False,
         # Bumpers: the body's corners stand out beyond the leads' shoulders.
         for sx, sy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
             bx, by = (x0 if sx < 0 else x1), (y0 if sy < 0 else y1)
-            c.polygon([(bx - sx * 12, by + sy * 10), (bx + sx * 8, by + sy * 10), (bx + sx * 8, by - sy * 12),
-                       (bx - sx * 12, by - sy * 12)][::1], BODY, EDGE)
+            c.polygon([(bx - sx * cover, by + sy * out_y), (bx + sx * out_x, by + sy * out_y),
+                       (bx + sx * out_x, by - sy * cover), (bx - sx * cover, by - sy * cover)], BODY, EDGE)
         c.rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, BODY)
     return dict(x0=x0, x1=x1, y0=y0, y1=y1, t0=x0 - lead, t1=x1 + lead, u0=y0 - lead, u1=y1 + lead, tops=tops,
                 lefts=lefts)
@@ -218,6 +220,74 @@ def silkscreen_pages():
         c.save(name)
 
 
+def bumper_outline(x0, y0, x1, y1, inner, bumper, out):
+    """What the BQFP footprint draws round its body x0..x1, y0..y1 with bumpers as quad_view
+    draws them: a line inner inside each edge that, at each corner, slants out past the bumper,
+    outlines it out beyond it with a chamfered corner, and slants back in. Answers the corners
+    as point lists (top left, top right, bottom right, bottom left) and the four inner lines."""
+    cover, out_x, out_y = bumper
+    ex, ey, back, k = out_x + out, out_y + out, cover + out, out + 2
+    # top left, from the left line round the bumper to the top line
+    tl = [(inner, back + 4), (-ex, back), (-ex, -ey + k), (-ex + k, -ey), (back, -ey), (back + 4, inner)]
+    corners = [[(x0 + dx, y0 + dy) for dx, dy in tl], [(x1 - dx, y0 + dy) for dx, dy in tl],
+               [(x1 - dx, y1 - dy) for dx, dy in tl], [(x0 + dx, y1 - dy) for dx, dy in tl]]
+    a = back + 4
+    lines = [((x0 + inner, y0 + a), (x0 + inner, y1 - a)), ((x1 - inner, y0 + a), (x1 - inner, y1 - a)),
+             ((x0 + a, y0 + inner), (x1 - a, y0 + inner)), ((x0 + a, y1 - inner), (x1 - a, y1 - inner))]
+    return corners, lines
+
+
+def polyline(c, points, colour, width=1):
+    """A line through points, width pixels thick (growing right and down)."""
+    for (xa, ya), (xb, yb) in zip(points, points[1:]):
+        for k in range(width):
+            for j in range(width):
+                c.line(xa + k, ya + j, xb + k, yb + j, colour)
+
+
+def bqfp_silkscreen_page():
+    """BQFP: the silkscreen runs inside the four lead rows and, at each corner, leaves the body to
+    outline the bumper; R1 and R2 between the inner lines."""
+    c = Canvas(222, 192)
+    g = quad_view(c, 96, 86, 100, 100, 16, 6, 5, 5, bumpers=True)
+    s = 6
+    corners, lines = bumper_outline(g["x0"], g["y0"], g["x1"], g["y1"], s, (12, 8, 10), 3)
+    # the dimensions first, so that the silkscreen crosses their extension lines whole
+    end = lines[0][1][1]
+    c.hdim(g["x0"] + s, g["x1"] - s, g["u1"] + 14, "R1", side="below", ext=(end, end))
+    end = lines[2][1][0]
+    c.vdim(g["t1"] + 14, g["y0"] + s, g["y1"] - s, "R2", ext=(end, end))
+    for corner in corners:
+        polyline(c, corner, SILK, 2)
+    for a, b in lines:
+        polyline(c, [a, b], SILK, 2)
+    c.disc(g["x0"] + s + 8, g["lefts"][0], 3, SILK)
+    c.save("BQFP_SILKSCREEN_BITMAP")
+
+
+def bqfp_mechanical_page():
+    """BQFP: the courtyard V1 x V2 round the lead tips; the assembly outline follows the body
+    A x B with its four bumpers."""
+    c = Canvas(224, 142)
+    bumper = (8, 5, 6)
+    g = quad_view(c, 54, 58, 64, 64, 10, 4, 3, 3, bumpers=True, bumper=bumper)
+    c.outline(g["t0"] - 6, g["u0"] - 6, g["t1"] + 6, g["u1"] + 6, CYARD)
+    c.hdim(g["t0"] - 6, g["t1"] + 6, g["u1"] + 16, "V1", side="below")
+    c.vdim(g["t1"] + 12, g["u0"] - 6, g["u1"] + 6, "V2")
+    ax0, ay0, ax1, ay1 = 150, 36, 192, 78
+    corners, lines = bumper_outline(ax0, ay0, ax1, ay1, 0, bumper, 0)
+    # the body's edges between the bumpers, the bumpers' outlines at the corners
+    outline = corners[0] + corners[1][::-1] + corners[2] + corners[3][::-1]
+    polyline(c, outline + outline[:1], ASSY)
+    c.disc(ax0 + 9, ay0 + 19, 3, ASSY)
+    # A and B from the ends of the body's edges, on past the bumpers
+    end = lines[0][1][1]
+    c.hdim(ax0, ax1, ay1 + bumper[2] + 12, "A", side="below", ext=(end, end))
+    end = lines[2][1][0]
+    c.vdim(ax1 + bumper[1] + 9, ay0, ay1, "B", ext=(end, end))
+    c.save("BQFP_MECHANICAL_BITMAP")
+
+
 def mechanical_pages():
     for name, one, j_leads in (("QUAD_MECHANICAL_BITMAP", False, False), ("SQUARE_MECHANICAL_BITMAP", True, True)):
         c = Canvas(224, 142)
@@ -253,4 +323,6 @@ if __name__ == "__main__":
     heel_spacing_page("SQUARE", False)
     footprint_pages()
     silkscreen_pages()
+    bqfp_silkscreen_page()
     mechanical_pages()
+    bqfp_mechanical_page()

@@ -334,24 +334,26 @@ def dpak_pins_page():
 def sot89_pins_page():
     """SOT89 for a box of 224 x 142: the span H from the lead tips to the tab's end, the lead
     length L, the widths B (outer leads) and B1 (centre lead), the pitch e, the tab's width D1
-    and its length H1 (reaching in under the body)."""
+    and its length H1 (reaching in under the body). Each letter stands apart at its own line:
+    the pitch between the lower two leads, B1 in the gap above the centre lead and B out beyond
+    the tips of the top lead, so that no letter sits between the extension lines of another."""
     c = Canvas(224, 142)
-    p = Part(105, 64, 50, 80, [("L", 40, 8, 20), ("L", 64, 10, 20), ("L", 88, 8, 20), ("R", 64, 28, 16)], hidden=30)
+    p = Part(105, 64, 50, 80, [("L", 38, 8, 20), ("L", 64, 10, 20), ("L", 90, 8, 20), ("R", 64, 28, 16)], hidden=30)
     p.draw(c)
     x0, y0, x1, y1 = p.box
     top, mid, bottom, tab = p.leads
     r = p.lead_rect(top)
     c.hdim(r[0], r[2], 30, "L", ext=(27, 27))
-    c.vdim(52, r[1], r[3] - 1, "B", side="above", ext=(49, 49))
+    lead_width(c, p, top, "B", "above", x=24)
     # B1 across its lead: beside the tips the pitch's extension lines take the centre lines
     r = p.lead_rect(mid)
-    c.vdim(63, r[1], r[3] - 1, "B1", side="left", shift=10)
-    pitch(c, p, 64, 88, 14, "e", "right", )
+    c.vdim(63, r[1], r[3] - 1, "B1", side="left", shift=-13)
+    pitch(c, p, 64, 90, 14, "e", "right")
     t = p.lead_rect(tab)
     c.vdim(t[2] + 10, t[1], t[3] - 1, "D1", ext=(t[2], t[2]))
     c.hdim(x1 - p.hidden, t[2] - 1, 14, "H1", side="right", ext=(t[1], t[1]))
     left, right = p.tips()
-    c.hdim(left, right - 1, 124, "H", side="right", ext=(92, t[3]))
+    c.hdim(left, right - 1, 124, "H", side="right", ext=(p.lead_rect(bottom)[3], t[3]))
     c.save("SOT89_PACKAGE2_BITMAP")
 
 

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from picture_canvas import ASSY, BODY, CYARD, EDGE, LEAD, OUT, PAD, SILK, SOLDER, Canvas  # noqa: E402
+from picture_canvas import ASSY, BODY, CYARD, EDGE, HIDDEN, LEAD, OUT, PAD, SILK, SOLDER, Canvas  # noqa: E402
 
 WHITE_MARK = (240, 240, 240)
 OUTLINE = (190, 190, 200)
@@ -116,13 +116,31 @@ def package_page(name, part, height=True):
     c.save(name + "_PACKAGE_PAGE_BITMAP")
 
 
+def hidden_ends(c, part):
+    """The ends of the terminals that run in under the body, dashed (molded and wire-wound)."""
+    inset = part.t * 0.6
+    x0, _, x1, _ = part.box
+    for a, b, e, f in part.terminals():
+        lo, hi = (x0 + inset, e) if a <= x0 else (a, x1 - inset)
+        c.rect(lo + 1, b, hi - 1, f, BODY)  # the windings stop where the terminal lies under them
+        for x in range(int(round(lo)) + 1, int(round(hi)) - 1, 4):
+            c.hline(x, min(x + 2, hi - 1), b, HIDDEN)
+            c.hline(x, min(x + 2, hi - 1), f - 1, HIDDEN)
+        edge = int(round(e)) - 1 if a <= x0 else int(round(a))
+        for y in range(int(round(b)), int(round(f)), 4):
+            c.vline(edge, y, min(y + 2, f), HIDDEN)
+
+
 def heel_spacing_page(name, part):
-    """S between the inner ends of the terminals."""
+    """S between the inner ends of the terminals, with extension lines up from those ends; where
+    the body hides them, they are drawn dashed under it and the extension lines cross it."""
     c = Canvas(242, 172)
     part.draw(c, mark=False)
     t1, t2 = part.terminals()
+    if part.kind in ("molded", "pww"):
+        hidden_ends(c, part)
     y0 = part.box[1]
-    c.hdim(t1[2] - 1, t2[0], y0 - 11, "S", ext=(y0 - 14, y0 - 14))
+    c.hdim(t1[2] - 1, t2[0], y0 - 11, "S", ext=(t1[1], t2[1]))
     c.save(name + "_HEELSPACING_BITMAP")
 
 

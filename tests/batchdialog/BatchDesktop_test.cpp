@@ -124,8 +124,11 @@ TEST(BatchDesktop, TheDialogRunsInADesktopWindow) {
   fs::create_directories(PS_TEST_ARTIFACTS);
   const std::string png = std::string(PS_TEST_ARTIFACTS) + "/batch_dialog_desktop.png";
   fs::remove(png);
+  const std::string after = std::string(PS_TEST_ARTIFACTS) + "/batch_dialog_desktop_after_run.png";
+  fs::remove(after);
   int step = 0, ticks = 0;
   std::string summary;
+  TForm_PatternsmithBatch* batch = nullptr;
   uintptr_t timer = Application().SetTimer(nullptr, 0, 150, [&] {
     TCustomForm* active = Screen().ActiveForm();
     if (++ticks > 200 && active) active->SetModalResult(mrCancel);  // never waits for ever
@@ -150,13 +153,18 @@ TEST(BatchDesktop, TheDialogRunsInADesktopWindow) {
       PushClick(w, *b->CheckBox_OpenReport);
       step = 4;
     } else if (step == 4 && b && !b->CheckBox_OpenReport->Checked()) {
+      batch = b;
       DesktopPresent();
       DesktopWindowToPNG(*b, png);
       PushClick(w, *b->Button_StartStop);
       step = 5;
     } else if (step == 5 && dynamic_cast<TMessageForm*>(active)) {
-      // Before the dialog goes, the run's counts.
+      // Before the dialog goes, the run's counts, also in its status line behind the message.
       summary = static_cast<TMessageForm*>(active)->Message->Caption();
+      if (batch) {
+        DesktopPresent();
+        DesktopWindowToPNG(*batch, after);
+      }
       active->SetModalResult(mrOk);
       step = 6;
     }
@@ -166,6 +174,7 @@ TEST(BatchDesktop, TheDialogRunsInADesktopWindow) {
   EXPECT_EQ(step, 6);
   EXPECT_EQ(summary.rfind("Batch: 2 files, ", 0), 0u) << summary;
   EXPECT_TRUE(fs::exists(png));
+  EXPECT_TRUE(fs::exists(after));
   EXPECT_TRUE(fs::exists(dir / "Output" / "SOIC.PcbLib"));
   EXPECT_TRUE(fs::exists(dir / "Output" / "SOT23.PcbLib"));
   SetClient(nullptr);

@@ -678,24 +678,89 @@ TEST_F(BatchDialogTest, TheRunsCountsAreToldBeforeTheDialogGoes) {
   EXPECT_EQ(summary.rfind("Batch: 1 files, ", 0), 0u) << summary;
   EXPECT_NE(summary.find(" footprints written into 1 libraries, 0 fatal errors, "), std::string::npos) << summary;
   EXPECT_NE(summary.find("report " + f.LastResult.ReportFile), std::string::npos) << summary;
-  // The status line fits: the counts whole, the report's path without its leading folders or
-  // its middle, never without its end; the whole line in its hint.
+  // The status line fits: every count whole, the report's path without its leading folders or
+  // its middle, never without its end; what a line can't hold ends in "..." after a whole word,
+  // never in part of one ("0 warning"); the whole line in its hint.
   TBitmap measure;
   measure.Canvas().Font().Assign(&f.Label_CurrentFile->Font());
   auto width = [&](const std::string& t) { return measure.Canvas().TextWidth(t); };
-  const std::string counts = summary.substr(0, summary.find("report ") + 7);
-  for (int labelWidth : {1200, 900, 700}) {
-    SCOPED_TRACE(labelWidth);
-    const std::string shown = f.SummaryToWidth(labelWidth);
-    EXPECT_LE(width(shown), labelWidth) << shown;
-    EXPECT_EQ(shown.rfind(counts, 0), 0u) << shown;
-    EXPECT_EQ(shown.compare(shown.size() - 5, 5, ".html"), 0) << shown;
+  auto linesOf = [](const std::string& t) {
+    std::vector<std::string> lines;
+    std::istringstream in(t);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  const std::string counts = summary.substr(0, summary.find("report ") + 6);  // "Batch: ... report"
+  const std::string& report = f.LastResult.ReportFile;
+  const int all = width(counts);
+  // What a fitted status line shows, or what is wrong with it.
+  auto shows = [&](const std::string& Shown, int Width, int Lines) -> std::string {
+    const std::vector<std::string> lines = linesOf(Shown);
+    if (lines.empty() || static_cast<int>(lines.size()) > Lines) return "too many lines";
+    for (const auto& line : lines)
+      if (width(line) > Width) return "a line too wide: " + line;
+    std::string joined;
+    for (const auto& line : lines) {
+      const std::string last = line.substr(line.find_last_of(' ') + 1);
+      if (&line != &lines.back() && last.find_first_not_of("0123456789") == std::string::npos)
+        return "a count parted from its word: " + line;
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    if (joined == summary) return lines.back() == report && lines.size() > 1 ? "whole, the path alone" : "whole";
+    auto endsWith = [](const std::string& s, const std::string& e) {
+      return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+    };
+    // The path without its leading folders, or without its middle; never without its end.
+    const std::string path = joined.substr(std::min(joined.size(), counts.size() + 1));
+    if (joined.rfind(counts + " ", 0) == 0 && endsWith(path, ".html") &&
+        (endsWith(report, "/" + path) || path.find("...") != std::string::npos))
+      return "the path shortened";
+    // Else cut: the summary's start up to the end of a word, then "...".
+    if (joined.size() < 3 || joined.compare(joined.size() - 3, 3, "...") != 0) return "cut without \"...\"";
+    const std::string kept = joined.substr(0, joined.size() - 3);
+    if (summary.rfind(kept, 0) != 0 || (summary[kept.size()] != ' ' && summary[kept.size()] != ','))
+      return "cut inside a word: " + joined;
+    return "cut";
+  };
+  const int alone = std::max(all, width(report)) + 8;  // the counts on one line, the path on the next
+  const struct {
+    int Width, Lines;
+    const char* Shows;
+  } cases[] = {
+      {all + width(" " + report), 1, "whole"},
+      {all + width(" " + report), 2, "whole"},
+      {all + 150, 1, "the path shortened"},
+      {alone, 2, "whole, the path alone"},
+      {all - 40, 1, "cut"},
+      {all / 2, 1, "cut"},
+      {all / 3, 2, "cut"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = f.SummaryToWidth(c.Width, c.Lines);
+    EXPECT_EQ(shows(shown, c.Width, c.Lines), c.Shows) << c.Width << " pixels, " << c.Lines << " lines:\n" << shown;
   }
-  EXPECT_NE(f.SummaryToWidth(700).find("..."), std::string::npos);
-  // Too narrow for more than the counts: they stay whole, the path is only hinted at.
-  EXPECT_EQ(f.SummaryToWidth(width(counts)), counts + "...");
-  EXPECT_EQ(f.Label_CurrentFile->Caption(), f.SummaryToWidth(f.Label_CurrentFile->Width()));
+  // Narrower and narrower, it keeps to those ways of showing.
+  for (int w = all + width(" " + report); w > all / 4; w -= 7)
+    for (int lines : {1, 2}) {
+      const std::string s = f.SummaryToWidth(w, lines), what = shows(s, w, lines);
+      EXPECT_TRUE(what.rfind("whole", 0) == 0 || what == "the path shortened" || what == "cut")
+          << w << " pixels, " << lines << " lines: " << what << "\n" << s;
+    }
+  // The status line takes the place of the progress: its lines whole, in a label that holds them.
+  EXPECT_FALSE(f.Label1->Visible());
+  EXPECT_FALSE(f.ProgressBar_FileProgress->Visible());
+  const std::string caption = f.Label_CurrentFile->Caption();
+  EXPECT_EQ(caption, f.SummaryToWidth(f.Label_CurrentFile->Width(), f.SummaryLines));
+  EXPECT_EQ(caption.rfind(counts.substr(0, counts.find(", report")), 0), 0u) << caption;  // no count cut
+  const std::vector<std::string> lines = linesOf(caption);
+  EXPECT_LE(static_cast<int>(lines.size()) * measure.Canvas().TextHeight("Ag"), f.Label_CurrentFile->Height());
+  for (const auto& line : lines) EXPECT_LE(width(line), f.Label_CurrentFile->Width()) << line;
+  for (TControl* c : {static_cast<TControl*>(f.Button_StartStop), static_cast<TControl*>(f.CheckBox_OpenGeneratedPcbLibs)}) {
+    TRect r;
+    EXPECT_FALSE(IntersectRect(r, f.Label_CurrentFile->BoundsRect(), c->BoundsRect())) << c->Name();
+  }
   EXPECT_EQ(f.Label_CurrentFile->Hint, summary);
+  TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_after_run.png"));
 }
 
 // The package type column takes its longest type and its caption whole; the file names give up

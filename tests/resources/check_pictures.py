@@ -4,8 +4,8 @@ it draws is byte for byte the one the module embeds, and the letters it places a
 picture_labels.txt gives for it (each as often as listed), whole inside the picture, clear of
 the drawing and of each other. The dimensions keep clear of each other too: no line of one runs
 across the dimension line of another (an extension line two dimensions share excepted), no
-letters sit among the extension lines of a dimension across their own, and a dimension's letters
-stand at its line."""
+letters sit among the extension lines of a dimension across their own, a dimension's letters
+stand at its line, and the letters of two dimensions do not stand side by side as one label."""
 import collections
 import filecmp
 import json
@@ -18,6 +18,8 @@ SCRIPTS = ["make_dualrow_pictures.py", "make_quad_pictures.py", "make_nolead_pic
            "make_sot_pictures.py", "make_twoterminal_pictures.py"]
 # How far a dimension's letters may stand from its line (arrow heads included).
 ATTACHED = 8
+# The letters of two dimensions closer than this in one row read as one label (a letter's width).
+SPACE = 12
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "picture_labels.txt")
 
 
@@ -74,6 +76,14 @@ def shared(ext, dim):
     return False
 
 
+def side_by_side(a, b):
+    """Whether letter boxes a and b stand in one row closer than the width of a letter, so that
+    they read as one label."""
+    rows = min(a[3], b[3]) - max(a[1], b[1])
+    gap = max(b[0] - a[2], a[0] - b[2])
+    return rows >= (a[3] - a[1]) // 2 and 0 <= gap < SPACE
+
+
 def dimension_faults(name, record):
     faults = []
     labels, dims = record["labels"], record["dims"]
@@ -98,6 +108,11 @@ def dimension_faults(name, record):
                 faults.append("%s: %r sits among the extension lines of %s" % (name, p["text"], text[j]))
         if mine and not meets(p["box"], mine["line"], ATTACHED):
             faults.append("%s: %r stands away from its dimension line" % (name, p["text"]))
+    for k, a in enumerate(labels):
+        for j in range(k + 1, len(labels)):
+            b = labels[j]
+            if k in owner and j in owner and side_by_side(a["box"], b["box"]):
+                faults.append("%s: %r and %r stand side by side and read as one" % (name, a["text"], b["text"]))
     return sorted(set(faults), key=faults.index)
 
 

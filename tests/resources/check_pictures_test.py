@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The dimension rules of check_pictures.py on small drawings: the faults the ball grid and the
-power bar pictures once had are found, and nested and chained dimensions as drafting draws them
-pass."""
+"""The dimension rules of check_pictures.py on small drawings: the faults the ball grid, the
+power bar and the SOT89 pin pictures once had are found, and nested and chained dimensions as
+drafting draws them pass."""
 import os
 import sys
 import tempfile
@@ -65,6 +65,20 @@ class DimensionRules(unittest.TestCase):
             c.hdim(36, 72, 100, "G4", shift=-40)
         self.assertEqual(faults_of(draw), ["PICTURE: 'G4' stands away from its dimension line"])
 
+    def test_letters_of_two_dimensions_side_by_side(self):
+        def draw(c):  # a pitch, and a width whose letters follow the pitch's in one row
+            c.vdim(100, 32, 50, "e", ext=(84, 84))
+            c.vdim(149, 42, 50, "B1", side="left", shift=-4)
+        self.assertEqual(faults_of(draw), ["PICTURE: 'e' and 'B1' stand side by side and read as one"])
+
+    def test_letters_a_letter_apart_or_in_rows_of_their_own_pass(self):
+        # B1 beside e's letters a letter's width from them, and below their row
+        for x, y0, y1, shift in ((155, 42, 50, -4), (145, 60, 68, 0)):
+            def draw(c):
+                c.vdim(100, 32, 50, "e", ext=(84, 84))
+                c.vdim(x, y0, y1, "B1", side="left", shift=shift)
+            with self.subTest(x=x, y0=y0):
+                self.assertEqual(faults_of(draw), [])
 
 if __name__ == "__main__":
     unittest.main()

@@ -346,6 +346,7 @@ void TForm_PatternsmithBatch::BuildForm() {
   Label_CurrentFile = Place<TLabel>(this, Panel_Main, "Label_CurrentFile", 72, 542, 476, 13);
   Label_CurrentFile->SetAnchors(akLeft | akRight | akBottom);
   Label_CurrentFile->SetCaption("");
+  Label_CurrentFile->ShowAccelChar = false;  // a path's "&" is a character
 
   OnResize = [this](TObject*) { RefreshFileNames(); };
 }
@@ -675,12 +676,9 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
     // The dialog goes after a run: what the run did is told first, in the status line and, at
     // a desktop, in a message the user closes.
     if (BatchRan) {
-      const std::string summary = RunSummary();
-      Label_CurrentFile->SetCaption(SummaryToWidth(Label_CurrentFile->Width()));
-      Label_CurrentFile->Hint = summary;  // the whole line, also where the label cuts it
-      Label_CurrentFile->SetShowHint(true);
+      ShowRunSummary();
       // Only a desktop has a person to read it; tests and scripts read the status line.
-      if (std::string(Application().Backend().Name()) == "sdl2") ShowInformationDialog(summary, MessageCaption);
+      if (std::string(Application().Backend().Name()) == "sdl2") ShowInformationDialog(RunSummary(), MessageCaption);
     }
   } else {
     Button_StartStop->SetCaption("Start");
@@ -703,15 +701,97 @@ std::string TForm_PatternsmithBatch::RunSummaryCounts() const {
          std::to_string(R.Warnings) + " warnings, report ";
 }
 
-std::string TForm_PatternsmithBatch::SummaryToWidth(int Width) {
-  const std::string counts = RunSummaryCounts();
-  if (LastResult.ReportFile.empty()) return counts + "none";
+std::string TForm_PatternsmithBatch::SummaryToWidth(int Width, int Lines) {
   TBitmap measure;
   TCanvas& canvas = measure.Canvas();
   canvas.Font().Assign(&Label_CurrentFile->Font());
-  // The counts stay whole; the report's path gives way from its folders, then its middle.
-  return counts + FitPath(LastResult.ReportFile, [&canvas](const std::string& s) { return canvas.TextWidth(s); },
-                          Width - canvas.TextWidth(counts));
+  const auto Measure = [&canvas](const std::string& s) { return canvas.TextWidth(s); };
+  // What a line break never parts: a word, and a count with the word after it.
+  std::vector<std::string> pieces;
+  const std::string counts = RunSummaryCounts();
+  for (size_t at = 0, end; at < counts.size(); at = end + 1) {
+    end = counts.find(' ', at);
+    if (end == std::string::npos) end = counts.size();
+    if (end == at) continue;
+    const std::string word = counts.substr(at, end - at);
+    const bool afterCount = !pieces.empty() && pieces.back().find_first_not_of("0123456789") == std::string::npos;
+    if (afterCount) pieces.back() += " " + word;
+    else pieces.push_back(word);
+  }
+  const std::string& report = LastResult.ReportFile;
+  if (report.empty()) pieces.push_back("none");
+  using TLine = std::vector<std::string>;
+  const auto Text = [](const TLine& Line) {
+    std::string t;
+    for (const auto& p : Line) t += (t.empty() ? "" : " ") + p;
+    return t;
+  };
+  const auto Fits = [&](TLine Line, const std::string& Piece) {
+    Line.push_back(Piece);
+    return Measure(Text(Line)) <= Width;
+  };
+  std::vector<TLine> lines(1);
+  bool cut = false;
+  for (const std::string& p : pieces) {
+    if (lines.back().empty() || Fits(lines.back(), p)) {
+      lines.back().push_back(p);
+    } else if (static_cast<int>(lines.size()) < Lines) {
+      lines.push_back({p});
+    } else {
+      cut = true;
+      break;
+    }
+  }
+  // The path is one piece: whole where it fits, on a line of its own when one is left, else
+  // shortened to the room the last line has, as long as its end (the file's type) stays.
+  if (!cut && !report.empty()) {
+    const std::string ext = fs::path(report).extension().string();
+    const auto KeepsEnd = [&](const std::string& s) {
+      return s.size() >= ext.size() && s.compare(s.size() - ext.size(), ext.size(), ext) == 0;
+    };
+    if (Fits(lines.back(), report)) {
+      lines.back().push_back(report);
+    } else if (static_cast<int>(lines.size()) < Lines && KeepsEnd(FitPath(report, Measure, Width))) {
+      lines.push_back({FitPath(report, Measure, Width)});
+    } else {
+      const std::string fitted = FitPath(report, Measure, Width - Measure(Text(lines.back()) + " "));
+      if (KeepsEnd(fitted) && Fits(lines.back(), fitted)) lines.back().push_back(fitted);
+      else cut = true;
+    }
+  }
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = Text(lines[i]);
+    if (cut && i + 1 == lines.size()) {
+      // Whole pieces, then "..." where the rest was: a count is never shown in part.
+      for (;;) {
+        while (!line.empty() && (line.back() == ',' || line.back() == ':')) line.pop_back();
+        if (Measure(line + "...") <= Width || lines[i].size() <= 1) break;
+        lines[i].pop_back();
+        line = Text(lines[i]);
+      }
+      line += "...";
+    }
+    text += (i == 0 ? "" : "\n") + line;
+  }
+  return text;
+}
+
+void TForm_PatternsmithBatch::ShowRunSummary() {
+  // The counts take the place of the progress, which has nothing more to tell.
+  TBitmap measure;
+  measure.Canvas().Font().Assign(&Label_CurrentFile->Font());
+  const int lineHeight = measure.Canvas().TextHeight("Ag");
+  const int right = ProgressBar_FileProgress->Left() + ProgressBar_FileProgress->Width();
+  Label1->SetVisible(false);
+  ProgressBar_OverallProgress->SetVisible(false);
+  ProgressBar_FileProgress->SetVisible(false);
+  Label_CurrentFile->WordWrap = true;
+  Label_CurrentFile->SetBounds(Label1->Left(), Label_CurrentFile->Top(), right - Label1->Left(),
+                               SummaryLines * lineHeight);
+  Label_CurrentFile->SetCaption(SummaryToWidth(Label_CurrentFile->Width(), SummaryLines));
+  Label_CurrentFile->Hint = RunSummary();  // the whole line, also where the label cuts it
+  Label_CurrentFile->SetShowHint(true);
 }
 
 void TForm_PatternsmithBatch::Button_CloseClick(TObject*) {

@@ -127,8 +127,12 @@ class TForm_PatternsmithBatch : public ui::TServerDialog {
   std::exception_ptr RunError;
   // The counts of the last run, as the host's "Batch:" line gives them.
   std::string RunSummary() const;
-  // The same to fit Width pixels of the status line: the report's folders give way, not its end.
-  std::string SummaryToWidth(int Width);
+  // The same in at most Lines lines of Width pixels, broken between words: the report's path
+  // stands whole on a line of its own when it can, else its folders give way, then its middle,
+  // never its end; what the last line can't hold ends in "...", never in part of a word.
+  std::string SummaryToWidth(int Width, int Lines = 1);
+  // The lines the status line shows a run's counts in: it takes the place of the progress.
+  static constexpr int SummaryLines = 2;
   // Runs in every batch callback once the dialog shows the new state, before pending messages
   // are processed (observers of a run's progress).
   std::function<void()> OnProgressShown;
@@ -171,6 +175,7 @@ class TForm_PatternsmithBatch : public ui::TServerDialog {
  private:
   void BuildForm();
   void Repaints();
+  void ShowRunSummary();
   std::string ShortenToWidth(const std::string& Path, int Width);
   std::string RunSummaryCounts() const;
   static constexpr int ScrollBarRoom = 20;  // kept free for the list's vertical scroll bar

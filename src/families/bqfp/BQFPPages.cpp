@@ -112,12 +112,12 @@ TFrame_BQFPFootprintCalc::TFrame_BQFPFootprintCalc(TFootprintGenerator_BQFP& G)
     : TQuadFootprintPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPFootprintCalc", BQFPFootprint(&G)) {}
 
 TFrame_BQFPSilkscreen::TFrame_BQFPSilkscreen(TFootprintGenerator_BQFP& G)
-    : TQuadSilkscreenPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPSilkscreen", TForm::WidthOnly, "QUAD_SILKSCREEN_BITMAP",
+    : TQuadSilkscreenPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPSilkscreen", TForm::WidthOnly, "BQFP_SILKSCREEN_BITMAP",
                           false) {}
 
 TFrame_BQFPMechanicalCalc::TFrame_BQFPMechanicalCalc(TFootprintGenerator_BQFP& G)
     : TQuadMechanicalPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPMechanicalCalc", TForm::BodyHidden,
-                          "QUAD_MECHANICAL_BITMAP") {}
+                          "BQFP_MECHANICAL_BITMAP") {}
 
 TFrame_BQFPCompDetails::TFrame_BQFPCompDetails(TFootprintGenerator_BQFP& G)
     : TCompDetailsPage(G, SquareQuadFieldsOf(G), "TFrame_BQFPCompDetails") {}

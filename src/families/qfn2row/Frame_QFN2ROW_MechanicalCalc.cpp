@@ -16,4 +16,4 @@
 
 TFrame_QFN2ROWMechanicalCalc::TFrame_QFN2ROWMechanicalCalc(TFootprintGenerator_QFN2ROW& G)
     : TQuadMechanicalPage(G, QFN2ROWFieldsOf(G), "TFrame_QFN2ROWMechanicalCalc", TForm::Full,
-                          "NOLEAD_MECHANICAL_BITMAP") {}
+                          "QFN2ROW_MECHANICAL_BITMAP") {}
