@@ -1,5 +1,5 @@
 // The clickable controls of the control set: push button, bit button with stock kinds,
-// check box and radio button, each drawn in the three looks.
+// check box and radio button, each drawn in the classic look or from its skins.
 #pragma once
 #include <memory>
 #include <vector>

@@ -16,7 +16,7 @@ TColor XPColorWindow = clWindow, XPColorBtnFace = clBtnFace, XPColorHighlight = 
 int XPScrollBarSize = 17;
 
 namespace {
-bool gThemes = false;
+bool gSkinsInPlaceOfTheme = false;  // set by tests only: the theme services report visual styles
 int gMajor = 5, gMinor = 1;
 std::vector<TAlphaImage*>& SkinRegistry() {
   static std::vector<TAlphaImage*> r;
@@ -40,13 +40,13 @@ struct LookAtStartUp {
 } gLookAtStartUp;
 }  // namespace
 
-void SetThemesEnabled(bool Value) { gThemes = Value; }
-bool ThemesEnabled() { return gThemes; }
+void SetSkinsInPlaceOfTheme(bool Value) { gSkinsInPlaceOfTheme = Value; }
+bool SkinsInPlaceOfTheme() { return gSkinsInPlaceOfTheme; }
 void SetPlatformVersion(int Major, int Minor) { gMajor = Major; gMinor = Minor; }
 bool IsWindowsXPOrLater() { return gMajor > 5 || (gMajor == 5 && gMinor > 0); }
 
 uint8_t GetXPLookMode() {
-  if (gThemes) return 2;
+  if (gSkinsInPlaceOfTheme) return 2;
   if (!XPLookEnabled) return 0;
   if (IsWindowsXPOrLater()) return 0;
   return 1;

@@ -18,11 +18,12 @@ extern TColor XPColorWindow, XPColorBtnFace, XPColorHighlight, XPColorHighlightT
     XPColorBtnHighlight, XPColorGrayText;
 extern int XPScrollBarSize;
 
-// The platform as the look decision sees it: visual styles off, and a system version (5.1 by
-// default, so the classic look is the one drawn). There is no theme engine on this platform:
-// with themes switched on, controls draw their skins in its place.
-void SetThemesEnabled(bool Value);
-bool ThemesEnabled();
+// The platform as the look decision sees it: theme services that report no visual styles, and a
+// system version (5.1 by default, so the classic look is the one drawn). No control draws look
+// mode 2. A test may have the theme services report visual styles (look mode 2); with no theme
+// engine to draw through, the controls then draw their skins where themed elements would be.
+void SetSkinsInPlaceOfTheme(bool Value);
+bool SkinsInPlaceOfTheme();
 void SetPlatformVersion(int Major, int Minor);
 bool IsWindowsXPOrLater();
 uint8_t GetXPLookMode();

@@ -112,7 +112,7 @@ TXPProgressBar::TMetrics TXPProgressBar::Metrics() const {
   InflateRect(m.R, -dx, -dy);
   m.C = horz ? m.W : m.H;
   m.T = horz ? m.R.Width() : m.R.Height();
-  // No theme answers here: look 2 keeps the chunk and spacing of its skins.
+  // No theme answers here: look 2 draws the skin's chunks, spaced by 2.
   m.S = look == 1 ? 0 : 2;
   m.N = ProgressChunkCount(FPosition, FMin, FMax, m.T, m.C, m.S);
   return m;
@@ -183,7 +183,7 @@ void TXPProgressBar::PaintClassic(TCanvas& c, const TMetrics& m) {
   }
 }
 
-void TXPProgressBar::PaintSkinned(TCanvas& c, const TMetrics& m, bool ThemeChunks) {
+void TXPProgressBar::PaintSkinned(TCanvas& c, const TMetrics& m, bool SpacedChunks) {
   TDC* dc = c.Handle();
   const bool horz = FOrientation == TProgressBarOrientation::pbHorizontal;
   auto& s = Skins();
@@ -196,7 +196,7 @@ void TXPProgressBar::PaintSkinned(TCanvas& c, const TMetrics& m, bool ThemeChunk
   const TRect& R = m.R;
   const TRect src{0, 0, m.W, m.H};
   const TRect inner = horz ? TRect{0, 6, 10, 7} : TRect{6, 0, 7, 10};
-  if (!ThemeChunks) {
+  if (!SpacedChunks) {
     for (int i = 0; i < m.N; ++i) {
       TRect d = horz ? Bounds(R.Left + m.W * i, R.Top, m.W, R.Height())
                      : Bounds(R.Left, R.Bottom - m.H * (i + 1), R.Width(), m.H);
@@ -205,7 +205,7 @@ void TXPProgressBar::PaintSkinned(TCanvas& c, const TMetrics& m, bool ThemeChunk
     }
     return;
   }
-  // Look 2: chunks C long with spacing S, moving by C + S.
+  // Look 2, skins where a theme would be: chunks C long with spacing S, moving by C + S.
   TRect d = R;
   if (horz) d.Right = d.Left + m.C;
   else d.Top = d.Bottom - (m.C + m.S);

@@ -42,7 +42,7 @@ class TXPProgressBar : public TXPCustomControl {
  private:
   void Adjust();
   void PaintClassic(vcl::TCanvas& C, const TMetrics& M);
-  void PaintSkinned(vcl::TCanvas& C, const TMetrics& M, bool ThemeChunks);
+  void PaintSkinned(vcl::TCanvas& C, const TMetrics& M, bool SpacedChunks);
   int FMin = 0, FMax = 100, FPosition = 0;
   TProgressBarOrientation FOrientation = TProgressBarOrientation::pbHorizontal;
   bool FSmooth = false;

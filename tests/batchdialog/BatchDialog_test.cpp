@@ -302,7 +302,7 @@ TEST_F(BatchDialogTest, DroppedFilesGoInReverseAndWhole) {
       uitest::SetLook(look);
       f.Invalidate();
       Driver->ProcessMessages();
-      TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_files_look" + std::to_string(look) + ".png"));
+      TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_files_" + uitest::LookName(look) + ".png"));
     }
   }
   f.TreeList_PackageDataFiles->SelectNode(f.TreeList_PackageDataFiles->Items(1), false);

@@ -13,26 +13,30 @@ namespace {
 struct LookGuard {
   ~LookGuard() {
     SetPlatformVersion(5, 1);
-    SetThemesEnabled(false);
+    SetSkinsInPlaceOfTheme(false);
     XPLookEnabled = true;
     UpdateXPColors();
   }
 };
 
-TEST(LookMode, FollowsThemesPreferenceAndVersion) {
+// Look mode 2 when the theme services report visual styles (here only through the test switch,
+// with skins drawn in place of the theme), else the preference and the system version decide.
+TEST(LookMode, FollowsReportedVisualStylesPreferenceAndVersion) {
   LookGuard g;
-  struct Case { bool Themes; bool Pref; int Major, Minor; int Look; };
+  // The stand-in's theme services report no visual styles unless a test says so.
+  EXPECT_FALSE(SkinsInPlaceOfTheme());
+  struct Case { bool ReportsStyles; bool Pref; int Major, Minor; int Look; };
   const Case cases[] = {
       {true, false, 5, 0, 2}, {true, true, 6, 0, 2}, {false, true, 5, 1, 0}, {false, true, 6, 0, 0},
       {false, true, 5, 0, 1}, {false, false, 5, 0, 0},
   };
   for (const auto& c : cases) {
-    SetThemesEnabled(c.Themes);
+    SetSkinsInPlaceOfTheme(c.ReportsStyles);
     XPLookEnabled = c.Pref;
     SetPlatformVersion(c.Major, c.Minor);
-    EXPECT_EQ(GetXPLookMode(), c.Look) << c.Themes << c.Pref << c.Major << c.Minor;
+    EXPECT_EQ(GetXPLookMode(), c.Look) << c.ReportsStyles << c.Pref << c.Major << c.Minor;
   }
-  SetThemesEnabled(false);
+  SetSkinsInPlaceOfTheme(false);
   XPLookEnabled = true;
   SetPlatformVersion(5, 0);
   UpdateXPColors();

@@ -167,15 +167,17 @@ TEST_F(ComboTest, PopupSizeFollowsTheItemsAndStaysOnTheMonitor) {
   EXPECT_EQ(e.Popup()->Height(), frame + e.Combo->PopupList()->RowHeight());
 }
 
-// In every look a list of up to DropDownCount items shows all of them whole, with no scroll bar,
-// also when its widest item is wider than the combo.
+// In each look mode (classic, skins, and skins where a theme would be) a list of up to
+// DropDownCount items shows all of them whole, with no scroll bar, also when its widest item is
+// wider than the combo.
 TEST_F(ComboTest, ShortListsShowEveryItemWithoutScrollBars) {
   struct Look {
-    bool Themes;
+    const char* Name;
+    bool SkinsInPlaceOfTheme;
     int Minor;
-  } looks[] = {{false, 1}, {false, 0}, {true, 1}};
+  } looks[] = {{"classic", false, 1}, {"skins", false, 0}, {"skins where a theme would be", true, 1}};
   for (int look = 0; look < 3; ++look) {
-    SetThemesEnabled(looks[look].Themes);
+    SetSkinsInPlaceOfTheme(looks[look].SkinsInPlaceOfTheme);
     SetPlatformVersion(5, looks[look].Minor);
     UpdateXPColors();
     ASSERT_EQ(GetXPLookMode(), look);
@@ -187,7 +189,7 @@ TEST_F(ComboTest, ShortListsShowEveryItemWithoutScrollBars) {
         p.Show();
         ClickButton(*p.Combo);
         TXPPopupListBox* list = p.Combo->PopupList();
-        SCOPED_TRACE("look " + std::to_string(look) + ", " + std::to_string(count) + (wide ? " wide" : "") + " items");
+        SCOPED_TRACE(std::string(looks[look].Name) + ", " + std::to_string(count) + (wide ? " wide" : "") + " items");
         EXPECT_FALSE(list->VertScrollBar()->Visible());
         EXPECT_FALSE(list->HorzScrollBar()->Visible());
         EXPECT_GE(list->VisibleHeight(), count * list->RowHeight());
@@ -195,7 +197,7 @@ TEST_F(ComboTest, ShortListsShowEveryItemWithoutScrollBars) {
       }
     }
   }
-  SetThemesEnabled(false);
+  SetSkinsInPlaceOfTheme(false);
   SetPlatformVersion(5, 1);
   UpdateXPColors();
 }

@@ -26,7 +26,7 @@ struct ScrollControlsTest : ::testing::Test {
 // Switches the look for one test and puts the classic look back after it.
 struct Look {
   explicit Look(int Mode) {
-    SetThemesEnabled(false);
+    SetSkinsInPlaceOfTheme(false);
     XPLookEnabled = true;
     SetPlatformVersion(5, Mode == 1 ? 0 : 1);
     UpdateXPColors();

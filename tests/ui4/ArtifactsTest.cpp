@@ -1,5 +1,6 @@
-// PNG renders of the page control and the wizard in the three looks, kept as artifacts; each
-// render is also checked for the few pixels that show the drawing went where it should.
+// PNG renders of the page control and the wizard in each look mode (classic, skins, and skins
+// where a theme would be), kept as artifacts; each render is also checked for the few pixels that
+// show the drawing went where it should.
 #include <gtest/gtest.h>
 
 #include "Rt_forms.h"
@@ -58,7 +59,7 @@ class TPagesForm : public TForm {
   }
 };
 
-TEST(Artifacts, PageControlInThreeLooks) {
+TEST(Artifacts, PageControlInEachLookMode) {
   uitest::LookGuard guard;
   for (int look = 0; look < 3; ++look) {
     uitest::SetLook(look);
@@ -69,7 +70,7 @@ TEST(Artifacts, PageControlInThreeLooks) {
     driver.MoveTo(*f.Top, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     EXPECT_EQ(f.Top->HotTab(), 0);
     EXPECT_TRUE(f.Overflow->UpDown()->Visible());
-    TTestDriver::RenderToPNG(f, uitest::ArtifactPath("pagecontrol_look" + std::to_string(look) + ".png"));
+    TTestDriver::RenderToPNG(f, uitest::ArtifactPath("pagecontrol_" + uitest::LookName(look) + ".png"));
     auto img = f.Render();
     const TPoint o = f.ClientOffset();
     // The current tab joins the page: its fill colour on the strip's page-side edge.
@@ -115,7 +116,7 @@ class TThreePageWizard : public TForm {
   ~TThreePageWizard() override { Wizard->SetCaptionImages(nullptr); }
 };
 
-TEST(Artifacts, WizardInThreeLooks) {
+TEST(Artifacts, WizardInEachLookMode) {
   uitest::LookGuard guard;
   for (int look = 0; look < 3; ++look) {
     uitest::SetLook(look);
@@ -124,7 +125,7 @@ TEST(Artifacts, WizardInThreeLooks) {
     f.Show();
     for (int page = 0; page < 3; ++page) {
       f.Wizard->SetCurrentPage(page);
-      TTestDriver::RenderToPNG(f, uitest::ArtifactPath("wizard_look" + std::to_string(look) + "_page" +
+      TTestDriver::RenderToPNG(f, uitest::ArtifactPath("wizard_" + uitest::LookName(look) + "_page" +
                                                        std::to_string(page) + ".png"));
     }
     auto img = f.Render();
@@ -136,7 +137,7 @@ TEST(Artifacts, WizardInThreeLooks) {
   }
 }
 
-TEST(Artifacts, ProgressBarsAndSplitButtonsInThreeLooks) {
+TEST(Artifacts, ProgressBarsAndSplitButtonsInEachLookMode) {
   uitest::LookGuard guard;
   for (int look = 0; look < 3; ++look) {
     uitest::SetLook(look);
@@ -179,7 +180,7 @@ TEST(Artifacts, ProgressBarsAndSplitButtonsInThreeLooks) {
     driver.Click(*pressed, {pressed->Width() - 8, 12});  // no popup: the arrow stays pressed
     driver.ProcessMessages();
     EXPECT_TRUE(pressed->DroppedDown());
-    TTestDriver::RenderToPNG(f, uitest::ArtifactPath("progress_split_look" + std::to_string(look) + ".png"));
+    TTestDriver::RenderToPNG(f, uitest::ArtifactPath("progress_split_" + uitest::LookName(look) + ".png"));
     auto img = f.Render();
     const TPoint o = f.ClientOffset();
     // The drop-down arrow: black in every look, its widest row two above the middle.

@@ -210,7 +210,7 @@ TEST_F(WizardDesktopTest, NextSplitMenuAndFileDialogThroughTheDesktop) {
 
 TEST_F(WizardDesktopTest, ThemedDialogIsAnUndecoratedWindowWithOurFrame) {
   ApplyHostStartUpSettings();
-  SetThemesEnabled(false);
+  SetSkinsInPlaceOfTheme(false);
   XPLookEnabled = true;
   SetPlatformVersion(5, 0);  // the look with the control set's own skins
   UpdateXPColors();

@@ -1,5 +1,6 @@
-// Progress bar: chunk counts in the three looks, clamping, repaint economy, orientation and
-// small heights; split button: menu and popup control roads, clicks and the container's place.
+// Progress bar: chunk counts in each look mode (look 2 draws skins where a theme would be),
+// clamping, repaint economy, orientation and small heights; split button: menu and popup control
+// roads, clicks and the container's place.
 #include <gtest/gtest.h>
 
 #include "Ui4Support.h"
@@ -12,7 +13,7 @@ using namespace ui;
 
 namespace {
 
-TEST(ProgressBar, ChunkCountsOfTheBatchBarInEachLook) {
+TEST(ProgressBar, ChunkCountsOfTheBatchBarInEachLookMode) {
   uitest::LookGuard guard;
   struct Case { int Look; int RW, RH, C, S, N; };
   const Case cases[] = {{0, 524, 12, 8, 2, 27}, {1, 520, 10, 10, 0, 26}, {2, 520, 10, 10, 2, 22}};
@@ -22,11 +23,11 @@ TEST(ProgressBar, ChunkCountsOfTheBatchBarInEachLook) {
     bar.SetBounds(0, 0, 528, 16);
     bar.SetPosition(50);
     const auto m = bar.Metrics();
-    EXPECT_EQ(m.R.Width(), c.RW) << c.Look;
-    EXPECT_EQ(m.R.Height(), c.RH) << c.Look;
-    EXPECT_EQ(m.C, c.C) << c.Look;
-    EXPECT_EQ(m.S, c.S) << c.Look;
-    EXPECT_EQ(m.N, c.N) << c.Look;
+    EXPECT_EQ(m.R.Width(), c.RW) << uitest::LookName(c.Look);
+    EXPECT_EQ(m.R.Height(), c.RH) << uitest::LookName(c.Look);
+    EXPECT_EQ(m.C, c.C) << uitest::LookName(c.Look);
+    EXPECT_EQ(m.S, c.S) << uitest::LookName(c.Look);
+    EXPECT_EQ(m.N, c.N) << uitest::LookName(c.Look);
   }
 }
 

@@ -1,6 +1,7 @@
 // PNG renders of the grids as the module's forms use them (the family list, the batch file list,
 // the pin-order and pin-options lists), TXPTreeList in every selection style and look, and a
-// wide editor open in a cell in each look mode. Each render is also probed where it matters.
+// wide editor open in a cell in each look mode (classic, skins, and skins where a theme would
+// be). Each render is also probed where it matters.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -306,19 +307,22 @@ TEST_F(ArtifactsTest, EverySelectionStyleInEveryLook) {
 TEST_F(ArtifactsTest, AWideEditorOpenInACellInEachLookMode) {
   InstallWideInplaceEditors();
   struct Look {
-    bool themes, pref;
+    const char* name;
+    bool skinsInPlaceOfTheme, pref;
     int major, minor;
   };
-  const Look looks[] = {{false, true, 5, 1}, {false, true, 5, 0}, {true, true, 5, 1}};
+  const Look looks[] = {{"classic", false, true, 5, 1},
+                        {"skins", false, true, 5, 0},
+                        {"skins_in_place_of_theme", true, true, 5, 1}};
   for (int m = 0; m < 3; ++m) {
-    SetThemesEnabled(looks[m].themes);
+    SetSkinsInPlaceOfTheme(looks[m].skinsInPlaceOfTheme);
     XPLookEnabled = looks[m].pref;
     SetPlatformVersion(looks[m].major, looks[m].minor);
     UpdateXPColors();
     ASSERT_EQ(GetXPLookMode(), m);
     TForm f(nullptr);
     f.BeginFormLoading();
-    f.SetCaption("Wide editor, look " + std::to_string(m));
+    f.SetCaption(std::string("Wide editor, ") + looks[m].name);
     f.SetBorderStyle(TFormBorderStyle::bsDialog);
     f.SetBounds(40, 40, 330, 180);
     auto* g = new TdxTreeList(&f);
@@ -344,10 +348,10 @@ TEST_F(ArtifactsTest, AWideEditorOpenInACellInEachLookMode) {
     ASSERT_TRUE(g->Editing());
     EXPECT_EQ(g->InplaceEditor()->EditControl()->ClassName(), "TdxInplaceTreeListPickEditW");
     g->InplaceEditor()->EditControl()->Invalidate();
-    f.Render()->SaveToPNG(ArtifactPath("treelist_wide_editor_look" + std::to_string(m) + ".png"));
+    f.Render()->SaveToPNG(ArtifactPath(std::string("treelist_wide_editor_") + looks[m].name + ".png"));
     driver.PressKey(VK_ESCAPE);
   }
-  SetThemesEnabled(false);
+  SetSkinsInPlaceOfTheme(false);
   XPLookEnabled = true;
   SetPlatformVersion(5, 1);
   UpdateXPColors();

@@ -16,18 +16,24 @@ using testsupport::ArtifactPath;
 struct LookGuard {
   ~LookGuard() {
     ui::SetPlatformVersion(5, 1);
-    ui::SetThemesEnabled(false);
+    ui::SetSkinsInPlaceOfTheme(false);
     ui::XPLookEnabled = true;
     ui::UpdateXPColors();
   }
 };
 
-// Sets look 0, 1 or 2.
+// Sets look mode 0 (classic), 1 (skins) or 2: the theme services report visual styles, and the
+// controls, with no theme engine to draw through, draw their skins where themed elements would be.
 inline void SetLook(int Look) {
-  ui::SetThemesEnabled(Look == 2);
+  ui::SetSkinsInPlaceOfTheme(Look == 2);
   ui::XPLookEnabled = true;
   ui::SetPlatformVersion(5, Look == 1 ? 0 : 1);
   ui::UpdateXPColors();
+}
+
+// What SetLook(Look) draws, for artifact names and traces.
+inline std::string LookName(int Look) {
+  return Look == 0 ? "classic" : Look == 1 ? "skins" : "skins_in_place_of_theme";
 }
 
 }  // namespace uitest

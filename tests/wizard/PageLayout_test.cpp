@@ -1,8 +1,8 @@
-// Every page of every family in the real wizard, in each of the three looks: no line of text is
-// drawn beyond the client area it is drawn in (header, labels, captions, edits), every picture
-// of a page is shown at the size it was drawn at, and every length the page's captions ask for
-// (the letters in brackets, the letters an edit is labelled with) is one its pictures carry by
-// the picture table. Each page is kept as a PNG.
+// Every page of every family in the real wizard, in each look mode (classic, skins, and skins
+// where a theme would be): no line of text is drawn beyond the client area it is drawn in
+// (header, labels, captions, edits), every picture of a page is shown at the size it was drawn
+// at, and every length the page's captions ask for (the letters in brackets, the letters an edit
+// is labelled with) is one its pictures carry by the picture table. Each page is kept as a PNG.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -32,8 +32,10 @@ using namespace vcl;
 
 namespace {
 
+// Look mode 0 (classic), 1 (skins) or 2: the theme services report visual styles, and the
+// controls, with no theme engine to draw through, draw their skins where themed elements would be.
 void SetLook(int Look) {
-  ui::SetThemesEnabled(Look == 2);
+  ui::SetSkinsInPlaceOfTheme(Look == 2);
   ui::XPLookEnabled = true;
   ui::SetPlatformVersion(5, Look == 1 ? 0 : 1);
   ui::UpdateXPColors();
@@ -205,9 +207,9 @@ class WizardPages : public ::testing::Test {
 
 class PageLayout : public WizardPages, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PageLayout, EveryPageShowsItsTextsAndPicturesWholeInEveryLook) {
+TEST_P(PageLayout, EveryPageShowsItsTextsAndPicturesWholeInEveryLookMode) {
   const int row = GetParam();
-  const std::string looks[] = {"classic", "xp", "themed"};
+  const std::string looks[] = {"classic", "skins", "skins_in_place_of_theme"};
   fs::create_directories(std::string(PS_TEST_ARTIFACTS) + "/layout");
   for (int look = 0; look < 3; ++look) {
     SetLook(look);

@@ -134,6 +134,32 @@ TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
   }
 }
 
+// `select` gives the control the focus first, as a click does: the count typed last is left, and
+// its exit rebuilds the designators before one is chosen; a count the page refuses keeps the
+// focus once its message is answered, and the step fails saying so.
+TEST(PcbhostScript, SelectTakesTheFocusAsAClickDoes) {
+  const std::string toDpak = "click \"Next >\"\nselect TreeList_FootprintTypes DPAK\nclick \"Next >\"\n";
+  struct Case {
+    std::string Steps;
+    int ExitCode;
+    std::string Out, Err;
+  };
+  const Case cases[] = {
+      {"type ecNref 6\nselect cbTabDesignator 6\nshow cbTabDesignator\nclick Cancel\n", 0,
+       "show cbTabDesignator: text=\"6\"", ""},
+      {"type ecNref 1\nselect cbTabDesignator 2\nclick OK\nclick Cancel\n", 4,
+       "Number of pins (including tab): 1 is below 2",
+       "script line 5: \"cbTabDesignator\" does not get the focus: it stays in \"ecNref\"\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir home;
+    auto r = RunScript(home, toDpak + c.Steps);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Steps << r.Err << r.Out;
+    EXPECT_NE(r.Out.find(c.Out), std::string::npos) << c.Steps << r.Out;
+    EXPECT_EQ(r.Err, c.Err) << c.Steps;
+  }
+}
+
 TEST(PcbhostScript, TheWizardInTheChosenLanguage) {
   std::string script = "show Button_Next\nshow Button_Cancel\nshow Label_ChooseFamily\nclick Button_Next\n"
                        "select TreeList_FootprintTypes SOIC\n";

@@ -190,6 +190,22 @@ void CheckClickable(TControl& C, const std::string& Target) {
     if (!p->Enabled()) Fails(Quote(Target) + " is disabled");
 }
 
+// The focus moves to the control as a click gives it: the control left runs its exit first, which
+// may change what the control offers, or refuse and keep the focus (what it said answered by the
+// steps that follow).
+void TakeFocusAsAClick(TControl& C, const std::string& Target) {
+  auto* control = dynamic_cast<TWinControl*>(&C);
+  if (!control || !control->CanFocus()) return;
+  TCustomForm* form = control->GetParentForm();
+  if (!form || (control->Focused() && form->FocusedControl() == control)) return;
+  control->SetFocus();
+  if (form->FocusedControl() == control) return;
+  const TWinControl* holder = form->FocusedControl();
+  std::string where = "the form";
+  if (holder && !holder->Name().empty()) where = Quote(holder->Name());
+  Fails(Quote(Target) + " does not get the focus: it stays in " + where);
+}
+
 // The scripted backend: every wait for input runs the next step.
 class ScriptBackend : public vcl::THeadlessBackend {
  public:
@@ -346,6 +362,7 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
     t["select"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
                      TControl& c = R.FindTarget(A[0]);
                      CheckClickable(c, A[0]);
+                     TakeFocusAsAClick(c, A[0]);
                      for (const auto& access : vcl::ScriptAccessors()) {
                        if (!access.Select) continue;
                        std::string error;
@@ -508,6 +525,8 @@ bool ScriptRunner::RunNextStep() {
   try {
     kind.Run(*this, std::vector<std::string>(step.Words.begin() + 1, step.Words.end()));
   } catch (const ScriptFailure& f) {
+    // Steps that ran inside this one (answering a message it raised) have moved the line on.
+    CurrentLine_ = step.Line;
     Fail(f.Reason);
   }
   std::fflush(Out_);
