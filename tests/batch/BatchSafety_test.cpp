@@ -221,8 +221,12 @@ TEST_F(BatchSafety, FailingWritesAreAFatalErrorOfThatLibrary) {
       auto Texts = FatalErrors(R);
       std::sort(Texts.begin(), Texts.end());
       const std::string Lead = "Fatal Error: The library \"" + Out + "Big.PcbLib\" was not written: ";
-      if (Texts.size() != 2 || Texts[0].rfind(Lead, 0) != 0 || Texts[0].find("File too large; the 120 rows of this list meant for it are lost") == std::string::npos ||
-          Texts[1].rfind(Lead, 0) != 0 || Texts[1].find("File too large; the 30 rows of this list meant for it are lost") == std::string::npos) {
+      auto Says = [&](size_t k, const std::string& Rows) {
+        return Texts[k].rfind(Lead, 0) == 0 &&
+               Texts[k].find("File too large; the " + Rows + " rows of this list meant for it are lost") !=
+                   std::string::npos;
+      };
+      if (Texts.size() != 2 || !Says(0, "120") || !Says(1, "30")) {
         for (const auto& T : Texts) std::fprintf(stderr, "%s\n", T.c_str());
         return 4;
       }
