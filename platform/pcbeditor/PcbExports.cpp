@@ -1,5 +1,6 @@
 // The editor's exported functions (C linkage), looked up by name by the host and the module.
 #include <cstring>
+#include <new>
 
 #include "PcbInternal.h"
 
@@ -36,6 +37,44 @@ PCB_EXPORT HRESULT PcbApi_Export_ToPainter_ByHandle(IInterface* Painter, HandleV
 // From now on the library keeps only the component being built in memory: each finished one is
 // written out and can no longer be fetched. Saving writes them all, in order.
 PCB_EXPORT HRESULT PcbEditor_StreamLibraryComponents(IInterface* Library) { return StreamLibraryComponents(Library); }
+
+// Why footprints the library wrote out ahead of saving never reached the file (a full disk):
+// its length, 0 while none were lost; as much of it as fits goes into Buffer.
+PCB_EXPORT size_t PcbEditor_GetLibraryWriteFailure(IInterface* Library, char* Buffer, size_t BufferLength) {
+  std::string msg;
+  try {
+    msg = LibraryWriteFailure(Library);
+  } catch (...) {
+    msg = "the editor could not tell";
+  }
+  if (Buffer && BufferLength > 0) {
+    size_t n = std::min(msg.size(), BufferLength - 1);
+    std::memcpy(Buffer, msg.data(), n);
+    Buffer[n] = '\0';
+  }
+  return msg.size();
+}
+
+// Whether the file is a whole library document the editor reads (parsed, nothing kept): 0 when
+// it is, -1 otherwise with the reason in Error.
+PCB_EXPORT int PcbEditor_CheckLibraryFile(const char* Path, char* Error, size_t ErrorLength) {
+  std::string msg;
+  try {
+    if (!Path) throw PcbError("A library file is needed");
+    (void)LoadLibraryFile(Path);
+    return 0;
+  } catch (const std::bad_alloc&) {
+    msg = "there is not enough memory to read it";
+  } catch (const std::exception& e) {
+    msg = e.what();
+  }
+  if (Error && ErrorLength > 0) {
+    size_t n = std::min(msg.size(), ErrorLength - 1);
+    std::memcpy(Error, msg.data(), n);
+    Error[n] = '\0';
+  }
+  return -1;
+}
 
 PCB_EXPORT size_t PcbEditor_GetLastError(char* Buffer, size_t BufferLength) {
   std::string msg = GetLastErrorText();

@@ -95,6 +95,9 @@ std::optional<ComponentData> SnapshotByHandle(HandleValue handle);
 
 // Writes out each finished component of the library ahead of saving (see LibraryImpl).
 HRESULT StreamLibraryComponents(IInterface* library);
+// Why footprints the library wrote out ahead of saving never reached the file; empty while
+// none were lost (and for anything that is not the editor's library).
+std::string LibraryWriteFailure(IInterface* library);
 
 // Painter: an IExternalForm that keeps its own copy of what it shows.
 IExternalForm* CreatePainter();

@@ -990,6 +990,8 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
     AppendLibraryHead(head, origin, enabled, shownList, foreign_);
     return head;
   }
+  // Why footprints written out ahead of saving never reached the file; empty while none were lost.
+  const std::string& WriteFailure() const { return written_.lost; }
   // Marks the empty default component of a new library.
   void SetPlaceholder() { placeholder_ = comps_.empty() ? nullptr : CompImpl(comps_.front().get()); }
   // Builds everything first, then swaps it in, so a failure leaves the library as it was.
@@ -1532,6 +1534,14 @@ HRESULT StreamLibraryComponents(IInterface* library) {
     impl->StreamFinishedComponents();
     return S_OK;
   });
+}
+
+std::string LibraryWriteFailure(IInterface* library) {
+  void* out = nullptr;
+  if (!library || Failed(library->QueryInterface(IPCB_Library::IID, &out)) || !out) return {};
+  IPtr<IPCB_Library> hold = IPtr<IPCB_Library>::Attach(static_cast<IPCB_Library*>(out));
+  auto* impl = dynamic_cast<LibraryImpl*>(hold.get());
+  return impl ? impl->WriteFailure() : std::string();
 }
 
 bool WithObject(HandleValue handle, const std::function<void(EditorObject&)>& f) {

@@ -1,10 +1,12 @@
 #include "BatchFiles.h"
 
+#include "MessageManager.h"
 #include "RT_FileOwnership.h"
 #include "hostapi/RegularFile.h"
 #include "hostapi/TempFiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstring>
@@ -84,22 +86,60 @@ bool IsPathUnder(const std::string& Path, const std::string& Folder) {
   return true;
 }
 
-bool IsRealPathUnder(const std::string& Path, const std::string& Folder) {
+namespace {
+
+std::string Bytes(size_t N) { return std::to_string(N); }
+
+// Why the system could not look a path up, in words: a path or a name longer than it takes is
+// said with its length and the limit. Whose: "its path" or "the output folder's path".
+std::string LookupFault(const std::string& Whose, const fs::path& P, const std::error_code& Ec) {
+  if (Ec == std::errc::filename_too_long) {
+    if (P.native().size() >= PATH_MAX)
+      return Whose + " is " + Bytes(P.native().size()) + " bytes long, more than the " + Bytes(PATH_MAX - 1) +
+             " a path may have";
+    for (const fs::path& Part : P)
+      if (Part.native().size() > NAME_MAX)
+        return "the name " + Quoted(Part.native()) + " on its way is " + Bytes(Part.native().size()) +
+               " bytes long, more than the " + Bytes(NAME_MAX) + " a name may have";
+    return "with its links followed, " + Whose + " is longer than the " + Bytes(PATH_MAX - 1) +
+           " bytes a path may have";
+  }
+  if (Ec == std::errc::too_many_symbolic_link_levels)
+    return Whose + " can't be followed: its links lead in a loop or through too many others";
+  return Whose + " can't be looked up: " + Ec.message();
+}
+
+}  // namespace
+
+std::string OutsideReason(const std::string& Path, const std::string& Folder) {
   std::error_code Ec;
-  fs::path P = fs::absolute(fs::path(Path), Ec);
-  if (Ec) return false;
+  // Relative paths are taken from the current folder, which may be gone.
+  const fs::path Here = fs::current_path(Ec);
+  if (Ec && (fs::path(Path).is_relative() || fs::path(Folder).is_relative()))
+    return "the current folder, which its path starts from, can't be found: " + Ec.message();
+  const fs::path Written = Here / fs::path(Path);
+  const fs::path Output = Here / fs::path(Folder);
+  if (!IsPathUnder(Written.string(), Output.string())) return "it lies outside the output folder";
   // A link at the end that points nowhere yet would be followed by the write: its target counts.
-  for (int Depth = 0; fs::is_symlink(fs::symlink_status(P, Ec)); ++Depth) {
-    if (Depth == 40) return false;
+  fs::path P = Written;
+  for (int Depth = 0;; ++Depth) {
+    const fs::file_status St = fs::symlink_status(P, Ec);
+    if (Ec && Ec != std::errc::no_such_file_or_directory && Ec != std::errc::not_a_directory)
+      return LookupFault("its path", P, Ec);
+    if (!fs::is_symlink(St)) break;
+    if (Depth == 40) return "it is a link in a loop or a chain of more than 40 links";
     fs::path Target = fs::read_symlink(P, Ec);
-    if (Ec) return false;
+    if (Ec) return LookupFault("its path", P, Ec);
     P = Target.is_absolute() ? Target : P.parent_path() / Target;
   }
-  P = fs::weakly_canonical(P, Ec);
-  if (Ec) return false;
-  fs::path F = fs::weakly_canonical(fs::absolute(fs::path(Folder), Ec), Ec);
-  if (Ec) return false;
-  return IsPathUnder(P.string(), F.string());
+  const fs::path Real = fs::weakly_canonical(P, Ec);
+  if (Ec) return LookupFault("its path", P, Ec);
+  const fs::path RealOutput = fs::weakly_canonical(Output, Ec);
+  if (Ec) return LookupFault("the output folder's path", Output, Ec);
+  if (IsPathUnder(Real.string(), RealOutput.string())) return {};
+  if (fs::is_symlink(fs::symlink_status(Written, Ec)))
+    return "it is a link to " + QuotedPath(fs::read_symlink(Written, Ec).string()) + ", outside the output folder";
+  return "a folder on its way is a link that leads outside the output folder";
 }
 
 bool PathExistsAsWritten(const std::string& Path) {

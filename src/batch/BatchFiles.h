@@ -21,9 +21,11 @@ std::string ChangeFileExt(const std::string& Path, const std::string& Ext);
 std::string UnsafeNameReason(const std::string& Name);
 // Path lies strictly inside Folder (both made absolute and lexically normal; no ".." left).
 bool IsPathUnder(const std::string& Path, const std::string& Folder);
-// The same with every symbolic link of both resolved: a link inside Folder that points out
-// of it does not count as inside. Parts that do not exist yet are taken as written.
-bool IsRealPathUnder(const std::string& Path, const std::string& Folder);
+// Why Path, with every symbolic link of it and of Folder followed, does not lie strictly inside
+// Folder, in words; empty when it does. A link inside Folder that points out of it does not
+// count as inside; parts that do not exist yet are taken as written; a path the system can't
+// look up is said with the system's reason (a path or a name too long with its length).
+std::string OutsideReason(const std::string& Path, const std::string& Folder);
 // Something (of any kind, a dangling link included) exists at Path exactly as written.
 bool PathExistsAsWritten(const std::string& Path);
 bool BatchFileExists(const std::string& Path);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "ClientProcs.h"
 #include "Pcbclass.h"
@@ -45,4 +46,30 @@ bool StreamLibraryComponents(const IPtr<IPCB_Library>& Library) {
   if (Ok) HostCheck(Stream(Library.get()), "The library could not write out its footprints");
   dlclose(Module);
   return Ok;
+}
+
+std::string LibraryWriteFailure(const IPtr<IPCB_Library>& Library) {
+  using Proc = size_t (*)(IInterface*, char*, size_t);
+  void* Module = dlopen(PcbEditorModuleName, RTLD_NOW | RTLD_NOLOAD);
+  if (!Module) return {};
+  std::string Why;
+  if (auto Get = reinterpret_cast<Proc>(dlsym(Module, "PcbEditor_GetLibraryWriteFailure")); Get && Library) {
+    if (size_t Length = Get(Library.get(), nullptr, 0); Length > 0) {
+      std::vector<char> Buffer(Length + 1);
+      Get(Library.get(), Buffer.data(), Buffer.size());
+      Why = Buffer.data();
+    }
+  }
+  dlclose(Module);
+  return Why;
+}
+
+bool IsLibraryDocument(const std::string& Path) {
+  using Proc = int (*)(const char*, char*, size_t);
+  void* Module = dlopen(PcbEditorModuleName, RTLD_NOW | RTLD_NOLOAD);
+  if (!Module) return false;
+  auto Check = reinterpret_cast<Proc>(dlsym(Module, "PcbEditor_CheckLibraryFile"));
+  const bool Is = Check && Check(Path.c_str(), nullptr, 0) == 0;
+  dlclose(Module);
+  return Is;
 }

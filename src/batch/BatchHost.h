@@ -19,3 +19,9 @@ bool BatchAskYesNo(const std::string& Text, const std::string& Caption);
 // Asks the PCB editor to keep only the component being built in memory and to write each
 // finished one out ahead of saving; False when the editor does not offer it.
 bool StreamLibraryComponents(const IPtr<IPCB_Library>& Library);
+// Why footprints the library wrote out ahead of saving never reached its file (a full disk);
+// empty while none were lost, or when the editor can't tell.
+std::string LibraryWriteFailure(const IPtr<IPCB_Library>& Library);
+// Whether the file at Path is a whole library document the PCB editor reads; False too when
+// the editor is not loaded to tell.
+bool IsLibraryDocument(const std::string& Path);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -59,35 +60,6 @@ IPtr<IServerDocument> StartEmptyLibrary(const std::string& Path) {
   HostCheck(Module->CreateDocumentEx("PCBLIB", Path, eDocumentFlag_StartEmpty, Document.put()),
             "The library " + QuotedPath(Path) + " could not be started anew");
   return Document;
-}
-
-// Earlier versions moved a library being replaced to a hidden ".ps-old-XXXXXX" and a crash
-// could leave it there with no library at its path. Such a copy comes back under a visible
-// name (its original name is not known); an empty one, made before the move, goes.
-void RecoverSetAsideLibraries(const std::string& Folder) {
-  std::error_code Ec;
-  for (fs::directory_iterator It(Folder, Ec), End; !Ec && It != End; It.increment(Ec)) {
-    const std::string Name = It->path().filename().string();
-    if (Name.size() != 14 || Name.compare(0, 8, ".ps-old-") != 0) continue;
-    std::error_code E2;
-    if (!It->is_regular_file(E2)) continue;
-    if (It->file_size(E2) == 0 && !E2) {
-      fs::remove(It->path(), E2);
-      continue;
-    }
-    const std::string Visible = Folder + "Recovered library " + Name.substr(8) + ".PcbLib";
-    if (renameat2(AT_FDCWD, It->path().c_str(), AT_FDCWD, Visible.c_str(), RENAME_NOREPLACE) == 0)
-      std::fprintf(stderr, "A library set aside by an interrupted run was restored as \"%s\"\n", Visible.c_str());
-  }
-}
-
-// Why a library path does not lie inside the output folder, in words.
-std::string OutsideReason(const std::string& Path, const std::string& Folder) {
-  if (!IsPathUnder(Path, Folder)) return "it lies outside the output folder";
-  std::error_code Ec;
-  if (fs::is_symlink(fs::symlink_status(Path, Ec)))
-    return "it is a link to " + QuotedPath(fs::read_symlink(Path, Ec).string()) + ", outside the output folder";
-  return "a folder on its way is a link that leads outside the output folder";
 }
 
 void DropDocument(const IPtr<IServerDocument>& Document) {
@@ -283,6 +255,41 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
   ReportPackageMessages(*Package, File);
 }
 
+// Earlier versions moved a library being replaced to a hidden ".ps-old-XXXXXX" and a crash
+// could leave it there with no library at its path. Such a copy comes back under a visible name
+// (its original name is not known), said in the report; only what is provably one is touched:
+// a non-empty regular file of this user that the editor reads as a library. Anything else of
+// that name (empty, not a library, a link, a folder, another user's) stays as it is.
+void TBatchManager::RecoverSetAsideLibraries(const std::string& Folder, const std::string& File) {
+  std::error_code Ec;
+  for (fs::directory_iterator It(Folder, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.size() != 14 || Name.compare(0, 8, ".ps-old-") != 0) continue;
+    const std::string Old = Folder + Name;
+    // Nothing but a regular file is even opened (a device could act on it).
+    struct stat Entry {};
+    if (lstat(Old.c_str(), &Entry) != 0 || !S_ISREG(Entry.st_mode)) continue;
+    // Looked at through one descriptor, so what is checked is what is renamed.
+    const int Fd = open(Old.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0) continue;
+    struct stat St {};
+    const bool Ours = fstat(Fd, &St) == 0 && S_ISREG(St.st_mode) && St.st_uid == geteuid() && St.st_size > 0 &&
+                      IsLibraryDocument("/proc/self/fd/" + std::to_string(Fd));
+    struct stat Now {};
+    const bool Same = Ours && lstat(Old.c_str(), &Now) == 0 && Now.st_dev == St.st_dev && Now.st_ino == St.st_ino;
+    close(Fd);
+    if (!Same) continue;
+    const std::string Visible = Folder + "Recovered library " + Name.substr(8) + ".PcbLib";
+    if (renameat2(AT_FDCWD, Old.c_str(), AT_FDCWD, Visible.c_str(), RENAME_NOREPLACE) != 0) continue;
+    const std::string Text = "The library " + QuotedPath(Old) + " that an interrupted run set aside was restored as " +
+                             QuotedPath(Visible);
+    std::fprintf(stderr, "%s\n", Text.c_str());
+    Messages.Clear();
+    Messages.AddWarning(Text, bmcRecoveredLibrary);
+    ReportFileMessages(File);
+  }
+}
+
 bool TBatchManager::CheckName(const std::string& Field, const std::string& Value) {
   const std::string Why = UnsafeNameReason(Value);
   if (Why.empty()) return true;
@@ -446,17 +453,25 @@ bool TBatchManager::CanSaveLibrary(const std::string& Path, std::string& Why) co
   return true;
 }
 
-void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason) {
+void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason, const std::vector<bool>* Lost) {
   const std::string Path = Groups.GetLibraryPath(Index);
   TPackageGroup& Group = *Groups.GetGroup(Index);
-  // Once under each input file that fed the library.
-  std::set<std::string> Done;
+  // Once under each input file that fed the library, with the rows of that file it lost.
+  std::vector<std::pair<std::string, int64_t>> Files;
+  std::unordered_map<std::string, size_t> Seen;
   for (int32_t j = 0; j < Group.Count(); ++j) {
     const std::string& File = Group.GetItem(j)->InputFile;
-    if (!Done.insert(File).second) continue;
+    auto [It, New] = Seen.emplace(File, Files.size());
+    if (New) Files.emplace_back(File, 0);
+    if (Lost && (*Lost)[static_cast<size_t>(j)]) ++Files[It->second].second;
+  }
+  for (const auto& [File, Rows] : Files) {
+    std::string Text = "The library " + QuotedPath(Path) + " was not written: " + hostapi::SaveFailureReason(Reason);
+    if (Rows > 0)
+      Text += Rows == 1 ? "; the 1 row of this list meant for it is lost"
+                        : "; the " + std::to_string(Rows) + " rows of this list meant for it are lost";
     Messages.Clear();
-    Messages.AddFatalError("The library " + QuotedPath(Path) + " was not written: " + hostapi::SaveFailureReason(Reason),
-                           bmcBuildFailed);
+    Messages.AddFatalError(Text, bmcBuildFailed);
     ReportFileMessages(File);
   }
   Result.Libraries.erase(std::remove(Result.Libraries.begin(), Result.Libraries.end(), Path), Result.Libraries.end());
@@ -494,8 +509,8 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
                              std::to_string(NAME_MAX) + " a file name may have");
       return;
     }
-    if (!IsPathUnder(Path, OutputFolder) || !IsRealPathUnder(Path, OutputFolder)) {
-      FailLibrary(Index, OutsideReason(Path, OutputFolder));
+    if (std::string Outside = OutsideReason(Path, OutputFolder); !Outside.empty()) {
+      FailLibrary(Index, Outside);
       return;
     }
     if (std::string Why; !BatchForceDirectories(ExtractFilePath(Path), &Why)) {
@@ -503,8 +518,8 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       return;
     }
     // Checked again now that the folders exist: one swapped for a link meanwhile is refused.
-    if (!IsRealPathUnder(Path, OutputFolder)) {
-      FailLibrary(Index, OutsideReason(Path, OutputFolder));
+    if (std::string Outside = OutsideReason(Path, OutputFolder); !Outside.empty()) {
+      FailLibrary(Index, Outside);
       return;
     }
     // A library another live process holds is left alone, before anything is moved.
@@ -518,7 +533,8 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
       throw std::runtime_error("something that is not a regular file is in its place");
     // A library the user protected (read-only, another user's) is neither replaced nor added to.
     if (!CanSaveLibrary(Path, Why)) throw std::runtime_error(Why);
-    if (RecoveredFolders.insert(ExtractFilePath(Path)).second) RecoverSetAsideLibraries(ExtractFilePath(Path));
+    if (RecoveredFolders.insert(ExtractFilePath(Path)).second)
+      RecoverSetAsideLibraries(ExtractFilePath(Path), Group.GetItem(0)->InputFile);
     IPtr<IServerDocument> AlreadyOpen;
     OleCheck(Client->GetDocumentByPath(Path, AlreadyOpen.put()), "GetDocumentByPath");
     // An existing library that is replaced is neither read nor moved: the new one is saved over it.
@@ -580,6 +596,7 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
                                       NamingMethod == eNamingMethod_MfrAndFootprint_MfrCode;
   TPackage Package(0);  // the row being built; the rows of a list share its map nodes
   std::vector<std::string> FedBy;  // the input files whose footprints went into the library
+  std::vector<bool> Lost(static_cast<size_t>(Count));  // rows whose footprints go if the library is not written
   for (int32_t j = 0; j < Count; ++j) {
     if (!GoOn()) break;
     int32_t Overall = RoundPercent(100.0 * Index / Libraries);
@@ -589,9 +606,21 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     TPackageInfo& Info = *Group.GetItem(j);
     Info.Row.UnpackInto(Package);
     const size_t Before = Names.size();
-    GeneratePackage(Library, Info, Package, Names);
-    if (Names.size() > Before && std::find(FedBy.begin(), FedBy.end(), Info.InputFile) == FedBy.end())
-      FedBy.push_back(Info.InputFile);
+    const bool Built = GeneratePackage(Library, Info, Package, Names);
+    if (Names.size() > Before) {
+      Lost[static_cast<size_t>(j)] = true;
+      if (std::find(FedBy.begin(), FedBy.end(), Info.InputFile) == FedBy.end()) FedBy.push_back(Info.InputFile);
+    }
+    // Once the footprints written out ahead of saving could not reach the file (a full disk),
+    // the library can't be written: this row and the rest are not built or each reported, and
+    // one fatal error of the library says why and how many rows it lost.
+    if (!Built && SaveAndClose && !OpenedByHost) {
+      if (std::string Why = LibraryWriteFailure(Library); !Why.empty()) {
+        std::fill(Lost.begin() + j, Lost.end(), true);
+        FailLibrary(Index, Why, &Lost);
+        return;
+      }
+    }
     ReportPackageMessages(Package, Info.InputFile);
   }
   // A library that received no footprint is left as it is: not finished (which would mark an
@@ -600,17 +629,21 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
   if (Names.size() == NamesBefore) return;
   FinishLibrary(Library);
   // Only footprints on the disk count, and a save that fails is this library's fatal error,
-  // told in the report with its reason. A library the host holds open is saved through the
-  // host now (the host would save it when the command returns), so the report can tell; the
-  // host lists it among its own saves.
-  auto Save = [](HRESULT Status) {
-    if (Failed(Status)) throw std::runtime_error(FailureReason(Status));
+  // told in the report with its reason and the rows lost. A library the host holds open is
+  // saved through the host now (the host would save it when the command returns), so the
+  // report can tell; the host lists it among its own saves.
+  auto Save = [&](HRESULT Status) {
+    if (Failed(Status)) {
+      FailLibrary(Index, FailureReason(Status), &Lost);
+      return false;
+    }
+    return true;
   };
   if (SaveAndClose) {
-    Save(Document->DoFileSave("PCBLIB"));
+    if (!Save(Document->DoFileSave("PCBLIB"))) return;
     Result.SavedLibraries.push_back(Path);
   } else if (OpenedByHost) {
-    Save(Client->SaveDocument(Document.get()));
+    if (!Save(Client->SaveDocument(Document.get()))) return;
   }
   Result.Libraries.push_back(Path);
   Result.Footprints += static_cast<int32_t>(Names.size() - NamesBefore);

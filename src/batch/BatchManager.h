@@ -100,8 +100,9 @@ class TBatchManager {
   void AddPackage(const std::string& File, TGeneratorController& Controller, const TPackage& Row,
                   TPackedPackage Packed);
   void GenerateLibrary(int32_t Index, TPackageGroup& Group);
-  // A fatal error of the library at Index, with Reason in words, under each of its input files.
-  void FailLibrary(int32_t Index, const std::string& Reason);
+  // A fatal error of the library at Index, with Reason in words, under each of its input files;
+  // with Lost (by row of the group) also how many of that file's rows it lost.
+  void FailLibrary(int32_t Index, const std::string& Reason, const std::vector<bool>* Lost = nullptr);
   bool GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info, const TPackage& Package,
                        std::unordered_set<std::string>& Names);
   void FinishLibrary(const IPtr<IPCB_Library>& Library);
@@ -122,6 +123,9 @@ class TBatchManager {
   std::unordered_set<std::string> LibrariesLookedFor;      // paths checked for an existing library
   bool PathIsUnderOutput(const std::string& Path);
   std::set<std::string> RecoveredFolders;  // folders checked for libraries an earlier run set aside
+  // Restores the libraries an interrupted earlier run set aside in Folder, each with a warning
+  // under File (an input file of the library being built there).
+  void RecoverSetAsideLibraries(const std::string& Folder, const std::string& File);
   // Build controllers by package type, kept for the whole build: the next package of a type
   // starts from the values the previous one left, as it would after a save and a load, and
   // the family's values are stored once, when the build ends. A later failure falls back to

@@ -39,6 +39,7 @@ bool TGeneratorController_DPAK::ReadPackage(TMessageManager& Messages, const TPa
   F.Nref = P.Nref;
   F.Height = P.Amax;
   DPAK().TrimmedPinList.SetCommaText(F.TrimmedPins);
+  if (Result) WarnAboutTrimmedPinsNotOfThePackage(Messages, Package);
 
   P.DensityLevel = DensityLevelFromText(Density);
   ReadFilletGroup(Messages, Package,
@@ -49,6 +50,36 @@ bool TGeneratorController_DPAK::ReadPackage(TMessageManager& Messages, const TPa
                    {"JS2min", &P.JS2min}},
                   F.CalculateFootprintValuesFromFillets);
   return Result;
+}
+
+// Items of "TrimmedPins" that are no lead position 1 to PinCount trim nothing, yet the name
+// and description still count them as trimmed pads: said, and the row built as given.
+void TGeneratorController_DPAK::WarnAboutTrimmedPinsNotOfThePackage(TMessageManager& Messages,
+                                                                   const TPackage& Package) {
+  const int32_t Pins = DPAK().PackageDef()->Nref;
+  if (Pins < 1) return;  // the plausibility check refuses the row for its pin count
+  const std::string Most = std::to_string(Pins);
+  const auto IsPin = [&](const std::string& Item) {
+    if (Item.empty() || Item[0] == '0' || Item.size() > Most.size()) return false;
+    for (char c : Item)
+      if (c < '0' || c > '9') return false;
+    return Item.size() < Most.size() || Item <= Most;
+  };
+  constexpr size_t MostNamed = 10;
+  std::string Named;
+  size_t Count = 0;
+  for (const std::string& Item : DPAK().TrimmedPinList.Items()) {
+    if (IsPin(Item)) continue;
+    if (++Count <= MostNamed) Named += (Count > 1 ? ", " : "") + Quoted(Item);
+  }
+  if (Count == 0) return;
+  if (Count > MostNamed) Named += " and " + std::to_string(Count - MostNamed) + " more";
+  Messages.AddWarning("Value " + Quoted(Package.Fields.at("TrimmedPins")) +
+                          " in field \"TrimmedPins\" names what is no pin of the package (its pins are 1 to " + Most +
+                          "): " + Named + "; no pad is trimmed for " + (Count == 1 ? "it" : "them") +
+                          ", but the footprint's name and description count " + (Count == 1 ? "it" : "them") +
+                          " as trimmed",
+                      bmcInvalidFieldValue);
 }
 
 static const bool Known = AddKnownGeneratorController(14, "TO", NewGeneratorController<TGeneratorController_DPAK>);

@@ -14,4 +14,5 @@ class TGeneratorController_DPAK : public TGeneratorController {
 
  protected:
   TFootprintGenerator_DPAK& DPAK() const { return static_cast<TFootprintGenerator_DPAK&>(*Generator); }
+  void WarnAboutTrimmedPinsNotOfThePackage(TMessageManager& Messages, const TPackage& Package);
 };

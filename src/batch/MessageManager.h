@@ -24,6 +24,8 @@ enum TBatchMessageCode : int32_t {
   bmcBuildFailed = 13,
   // Naming methods of the focused library without a focused library.
   bmcNoTargetLibrary = 14,
+  // A library an interrupted earlier run set aside, restored under a visible name.
+  bmcRecoveredLibrary = 15,
 };
 
 constexpr uint8_t mkError = 1;

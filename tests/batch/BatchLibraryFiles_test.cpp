@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -154,13 +155,80 @@ TEST_F(BatchLibraryFiles, MemoryDoesNotGrowWithTheList) {
 
 namespace {
 
-TEST_F(BatchLibraryFiles, LibrariesAnEarlierRunSetAsideComeBack) {
-  const std::string Old = R"({"format":"pcblib","version":1,"origin":[0,0],"components":[]})";
-  std::ofstream(Dir / "out" / ".ps-old-Ab12Cd") << Old;
-  std::ofstream(Dir / "out" / ".ps-old-Zz99Yy");  // made before a move that never happened
-  Run(List("soic.csv", SoicRows(1)));
-  EXPECT_EQ(Bytes(Dir / "out" / "Recovered library Ab12Cd.PcbLib"), Old);
-  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+// Files named as an earlier version set a library aside: only a non-empty regular file of this
+// user that reads as a library comes back under a visible name, said in the report. Anything
+// else of that name is neither deleted nor renamed.
+TEST_F(BatchLibraryFiles, OnlyLibrariesAnEarlierRunSetAsideComeBack) {
+  const fs::path Out = Dir / "out";
+  Run(List("soic.csv", SoicRows(2)));
+  const std::string Library = Bytes(Out / "soic.PcbLib");
+  ASSERT_FALSE(Library.empty());
+  fs::remove(Out / "soic.PcbLib");
+  const bool Root = geteuid() == 0;
+  const struct {
+    const char* What;
+    std::function<void(const fs::path&)> Make;
+    bool Recovered;
+  } Cases[] = {
+      {"a library", [&](const fs::path& P) { std::ofstream(P) << Library; }, true},
+      {"an empty file", [](const fs::path& P) { std::ofstream{P}; }, false},
+      {"garbage", [](const fs::path& P) { std::ofstream(P) << "not a library"; }, false},
+      {"JSON that is no library", [](const fs::path& P) { std::ofstream(P) << R"({"components":7})"; }, false},
+      {"a library cut short", [&](const fs::path& P) { std::ofstream(P) << Library.substr(0, Library.size() / 2); },
+       false},
+      {"a link to a library",
+       [&](const fs::path& P) {
+         std::ofstream(Dir / "elsewhere.PcbLib") << Library;
+         fs::create_symlink(Dir / "elsewhere.PcbLib", P);
+       },
+       false},
+      {"a folder", [](const fs::path& P) { fs::create_directory(P); }, false},
+      {"a FIFO", [](const fs::path& P) { ASSERT_EQ(mkfifo(P.c_str(), 0600), 0); }, false},
+      {"another user's library",
+       [&](const fs::path& P) {
+         std::ofstream(P) << Library;
+         if (Root) ASSERT_EQ(chown(P.c_str(), 65534, 65534), 0);
+       },
+       !Root},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    fs::remove_all(Out);
+    fs::create_directories(Out);
+    const fs::path Old = Out / ".ps-old-Ab12Cd";
+    const fs::path Recovered = Out / "Recovered library Ab12Cd.PcbLib";
+    C.Make(Old);
+    struct stat Before {};
+    ASSERT_EQ(lstat(Old.c_str(), &Before), 0);
+    TBatchOptions O;
+    O.Files = {List("soic.csv", SoicRows(1))};
+    O.OutputFolder = Out.string() + "/";
+    O.OpenReport = false;
+    HostPtr->SetTestMode(true);
+    TBatchResult R = RunBatch(O);
+    EXPECT_EQ(R.Errors + R.FatalErrors, 0);
+    ASSERT_FALSE(R.ReportFile.empty());
+    const std::string Report = Bytes(R.ReportFile);
+    const std::string Said = "Warning: The library \"" + Old.string() +
+                             "\" that an interrupted run set aside was restored as \"" + Recovered.string() + "\"";
+    if (C.Recovered) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(Old)));
+      EXPECT_EQ(Bytes(Recovered), Library);
+      EXPECT_EQ(R.Warnings, 1);
+      EXPECT_NE(Report.find(Said), std::string::npos) << Report;
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(Recovered)));
+      struct stat After {};
+      ASSERT_EQ(lstat(Old.c_str(), &After), 0);
+      EXPECT_EQ(After.st_ino, Before.st_ino);
+      EXPECT_EQ(After.st_mode, Before.st_mode);
+      EXPECT_EQ(After.st_uid, Before.st_uid);
+      EXPECT_EQ(After.st_size, Before.st_size);
+      EXPECT_EQ(R.Warnings, 0);
+      EXPECT_EQ(Report.find("set aside"), std::string::npos) << Report;
+    }
+  }
+  EXPECT_EQ(Bytes(Dir / "elsewhere.PcbLib"), Library);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,28 +196,46 @@ TEST_F(BatchSafety, OneLibraryThatFailsNeverStopsTheRun) {
 // Writes that fail: a full disk (a file size limit stands in for it) and a folder the run may
 // not write in. Each in a child process, so that the limit or the other user stays there.
 TEST_F(BatchSafety, FailingWritesAreAFatalErrorOfThatLibrary) {
-  std::string Big;
+  std::string Big, More;
   for (int i = 0; i < 120; ++i) Big += Row("BIG" + std::to_string(i), "Big");
+  for (int i = 0; i < 30; ++i) More += Row("MORE" + std::to_string(i), "Big");
   auto F = Soic("list.csv", Big + Row("S", "Small"));
-  // Full disk: the large library can't be written, the small one and the report can.
-  InChild([&] {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit L{256 * 1024, 256 * 1024};
-    if (setrlimit(RLIMIT_FSIZE, &L) != 0) return 1;
-    TBatchResult R = Run({F});
-    if (R.Libraries != std::vector<std::string>{Out + "Small.PcbLib"}) return 2;
-    if (R.ReportFile.empty() || R.FatalErrors != 1) return 3;
-    auto Texts = FatalErrors(R);
-    if (Texts.size() != 1 || Texts[0].find("Big.PcbLib\" was not written: ") == std::string::npos ||
-        Texts[0].find("File too large") == std::string::npos) {
-      std::fprintf(stderr, "%s\n", Texts.empty() ? "(none)" : Texts[0].c_str());
-      return 4;
-    }
-    if (fs::exists(Out + "Big.PcbLib")) return 5;
-    for (const auto& E : fs::directory_iterator(Out))
-      if (E.path().filename().string()[0] == '.') return 6;  // no temporary file left
-    return 0;
-  });
+  auto M = Soic("more.csv", More);
+  // Full disk: the large library can't be written, mid-run or at its save; the small one and
+  // the report can. The large one's rows are not each an error: one fatal error under each
+  // list that fed it says why and how many of that list's rows it lost.
+  for (long Limit : {64 * 1024L, 256 * 1024L}) {
+    SCOPED_TRACE(Limit);
+    fs::remove_all(Out);
+    fs::create_directories(Out);
+    InChild([&] {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit L{static_cast<rlim_t>(Limit), static_cast<rlim_t>(Limit)};
+      if (setrlimit(RLIMIT_FSIZE, &L) != 0) return 1;
+      TBatchResult R = Run({F, M});
+      if (R.Libraries != std::vector<std::string>{Out + "Small.PcbLib"} || R.Footprints != 1) return 2;
+      if (R.ReportFile.empty() || R.FatalErrors != 2 || R.Errors != 0 || R.Warnings != 0) {
+        std::fprintf(stderr, "%d fatal errors, %d errors, %d warnings\n", R.FatalErrors, R.Errors, R.Warnings);
+        return 3;
+      }
+      auto Texts = FatalErrors(R);
+      std::sort(Texts.begin(), Texts.end());
+      const std::string Lead = "Fatal Error: The library \"" + Out + "Big.PcbLib\" was not written: ";
+      auto Says = [&](size_t k, const std::string& Rows) {
+        return Texts[k].rfind(Lead, 0) == 0 &&
+               Texts[k].find("File too large; the " + Rows + " rows of this list meant for it are lost") !=
+                   std::string::npos;
+      };
+      if (Texts.size() != 2 || !Says(0, "120") || !Says(1, "30")) {
+        for (const auto& T : Texts) std::fprintf(stderr, "%s\n", T.c_str());
+        return 4;
+      }
+      if (fs::exists(Out + "Big.PcbLib")) return 5;
+      for (const auto& E : fs::directory_iterator(Out))
+        if (E.path().filename().string()[0] == '.') return 6;  // no temporary file left
+      return 0;
+    });
+  }
   // Read-only folder: the superuser writes anywhere, so the run is made by another user.
   fs::remove_all(Out);
   fs::create_directories(Out + "ro");
@@ -510,6 +529,56 @@ TEST_F(BatchSafety, LinksOutOfTheOutputFolderAreRefusedOncePerLibrary) {
                            "link/deeper/Lib.PcbLib\" was not written: a folder on its way is a link that leads "
                            "outside the output folder",
                    }));
+}
+
+// A library path the system can't look up, or whose links go round, is refused with that
+// cause in words (a length with the system's limit), never as a link out of the output folder.
+TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
+  std::string Deep = Out;
+  while (Deep.size() <= PATH_MAX) Deep += std::string(250, 'd') + "/";
+  const std::string LongName(NAME_MAX + 45, 'N');
+  fs::create_directory_symlink("loop", Out + "loop");
+  fs::create_symlink("Self.PcbLib", Out + "Self.PcbLib");
+  const struct {
+    const char* What;
+    std::string Folder;   // the output folder
+    std::string Library;  // "PCBLibrary" of the row
+    std::string Reason;   // what the fatal error says after "was not written: "
+  } Cases[] = {
+      {"an output folder longer than a path may be", Deep, "Lib",
+       "its path is " + std::to_string(Deep.size() + 10) + " bytes long, more than the " +
+           std::to_string(PATH_MAX - 1) + " a path may have"},
+      {"a folder name longer than a name may be", Out, LongName + "/Lib",
+       "the name \"" + LongName.substr(0, 200) + "...\" (" + std::to_string(LongName.size()) +
+           " characters) on its way is " + std::to_string(LongName.size()) + " bytes long, more than the " +
+           std::to_string(NAME_MAX) + " a name may have"},
+      {"a folder link that leads to itself", Out, "loop/Lib",
+       "its path can't be followed: its links lead in a loop or through too many others"},
+      {"a library link that leads to itself", Out, "Self",
+       "it is a link in a loop or a chain of more than 40 links"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TBatchOptions O;
+    O.Files = {Soic("list.csv", Row("A", C.Library))};
+    O.OutputFolder = C.Folder;
+    O.NamingMethod = eNamingMethod_LibName_CorvaneCode;
+    O.OpenReport = false;
+    TBatchManager Manager(O);
+    Manager.ReadInputFiles();
+    Manager.GenerateAll();
+    EXPECT_TRUE(Manager.Result.Libraries.empty());
+    EXPECT_EQ(Manager.Result.FatalErrors, 1);
+    std::vector<std::string> Texts;
+    for (const auto& [File, Detail] : Manager.Report.InputFiles)
+      for (const auto& [Label, Package] : Detail.Details)
+        for (size_t k = 0; k < Package.Texts.size(); ++k)
+          if (Package.DetailTypes[k] == eError_Fatal) Texts.push_back(Package.Texts[k]);
+    ASSERT_EQ(Texts.size(), 1u);
+    const size_t At = Texts[0].find(" was not written: ");
+    ASSERT_NE(At, std::string::npos) << Texts[0];
+    EXPECT_EQ(Texts[0].substr(At + 18), C.Reason);
+  }
 }
 
 // A library folder that can't be made is that library's fatal error, with what stands in the way

@@ -322,6 +322,34 @@ TEST_F(ControllerTest, BGAValuesTheFootprintDoesNotFollowAreWarnedAbout) {
   EXPECT_FALSE(C->CheckPlausible(Messages));
 }
 
+// More balls than the grid has places: the row is refused, and the error says how many places
+// the grid has, as the warning for "Nm" does.
+TEST_F(ControllerTest, BGABallsBeyondTheGridAreRefusedSayingItsPlaces) {
+  auto C = Make<TGeneratorController_BGA>();
+  const struct {
+    const char* Rows;
+    const char* Np;
+    const char* Said;  // a piece of the error
+  } cases[] = {
+      {"9", "90", "Error: Package not built: no real part has Np 90 (more than the 81 ball places of 9 rows x 9 "
+                  "columns)"},
+      {"2", "10000", "no real part has Np 10000 (more than the 18 ball places of 2 rows x 9 columns)"},
+      {"0", "5", "Np 5 (more than the ball places of 0 rows x 9 columns)"},
+  };
+  for (const auto& c : cases) {
+    auto Fields = BGARow();
+    Fields["Rows"] = c.Rows;
+    Fields["Nm"] = "0";
+    Fields["Np"] = c.Np;
+    Messages.Clear();
+    C->ReadPackage(Messages, Row(Fields));
+    Messages.Clear();
+    EXPECT_FALSE(C->CheckPlausible(Messages)) << c.Np;
+    ASSERT_EQ(Messages.Items.size(), 1u) << c.Np;
+    EXPECT_NE(Messages.Items[0].Text.find(c.Said), std::string::npos) << Messages.Items[0].Text;
+  }
+}
+
 // Each row's land comes from the reduction of its own ball: 0.4 takes 13 %, 0.75 20 % and 0.45
 // 10 % (0.9 as a single is just below 0.9, so 0.405 rounds to 0.40), whatever ball the generator
 // was made with; a row that names its reduction keeps it.

@@ -107,6 +107,60 @@ TEST_F(ControllerTest, TOColumnsNamedAfterTheKeysAreNotRead) {
   EXPECT_EQ(G.PackageDef()->TabNumber, 6);  // later columns still read
 }
 
+// "TrimmedPins" items that are no lead position 1 to "PinCount" trim nothing: the row is built as
+// given, with a warning naming the field, its value and each such item.
+TEST_F(ControllerTest, TOTrimmedPinsThatAreNoPinOfThePackageAreWarnedAbout) {
+  const struct {
+    const char* Value;
+    std::string Named;  // empty: no message
+  } cases[] = {
+      {"2,4", ""},
+      {"1,5", ""},
+      {"", ""},
+      {"0", "\"0\""},
+      {"-4", "\"-4\""},
+      {"6", "\"6\""},
+      {"2,02,10", "\"02\", \"10\""},
+      {"1,,abc", "\"\", \"abc\""},
+      {"9,8,7,6,0,-1,-2,-3,-4,-5,-6,-7",
+       "\"9\", \"8\", \"7\", \"6\", \"0\", \"-1\", \"-2\", \"-3\", \"-4\", \"-5\" and 2 more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    auto C = Make<TGeneratorController_DPAK>();
+    auto F = TORow();
+    F["TrimmedPins"] = c.Value;
+    ASSERT_TRUE(C->ReadPackage(Messages, Row(F)));
+    auto& G = static_cast<TFootprintGenerator_DPAK&>(*C->Generator);
+    EXPECT_EQ(G.FootprintDef()->TrimmedPins, c.Value);
+    if (c.Named.empty()) {
+      EXPECT_TRUE(Messages.Items.empty());
+    } else {
+      ASSERT_EQ(Messages.Items.size(), 1u);
+      EXPECT_EQ(Messages.Items[0].Kind, mkWarning);
+      EXPECT_EQ(Messages.Items[0].Text.rfind("Warning: Value \"" + std::string(c.Value) +
+                                                 "\" in field \"TrimmedPins\" names what is no pin of the package "
+                                                 "(its pins are 1 to 5): " + c.Named + "; no pad is trimmed for ",
+                                             0),
+                0u)
+          << Messages.Items[0].Text;
+    }
+    Messages.Clear();
+  }
+  // Lead 3 is trimmed, "0" trims nothing, yet the name counts six pads less two.
+  auto C = Make<TGeneratorController_DPAK>();
+  auto F = TORow();
+  F["TrimmedPins"] = "0,3";
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(F)));
+  EXPECT_EQ(Messages.Items[0].Text.substr(Messages.Items[0].Text.find("; ")),
+            "; no pad is trimmed for it, but the footprint's name and description count it as trimmed");
+  auto& G = static_cast<TFootprintGenerator_DPAK&>(*C->Generator);
+  EXPECT_TRUE(G.TrimmedPinList.Contains(3));
+  EXPECT_FALSE(G.TrimmedPinList.Contains(1));
+  G.Calculate();
+  EXPECT_EQ(G.GetFootprintName(), "TO170P1525X483-4M");
+}
+
 TEST_F(ControllerTest, TOFilletGroupOfFive) {
   auto F = TORow();
   F["JTmin"] = "0.5", F["JH1min"] = "0.4", F["JH2min"] = "0.3", F["JS1min"] = "0.02", F["JS2min"] = "0.01";

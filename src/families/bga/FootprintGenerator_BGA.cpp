@@ -196,10 +196,16 @@ void TFootprintGenerator_BGA::CheckPackage(TPackageCheck& Check) {
   // More balls than the matrix has places relates three values: the pages check it only when
   // the page is left, so that rows, columns and balls can be typed in any order.
   const int64_t cells = std::clamp<int64_t>(static_cast<int64_t>(pk->Rows) * pk->Columns, 1, TPackageCheck::MostPads);
-  if (pk->Np >= 1 && pk->Np <= TPackageCheck::MostPads && pk->Np > cells)
-    Check.Add({{"Np", &pk->Np}, {"Rows", &pk->Rows}, {"Columns", &pk->Columns}}, "Np " + std::to_string(pk->Np),
-              std::to_string(pk->Np) + " balls do not fit " + std::to_string(pk->Rows) + " rows x " +
-                  std::to_string(pk->Columns) + " columns");
+  if (pk->Np >= 1 && pk->Np <= TPackageCheck::MostPads && pk->Np > cells) {
+    // A grid of no rows or columns has no count of places worth saying.
+    const int64_t places = static_cast<int64_t>(pk->Rows) * pk->Columns;
+    const std::string grid = std::to_string(pk->Rows) + " rows x " + std::to_string(pk->Columns) + " columns";
+    Check.Add({{"Np", &pk->Np}, {"Rows", &pk->Rows}, {"Columns", &pk->Columns}},
+              "Np " + std::to_string(pk->Np) + " (more than the " +
+                  (pk->Rows >= 1 && pk->Columns >= 1 ? std::to_string(places) + " " : std::string()) +
+                  "ball places of " + grid + ")",
+              std::to_string(pk->Np) + " balls do not fit " + grid);
+  }
 }
 
 void TFootprintGenerator_BGA::Calculate() {
