@@ -487,4 +487,43 @@ TEST_F(WizardXdotool, ACqfpLeadCountLeftByBackIsRoundedAndTheWizardGoesOn) {
   EXPECT_EQ(store.substr(nref + 6, 4), "148\n") << store;
 }
 
+// SOIC: a minimum typed above its maximum, and Next refused it. The box answered, "< Back" and
+// Cancel clicked: the options store keeps the minimum the page was entered with, and a new
+// wizard in the same home opens the page with it and goes on without a word.
+TEST_F(WizardXdotool, AMinimumAboveItsMaximumIsKeptNeitherByBackNorByCancel) {
+  {
+    WizardProcess w(home_, work_);
+    ASSERT_TRUE(w.Ready()) << w.Report();
+    // The first edit of the first SOIC page: the minimum of the width range (H), 9.97 to 10.63 mm.
+    w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "ctrl+a"});
+    w.Type("11");
+    w.Keys({"alt+n"});
+    ASSERT_TRUE(w.WaitWindows(2)) << "Next was not refused; " << w.Report();
+    w.Keys({"Return"});
+    ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    ASSERT_TRUE(w.Click(kBackX, kButtonY)) << w.Report();
+    std::this_thread::sleep_for(500ms);  // long enough for a box to show up
+    EXPECT_EQ(w.Windows().size(), 1u) << "Back said something";
+    ASSERT_TRUE(w.Click(kCancelX, kButtonY)) << w.Report();
+    ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  }
+  const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
+  const size_t section = store.find("[SOIC Package Data]");
+  ASSERT_NE(section, std::string::npos) << store;
+  const size_t hmin = store.find("\nHmin=", section);
+  ASSERT_NE(hmin, std::string::npos) << store;
+  EXPECT_EQ(std::strtod(store.c_str() + hmin + 6, nullptr), 9.97) << store;
+
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  w.Keys({"Return", "Return"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(w.Windows().size(), 1u) << "the wizard said something of the stored values";
+  w.Keys({"alt+n"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(w.Windows().size(), 1u) << "the page was refused";
+  ASSERT_TRUE(w.Click(kCancelX, kButtonY)) << w.Report();
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+}
+
 }  // namespace
