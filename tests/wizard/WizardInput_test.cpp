@@ -391,14 +391,15 @@ TEST_F(WizardInput, CancelStoresNoCountThePageRefuses) {
   EXPECT_EQ(Form->ModalResult(), mrCancel);
 }
 
-// Counts in the options store (an older build, a hand, a batch run) that a page refuses: the
-// wizard says once which and what it takes instead, and every page of the family is taken.
-TEST_F(WizardInput, AnImpossibleStoredCountLocksNoFamily) {
+// Counts in the options store (an older build, a hand, a batch run) that a page refuses, and
+// pairs it refuses (a minimum above its maximum): the wizard says once which and what it takes
+// instead, and every page of the family is taken.
+TEST_F(WizardInput, StoredValuesAPageRefusesAreMendedOnceAndLockNoFamily) {
   struct Case {
     const char* Family;
     const char* Prefix;
     const char* Key;
-    int32_t Stored;
+    double Stored;  // a count where the key holds one
     const char* Said;
   };
   const Case cases[] = {
@@ -414,15 +415,26 @@ TEST_F(WizardInput, AnImpossibleStoredCountLocksNoFamily) {
       {"QFN-2ROW", "QFN-2ROW", "Nref", 37, "Total number of pins (N): 37 becomes 32"},
       {"LCC", "LCC", "NDref", 3000, "3000"},
       {"BGA", "BGA", "Np", 100, "Actual number of balls present: 100 becomes 81"},
+      {"SOIC", "SOIC", "Hmin", 11,
+       "Width Range (H): minimum 11mm is above maximum 10.63mm; the defaults 9.97mm and 10.63mm are used"},
+      {"BGA", "BGA", "Dmax", 1, "Body Length Range (D): minimum"},
+      {"PQFP", "QFP", "Emin", 400, "is above maximum"},
+      {"SOT23", "SOT23", "Emax", 0.5, "is above maximum"},
+      {"Chip", "Chip2PinSM", "Lmin", 300, "is above maximum"},
   };
   IPtr<IOptionsManager> manager;
   ASSERT_EQ(Wizard.Host->Client()->GetOptionsManager(manager.put()), S_OK);
   IPtr<IOptionsWriter> writer;
   ASSERT_EQ(manager->GetOptionsWriter("Patternsmith", writer.put()), S_OK);
-  for (const Case& c : cases)
-    ASSERT_EQ(writer->WriteInteger(std::string(c.Prefix) + " Package Data", c.Key, c.Stored), S_OK);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Family);
+    const std::string section = std::string(c.Prefix) + " Package Data";
+    const bool count = c.Key[0] == 'N';
+    ASSERT_EQ(count ? writer->WriteInteger(section, c.Key, static_cast<int32_t>(c.Stored))
+                    : writer->WriteDouble(section, c.Key, c.Stored),
+              S_OK);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Family) + " " + c.Key);
     Messages.clear();
     AnswerMessage();
     TForm_Patternsmith& f = Open(c.Family);
@@ -570,52 +582,5 @@ TEST_P(WizardRefusedPair, IsNotKeptByBackNorByCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, WizardRefusedPair, ::testing::Range(0, 21));
-
-// Pairs in the options store that a page would refuse (an older build, a hand): the wizard says
-// once which and what it takes instead, the pages show the defaults and go on.
-TEST_F(WizardInput, AStoredPairThePageRefusesTakesTheDefaults) {
-  struct Case {
-    const char* Family;
-    const char* Prefix;
-    const char* Key;
-    double Stored;
-    const char* Said;
-  };
-  const Case cases[] = {
-      {"SOIC", "SOIC", "Hmin", 11,
-       "Width Range (H): minimum 11mm is above maximum 10.63mm; the defaults 9.97mm and 10.63mm are used"},
-      {"BGA", "BGA", "Dmax", 1, "Body Length Range (D): minimum"},
-      {"PQFP", "QFP", "Emin", 400, "is above maximum"},
-      {"SOT23", "SOT23", "Emax", 0.5, "is above maximum"},
-      {"Chip", "Chip2PinSM", "Lmin", 300, "is above maximum"},
-  };
-  IPtr<IOptionsManager> manager;
-  ASSERT_EQ(Wizard.Host->Client()->GetOptionsManager(manager.put()), S_OK);
-  IPtr<IOptionsWriter> writer;
-  ASSERT_EQ(manager->GetOptionsWriter("Patternsmith", writer.put()), S_OK);
-  for (const Case& c : cases)
-    ASSERT_EQ(writer->WriteDouble(std::string(c.Prefix) + " Package Data", c.Key, c.Stored), S_OK);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Family);
-    Messages.clear();
-    AnswerMessage();
-    TForm_Patternsmith& f = Open(c.Family);
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].rfind("Stored ", 0), 0u) << Messages[0];
-    EXPECT_NE(Messages[0].find(c.Said), std::string::npos) << Messages[0];
-    ExpectNothingRefused(*f.GetSelectedGenerator(), c.Family);
-    // Said once: back to the family list and on again says nothing, and every page goes on.
-    Back();
-    Next();
-    const int seen = Driver->ModalLoopsSeen();
-    for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
-      const int page = f.ActivePageIndex();
-      Next();
-      ASSERT_NE(f.ActivePageIndex(), page) << "page " << page << " was refused";
-    }
-    EXPECT_EQ(Driver->ModalLoopsSeen(), seen);
-    Close();
-  }
-}
 
 }  // namespace

@@ -512,6 +512,18 @@ bool TPackagePage::SaveOnLeaving() {
   return r;
 }
 
+namespace {
+// Whether the finding is about the edit: by its bound field, or by its name, which is the field's
+// after "ec" or "ed".
+bool FindingConcerns(const TPackageCheck::TFinding& F, const std::pair<TCustomXPEdit*, const void*>& E,
+                     bool FirstOnly) {
+  const std::string n = E.first->Name();
+  return (E.second && F.Concerns(E.second, FirstOnly)) ||
+         (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) &&
+          F.Concerns(n.substr(2), FirstOnly));
+}
+}  // namespace
+
 TWinControl* TPackagePage::FirstImplausibleEdit() {
   TPackageCheck all;
   Generator.CheckPackage(all);
@@ -524,19 +536,11 @@ TWinControl* TPackagePage::FirstImplausibleEdit() {
     if (b.Edit && b.Edit->Enabled()) edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* e = dynamic_cast<TCustomXPEdit*>(Components(i)); e && e->Enabled()) edits.emplace_back(e, nullptr);
-  // An edit is named after its field: "ec" or "ed" and the name.
-  auto concerns = [](const TPackageCheck::TFinding& F, const std::pair<TCustomXPEdit*, const void*>& E,
-                     bool FirstOnly) {
-    const std::string n = E.first->Name();
-    return (E.second && F.Concerns(E.second, FirstOnly)) ||
-           (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) &&
-            F.Concerns(n.substr(2), FirstOnly));
-  };
   // A finding of several fields goes to the edit of its first field where the page has it.
   for (const bool firstOnly : {true, false})
     for (const auto& e : edits)
       for (const auto& f : check.Findings())
-        if (concerns(f, e, firstOnly)) {
+        if (FindingConcerns(f, e, firstOnly)) {
           const std::string caption = CaptionOf(*e.first);
           FRefusal = (caption.empty() ? f.Names.front() : caption) + ": " + f.Words;
           return e.first;
@@ -555,13 +559,6 @@ std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(b
     if (b.Edit && (!EnabledOnly || b.Edit->Enabled())) edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
   for (TCustomXPEdit* e : PageEdits())
     if (!EnabledOnly || e->Enabled()) edits.emplace_back(e, nullptr);
-  auto concerns = [](const TPackageCheck::TFinding& F, const std::pair<TCustomXPEdit*, const void*>& E,
-                     bool FirstOnly) {
-    const std::string n = E.first->Name();
-    return (E.second && F.Concerns(E.second, FirstOnly)) ||
-           (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) &&
-            F.Concerns(n.substr(2), FirstOnly));
-  };
   auto listed = [&](const TCustomXPEdit* e) {
     return std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == e; });
   };
@@ -571,12 +568,12 @@ std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(b
     std::vector<TCustomXPEdit*> found;
     if (f.Fields.size() > 1) {
       for (const auto& e : edits)
-        if (concerns(f, e, false) && std::find(found.begin(), found.end(), e.first) == found.end())
+        if (FindingConcerns(f, e, false) && std::find(found.begin(), found.end(), e.first) == found.end())
           found.push_back(e.first);
     } else {
       for (const bool firstOnly : {true, false}) {
         for (const auto& e : edits)
-          if (concerns(f, e, firstOnly)) {
+          if (FindingConcerns(f, e, firstOnly)) {
             found.push_back(e.first);
             break;
           }
