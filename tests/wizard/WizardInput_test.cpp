@@ -337,6 +337,8 @@ const TCountCase kCountCases[] = {
     {"QFN", "edNEref", "3000", ""},        {"QFN-2ROW", "ecNref", "37", "32"},
     {"QFN-2ROW", "ecNref", "20000", ""},   {"LCC", "edNEref", "3000", ""},
     {"BGA", "edNp", "100", "81"},          {"CQFP", "edNref", "abc", "4"},
+    // Fewer rows than the balls need: the rows are kept and the balls follow them.
+    {"BGA", "edRows", "6", "6"},           {"BGA", "edColumns", "0", ""},
 };
 
 // A count no part has typed and "< Back" at once (no Tab): nothing said, nothing stored that
