@@ -251,6 +251,10 @@ IPtr<IPCB_LibComponent> TFootprintGenerator::CreateCheckedComponent(const IPtr<I
     }
     TOverlapCause Cause(Pair);
     ExplainOverlap(Pair, Cause);
+    // Lands a pitch input does not place side by side (a pin left out between them, leads of one
+    // side two pitches apart) stand at a spacing of their own.
+    if (Cause.Room.What == "pitch" && Cause.Room.Inputs.size() == 1 && !Cause.Room.SizeRepeatsInput())
+      Cause.Room.What = "pad spacing";
     // Sizes alone say nothing of the package: without inputs the pads are named alone.
     if (Cause.Pads.Inputs.empty() && Cause.Room.Inputs.empty()) Cause = TOverlapCause();
     throw EImpossibleFootprint("pads \"" + Pair.First.Name + "\" and \"" + Pair.Second.Name + "\"",

@@ -144,6 +144,64 @@ TEST_F(WizardCauses, OverlappingPadsNameTheFieldsTheirPagesAndValues) {
   for (const auto& e : fs::directory_iterator(Dir)) EXPECT_NE(e.path().extension(), ".PcbLib") << e.path();
 }
 
+// Other families and other ways lands meet, typed on their pages: DPAK's captions for what the
+// lists call B1 (a pin left out between the lands), QFN's thermal land sized by the ground bars
+// against a power bar, a chip's terminals against its body; Finish on a later page.
+TEST_F(WizardCauses, EachFamilyNamesItsOwnCaptions) {
+  struct Step {
+    const char* Page;  // the page title it is typed on
+    const char* Control;
+    const char* Text;  // empty: a click
+  };
+  struct Case {
+    const char* Family;
+    std::vector<Step> Steps;
+    const char* FinishOn;
+    const char* Why;
+  } cases[] = {
+      {"DPAK",
+       {{"DPAK Package Pin Dimensions", "ecBmin", "4.6"}, {"DPAK Package Pin Dimensions", "ecBmax", "4.7"}},
+       "DPAK Footprint Dimensions",
+       "Pads \"1\" and \"3\" would overlap: Lead Width Range (B1) 4.6mm to 4.7mm on page \"DPAK Package Pin "
+       "Dimensions\" (pad width 4.85mm) against Pitch (e) 2.28mm on page \"DPAK Package Pin Dimensions\" (pad spacing "
+       "4.56mm)"},
+      {"QFN",
+       {{"QFN Package Power Pad Dimensions", "checkbox_PowerBars", ""},
+        {"QFN Package Power Pad Dimensions", "ecL2", "0.3"},
+        {"QFN Package Power Pad Dimensions", "ecB2", "2"},
+        {"QFN Package Power Pad Dimensions", "ecB4", "1.6"},
+        {"QFN Package Power Pad Dimensions", "ecB3", "1"},
+        {"QFN Package Power Pad Dimensions", "ecB5", "1"},
+        {"QFN Package Power Pad Dimensions", "ecG3Min", "0.7"},
+        {"QFN Package Power Pad Dimensions", "ecG5Min", "0.7"},
+        {"QFN Package Power Pad Dimensions", "ecG4Min", "1.5"},
+        {"QFN Package Power Pad Dimensions", "ecG6Min", "1.5"}},
+       "QFN Silkscreen Dimensions",
+       "Pads \"21\" and \"23\" would overlap: L2 0.3mm and G6 1.5mm on page \"QFN Package Power Pad Dimensions\" "
+       "against G5 0.7mm on page \"QFN Package Power Pad Dimensions\""},
+      {"CHIP",
+       {{"Chip Component Package Dimensions", "ecTmin", "0.5"}, {"Chip Component Package Dimensions", "ecTmax", "0.6"}},
+       "Chip Component Footprint Description",
+       "Pads \"1\" and \"2\" would overlap: Bandwidth Range (T) 0.5mm to 0.6mm on page \"Chip Component Package "
+       "Dimensions\" (pad length 1.1mm) against Body Length Range (L) 0.9mm to 1.1mm on page \"Chip Component Package "
+       "Dimensions\" (pad spacing 0.9mm)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Family);
+    Open(c.Family);
+    for (const Step& st : c.Steps) {
+      NextTo(st.Page);
+      if (*st.Text)
+        TypeAndTab(st.Control, st.Text);
+      else
+        Click(st.Control);
+    }
+    NextTo(c.FinishOn);
+    EXPECT_EQ(RefusalOfFinish(), InvalidData + c.Why);
+    Close();
+  }
+}
+
 // "Add Power and Ground Bars" with bars of no size: Next refuses the page naming the first such
 // size by its caption (the sizes of 0 the edits start with are typed over without a word); a
 // size below 0 is refused as its edit is left; a spacing of 0 stays fine, and without bars the

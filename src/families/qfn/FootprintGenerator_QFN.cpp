@@ -307,13 +307,22 @@ void TFootprintGenerator_QFN::ExplainOverlap(const TPadOverlap& Overlap, TOverla
   const int64_t T = 2LL * pk->NEref + 2LL * pk->NDref;
   const bool bars = pk->PowerBarsExist;
   const std::string thermal = std::to_string(bars ? T + 9 : T + 1);
-  auto thermalSize = [pk, fp, calculated](TOverlapCause::TSide& S, bool X) {
-    if (calculated && X)
-      S.Add("E2min", pk->E2min).Add("E2max", pk->E2max);
-    else if (calculated)
-      S.Add("D2min", pk->D2min).Add("D2max", pk->D2max);
-    else
+  // The thermal land follows the exposed pad while the rows (or the bars nearest it) leave room
+  // for it; else their spacing sizes it.
+  auto thermalSize = [pk, fp, calculated, bars, &In](TOverlapCause::TSide& S, bool X) {
+    if (!calculated) {
       S.Add(X ? "E2tref" : "D2tref", X ? fp->E2tref : fp->D2tref);
+      return;
+    }
+    const bool own = !fp->CalculatePowerBarFootprint;
+    const double& gap = X ? (own ? fp->G4min : pk->G4min) : (own ? fp->G6min : pk->G6min);
+    const long double limit = (bars ? gap : X ? fp->G1min : fp->G2min) - 0.4L;
+    if (limit >= NearestStep(X ? pk->E2max : pk->D2max, 0.05L))
+      S.Add(X ? "E2min" : "D2min", X ? pk->E2min : pk->D2min).Add(X ? "E2max" : "D2max", X ? pk->E2max : pk->D2max);
+    else if (bars)
+      S.Add(own ? (X ? "G4min" : "G6min") : (X ? "G4" : "G6"), gap);
+    else
+      (X ? In.X : In.Y).Spacing(S);
   };
   // The bars, power (G3, G4 beside the columns, G5, G6 beside the rows) and ground, mirrored
   // about the centre: bar k is drawn as lands T + 1 + k and T + 5 + k.

@@ -223,9 +223,6 @@ void TFootprintGenerator_SOT23::ExplainOverlap(const TPadOverlap& Overlap, TOver
       S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
   };
   ExplainLeadRows(Overlap, Cause, In);
-  // Three leads: the two of one side stand two pitches apart.
-  if (Overlap.Kind == TPadOverlap::TKind::Row && Cause.Room.HasSize && fp->CompSubType == 0)
-    Cause.Room.Says("pad spacing", Overlap.Distance());
 }
 
 void TFootprintGenerator_SOT23::CheckPackage(TPackageCheck& Check) {
