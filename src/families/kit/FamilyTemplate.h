@@ -119,8 +119,8 @@ struct TLeadRowInputs {
 // length inputs against the spacing.
 void ExplainLeadRows(const TPadOverlap& Overlap, TOverlapCause& Cause, const TLeadRowInputs& Inputs);
 // A land in the middle (a thermal pad) against a lead land of the rows round it, across that
-// row (along x when AlongX): Land's inputs against the inputs of the gap between the rows,
-// with both sizes.
+// lead's row: Land's inputs against the inputs of the gap between the rows, with both sizes.
+// The inputs are asked for the axis the lead runs along (AlongX: the board's x axis).
 using TCrossInputs = std::function<void(TOverlapCause::TSide&, bool AlongX)>;
 void ExplainCentreLand(const TPadOverlap& Overlap, const std::string& LandName, TOverlapCause& Cause,
                        const std::string& What, const TCrossInputs& Land, const TCrossInputs& Gap);
