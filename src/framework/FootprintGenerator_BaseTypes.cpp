@@ -1,5 +1,6 @@
 #include "FootprintGenerator_BaseTypes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -212,21 +213,53 @@ void TFootprintGenerator::RequirePlausiblePackage() {
   if (!Values.Empty()) throw EImpossibleFootprint("no real part has " + Values.Text());
 }
 
+EImpossibleFootprint::EImpossibleFootprint(const std::string& APads, std::shared_ptr<const TOverlapCause> ACause)
+    : std::runtime_error(APads + " would overlap" + (ACause && !ACause->Empty() ? ": " + ACause->Text() : "")),
+      Pads(APads),
+      Cause(std::move(ACause)) {}
+
 IPtr<IPCB_LibComponent> TFootprintGenerator::CreateCheckedComponent(const IPtr<IPCB_Library>& Library) {
   RequirePlausiblePackage();
   TPadCheck Check;
   auto comp = CreateLibraryComponent(Library);
-  std::string Overlap;
+  std::vector<std::pair<size_t, size_t>> Overlaps;
   if (Check.Pads > 0 && Check.Impossible == 0) {
-    Overlap = Check.FirstOverlap();
-    if (Overlap.empty()) return comp;
+    // A few pairs to choose from: where wide lands meet at a corner they meet in their rows too,
+    // and the row says more.
+    Overlaps = Check.Overlaps(64);
+    if (Overlaps.empty()) return comp;
   }
   if (comp) {
     OleCheck(Library->RemoveComponent(comp.get()), "RemoveComponent");
     OleCheck(Library->DeRegisterComponent(comp.get()), "DeRegisterComponent");
   }
   if (Check.Pads == 0) throw EImpossibleFootprint("it would have no pad");
-  if (!Overlap.empty()) throw EImpossibleFootprint(Overlap + " would overlap");
+  if (!Overlaps.empty()) {
+    auto pair = [&Check](const std::pair<size_t, size_t>& P) {
+      const TPadCheck::TPlacedPad& A = Check.Placed[P.first];
+      const TPadCheck::TPlacedPad& B = Check.Placed[P.second];
+      return TPadOverlap::Of(A.Name, A.X, A.Y, A.HalfX, A.HalfY, A.Rotation, B.Name, B.X, B.Y, B.HalfX, B.HalfY,
+                             B.Rotation);
+    };
+    // Pads side by side first, then pads facing, else the first pair found.
+    TPadOverlap Pair = pair(Overlaps.front());
+    for (const TPadOverlap::TKind Kind : {TPadOverlap::TKind::Row, TPadOverlap::TKind::Facing}) {
+      const auto It = std::find_if(Overlaps.begin(), Overlaps.end(), [&](const auto& P) { return pair(P).Kind == Kind; });
+      if (It == Overlaps.end()) continue;
+      Pair = pair(*It);
+      break;
+    }
+    TOverlapCause Cause(Pair);
+    ExplainOverlap(Pair, Cause);
+    // Lands a pitch input does not place side by side (a pin left out between them, leads of one
+    // side two pitches apart) stand at a spacing of their own.
+    if (Cause.Room.What == "pitch" && Cause.Room.Inputs.size() == 1 && !Cause.Room.SizeRepeatsInput())
+      Cause.Room.What = "pad spacing";
+    // Sizes alone say nothing of the package: without inputs the pads are named alone.
+    if (Cause.Pads.Inputs.empty() && Cause.Room.Inputs.empty()) Cause = TOverlapCause();
+    throw EImpossibleFootprint("pads \"" + Pair.First.Name + "\" and \"" + Pair.Second.Name + "\"",
+                               std::make_shared<const TOverlapCause>(std::move(Cause)));
+  }
   throw EImpossibleFootprint(Check.FirstImpossible + " would have a size of 0 or less" +
                              (Check.Impossible > 1 ? " (and " + std::to_string(Check.Impossible - 1) + " more)" : ""));
 }

@@ -9,6 +9,7 @@
 
 #include "Definitions_BaseTypes.h"
 #include "PackageCheck.h"
+#include "PadOverlap.h"
 #include "hostapi/ExternalForm.h"
 #include "hostapi/Pcb.h"
 
@@ -64,6 +65,11 @@ using TFootprintGeneratorClass = TFootprintGeneratorPtr (*)(const std::string& O
 class EImpossibleFootprint : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // Pads that would overlap: the message names their inputs as the package lists do; Pads
+  // ("pads "1" and "2"") and Cause let a page name them its own way.
+  EImpossibleFootprint(const std::string& Pads, std::shared_ptr<const TOverlapCause> Cause);
+  std::string Pads;
+  std::shared_ptr<const TOverlapCause> Cause;
 };
 
 class TFootprintGenerator {
@@ -148,6 +154,10 @@ class TFootprintGenerator {
   // Adds to Check every input of the package that no real part has. The copies the pages make
   // (height, pitch, lead counts) have been brought in line by Calculate before.
   virtual void CheckPackage(TPackageCheck& Check) {}
+  // The inputs that make the two pads of Overlap overlap, for the message that refuses the
+  // footprint. Cause comes with the sizes the two pads show; a family adds its inputs to both
+  // sides (and may say other sizes). Nothing added: the message names the pads alone.
+  virtual void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {}
   // Raises EImpossibleFootprint naming the findings of CheckPackage, if any.
   void RequirePlausiblePackage();
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }

@@ -256,6 +256,14 @@ bool Overlap(const TPadCheck::TPlacedPad& A, const TPadCheck::TPlacedPad& B) {
 }  // namespace
 
 std::string TPadCheck::FirstOverlap() const {
+  const auto Found = Overlaps(1);
+  if (Found.empty()) return {};
+  return "pads \"" + Placed[Found[0].first].Name + "\" and \"" + Placed[Found[0].second].Name + "\"";
+}
+
+std::vector<std::pair<size_t, size_t>> TPadCheck::Overlaps(size_t Most) const {
+  std::vector<std::pair<size_t, size_t>> Found;
+  if (Most == 0) return Found;
   // Sweep along X: only pads whose boxes meet in X are compared.
   std::vector<size_t> Order(Placed.size());
   for (size_t i = 0; i < Order.size(); ++i) Order[i] = i;
@@ -270,15 +278,14 @@ std::string TPadCheck::FirstOverlap() const {
       Active[Kept++] = j;
       // The cheap tests first: pads of one row mostly stay apart.
       if (ShareLayer(P, Q) && Overlap(P, Q) && Q.Name != P.Name) {
-        const TPlacedPad& First = j < i ? Q : P;
-        const TPlacedPad& Second = j < i ? P : Q;
-        return "pads \"" + First.Name + "\" and \"" + Second.Name + "\"";
+        Found.emplace_back(std::min(i, j), std::max(i, j));
+        if (Found.size() >= Most) return Found;
       }
     }
     Active.resize(Kept);
     Active.push_back(i);
   }
-  return {};
+  return Found;
 }
 
 void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,

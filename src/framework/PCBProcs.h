@@ -4,9 +4,11 @@
 // coordinate through MMToCoord; a length beyond the board range raises ECoordRangeError.
 // A failing host call raises (EOleError); nothing is caught here.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostapi/Pcb.h"
@@ -74,6 +76,8 @@ class TPadCheck {
   // "pads "1" and "2"" for the first two pads of different numbers whose copper overlaps on a
   // layer they share (touching is no overlap); empty when none do.
   std::string FirstOverlap() const;
+  // Up to Most such pairs, as indices into Placed (each pair in drawing order), the first first.
+  std::vector<std::pair<size_t, size_t>> Overlaps(size_t Most) const;
 
  private:
   TPadCheck* Saved_;

@@ -783,8 +783,8 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
         }
       } catch (const EImpossibleFootprint& e) {
         // Pads that would overlap refuse the family page Finish was pressed on, as its rules do.
-        if (!IsFamilyPage(active)) throw;
-        impossible = e.what();
+        if (!IsFamilyPage(active)) throw EImpossibleFootprint(ImpossibleFootprintText(*g, e));
+        impossible = ImpossibleFootprintText(*g, e);
       }
     });
     if (!impossible.empty()) {
@@ -795,6 +795,59 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
     if (!built) return;
   }
   SetModalResult(mrOk);
+}
+
+std::string TForm_Patternsmith::ImpossibleFootprintText(TFootprintGenerator& G, const EImpossibleFootprint& E) {
+  if (!E.Cause || E.Cause->Empty()) return E.what();
+  std::vector<std::pair<const TFamilyPage*, std::string>> pages;
+  for (int32_t i = 0; i < G.GetPageCount(); ++i) {
+    TFrameInfo info;
+    G.GetPageInfo(i, info);
+    if (const auto* page = dynamic_cast<const TFamilyPage*>(info.Frame)) pages.emplace_back(page, info.Title);
+  }
+  // Where an input is typed: the caption of its edit and the page's title; an input no page
+  // holds goes by its own name.
+  struct TPlace {
+    std::string Caption, Page;
+  };
+  auto place = [&pages](const TOverlapCause::TInput& I) {
+    for (const bool byName : {false, true})
+      for (const auto& [page, title] : pages) {
+        const std::string c =
+            byName ? page->CaptionOfField(nullptr, I.Edit.empty() ? I.Name : I.Edit) : page->CaptionOfField(I.Field, {});
+        if (!c.empty()) return TPlace{c, title};
+      }
+    return TPlace{I.Name, {}};
+  };
+  auto value = [](double V, bool Count) { return TOverlapCause::Number(V, Count) + (Count ? "" : "mm"); };
+  const std::string text = E.Cause->Text([&](const TOverlapCause::TSide& S) {
+    // Inputs of one page together, the page named once; a range's two edits under one caption.
+    std::vector<std::string> groups, items;
+    std::string page, caption;
+    auto close = [&] {
+      if (items.empty()) return;
+      groups.push_back(TOverlapCause::Join(items) + (page.empty() ? "" : " on page \"" + page + "\""));
+      items.clear();
+    };
+    for (const TOverlapCause::TInput& I : S.Inputs) {
+      const TPlace p = place(I);
+      if (p.Page != page) close();
+      if (!items.empty() && p.Page == page && p.Caption == caption)
+        items.back() += " to " + value(I.Value, I.Count);
+      else
+        items.push_back(p.Caption + " " + value(I.Value, I.Count));
+      page = p.Page;
+      caption = p.Caption;
+    }
+    close();
+    std::string r = TOverlapCause::Join(groups);
+    if (S.HasSize && !S.SizeRepeatsInput()) {
+      const std::string size = S.What + " " + value(S.Size, false);
+      r = r.empty() ? size : r + " (" + size + ")";
+    }
+    return r;
+  });
+  return E.Pads + " would overlap: " + text;
 }
 
 void TForm_Patternsmith::XPWizardCancelClick(TObject*) {

@@ -275,6 +275,8 @@ struct TPictureState {
   const char* Family;   // the family list's first column
   const char* Control;  // clicked, or with Item chosen
   const char* Item;
+  // Values the state needs on its page before the page is taken (edit, text).
+  std::vector<std::pair<const char*, const char*>> Typed = {};
 };
 
 void PrintTo(const TPictureState& State, std::ostream* Out) {
@@ -315,6 +317,11 @@ TEST_P(PageLayoutStates, PicturesOfTheOtherStateShowTheirLengthsAsDrawn) {
             if (access.Select && access.Select(*c, state.Item, error) == TScriptAnswer::saDone) chosen = true;
           ASSERT_TRUE(chosen) << state.Control << ": " << error;
         }
+        for (const auto& [edit, text] : state.Typed) {
+          auto* e = dynamic_cast<ui::TCustomXPEdit*>(FindNamed(*frame, edit));
+          ASSERT_NE(e, nullptr) << edit;
+          e->SetText(text);
+        }
         Driver->ProcessMessages();
         switched = true;
       }
@@ -334,7 +341,14 @@ TEST_P(PageLayoutStates, PicturesOfTheOtherStateShowTheirLengthsAsDrawn) {
 INSTANTIATE_TEST_SUITE_P(States, PageLayoutStates,
                          ::testing::Values(TPictureState{"SOIC", "checkbox_ThermalPad", ""},
                                            TPictureState{"PQFP", "checkbox_ThermalPad", ""},
-                                           TPictureState{"QFN", "checkbox_PowerBars", ""},
+                                           TPictureState{"QFN",
+                                                         "checkbox_PowerBars",
+                                                         "",
+                                                         {{"ecL2", "0.3"},
+                                                          {"ecB2", "1"},
+                                                          {"ecB3", "1"},
+                                                          {"ecB4", "1"},
+                                                          {"ecB5", "1"}}},
                                            TPictureState{"QFN-2ROW", "checkbox_ThermalPad", ""},
                                            TPictureState{"LCC", "RadioButton_SideOfD", ""},
                                            TPictureState{"LCC", "RadioButton_CenterOfE", ""},

@@ -262,7 +262,9 @@ TEST_F(WizardInput, ARefusedPageSaysWhichFieldAndWhy) {
       {"SOIC", {{"edN", "1"}}, false, "edN", "Number of pins: 1 is below 2"},
       {"DPAK", {{"ecNref", "1"}}, false, "ecNref", "Number of pins (including tab): 1 is below 2"},
       {"SOIC", {{"ecA1Min", "-0.1"}}, false, "ecA1Min", "Minimum Standoff Height (A1): -0.1mm is below 0"},
-      {"SOIC", {{"ecBmin", "1.3"}, {"ecBmax", "1.4"}}, true, nullptr, "Pads \"1\" and \"2\" would overlap"},
+      {"SOIC", {{"ecBmin", "1.3"}, {"ecBmax", "1.4"}}, true, nullptr,
+       "Pads \"1\" and \"2\" would overlap: Lead Width Range (B) 1.3mm to 1.4mm on page \"SOIC Package "
+       "Dimensions\" (pad width 1.5mm) against pitch 1.27mm"},
       // 4295 pitches of 1.27 mm pass the board's reach of 2^31 - 1 units (5454.36 mm).
       {"SOP", {{"ecPitch", "1.27"}, {"edN", "9000"}}, false, nullptr,
        "Pad 4296 Y (-5454.65 mm) lies beyond the board range"},

@@ -181,6 +181,13 @@ void TFootprintGenerator_BGA::CalculateComponentBody() {
   SetComponentBodyLength(Round05(pk->Dmin, pk->Dmax));
 }
 
+void TFootprintGenerator_BGA::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  // The lands follow the ball size; the grid (staggered: half a pitch across) places them.
+  auto* pk = PackageDef();
+  Cause.Pads.Unsaid().Says("land", Overlap.First.Width).Add("Bnom", pk->Bnom);
+  Cause.Room.Unsaid().Says("ball spacing", Overlap.Distance()).Add("Pitch", pk->Pitch);
+}
+
 void TFootprintGenerator_BGA::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Dmin", pk->Dmin, "Dmax", pk->Dmax);

@@ -137,6 +137,37 @@ void TFootprintGenerator_BQFP::CalculateFootprintFromFillets() {
   CalculateCourtyardValues();
 }
 
+void TFootprintGenerator_BQFP::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  TLeadRowInputs axis;
+  axis.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  axis.Pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  axis.Length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  axis.Spacing = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Cref", fp->Cref);
+    else if (heels)
+      S.Add("Dmin", pk->Dmin).Add("Dmax", pk->Dmax);
+    else
+      S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+  };
+  // A square package: both axes alike, a quarter of the leads on each side.
+  auto row = [pk](TOverlapCause::TSide& S) { S.Add("Nref", pk->Nref).Add("Pitch", pk->Pitch); };
+  ExplainQuadOverlap(Overlap, Cause, TQuadOverlapInputs{axis, axis, row, row});
+}
+
 void TFootprintGenerator_BQFP::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);

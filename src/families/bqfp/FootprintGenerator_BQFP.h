@@ -23,6 +23,7 @@ class TFootprintGenerator_BQFP : public TQuadGenerator<TBQFPPackageDefinition, T
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "BQFP"; }

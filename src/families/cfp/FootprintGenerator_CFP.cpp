@@ -181,6 +181,39 @@ void TFootprintGenerator_CFP::CheckPackage(TPackageCheck& Check) {
   }
 }
 
+void TFootprintGenerator_CFP::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  // Formed leads that follow the body: the body width sets their span, their length is fixed.
+  const bool formed = pk->CalculateDfandLf;
+  TLeadRowInputs In;
+  In.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  In.Pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  In.Length = [pk, fp, calculated, heels, formed](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels && !formed)
+      S.Add("Lfmin", pk->Lfmin).Add("Lfmax", pk->Lfmax);
+  };
+  In.Spacing = [pk, fp, calculated, heels, formed](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Cref", fp->Cref);
+    else if (!heels)
+      S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+    else if (formed)
+      S.Add("E1max", pk->E1max);
+    else
+      S.Add("Dfmin", pk->Dfmin).Add("Dfmax", pk->Dfmax);
+  };
+  ExplainLeadRows(Overlap, Cause, In);
+}
+
 void TFootprintGenerator_CFP::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();

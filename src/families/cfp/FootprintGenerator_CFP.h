@@ -17,6 +17,7 @@ class TFootprintGenerator_CFP : public TDualRowGenerator<TCFPPackageDefinition, 
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "CFP"; }

@@ -215,6 +215,41 @@ void TFootprintGenerator_CQFP::CalculateFromFillets() {
   CalculateCourtyardSize();
 }
 
+void TFootprintGenerator_CQFP::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  // Formed leads that follow the body and the pitch: the body sets their span, a table their length.
+  const bool formed = fp->CalculateDfandLf;
+  TLeadRowInputs axis;
+  axis.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  axis.Pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  axis.Length = [pk, fp, calculated, heels, formed](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels && !formed)
+      S.Add("Lfmin", pk->Lfmin).Add("Lfmax", pk->Lfmax);
+  };
+  axis.Spacing = [pk, fp, calculated, heels, formed](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Cref", fp->Cref);
+    else if (!heels)
+      S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+    else if (formed)
+      S.Add("D1min", pk->D1min).Add("D1max", pk->D1max);
+    else
+      S.Add("Dfmin", pk->Dfmin).Add("Dfmax", pk->Dfmax);
+  };
+  // A square package: both axes alike, a quarter of the leads on each side.
+  auto row = [pk](TOverlapCause::TSide& S) { S.Add("Nref", pk->Nref).Add("Pitch", pk->Pitch); };
+  ExplainQuadOverlap(Overlap, Cause, TQuadOverlapInputs{axis, axis, row, row});
+}
+
 void TFootprintGenerator_CQFP::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);

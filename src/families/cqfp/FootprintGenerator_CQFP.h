@@ -21,6 +21,7 @@ class TFootprintGenerator_CQFP : public TQuadGenerator<TCQFPPackageDefinition, T
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "CQFP"; }

@@ -210,6 +210,49 @@ void TFootprintGenerator_DPAK::CalcFromFillets() {
   ApplyDensityLevel(PackageDef()->DensityLevel);
 }
 
+void TFootprintGenerator_DPAK::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  // The package lists call the leads' width and length B1 and L1, the tab's B2 and L2.
+  TLandInputs lead{[pk, fp, calculated](TOverlapCause::TSide& S) {
+                     if (calculated)
+                       S.Add("B1min", pk->Bmin, "Bmin").Add("B1max", pk->Bmax, "Bmax");
+                     else
+                       S.Add("X1max", fp->X1max);
+                   },
+                   [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+                     if (!calculated)
+                       S.Add("Y1max", fp->Y1max);
+                     else if (heels)
+                       S.Add("L1min", pk->Lmin, "Lmin").Add("L1max", pk->Lmax, "Lmax");
+                   }};
+  TLandInputs tab{[pk, fp, calculated](TOverlapCause::TSide& S) {
+                    if (calculated)
+                      S.Add("B2min", pk->B3min, "B3min").Add("B2max", pk->B3max, "B3max");
+                    else
+                      S.Add("X2max", fp->X2max);
+                  },
+                  [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+                    if (!calculated)
+                      S.Add("Y2max", fp->Y2max);
+                    else if (heels)
+                      S.Add("L2min", pk->D1min, "D1min").Add("L2max", pk->D1max, "D1max");
+                  }};
+  const std::string tabName = std::to_string(fp->TabNumber);
+  ExplainLands(
+      Overlap, Cause, Overlap.First.Name == tabName ? tab : lead, Overlap.Second.Name == tabName ? tab : lead,
+      [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); },
+      [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+        if (!calculated)
+          S.Add("C1ref", fp->C1ref).Add("C2ref", fp->C2ref);
+        else if (heels)
+          S.Add("Hmin", pk->Hmin).Add("Hmax", pk->Hmax);
+        else
+          S.Add("S1min", pk->S1min).Add("S1max", pk->S1max).Add("S2min", pk->S2min).Add("S2max", pk->S2max);
+      });
+}
+
 void TFootprintGenerator_DPAK::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Hmin", pk->Hmin, "Hmax", pk->Hmax);

@@ -20,6 +20,7 @@ class TFootprintGenerator_DPAK : public TSOTFamilyGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "DPAK"; }

@@ -65,6 +65,49 @@ std::string InvalidPageMessage(const std::string& Refusal) {
   return Refusal.empty() ? InvalidPageDataMessage : InvalidPageDataMessage + "\r\n" + Refusal;
 }
 
+// ---------------------------------------------------------------- overlapping pads
+
+void ExplainLeadRows(const TPadOverlap& O, TOverlapCause& C, const TLeadRowInputs& In) {
+  auto add = [](const std::function<void(TOverlapCause::TSide&)>& F, TOverlapCause::TSide& S) {
+    if (F) F(S);
+  };
+  if (O.Kind == TPadOverlap::TKind::Row) {
+    add(In.Width, C.Pads);
+    add(In.Pitch, C.Room);
+  } else {
+    add(In.Length, C.Pads);
+    add(In.Spacing, C.Room);
+  }
+}
+
+void ExplainCentreLand(const TPadOverlap& O, const std::string& LandName, TOverlapCause& C, const std::string& What,
+                       const TCrossInputs& Land, const TCrossInputs& Gap) {
+  const TPadOverlap::TPad* land = O.Named(LandName);
+  if (!land) return;
+  const TPadOverlap::TPad& lead = O.Other(*land);
+  // Across the lead's row: the way its length runs.
+  const bool x = !lead.WidthAlongX();
+  // The rows stand as far on the other side: the gap between them is twice the room from the
+  // centre to the lead land's inner end.
+  const double gap = 2 * (O.Distance(x) - lead.Extent(x) / 2);
+  C.Pads.Unsaid().Says(What, land->Extent(x));
+  C.Room.Unsaid().Says("gap between the rows", gap);
+  if (Land) Land(C.Pads, x);
+  if (Gap) Gap(C.Room, x);
+}
+
+void ExplainLands(const TPadOverlap& O, TOverlapCause& C, const TLandInputs& First, const TLandInputs& Second,
+                  const std::function<void(TOverlapCause::TSide&)>& Pitch,
+                  const std::function<void(TOverlapCause::TSide&)>& Span) {
+  auto add = [](const std::function<void(TOverlapCause::TSide&)>& F, TOverlapCause::TSide& S) {
+    if (F) F(S);
+  };
+  const bool side = O.Kind == TPadOverlap::TKind::Row;
+  for (const auto& [Pad, Inputs] : {std::pair{&O.First, &First}, std::pair{&O.Second, &Second}})
+    add(Pad->WidthAlongX() == O.AlongX ? Inputs->Width : Inputs->Length, C.Pads);
+  add(side ? Pitch : Span, C.Room);
+}
+
 // ---------------------------------------------------------------- absent pins
 
 std::vector<std::string> ParseCommaText(std::string_view Text) {

@@ -46,6 +46,10 @@ class TFamilyPage {
   virtual void AcceptStoredValues(std::vector<std::string>& Notes) {}
   // Every value of the page becomes the family's default.
   virtual void TakeDefaults() {}
+  // The caption of the page's edit that holds Field (a definition field, by its address), or
+  // of the edit named after Name ("ec" or "ed" and the name, any case) when Field is null;
+  // empty when the page has no such edit.
+  virtual std::string CaptionOfField(const void* Field, const std::string& Name) const { return {}; }
 };
 
 // The message every page and the wizard show for a page that cannot be taken.
@@ -100,6 +104,36 @@ class TFamilyPageList {
 // The two-sentence page descriptions join their sentences with a line feed and a carriage
 // return, in that order.
 inline const std::string PageDescriptionBreak = "\n\r";
+
+// ---------------------------------------------------------------- overlapping pads
+
+// What sets the lands of leads in rows, for a family's ExplainOverlap: each adds its inputs to a
+// side of the cause (nothing where the family fixes the value).
+struct TLeadRowInputs {
+  std::function<void(TOverlapCause::TSide&)> Width;    // the pad width: lead width, or X as typed
+  std::function<void(TOverlapCause::TSide&)> Pitch;    // the pitch
+  std::function<void(TOverlapCause::TSide&)> Length;   // the pad length: lead length, or Y as typed
+  std::function<void(TOverlapCause::TSide&)> Spacing;  // the row spacing: lead span, heel spacing, or C
+};
+// Pads side by side: the width inputs against the pitch; pads facing (or at a corner): the
+// length inputs against the spacing.
+void ExplainLeadRows(const TPadOverlap& Overlap, TOverlapCause& Cause, const TLeadRowInputs& Inputs);
+// A land in the middle (a thermal pad) against a lead land of the rows round it, across that
+// lead's row: Land's inputs against the inputs of the gap between the rows, with both sizes.
+// The inputs are asked for the axis the lead runs along (AlongX: the board's x axis).
+using TCrossInputs = std::function<void(TOverlapCause::TSide&, bool AlongX)>;
+void ExplainCentreLand(const TPadOverlap& Overlap, const std::string& LandName, TOverlapCause& Cause,
+                       const std::string& What, const TCrossInputs& Land, const TCrossInputs& Gap);
+
+// What sets one land, by what it is (a lead, the tab, a wide lead): its width and its length.
+struct TLandInputs {
+  std::function<void(TOverlapCause::TSide&)> Width, Length;
+};
+// Two lands of their kinds: their widths against the pitch where they meet side by side, else
+// what sets the lengths of the two against the span that places them.
+void ExplainLands(const TPadOverlap& Overlap, TOverlapCause& Cause, const TLandInputs& First,
+                  const TLandInputs& Second, const std::function<void(TOverlapCause::TSide&)>& Pitch,
+                  const std::function<void(TOverlapCause::TSide&)>& Span);
 
 // ---------------------------------------------------------------- absent pins
 

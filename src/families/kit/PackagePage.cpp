@@ -1,6 +1,7 @@
 #include "PackagePage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 
@@ -587,6 +588,28 @@ std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(b
       if (!listed(e)) refused.emplace_back(e, words);
   }
   return refused;
+}
+
+std::string TPackagePage::CaptionOfField(const void* Field, const std::string& Name) const {
+  auto caption = [](const TCustomXPEdit& Edit) {
+    const std::string c = CaptionOf(Edit);
+    return c.empty() ? Edit.Name() : c;
+  };
+  if (Field) {
+    for (const auto& b : FBindings)
+      if (b.Edit && b.Address && b.Address() == Field) return caption(*b.Edit);
+    return {};
+  }
+  auto same = [](const std::string& A, const std::string& B) {
+    return A.size() == B.size() &&
+           std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+  };
+  for (TCustomXPEdit* e : PageEdits()) {
+    const std::string n = e->Name();
+    if (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && same(n.substr(2), Name))
+      return caption(*e);
+  }
+  return {};
 }
 
 std::string TPackagePage::CaptionOf(const TControl& Edit) {

@@ -87,6 +87,7 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void KeepAcceptedValues() override;
   void AcceptStoredValues(std::vector<std::string>& Notes) override;
   void TakeDefaults() override;
+  std::string CaptionOfField(const void* Field, const std::string& Name) const override;
   // What Validate does to the page's counts before it reads them (a lead count the sides can
   // share, an even pin count, a ball count the grid holds): the edits' texts only, silently.
   virtual void NormaliseCounts() {}

@@ -7,6 +7,7 @@
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
+#include "QuadTemplate.h"
 
 namespace {
 
@@ -237,6 +238,51 @@ void TFootprintGenerator_LeadlessCC::ApplyDefaultTolerances() {
 
 void TFootprintGenerator_LeadlessCC::ApplyDefaultCourtyardExcess() {
   if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+}
+
+void TFootprintGenerator_LeadlessCC::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  // Pin 1 in the centre of E has a land of its own length (L1).
+  const bool longPin1 = fp->Pin1 != "S2" && Overlap.Has("1");
+  auto width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  auto pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  auto length = [pk, fp, calculated, heels, longPin1](TOverlapCause::TSide& S) {
+    if (!calculated) {
+      S.Add("Yref", fp->Yref);
+      if (longPin1) S.Add("Y1ref", fp->Y1ref);
+      return;
+    }
+    if (heels) S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+    if (longPin1) S.Add("L1min", pk->L1min).Add("L1max", pk->L1max);
+  };
+  // The columns face each other across the body E, the rows across D.
+  TQuadOverlapInputs In;
+  In.X = {width, pitch, length, [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+            if (!calculated)
+              S.Add("C1ref", fp->C1ref);
+            else if (heels)
+              S.Add("Emin", pk->Emin).Add("Emax", pk->Emax);
+            else
+              S.Add("E1min", pk->E1min).Add("E1max", pk->E1max);
+          }};
+  In.Y = {width, pitch, length, [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+            if (!calculated)
+              S.Add("C2ref", fp->C2ref);
+            else if (heels)
+              S.Add("Dmin", pk->Dmin).Add("Dmax", pk->Dmax);
+            else
+              S.Add("D1min", pk->D1min).Add("D1max", pk->D1max);
+          }};
+  In.RowX = [pk](TOverlapCause::TSide& S) { S.Add("NEref", pk->NEref).Add("Pitch", pk->Pitch); };
+  In.RowY = [pk](TOverlapCause::TSide& S) { S.Add("NDref", pk->NDref).Add("Pitch", pk->Pitch); };
+  ExplainQuadOverlap(Overlap, Cause, In);
 }
 
 void TFootprintGenerator_LeadlessCC::CheckPackage(TPackageCheck& Check) {

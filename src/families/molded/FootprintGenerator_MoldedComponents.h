@@ -18,6 +18,9 @@ class TFootprintGenerator_MoldedComponents : public TTwoTerminalGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override {
+    ExplainPadPair(Overlap, Cause, *PackageDef(), *FootprintDef());
+  }
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "MOLDED"; }

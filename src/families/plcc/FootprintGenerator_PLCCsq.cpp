@@ -196,6 +196,41 @@ void TFootprintGenerator_PLCCsq::CalculateFootprintFromFillets() {
   CalculateCourtyardValues();
 }
 
+void TFootprintGenerator_PLCCsq::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  // Without the IPC formula the row spacing where the leads meet the board places the lands.
+  const bool ipc = fp->CalculateUsingIPCFormula;
+  TLeadRowInputs axis;
+  axis.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  axis.Pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  axis.Length = [pk, fp, calculated, heels, ipc](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (ipc && heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  axis.Spacing = [pk, fp, calculated, heels, ipc](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Cref", fp->Cref);
+    else if (!ipc)
+      S.Add("D2min", pk->D2min).Add("D2max", pk->D2max);
+    else if (heels)
+      S.Add("Dmin", pk->Dmin).Add("Dmax", pk->Dmax);
+    else
+      S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+  };
+  // A square package: both axes alike, a quarter of the leads on each side.
+  auto row = [pk](TOverlapCause::TSide& S) { S.Add("Nref", pk->Nref).Add("Pitch", pk->Pitch); };
+  ExplainQuadOverlap(Overlap, Cause, TQuadOverlapInputs{axis, axis, row, row});
+}
+
 void TFootprintGenerator_PLCCsq::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);

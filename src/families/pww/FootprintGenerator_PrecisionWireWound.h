@@ -17,6 +17,9 @@ class TFootprintGenerator_PrecisionWireWound : public TTwoTerminalGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override {
+    ExplainPadPair(Overlap, Cause, *PackageDef(), *FootprintDef());
+  }
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "WIRE WOUND"; }

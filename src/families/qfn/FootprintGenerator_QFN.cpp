@@ -6,6 +6,7 @@
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
+#include "QuadTemplate.h"
 
 namespace {
 
@@ -247,11 +248,137 @@ void TFootprintGenerator_QFN::CheckPackage(TPackageCheck& Check) {
   Check.Count("NDref", pk->NDref, 1, TPackageCheck::MostPads / 4);
   Check.Length("Pitch", pk->PitchE);
   Check.Length("Pitch1", pk->PitchD);
-  if (pk->PowerBarsExist)
+  if (pk->PowerBarsExist) {
     for (auto [Name, Field] : {std::pair<const char*, const double*>{"L2", &pk->L2}, {"B2", &pk->B2}, {"B3", &pk->B3},
                                {"B4", &pk->B4}, {"B5", &pk->B5}, {"G3", &pk->G3min}, {"G4", &pk->G4min},
                                {"G5", &pk->G5min}, {"G6", &pk->G6min}})
       Check.LengthOrZero(Name, *Field);
+    // A bar has a width and a length (its spacing may be 0: the pair meets in the middle). A
+    // size of 0 is one the edits start with, so it is refused with the switch that asks for
+    // bars: when the page is left, not while the sizes are typed.
+    for (auto [Name, Field] : {std::pair<const char*, const double*>{"L2", &pk->L2}, {"B2", &pk->B2}, {"B3", &pk->B3},
+                               {"B4", &pk->B4}, {"B5", &pk->B5}})
+      if (*Field == 0)
+        Check.Add({{Name, Field}, {"PowerBarsExist", &pk->PowerBarsExist}}, std::string(Name) + " 0",
+                  "0 is not above 0");
+  }
+}
+
+void TFootprintGenerator_QFN::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  TQuadOverlapInputs In;
+  auto width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  auto length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  // The rows run along x at the pitch e across the body span E, the columns along y at e1
+  // across D.
+  In.X = {width, [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->PitchE); }, length,
+          [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+            if (!calculated)
+              S.Add("C1ref", fp->C1ref);
+            else if (heels)
+              S.Add("Emin", pk->Emin).Add("Emax", pk->Emax);
+            else
+              S.Add("SEmin", pk->SEmin).Add("SEmax", pk->SEmax);
+          }};
+  In.Y = {width, [pk](TOverlapCause::TSide& S) { S.Add("Pitch1", pk->PitchD); }, length,
+          [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+            if (!calculated)
+              S.Add("C2ref", fp->C2ref);
+            else if (heels)
+              S.Add("Dmin", pk->Dmin).Add("Dmax", pk->Dmax);
+            else
+              S.Add("SDmin", pk->SDmin).Add("SDmax", pk->SDmax);
+          }};
+  In.RowX = [pk](TOverlapCause::TSide& S) { S.Add("NEref", pk->NEref).Add("Pitch", pk->PitchE); };
+  In.RowY = [pk](TOverlapCause::TSide& S) { S.Add("NDref", pk->NDref).Add("Pitch1", pk->PitchD); };
+
+  const int64_t T = 2LL * pk->NEref + 2LL * pk->NDref;
+  const bool bars = pk->PowerBarsExist;
+  const std::string thermal = std::to_string(bars ? T + 9 : T + 1);
+  // The thermal land follows the exposed pad while the rows (or the bars nearest it) leave room
+  // for it; else their spacing sizes it.
+  auto thermalSize = [pk, fp, calculated, bars, &In](TOverlapCause::TSide& S, bool X) {
+    if (!calculated) {
+      S.Add(X ? "E2tref" : "D2tref", X ? fp->E2tref : fp->D2tref);
+      return;
+    }
+    const bool own = !fp->CalculatePowerBarFootprint;
+    const double& gap = X ? (own ? fp->G4min : pk->G4min) : (own ? fp->G6min : pk->G6min);
+    const long double limit = (bars ? gap : X ? fp->G1min : fp->G2min) - 0.4L;
+    if (limit >= NearestStep(X ? pk->E2max : pk->D2max, 0.05L))
+      S.Add(X ? "E2min" : "D2min", X ? pk->E2min : pk->D2min).Add(X ? "E2max" : "D2max", X ? pk->E2max : pk->D2max);
+    else if (bars)
+      S.Add(own ? (X ? "G4min" : "G6min") : (X ? "G4" : "G6"), gap);
+    else
+      (X ? In.X : In.Y).Spacing(S);
+  };
+  // The bars, power (G3, G4 beside the columns, G5, G6 beside the rows) and ground, mirrored
+  // about the centre: bar k is drawn as lands T + 1 + k and T + 5 + k.
+  auto barOf = [T](const std::string& Name) {
+    for (int k = 0; k < 4; ++k)
+      if (Name == std::to_string(T + 1 + k) || Name == std::to_string(T + 5 + k)) return k;
+    return -1;
+  };
+  if (bars && (barOf(Overlap.First.Name) >= 0 || barOf(Overlap.Second.Name) >= 0)) {
+    const bool own = !fp->CalculatePowerBarFootprint;
+    const double* lengths[4] = {own ? &fp->X2 : &pk->B2, own ? &fp->X3 : &pk->B3, own ? &fp->X4 : &pk->B4,
+                                own ? &fp->X5 : &pk->B5};
+    const char* lengthNames[4] = {own ? "X2" : "B2", own ? "X3" : "B3", own ? "X4" : "B4", own ? "X5" : "B5"};
+    const double* gaps[4] = {own ? &fp->G3min : &pk->G3min, own ? &fp->G4min : &pk->G4min,
+                             own ? &fp->G5min : &pk->G5min, own ? &fp->G6min : &pk->G6min};
+    const char* gapNames[4] = {own ? "G3min" : "G3", own ? "G4min" : "G4", own ? "G5min" : "G5",
+                               own ? "G6min" : "G6"};
+    const double& barWidth = own ? fp->Y2 : pk->L2;
+    const bool x = Overlap.AlongX;
+    Cause.Pads.Unsaid();
+    Cause.Room.Unsaid();
+    // Each land by what sizes it along the axis they meet on, and by what places it there.
+    for (const TPadOverlap::TPad* P : {&Overlap.First, &Overlap.Second}) {
+      const int k = barOf(P->Name);
+      const bool byWidth = P->WidthAlongX() == x;
+      if (k >= 0) {
+        // A bar's X size is its length; the bars beside the columns stand off the centre in x.
+        if (byWidth)
+          Cause.Pads.Add(lengthNames[k], *lengths[k]);
+        else
+          Cause.Pads.Add(own ? "Y2" : "L2", barWidth);
+        if ((k < 2) == x) Cause.Room.Add(gapNames[k], *gaps[k]);
+      } else if (P->Name == thermal) {
+        thermalSize(Cause.Pads, x);
+      } else {
+        if (byWidth)
+          width(Cause.Pads);
+        else
+          length(Cause.Pads);
+        const TLeadRowInputs& axis = x ? In.X : In.Y;
+        if (byWidth)
+          (x ? In.RowX : In.RowY)(Cause.Room);
+        else
+          axis.Spacing(Cause.Room);
+      }
+    }
+    return;
+  }
+  if (Overlap.Has(thermal)) {
+    ExplainCentreLand(Overlap, thermal, Cause, "thermal pad", thermalSize, [&In](TOverlapCause::TSide& S, bool x) {
+      (x ? In.X : In.Y).Spacing(S);
+      (x ? In.X : In.Y).Length(S);
+    });
+    return;
+  }
+  ExplainQuadOverlap(Overlap, Cause, In);
 }
 
 void TFootprintGenerator_QFN::Calculate() {

@@ -74,6 +74,23 @@ void TFrame_QFNPackage3::checkbox_PowerBarsClick() {
   ShowPreview();
 }
 
+void TFrame_QFNPackage3::AcceptStoredValues(std::vector<std::string>& Notes) {
+  auto* pk = QFN_.PackageDef();
+  if (pk->PowerBarsExist) {
+    TPackageCheck check;
+    QFN_.CheckPackage(check);
+    for (const auto& f : check.Findings())
+      if (f.Concerns(&pk->L2) || f.Concerns(&pk->B2) || f.Concerns(&pk->B3) || f.Concerns(&pk->B4) ||
+          f.Concerns(&pk->B5)) {
+        Notes.push_back(CaptionOfField(f.Fields.front(), {}) + ": " + f.Words + "; \"" +
+                        checkbox_PowerBars->Caption() + "\" is left off");
+        pk->PowerBarsExist = false;
+        break;
+      }
+  }
+  TPackagePage::AcceptStoredValues(Notes);
+}
+
 void TFrame_QFNPackage3::WriteExtra() {
   checkbox_PowerBars->SetChecked(QFN_.PackageDef()->PowerBarsExist);
   EnableBars(checkbox_PowerBars->Checked());

@@ -8,6 +8,8 @@ class TFrame_QFNPackage3 : public TPackagePage {
  public:
   explicit TFrame_QFNPackage3(TFootprintGenerator_QFN& G);
   void checkbox_PowerBarsClick();
+  // Stored bars without a size are left off (the family's default), not given a size of 0 again.
+  void AcceptStoredValues(std::vector<std::string>& Notes) override;
   ui::TXPCheckBox* checkbox_PowerBars;
   ui::TXPEdit* ecL2;
   ui::TXPEdit* ecB2;

@@ -5,10 +5,12 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "FootprintUtilities.h"
 #include "PatternMath.h"
+#include "QuadTemplate.h"
 
 namespace {
 
@@ -231,6 +233,96 @@ void TFootprintGenerator_QFN2ROW::ApplyDefaultTolerances() {
 
 void TFootprintGenerator_QFN2ROW::ApplyDefaultCourtyardExcess() {
   if (FootprintDef()->CalculateDefaultTolerances) ApplyCourtyardExcess(PackageDef()->DensityLevel);
+}
+
+void TFootprintGenerator_QFN2ROW::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  const bool counts = fp->CalculateNrefs;
+  auto width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  auto pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  // The outer ring's lands follow the body span and the lead length; the inner ring stands a
+  // row pitch (Pitch1) further in.
+  TLeadRowInputs outer{width, pitch,
+                       [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+                         if (!calculated)
+                           S.Add("Y1ref", fp->Y1ref);
+                         else if (heels)
+                           S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+                       },
+                       [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+                         if (!calculated)
+                           S.Add("C1ref", fp->C1ref);
+                         else if (heels)
+                           S.Add("Dmin", pk->Dmin).Add("Dmax", pk->Dmax);
+                         else
+                           S.Add("S1min", pk->S1min).Add("S1max", pk->S1max);
+                       }};
+  TLeadRowInputs inner{width, pitch,
+                       [pk, fp, calculated](TOverlapCause::TSide& S) {
+                         if (!calculated)
+                           S.Add("Y2ref", fp->Y2ref);
+                         else
+                           S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+                       },
+                       [pk, fp, calculated](TOverlapCause::TSide& S) {
+                         if (!calculated)
+                           S.Add("C2ref", fp->C2ref);
+                         else
+                           S.Add("Dmin", pk->Dmin).Add("Dmax", pk->Dmax).Add("Pitch1", pk->Pitch1);
+                       }};
+  auto rows = [pk, counts](bool Inner) {
+    return [pk, counts, Inner](TOverlapCause::TSide& S) {
+      if (counts)
+        S.Add("PinCount", pk->Nref, "Nref");
+      else if (Inner)
+        S.Add("NE-InnerRow", pk->NE2ref, "NE2ref").Add("ND-InnerRow", pk->ND2ref, "ND2ref");
+      else
+        S.Add("NE-OuterRow", pk->NEref, "NEref").Add("ND-OuterRow", pk->NDref, "NDref");
+      S.Add("Pitch", pk->Pitch);
+    };
+  };
+  const int64_t outerCount = 2LL * (std::max(fp->NEref, 0) + static_cast<int64_t>(std::max(fp->NDref, 0)));
+  const std::string thermal = std::to_string(static_cast<int64_t>(fp->Nref) + 1);
+  if (pk->ThermalPadExists && Overlap.Has(thermal)) {
+    const TPadOverlap::TPad& lead = Overlap.Other(*Overlap.Named(thermal));
+    const TLeadRowInputs& ring = std::atoll(lead.Name.c_str()) > outerCount ? inner : outer;
+    ExplainCentreLand(
+        Overlap, thermal, Cause, "thermal pad",
+        [pk, fp, calculated](TOverlapCause::TSide& S, bool) {
+          if (calculated)
+            S.Add("D2min", pk->D2min).Add("D2max", pk->D2max);
+          else
+            S.Add("D2tref", fp->D2tref);
+        },
+        [&ring](TOverlapCause::TSide& S, bool) {
+          ring.Spacing(S);
+          ring.Length(S);
+        });
+    return;
+  }
+  const bool firstInner = std::atoll(Overlap.First.Name.c_str()) > outerCount;
+  const bool secondInner = std::atoll(Overlap.Second.Name.c_str()) > outerCount;
+  if (firstInner != secondInner) {
+    // A land of each ring: both lengths against the room the row pitch leaves between the rings.
+    Cause.Pads.Unsaid();
+    Cause.Room.Unsaid();
+    outer.Length(Cause.Pads);
+    inner.Length(Cause.Pads);
+    if (calculated)
+      Cause.Room.Add("Pitch1", pk->Pitch1);
+    else
+      Cause.Room.Add("C1ref", fp->C1ref).Add("C2ref", fp->C2ref);
+    return;
+  }
+  const TLeadRowInputs& ring = firstInner ? inner : outer;
+  ExplainQuadOverlap(Overlap, Cause, TQuadOverlapInputs{ring, ring, rows(firstInner), rows(firstInner)});
 }
 
 void TFootprintGenerator_QFN2ROW::CheckPackage(TPackageCheck& Check) {

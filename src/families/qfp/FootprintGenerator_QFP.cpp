@@ -181,6 +181,65 @@ void TFootprintGenerator_QFP::CheckPackage(TPackageCheck& Check) {
   }
 }
 
+void TFootprintGenerator_QFP::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  TLeadRowInputs axis;
+  axis.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  axis.Pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  axis.Length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  // The columns face each other across the lead span E, the rows across D.
+  TQuadOverlapInputs In{axis, axis, {}, {}};
+  In.X.Spacing = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("C1ref", fp->C1ref);
+    else if (heels)
+      S.Add("Emin", pk->Emin).Add("Emax", pk->Emax);
+    else
+      S.Add("SEmin", pk->SEmin).Add("SEmax", pk->SEmax);
+  };
+  In.Y.Spacing = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("C2ref", fp->C2ref);
+    else if (heels)
+      S.Add("Dmin", pk->Dmin).Add("Dmax", pk->Dmax);
+    else
+      S.Add("SDmin", pk->SDmin).Add("SDmax", pk->SDmax);
+  };
+  In.RowX = [pk](TOverlapCause::TSide& S) { S.Add("NEref", pk->NEref).Add("Pitch", pk->Pitch); };
+  In.RowY = [pk](TOverlapCause::TSide& S) { S.Add("NDref", pk->NDref).Add("Pitch", pk->Pitch); };
+  const std::string thermal = std::to_string(2LL * pk->NEref + 2LL * pk->NDref + 1);
+  if (pk->ThermalPadExists && Overlap.Has(thermal)) {
+    ExplainCentreLand(
+        Overlap, thermal, Cause, "thermal pad",
+        [pk, fp, calculated](TOverlapCause::TSide& S, bool x) {
+          if (calculated && x)
+            S.Add("E2min", pk->E2min).Add("E2max", pk->E2max);
+          else if (calculated)
+            S.Add("D2min", pk->D2min).Add("D2max", pk->D2max);
+          else
+            S.Add(x ? "E2tref" : "D2tref", x ? fp->E2tref : fp->D2tref);
+        },
+        [&In](TOverlapCause::TSide& S, bool x) {
+          (x ? In.X : In.Y).Spacing(S);
+          (x ? In.X : In.Y).Length(S);
+        });
+    return;
+  }
+  ExplainQuadOverlap(Overlap, Cause, In);
+}
+
 void TFootprintGenerator_QFP::Calculate() {
   // The copies the pin page makes follow their source on every calculation.
   FootprintDef()->Height = PackageDef()->Amax;

@@ -21,6 +21,20 @@ void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra) {
   CheckPadCount(Walk.Total + Extra);
 }
 
+void ExplainQuadOverlap(const TPadOverlap& O, TOverlapCause& C, const TQuadOverlapInputs& In) {
+  const TLeadRowInputs& axis = O.AlongX ? In.X : In.Y;
+  if (O.Kind != TPadOverlap::TKind::Corner) return ExplainLeadRows(O, C, axis);
+  // The row running along the axis reaches as far as its lands and its end land's width; the
+  // land of the crossing row stands in by its length.
+  const auto& row = O.AlongX ? In.RowX : In.RowY;
+  if (row) row(C.Pads);
+  for (const TPadOverlap::TPad* P : {&O.First, &O.Second}) {
+    const auto& size = P->WidthAlongX() == O.AlongX ? axis.Width : axis.Length;
+    if (size) size(C.Pads);
+  }
+  if (axis.Spacing) axis.Spacing(C.Room);
+}
+
 void CheckSquareLeadCount(int64_t Leads) {
   if (Leads < 4 || Leads % 4 != 0)
     throw EFootprintBuildError("The lead count " + std::to_string(Leads) +

@@ -33,6 +33,18 @@ struct TQuadPadWalk {
 // thermal land) than a footprint may hold.
 void CheckQuadPadWalk(const TQuadPadWalk& Walk, int64_t Extra = 0);
 
+// What sets a quad pattern's lands, for a family's ExplainOverlap. X: the left and right columns,
+// which face each other along x; Y: the top and bottom rows. RowX and RowY: how long the rows
+// running along x and along y are (their lead counts and the pitch).
+struct TQuadOverlapInputs {
+  TLeadRowInputs X, Y;
+  std::function<void(TOverlapCause::TSide&)> RowX, RowY;
+};
+// Side by side and facing as ExplainLeadRows on the axis they meet on; two sides meeting at a
+// corner: the row's length (its count and pitch, the two lands' sizes) against the spacing of
+// the rows that cross it.
+void ExplainQuadOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause, const TQuadOverlapInputs& Inputs);
+
 // Refuses a lead count of a square package that its four equal sides cannot hold.
 void CheckSquareLeadCount(int64_t Leads);
 

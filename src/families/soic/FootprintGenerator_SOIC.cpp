@@ -207,6 +207,55 @@ void TFootprintGenerator_SOIC::CheckPackage(TPackageCheck& Check) {
   }
 }
 
+void TFootprintGenerator_SOIC::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  TLeadRowInputs In;
+  In.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  // SOIC's pitch is the family's own: the size alone says it.
+  In.Pitch = [this, pk](TOverlapCause::TSide& S) {
+    if (!FixedPitch()) S.Add("Pitch", pk->Pitch);
+  };
+  // Long leads against the lead span; a heel spacing typed decides the gap on its own.
+  In.Length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  In.Spacing = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Cref", fp->Cref);
+    else if (heels)
+      S.Add("Hmin", pk->Hmin).Add("Hmax", pk->Hmax);
+    else
+      S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+  };
+  const std::string thermal = std::to_string(static_cast<int64_t>(fp->Nref) + 1);
+  if (pk->ThermalPadExists && Overlap.Has(thermal)) {
+    ExplainCentreLand(
+        Overlap, thermal, Cause, "thermal pad",
+        [pk, fp, calculated](TOverlapCause::TSide& S, bool) {
+          if (calculated)
+            S.Add("E2min", pk->E2min).Add("E2max", pk->E2max);
+          else
+            S.Add("E2tref", fp->E2tref);
+        },
+        [&In](TOverlapCause::TSide& S, bool) {
+          In.Spacing(S);
+          In.Length(S);
+        });
+    return;
+  }
+  ExplainLeadRows(Overlap, Cause, In);
+}
+
 void TFootprintGenerator_SOIC::Calculate() {
   // The copies the package page makes follow their source on every calculation; SOIC's
   // pitch is the family's 1.27 mm, whatever was stored.

@@ -16,6 +16,7 @@ class TFootprintGenerator_SOIC : public TDualRowGenerator<TSOICPackageDefinition
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   // SOIC's pitch is the family's 1.27 mm; SOP's is typed.
   virtual bool FixedPitch() const { return true; }
   void CalculateFootprintName() override;

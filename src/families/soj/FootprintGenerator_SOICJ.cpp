@@ -145,6 +145,35 @@ void TFootprintGenerator_SOICJ::CheckPackage(TPackageCheck& Check) {
   Check.Length("Pitch", pk->Pitch);
 }
 
+void TFootprintGenerator_SOICJ::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  TLeadRowInputs In;
+  In.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  In.Pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  In.Length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  In.Spacing = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Cref", fp->Cref);
+    else if (heels)
+      S.Add("Emin", pk->Emin).Add("Emax", pk->Emax);
+    else
+      S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+  };
+  ExplainLeadRows(Overlap, Cause, In);
+}
+
 void TFootprintGenerator_SOICJ::Calculate() {
   auto* pk = PackageDef();
   auto* fp = FootprintDef();

@@ -18,6 +18,7 @@ class TFootprintGenerator_SOICJ : public TDualRowGenerator<TSOICJPackageDefiniti
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "SOJ"; }

@@ -169,6 +169,59 @@ void TFootprintGenerator_SOT143_343::CalcComponentBody() {
   SetComponentBodyLength(static_cast<double>(NearestStep(PackageDef()->Dmax, 0.01L)));
 }
 
+void TFootprintGenerator_SOT143_343::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  auto length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  TLandInputs thin{[pk, fp, calculated](TOverlapCause::TSide& S) {
+                     if (calculated)
+                       S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+                     else
+                       S.Add("Xmax", fp->Xmax);
+                   },
+                   length};
+  TLandInputs large{[pk, fp, calculated](TOverlapCause::TSide& S) {
+                      if (calculated)
+                        S.Add("B2min", pk->B2min).Add("B2max", pk->B2max);
+                      else
+                        S.Add("X2max", fp->X2max);
+                    },
+                    length};
+  auto isLarge = [pk](const std::string& Name) {
+    const std::pair<int32_t, bool> pins[4] = {{pk->PinANumber, pk->PinAIsLarge},
+                                              {pk->PinBNumber, pk->PinBIsLarge},
+                                              {pk->PinCNumber, pk->PinCIsLarge},
+                                              {pk->PinDNumber, pk->PinDIsLarge}};
+    for (const auto& [Number, Large] : pins)
+      if (std::to_string(Number) == Name) return Large;
+    return false;
+  };
+  // The two lands of a side stand the secondary pitch apart, calculated from the pitch and its
+  // offset where the page says so.
+  ExplainLands(
+      Overlap, Cause, isLarge(Overlap.First.Name) ? large : thin, isLarge(Overlap.Second.Name) ? large : thin,
+      [this, pk](TOverlapCause::TSide& S) {
+        if (SecondaryPitchFromOffset())
+          S.Add("Pitch", pk->Pitch).Add("PitchOffset", pk->E2);
+        else
+          S.Add("Pitch1", pk->Pitch1);
+      },
+      [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+        if (!calculated)
+          S.Add("Cref", fp->Cref);
+        else if (heels)
+          S.Add("Emin", pk->Emin).Add("Emax", pk->Emax);
+        else
+          S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+      });
+}
+
 void TFootprintGenerator_SOT143_343::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);

@@ -141,6 +141,45 @@ void TFootprintGenerator_SOT223::CalcComponentBody() {
   SetComponentBodyLength(PackageDef()->Dmax);
 }
 
+void TFootprintGenerator_SOT223::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  // The tab is the land of the last pin, alone on its side.
+  const std::string tab = pk->Nref <= 1 ? std::string("1") : std::to_string(pk->Nref);
+  auto length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  TLandInputs lead{[pk, fp, calculated](TOverlapCause::TSide& S) {
+                     if (calculated)
+                       S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+                     else
+                       S.Add("Xmax", fp->Xmax);
+                   },
+                   length};
+  TLandInputs wide{[pk, fp, calculated](TOverlapCause::TSide& S) {
+                     if (calculated)
+                       S.Add("B2min", pk->b2min).Add("B2max", pk->b2max);
+                     else
+                       S.Add("X2max", fp->X2max);
+                   },
+                   length};
+  ExplainLands(
+      Overlap, Cause, Overlap.First.Name == tab ? wide : lead, Overlap.Second.Name == tab ? wide : lead,
+      [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); },
+      [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+        if (!calculated)
+          S.Add("Cref", fp->Cref);
+        else if (heels)
+          S.Add("Emin", pk->Emin).Add("Emax", pk->Emax);
+        else
+          S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+      });
+}
+
 void TFootprintGenerator_SOT223::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("E1min", pk->E1min, "E1max", pk->E1max);

@@ -196,6 +196,35 @@ void TFootprintGenerator_SOT23::CalcCourtyard() {
   SpanCourtyard(fp->Zmax, PackageDef()->Dmax, fp->CYExess, fp->V1ref, fp->V2ref);
 }
 
+void TFootprintGenerator_SOT23::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint, heels = fp->CalculateHeelSpacings;
+  TLeadRowInputs In;
+  In.Width = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("Xmax", fp->Xmax);
+  };
+  In.Pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  In.Length = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Yref", fp->Yref);
+    else if (heels)
+      S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+  };
+  In.Spacing = [pk, fp, calculated, heels](TOverlapCause::TSide& S) {
+    if (!calculated)
+      S.Add("Cref", fp->Cref);
+    else if (heels)
+      S.Add("Emin", pk->Emin).Add("Emax", pk->Emax);
+    else
+      S.Add("Smin", pk->Smin).Add("Smax", pk->Smax);
+  };
+  ExplainLeadRows(Overlap, Cause, In);
+}
+
 void TFootprintGenerator_SOT23::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Bmin", pk->Bmin, "Bmax", pk->Bmax);

@@ -147,6 +147,54 @@ void TFootprintGenerator_SOT89::CalcFromFillets() {
   CalcCourtyard();
 }
 
+void TFootprintGenerator_SOT89::ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint;
+  auto outerWidth = [pk, fp, calculated](TOverlapCause::TSide& S) {
+    if (calculated)
+      S.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax);
+    else
+      S.Add("X1max", fp->X1max);
+  };
+  auto pitch = [pk](TOverlapCause::TSide& S) { S.Add("Pitch", pk->Pitch); };
+  Cause.Pads.Unsaid();
+  Cause.Room.Unsaid();
+  const TPadOverlap::TPad* two = Overlap.Named("2");
+  if (!two) {
+    // The outer leads, two pitches apart.
+    outerWidth(Cause.Pads);
+    pitch(Cause.Room);
+    Cause.Pads.Says("pad width", Overlap.First.Width);
+    Cause.Room.Says("pad spacing", Overlap.Distance(false));
+    return;
+  }
+  // Pin 2 has two lands: the centre lead's, which starts where the outer leads' do (so only
+  // the widths can make them meet), and the tab's.
+  const bool tab = std::fabs(two->Width - fp->X3max) < std::fabs(two->Width - fp->X2max);
+  if (!tab || !Overlap.AlongX) {
+    outerWidth(Cause.Pads);
+    if (tab && calculated)
+      Cause.Pads.Add("D1min", pk->D1min).Add("D1max", pk->D1max);
+    else if (tab)
+      Cause.Pads.Add("X3max", fp->X3max);
+    else if (calculated)
+      Cause.Pads.Add("B1min", pk->B1min).Add("B1max", pk->B1max);
+    else
+      Cause.Pads.Add("X2max", fp->X2max);
+    pitch(Cause.Room);
+    return;
+  }
+  // The tab's land against an outer lead's, across: their lengths against the lead span.
+  if (calculated) {
+    Cause.Pads.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax).Add("H1min", pk->H1min).Add("H1max", pk->H1max);
+    Cause.Room.Add("Hmin", pk->Hmin).Add("Hmax", pk->Hmax);
+  } else {
+    Cause.Pads.Add("Y1ref", fp->Y1ref).Add("Y_X3", fp->Y_X3);
+    Cause.Room.Add("C2ref", fp->C2ref);
+  }
+}
+
 void TFootprintGenerator_SOT89::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Hmin", pk->Hmin, "Hmax", pk->Hmax);

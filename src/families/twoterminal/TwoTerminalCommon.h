@@ -107,6 +107,23 @@ void WriteTerminalWidthPackage(TOptionsSectionWriter& w, const TPackage& d) {
   w.WriteInteger("DensityLevel", d.DensityLevel);
 }
 
+// Pads "1" and "2" overlap only end to end, across the body: the terminals' length against the
+// body's (or the heel spacing typed, or the pad length and spacing typed).
+template <class TPackage, class TFootprint>
+void ExplainPadPair(const TPadOverlap& Overlap, TOverlapCause& Cause, const TPackage& pk, const TFootprint& fp) {
+  Cause.Pads.Unsaid().Says("pad length", Overlap.First.Length);
+  Cause.Room.Unsaid().Says("pad spacing", Overlap.Distance(true));
+  if (!fp.CalculateFootprint) {
+    Cause.Pads.Add("Yref", fp.Yref);
+    Cause.Room.Add("Cref", fp.Cref);
+  } else if (fp.CalculateHeelSpacings) {
+    Cause.Pads.Add("Tmin", pk.Tmin).Add("Tmax", pk.Tmax);
+    Cause.Room.Add("Lmin", pk.Lmin).Add("Lmax", pk.Lmax);
+  } else {
+    Cause.Room.Add("Smin", pk.Smin).Add("Smax", pk.Smax);
+  }
+}
+
 // The polarity texts that mark a pin; anything else marks none.
 inline bool MarksPin1(const std::string& Polarity) { return Polarity == "1"; }
 inline bool MarksPin2(const std::string& Polarity) { return Polarity == "2"; }
