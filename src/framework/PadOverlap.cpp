@@ -1,5 +1,7 @@
 #include "PadOverlap.h"
 
+#include "PackageCheck.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,20 +129,11 @@ std::string TOverlapCause::Join(const std::vector<std::string>& Items) {
 }
 
 std::string TOverlapCause::Number(double Value, bool Count) {
-  if (Count || !std::isfinite(Value)) {
-    char Text[40];
-    std::snprintf(Text, sizeof Text, "%.17g", Value);
-    return Text;
-  }
+  if (Count || !std::isfinite(Value)) return TPackageCheck::Number(Value);
   // Sizes come back from board units: a tenth of a micrometre is all they hold.
-  const double Rounded = std::round(Value * 10000.0) / 10000.0;
-  char Text[40];
-  for (int Digits = 1; Digits <= 17; ++Digits) {
-    std::snprintf(Text, sizeof Text, "%.*g", Digits, Rounded);
-    if (std::strtod(Text, nullptr) == Rounded) break;
-  }
+  const std::string Text = TPackageCheck::Number(std::round(Value * 10000.0) / 10000.0);
   // "-0" says nothing a reader wants.
-  return std::string(Text) == "-0" ? "0" : Text;
+  return Text == "-0" ? "0" : Text;
 }
 
 std::string TOverlapCause::Text(const std::function<std::string(const TSide&)>& Side) const {

@@ -87,7 +87,7 @@ TEST(PadOverlap, NumbersAsAMessageShowsThem) {
   } cases[] = {
       {1.27, false, "1.27"},     {1.2699999999, false, "1.27"}, {1.59999873, false, "1.6"},
       {-0.00001, false, "0"},    {0.00016, false, "0.0002"},    {12345.6789, false, "12345.6789"},
-      {40, true, "40"},          {-3, true, "-3"},
+      {3000, false, "3000"},     {40, true, "40"},              {-3, true, "-3"},
   };
   for (const Case& c : cases) EXPECT_EQ(TOverlapCause::Number(c.Value, c.Count), c.Text) << c.Value;
 }

@@ -228,7 +228,7 @@ TEST_F(WizardCauses, TheBarPageRefusesBarsWithoutASize) {
   AnswerMessage();
   TypeAndTab("ecB5", "-1");
   ASSERT_EQ(Messages.size(), 3u);
-  EXPECT_EQ(Messages[2], InvalidData + "B5: -1 is below 0");
+  EXPECT_EQ(Messages[2], InvalidData + "B5: -1mm is below 0");
   EXPECT_EQ(Form->ActiveControl(), OnPage("ecB5"));
   TypeAndTab("ecB5", "0.3");
   TypeAndTab("ecB4", "0.3");
