@@ -55,7 +55,7 @@ TRect OnPage(const TControl& C, const TControl& Page) {
   return r;
 }
 
-// What a page shows: its named controls by name.
+// What a page holds: its named controls by name.
 struct TPageSeen {
   std::string Where, Class;
   std::map<std::string, TControl*> Named;
@@ -81,11 +81,12 @@ std::string RowLabelOf(const TControl& Edit) {
 void Gather(TWinControl& Parent, const TControl& Page, TPageSeen& Seen) {
   for (int i = 0; i < Parent.ControlCount(); ++i) {
     TControl* c = Parent.Controls(i);
-    if (!c->Name().empty() && c->Visible()) {
+    // Hidden ones too: another state of the page shows them.
+    if (!c->Name().empty()) {
       Seen.Named[c->Name()] = c;
       Seen.Bounds[c->Name()] = OnPage(*c, Page);
       Seen.Caption[c->Name()] = c->Caption();
-      if (dynamic_cast<ui::TCustomXPEdit*>(c)) Seen.RowLabel[c->Name()] = RowLabelOf(*c);
+      if (dynamic_cast<ui::TCustomXPEdit*>(c) && c->Visible()) Seen.RowLabel[c->Name()] = RowLabelOf(*c);
     }
     if (auto* w = dynamic_cast<TWinControl*>(c)) Gather(*w, Page, Seen);
   }
@@ -166,7 +167,7 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
     const TWinControl& parent = *c->Parent();
     for (int i = 0; i < parent.ControlCount(); ++i) {
       const TControl* o = parent.Controls(i);
-      if (o == c || !o->Visible() || o->Align() != TAlign::alNone || !Overlap(c->BoundsRect(), o->BoundsRect()))
+      if (o == c || o->Align() != TAlign::alNone || !Overlap(c->BoundsRect(), o->BoundsRect()))
         continue;
       const auto a = Design.Bounds.find(name), b = Design.Bounds.find(o->Name());
       if (a != Design.Bounds.end() && b != Design.Bounds.end() && Overlap(a->second, b->second)) continue;
