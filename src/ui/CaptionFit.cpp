@@ -291,6 +291,10 @@ void FitCaptionsToText(TWinControl& Root) {
     }
     if (widen == 0 || !form || WidenForm(*form, widen) == 0) break;
   }
+  FitColumnCaptions(Root);
+}
+
+void FitColumnCaptions(TWinControl& Root) {
   std::vector<TControl*> all;
   CollectControls(Root, all);
   FitColumns(all);

@@ -31,4 +31,8 @@ int ColumnCaptionFitWidth(const vcl::TdxTreeListColumn& Column);
 // captions. Done only while the host shows dialogs translated.
 void FitCaptionsToText(vcl::TWinControl& Root);
 
+// Columns of the lists under Root whose captions are cut take room from the columns that have
+// more than theirs need (a list whose captions need more than its width widens within its row).
+void FitColumnCaptions(vcl::TWinControl& Root);
+
 }  // namespace ui

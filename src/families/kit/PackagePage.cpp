@@ -5,7 +5,6 @@
 #include <charconv>
 #include <exception>
 
-#include "CaptionFit.h"
 #include "ExternalForm.h"
 #include "FootprintUtilities.h"
 #include "Pcbclass.h"
@@ -13,6 +12,7 @@
 #include "Rt_Patternsmith.h"
 #include "Rt_Util.h"
 #include "WinXPButtons.h"
+#include "PageCaptionFit.h"
 #include "PageCombo.h"
 #include "XPEdits2.h"
 #include "XPGroups.h"
@@ -69,7 +69,7 @@ void TPackagePage::EndBuild() {
   // The preview comes last in tab order, after every control of the page.
   if (Panel_Preview) Panel_Preview->SetTabOrder(ControlCount() - 1);
   EndLoading();
-  ui::FitCaptionsToText(*this);
+  ui::FitPageCaptionsToText(*this, FHasPreview ? PreviewLeft : 0);
 }
 
 TControl* TPackagePage::Control(const std::string& Name) const {

@@ -1,0 +1,18 @@
+// Translated captions on a wizard page, which keeps its size: the room a caption needs is found
+// in its row, in the columns after it, in lines, or in the edits after it.
+#pragma once
+
+#include "vcl/Controls.h"
+
+namespace ui {
+
+// Gives each label, check box and radio button under Page whose caption does not fit before the
+// next control of its row the room it needs. The controls after it move right, in every row
+// alike so that columns stay aligned, as far as the page has room; beyond that the caption wraps
+// within its row (a word-wrapped text grows into the free space below it); where the row is too
+// low for that, the edits after it narrow, a column alike. Controls that start left of Divide
+// stay left of it (0: no divide). A caption shown whole over no other control stays where it is.
+// Columns of lists widen to their captions. Done only while the host shows dialogs translated.
+void FitPageCaptionsToText(vcl::TWinControl& Page, int Divide);
+
+}  // namespace ui
