@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_quad_pictures import pin1_marks, quad_lands  # noqa: E402
+from make_quad_pictures import land_pattern_dims, land_rows, pin1_marks, thermal_land  # noqa: E402
 from picture_canvas import (ASSY, BODY, CYARD, EDGE, LEAD, MARK, OUT, PAD, RING, SILK, SOLDER,  # noqa: E402
                             Canvas)
 
@@ -233,53 +233,58 @@ def footprint_pages():
     """The lands as the QFP picture lays them out: width X along the row, length Y across it,
     the column spacing C1 (left to right) and row spacing C2 (top to bottom); QFN's thermal land
     X2 along C1 and Y2 along C2; LCC's pin-1 land at the centre of the top row, Y2 long; QFN-2ROW
-    with an inner row (Y2 long, C2 apart) and a square thermal land X2."""
-    cx, cy, half, t = 84, 84, 32, 15
-
-    def corner_letters(c, top, x, y):
-        c.hdim(top[0], top[2], 38, x, side="left", ext=(35, 35))
-        c.vdim(62, top[1], top[3], y, side="left", shift=4, ext=(59, 59))
-
-    def spacings(c, left, top, c1, c2, row=22):
-        """C1 and C2 from the last land of a row, row beyond the first."""
-        c.hdim(cx - half, cx + half, 150, c1, side="below", ext=(left[3] + row, left[3] + row))
-        c.vdim(144, cy - half, cy + half, c2, ext=(top[2] + row, top[2] + row))
-
+    with an inner row (Y2 long, C2 apart) and a square thermal land X2. Every length is taken
+    from extension lines off the land it measures, each at a side of the pattern of its own."""
+    cx, cy, half = 84, 84, 32
     c = Canvas(172, 222)
-    top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
-    corner_letters(c, top, "X1", "Y1")
-    spacings(c, left, top, "C1", "C2")
-    c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
-    c.hdim(cx - t, cx + t - 1, 30, "X2", ext=(27, 27))
-    c.vdim(30, cy - t, cy + t - 1, "Y2", side="left", ext=(27, 27))
+    rows = land_rows(c, cx, cy, half, 4, 12, 12, 5)
+    land_pattern_dims(c, rows, cx, cy, half, "X1", "Y1", "C1", "C2")
+    thermal_land(c, cx, cy, 12, "X2", "Y2", rows)
     c.save("QFN_FOOTPRINTCALC_BITMAP")
 
     for name, centre in (("LCC_1FOOTPRINTCALC_BITMAP", True), ("LCC_2FOOTPRINTCALC_BITMAP", False)):
-        # Lands wide apart, so that the pin-1 land's length Y2 runs between it and its neighbour,
-        # clear of C2's extension line from the row's end.
+        # C2 to the left and C1 below, from the rows' ends; the land's width and length on the
+        # right row, where nothing else stands; the pin-1 land's length beside it, above the row.
         c = Canvas(172, 222)
-        top, left = quad_lands(c, cx, cy, half, 3, 15, 12, 5)
-        corner_letters(c, top, "X", "Y1" if centre else "Y")
-        spacings(c, left, top, "C1", "C2", 30)
+        half = 36
+        rows = land_rows(c, cx, cy, half, 3, 15, 12, 5, skip=[("top", 1)] if centre else [])
+        tl, bl = rows["top"][0], rows["bottom"][0]
+        c.vdim(28, cy - half, cy + half, "C2", side="left", ext=(tl[0], bl[0]))
+        lb, rb = rows["left"][-1], rows["right"][-1]
+        c.hdim(cx - half, cx + half, rows["bottom"][0][3] + 22, "C1", side="below", ext=(lb[3] - 1, rb[3] - 1))
+        first, last = rows["right"][0], rows["right"][-1]
+        c.hdim(first[0], first[2] - 1, first[1] - 5, "Y1" if centre else "Y", side="right" if centre else "above",
+               ext=(first[1], first[1]))
+        c.vdim(last[2] + 8, last[1], last[3] - 1, "X", side="right", ext=(last[2] - 1, last[2] - 1))
         if centre:
-            c.rect(cx - 2.5, top[1] - 10, cx + 2.5, top[3], PAD, EDGE)
-            c.vdim(cx + 7.5, top[1] - 10, top[3], "Y2", side="above")
+            mid = rows["top"][1]
+            pin1 = [mid[0], mid[1] - 10, mid[2], mid[3]]
+            c.rect(*pin1, PAD, EDGE)
+            # its letters over the neighbour's end, beside the top of the line
+            c.vdim(pin1[2] + 3, pin1[1], pin1[3] - 1, "Y2", shift=-(pin1[3] - pin1[1]) // 2 + 1,
+                   ext=(pin1[2] - 1, pin1[2] - 1))
         c.save(name)
 
     for name, thermal in (("QFN2ROW_1FOOTPRINTCALC_BITMAP", True), ("QFN2ROW_2FOOTPRINTCALC_BITMAP", False)):
+        # The rows wide apart, so that the thermal land's width stands inside the inner rows;
+        # the outer land's width and length on the top row's ends, the inner land's length
+        # beside the inner top row's last land.
         c = Canvas(172, 222)
         cy = 90
-        top, left = quad_lands(c, cx, cy, 56, 4, 14, 10, 5)
-        inner_top, inner_left = quad_lands(c, cx, cy, 42, 3, 14, 8, 5)
-        c.hdim(top[0], top[2], 15, "X1" if thermal else "X", side="right", ext=(top[1], top[1]))
-        c.vdim(48, top[1], top[3], "Y1", side="left", ext=(top[0], top[0]))
-        last = inner_top[2] + 28
-        c.vdim(110, inner_top[1], inner_top[3], "Y2", ext=(last, last))
-        c.hdim(cx - 56, cx + 56, 200, "C1", side="below", ext=(left[3] + 42, left[3] + 42))
-        c.hdim(cx - 42, cx + 42, 176, "C2", side="below", ext=(inner_left[3] + 28, inner_left[3] + 28))
+        outer = land_rows(c, cx, cy, 60, 4, 14, 10, 5)
+        inner = land_rows(c, cx, cy, 44, 3, 14, 8, 5)
+        first, last = outer["top"][0], outer["top"][-1]
+        c.vdim(first[0] - 8, first[1], first[3] - 1, "Y1", side="left", ext=(first[0], first[0]))
+        c.hdim(last[0], last[2] - 1, first[1] - 9, "X1" if thermal else "X", side="right", ext=(last[1], last[1]))
+        il = inner["top"][-1]
+        c.vdim(il[2] + 11, il[1], il[3] - 1, "Y2", ext=(il[2] - 1, il[2] - 1))
+        ol, orr = outer["left"][-1], outer["right"][-1]
+        c.hdim(cx - 60, cx + 60, 202, "C1", side="below", ext=(ol[3] - 1, orr[3] - 1))
+        il, ir = inner["left"][-1], inner["right"][-1]
+        c.hdim(cx - 44, cx + 44, 178, "C2", side="below", ext=(il[3] - 1, ir[3] - 1))
         if thermal:
             c.rect(cx - 9, cy - 9, cx + 9, cy + 9, PAD, EDGE)
-            c.hdim(cx - 9, cx + 8, cy + 16, "X2", side="below", ext=(cy + 9, cy + 9))
+            c.hdim(cx - 9, cx + 8, cy + 16, "X2", side="below", ext=(cy + 8, cy + 8))
         c.save(name)
 
 

@@ -199,11 +199,11 @@ def dpak_package_page():
 # ---------------------------------------------------------------- pin pages
 
 def lead_length(c, part, lead, letter, y=None):
-    """The foot length L of a lead, above it."""
+    """The foot length L of a lead, above it, from its top edge."""
     r = part.lead_rect(lead)
-    a, b = (r[0], r[0] + part.foot) if lead[0] == "L" else (r[2] - part.foot, r[2])
+    a, b = (r[0], r[0] + part.foot) if lead[0] == "L" else (r[2] - part.foot, r[2] - 1)
     y = r[1] - 10 if y is None else y
-    c.hdim(a, b, y, letter, ext=(y - 3, y - 3))
+    c.hdim(a, b, y, letter, ext=(r[1], r[1]))
 
 
 def lead_width(c, part, lead, letter, side, x=None):
@@ -214,18 +214,24 @@ def lead_width(c, part, lead, letter, side, x=None):
     c.vdim(x, r[1], r[3] - 1, letter, side=side, ext=(tip, tip))
 
 
-def pitch(c, part, ya, yb, x, letter, side, from_right=False):
-    """A pitch between two lead centre lines, beside the left lead tips (or the right ones)."""
+def centre_line(c, part, y, x, side, again=False):
+    """A lead centre line from the lead tips of side ("L" or "R") at y out to a dimension at x;
+    where no lead of that side lies at y, from the body's edge: the line of a lead on the other
+    side, which passes behind the body."""
     left, right = part.tips()
     x0, _, x1, _ = part.box
+    leads = [lead for lead in part.leads if abs(lead[1] - y) < 1 and lead[0] == side]
+    if side == "L":
+        start = x0 - 5 if any(abs(sy - y) < 1 for sy, _ in part.stubs) else (left if leads else x0)
+        c.ext_h(y, x - 3, start, again)
+    else:
+        c.ext_h(y, right if leads else x1, x + 3, again)
+
+
+def pitch(c, part, ya, yb, x, letter, side, from_right=False):
+    """A pitch between two lead centre lines, beside the left lead tips (or the right ones)."""
     for y in (ya, yb):
-        if from_right:
-            c.ext_h(y, x1 if not any(abs(lead[1] - y) < 1 and lead[0] == "R" for lead in part.leads) else right, x + 3)
-        else:
-            start = left if any(abs(lead[1] - y) < 1 and lead[0] == "L" for lead in part.leads) else x1
-            if any(abs(sy - y) < 1 for sy, _ in part.stubs):
-                start = x0 - 5
-            c.ext_h(y, x - 3, start)
+        centre_line(c, part, y, x, "R" if from_right else "L")
     c.vdim(x, ya, yb, letter, side=side)
 
 
@@ -242,7 +248,8 @@ def span(c, part, y, letter, side="below"):
 def sot23_pins_page(six):
     """SOT23 for a box of 292 x 192: the lead span E, the foot length L, the lead width b, the
     pitch e between neighbouring lead positions and the overall pitch e1 between the outer ones
-    (for three leads: e from a left lead to the right one, e1 between the two left leads)."""
+    (for three leads: e from a left lead to the right one, whose centre line passes behind the
+    body, e1 between the two left leads)."""
     c = Canvas(292, 192)
     p = sot23(six, cx=146, cy=95, scale=1.0)
     p.draw(c)
@@ -260,8 +267,10 @@ def sot23_pins_page(six):
 def sot143_pins_page(two_large):
     """SOT143/343 for a box of 292 x 142: the thick and thin lead widths b2 and b beside the left
     lead tips, the foot length L, the span E; the pitches on the right, clear of the widths: with
-    one large lead the pitch e of the right column, the secondary pitch e1 of the left one and
-    their offset e2; with two, e1 of both columns."""
+    one large lead the pitch e of the right column outside, and chained inside it the offset e2
+    from the right column's first lead to the large lead and the secondary pitch e1 of the left
+    column (the large lead's centre line passes behind the body); with two, e1 of both
+    columns."""
     c = Canvas(292, 142)
     p = sot143(two_large)
     p.draw(c)
@@ -275,18 +284,17 @@ def sot143_pins_page(two_large):
     if two_large:
         c.vdim(right + 12, d[1], cc[1], "e1", ext=(right, right))
     else:
-        # e2 and e1 chained from the large lead's centre line, e outside them
-        c.ext_h(d[1], right, right + 15)
-        c.ext_h(a[1], left, right + 15)
-        c.vdim(right + 12, d[1], a[1], "e2", side="above", shift=6)
-        c.ext_h(a[1], left, right + 15, again=True)
-        c.ext_h(b[1], right, right + 15)
-        c.vdim(right + 12, a[1], b[1], "e1")
+        inner, outer = right + 12, right + 46
         for y in (d[1], cc[1]):
-            c.ext_h(y, right, right + 15, again=True)
-            c.ext_h(y, right + 15, right + 49)
-        c.vdim(right + 46, d[1], cc[1], "e")
-    span(c, p, 126, "E", side="left")
+            c.ext_h(y, right, outer + 3)
+        c.vdim(outer, d[1], cc[1], "e")
+        c.ext_h(d[1], right, inner + 3, again=True)
+        centre_line(c, p, a[1], inner, "R")
+        c.vdim(inner, d[1], a[1], "e2", shift=2)  # its letters clear of e's extension line above
+        centre_line(c, p, a[1], inner, "R", again=True)
+        c.ext_h(b[1], right, inner + 3, again=True)
+        c.vdim(inner, a[1], b[1], "e1")
+    span(c, p, 118, "E", side="below")
     c.save("SOT143_343_2PACKAGE2_BITMAP" if two_large else "SOT143_343_1PACKAGE2_BITMAP")
 
 
