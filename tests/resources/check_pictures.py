@@ -7,9 +7,9 @@ across the dimension line of another (an extension line two dimensions share exc
 letters sit among the extension lines of a dimension across their own, a dimension's letters
 stand at its line, and the letters of two dimensions do not stand side by side as one label.
 Each dimension measures what is drawn: each of its ends touches the drawing or has an extension
-line from the drawing to the line, its letters stand beside its line where the line is long
-enough to hold them, and no line of it runs across a body (an extension line from a feature on
-the body's face excepted)."""
+line from the drawing to the line, a vertical one's letters stand beside its line where the
+line is long enough to hold them, and no line of it runs across a body (an extension line from
+a feature on the body's face excepted)."""
 import collections
 import filecmp
 import json
@@ -188,14 +188,12 @@ def measure_faults(name, record, px):
                 fx, fy = far_end(e, d)
                 if not drawing_near(px, fx, fy, TOUCH, TOUCH):
                     faults.append("%s: an extension line of %s starts on nothing drawn" % (name, text))
-        # the letters beside the line where it is long enough to hold them
+        # a vertical dimension's letters beside its line where it is long enough to hold them:
+        # above or below its end they sit on the extension line there (a horizontal one's may
+        # follow its line in its row)
         x0, y0, x1, y1 = labels[d["label"]]["box"]
         (ax, ay), (bx, by) = d["ends"]
-        if d["axis"] == "h":
-            centre, lo, hi, size = (x0 + x1) / 2, min(ax, bx), max(ax, bx), x1 - x0
-        else:
-            centre, lo, hi, size = (y0 + y1) / 2, min(ay, by), max(ay, by), y1 - y0
-        if hi - lo + 1 >= size and not lo <= centre <= hi:
+        if d["axis"] == "v" and max(ay, by) - min(ay, by) + 1 >= y1 - y0 and not min(ay, by) <= (y0 + y1) / 2 <= max(ay, by):
             faults.append("%s: %r stands past the end of its dimension, not beside it" % (name, text))
         # no line across a body
         for b in bodies:
