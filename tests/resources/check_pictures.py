@@ -152,13 +152,18 @@ def drawing_near(px, x, y, rx, ry):
     return False
 
 
-def far_end(ext, dim):
-    """The end of extension line ext away from the line of dim, as (x, y)."""
+def far_ends(ext, dim):
+    """The end of extension line ext away from the line of dim, as [(x, y)]; both ends of one
+    that runs as far past the line as it comes from its feature."""
     x0, y0, x1, y1 = ext
     x, y = dim["ends"][0]
     if x1 - x0 == 1:  # vertical, from a feature above or below the line
-        return (x0, y1 - 1) if abs(y0 - y) < abs(y1 - 1 - y) else (x0, y0)
-    return (x1 - 1, y0) if abs(x0 - x) < abs(x1 - 1 - x) else (x0, y0)
+        a, b, at = (x0, y0), (x0, y1 - 1), y
+        da, db = abs(y0 - y), abs(y1 - 1 - y)
+    else:
+        a, b, at = (x0, y0), (x1 - 1, y0), x
+        da, db = abs(x0 - x), abs(x1 - 1 - x)
+    return [a, b] if da == db else [a] if da > db else [b]
 
 
 def inside(point, box):
@@ -185,8 +190,7 @@ def measure_faults(name, record, px):
             for e in mine:
                 if not meets(e, d["line"], 1):
                     faults.append("%s: an extension line of %s stops short of its dimension line" % (name, text))
-                fx, fy = far_end(e, d)
-                if not drawing_near(px, fx, fy, TOUCH, TOUCH):
+                if not any(drawing_near(px, fx, fy, TOUCH, TOUCH) for fx, fy in far_ends(e, d)):
                     faults.append("%s: an extension line of %s starts on nothing drawn" % (name, text))
         # a vertical dimension's letters beside its line where it is long enough to hold them:
         # above or below its end they sit on the extension line there (a horizontal one's may
@@ -201,7 +205,7 @@ def measure_faults(name, record, px):
             if meets(d["line"], core):
                 faults.append("%s: the dimension line of %s runs across the body" % (name, text))
             for e in d["exts"]:
-                if meets(e, core) and not inside(far_end(e, d), b):
+                if meets(e, core) and not any(inside(end, b) for end in far_ends(e, d)):
                     faults.append("%s: an extension line of %s runs across the body" % (name, text))
     return sorted(set(faults), key=faults.index)
 
