@@ -229,10 +229,11 @@ def centre_line(c, part, y, x, side, again=False):
         c.ext_h(y, right if leads else x1, x + 3, again)
 
 
-def pitch(c, part, ya, yb, x, letter, side, from_right=False):
-    """A pitch between two lead centre lines, beside the left lead tips (or the right ones)."""
+def pitch(c, part, ya, yb, x, letter, side, from_right=False, drawn=()):
+    """A pitch between two lead centre lines, beside the left lead tips (or the right ones);
+    drawn: those of the lines already drawn out past x for another pitch."""
     for y in (ya, yb):
-        centre_line(c, part, y, x, "R" if from_right else "L")
+        centre_line(c, part, y, x, "R" if from_right else "L", again=y in drawn)
     c.vdim(x, ya, yb, letter, side=side)
 
 
@@ -257,8 +258,8 @@ def sot23_pins_page(six):
     ys = [95 - 33, 95, 95 + 33]
     first = p.leads[0]
     lead_length(c, p, first, "L")
-    pitch(c, p, ys[0], ys[2], 78, "e1", "left")
-    pitch(c, p, ys[0], ys[1], 102, "e", "right")
+    pitch(c, p, ys[0], ys[2], 60, "e1", "left")
+    pitch(c, p, ys[0], ys[1], 88, "e", "left", drawn=(ys[0],))
     right_mid = [lead for lead in p.leads if lead[0] == "R"][1 if six else 0]
     lead_width(c, p, right_mid, "b", "right")
     span(c, p, 170, "E", side="below")
@@ -486,7 +487,8 @@ def silkscreen_page(name, part, shape):
         c.rect(sx, y0 - 4, sx + 14, y0 - 2, SILK)
         c.rect(sx, y1 + 2, sx + 14, y1 + 4, SILK)
         c.disc(pads[0][0] - 8, pads[0][1] - 6, 3, SILK)
-        c.vdim(sx - 18, y0 - 4, y1 + 3, "R1", side="left", ext=(sx, sx))
+        # R1 right of the lands: left of them its line would cross the lead lands
+        c.vdim(max(p[2] for p in pads) + 12, y0 - 4, y1 + 3, "R1", ext=(sx + 14, sx + 14))
         c.hdim(sx, sx + 13, y1 + 21, "R2", side="right", ext=(y1 + 4, y1 + 4))
         c.save(name)
         return

@@ -59,8 +59,8 @@ FONT = {
 }
 
 # What every script placed: picture name -> {"size": [w, h], "labels": [{text, box, ground}],
-# "dims": [{label, axis, line, ends, exts, field}], "bodies": [box]}, boxes as [x0, y0, x1, y1) in
-# pixels, ends as the two measured points [x, y].
+# "dims": [{label, axis, line, ends, over, exts, field}], "bodies": [box]}, boxes as [x0, y0, x1, y1)
+# in pixels, ends as the two measured points [x, y], over as the colours under the line.
 PLACED = {}
 
 
@@ -219,18 +219,24 @@ class Canvas:
         if xb > xa:
             self.loose_exts.append([xa, int(y), xb, int(y) + 1])
 
-    def _record_dim(self, axis, line, ends):
+    def _under(self, points):
+        """The colours at points, other than the dimensions' own (what a dimension's line is
+        about to be drawn over)."""
+        return sorted({self.px[y][x] for x, y in points if 0 <= x < self.w and 0 <= y < self.h
+                       and self.px[y][x] not in (DIM, EXT_LIGHT)})
+
+    def _record_dim(self, axis, line, ends, over):
         """Records the dimension just drawn: its line, the points it measures between, the
-        extension lines drawn for it and the field they enclose with its line; its letters are
-        the last placed."""
+        colours its line runs over (short of its arrow heads), the extension lines drawn for it
+        and the field they enclose with its line; its letters are the last placed."""
         exts, self.loose_exts = self.loose_exts, []
         field = None
         if exts:
             boxes = exts + [line]
             field = [min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes),
                      max(b[3] for b in boxes)]
-        self.dims.append({"label": len(self.labels) - 1, "axis": axis, "line": line, "ends": ends, "exts": exts,
-                          "field": field})
+        self.dims.append({"label": len(self.labels) - 1, "axis": axis, "line": line, "ends": ends,
+                          "over": [list(c) for c in over], "exts": exts, "field": field})
 
     def _harrow(self, x, y, d):
         """An arrow head at x pointing along d (+1 right, -1 left)."""
@@ -250,6 +256,7 @@ class Canvas:
             for x, f in ((x0, ext[0]), (x1, ext[1])):
                 self.ext_v(x, f, y + 3 if f < y else y - 3)
         x0, x1 = min(x0, x1), max(x0, x1)
+        over = self._under([(x, int(round(y))) for x in range(int(round(x0)) + 4, int(round(x1)) - 4)])
         if x1 - x0 >= 12:
             self.hline(x0, x1, y, DIM)
             self._harrow(x0, y, -1)
@@ -270,7 +277,7 @@ class Canvas:
         else:
             self.text(lx1 + gap, y - 7, label)
         self._record_dim("h", [int(round(lx0)), int(round(y)) - 3, int(round(lx1)), int(round(y)) + 4],
-                         [[int(round(x0)), int(round(y))], [int(round(x1)) - 1, int(round(y))]])
+                         [[int(round(x0)), int(round(y))], [int(round(x1)) - 1, int(round(y))]], over)
 
     def box_hdim(self, box, y, label, side="below", shift=0):
         """The width of an outline drawn by outline() round box [x0, y0, x1, y1), at y above or
@@ -292,6 +299,7 @@ class Canvas:
             for y, f in ((y0, ext[0]), (y1, ext[1])):
                 self.ext_h(y, f, x + 3 if f < x else x - 3)
         y0, y1 = min(y0, y1), max(y0, y1)
+        over = self._under([(int(round(x)), y) for y in range(int(round(y0)) + 4, int(round(y1)) - 4)])
         if y1 - y0 >= 12:
             self.vline(x, y0, y1, DIM)
             self._varrow(x, y0, -1)
@@ -312,7 +320,7 @@ class Canvas:
         else:
             self.text(x - tw / 2 + shift, ly1 + 4, label)
         self._record_dim("v", [int(round(x)) - 3, int(round(ly0)), int(round(x)) + 4, int(round(ly1))],
-                         [[int(round(x)), int(round(y0))], [int(round(x)), int(round(y1)) - 1]])
+                         [[int(round(x)), int(round(y0))], [int(round(x)), int(round(y1)) - 1]], over)
 
     # ------------------------------------------------------------ letters
 
@@ -379,7 +387,7 @@ class Canvas:
         for p in placed:
             p["box"] = moved(p["box"])
         dims = [{"label": d["label"], "axis": d["axis"], "line": moved(d["line"]),
-                 "ends": [[x - x0, y - y0] for x, y in d["ends"]],
+                 "ends": [[x - x0, y - y0] for x, y in d["ends"]], "over": d["over"],
                  "exts": [moved(e) for e in d["exts"]], "field": d["field"] and moved(d["field"])}
                 for d in self.dims]
         bodies = [moved(b) for b in self.bodies]

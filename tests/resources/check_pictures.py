@@ -7,9 +7,10 @@ across the dimension line of another (an extension line two dimensions share exc
 letters sit among the extension lines of a dimension across their own, a dimension's letters
 stand at its line, and the letters of two dimensions do not stand side by side as one label.
 Each dimension measures what is drawn: each of its ends touches the drawing or has an extension
-line from the drawing to the line, a vertical one's letters stand beside its line where the
-line is long enough to hold them, and no line of it runs across a body (an extension line from
-a feature on the body's face excepted)."""
+line from the drawing to the line, its line runs on clear ground (or wholly across the feature
+it measures), a vertical one's letters stand beside its line where the line is long enough to
+hold them, and no line of it runs across a body (an extension line from a feature on the body's
+face excepted)."""
 import collections
 import filecmp
 import json
@@ -199,6 +200,11 @@ def measure_faults(name, record, px):
         (ax, ay), (bx, by) = d["ends"]
         if d["axis"] == "v" and max(ay, by) - min(ay, by) + 1 >= y1 - y0 and not min(ay, by) <= (y0 + y1) / 2 <= max(ay, by):
             faults.append("%s: %r stands past the end of its dimension, not beside it" % (name, text))
+        # its line on clear ground, or all of it across the one feature it measures (a lead's
+        # width drawn over the lead)
+        over = [tuple(c) for c in d.get("over", [])]
+        if BG in over and len(over) > 1:
+            faults.append("%s: the dimension line of %s runs over the drawing" % (name, text))
         # no line across a body
         for b in bodies:
             core = [b[0] + 1, b[1] + 1, b[2] - 1, b[3] - 1]
