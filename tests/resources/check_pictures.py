@@ -159,21 +159,21 @@ def far_ends(ext, dim):
     x0, y0, x1, y1 = ext
     x, y = dim["ends"][0]
     if x1 - x0 == 1:  # vertical, from a feature above or below the line
-        a, b, at = (x0, y0), (x0, y1 - 1), y
-        da, db = abs(y0 - y), abs(y1 - 1 - y)
+        a, b, da, db = (x0, y0), (x0, y1 - 1), abs(y0 - y), abs(y1 - 1 - y)
     else:
-        a, b, at = (x0, y0), (x1 - 1, y0), x
-        da, db = abs(x0 - x), abs(x1 - 1 - x)
+        a, b, da, db = (x0, y0), (x1 - 1, y0), abs(x0 - x), abs(x1 - 1 - x)
     return [a, b] if da == db else [a] if da > db else [b]
 
 
 def inside(point, box):
+    """Whether point lies inside box, within its outline."""
     return box[0] < point[0] < box[2] - 1 and box[1] < point[1] < box[3] - 1
 
 
 def measure_faults(name, record, px):
-    """What each dimension measures from: its ends on the drawing or extension lines from the
-    drawing to it, its letters beside it where it holds them, and no body under its lines."""
+    """What each dimension measures from (px: the picture's pixels): its ends on the drawing or
+    extension lines from the drawing to it, its line on clear ground, its letters beside it
+    where it holds them, and no body under its lines."""
     faults = []
     labels, dims, bodies = record["labels"], record["dims"], record.get("bodies", [])
     for d in dims:
@@ -197,8 +197,8 @@ def measure_faults(name, record, px):
         # above or below its end they sit on the extension line there (a horizontal one's may
         # follow its line in its row)
         x0, y0, x1, y1 = labels[d["label"]]["box"]
-        (ax, ay), (bx, by) = d["ends"]
-        if d["axis"] == "v" and max(ay, by) - min(ay, by) + 1 >= y1 - y0 and not min(ay, by) <= (y0 + y1) / 2 <= max(ay, by):
+        lo, hi = sorted(end[1] for end in d["ends"])
+        if d["axis"] == "v" and hi - lo + 1 >= y1 - y0 and not lo <= (y0 + y1) / 2 <= hi:
             faults.append("%s: %r stands past the end of its dimension, not beside it" % (name, text))
         # its line on clear ground, or all of it across the one feature it measures (a lead's
         # width drawn over the lead)
