@@ -64,10 +64,11 @@ def end_view(c, cx, base, body_w, height, standoff, j_leads=False, foot=10, reac
 def family_picture(name, span_letter, body_letter, pins, lead, body_w, lead_w, j_leads=False):
     c = Canvas(179, 179)
     x0, x1, t0, t1, ys = top_view(c, 80, 36, 142, body_w, lead, lead_w, pins, j_leads)
-    c.hdim(t0, t1, 155, span_letter, side="below", ext=(ys[-1] + lead_w / 2 + 2, ys[-1] + lead_w / 2 + 2))
-    c.hdim(x0, x1, 24, body_letter)
-    c.vdim(t1 + 12, 36, 142, "D")
-    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left", ext=(t0 - 9, t0 - 9))
+    below = round(ys[-1] + lead_w / 2)  # under the last leads
+    c.hdim(t0, t1, 155, span_letter, side="below", ext=(below, below))
+    c.hdim(x0, x1 - 1, 24, body_letter, ext=(36, 36))
+    c.vdim(t1 + 12, 36, 141, "D", ext=(x1, x1))
+    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left", ext=(t0, t0))
     c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
@@ -76,28 +77,30 @@ def package_page(name, span_letter, body_letter, j_leads=False):
     view with the height A and the standoff A1, for a box of 224 x 142."""
     c = Canvas(224, 142)
     x0, x1, t0, t1, ys = top_view(c, 60, 28, 108, 44, 7 if j_leads else 12, 7, 8, j_leads)
-    c.hdim(x0, x1, 21, body_letter)
-    c.vdim(t1 + 10, 28, 108, "D")
-    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left", ext=(t0 - 9, t0 - 9))
-    c.hdim(t0, t1, 118, span_letter, side="below", ext=(ys[-1] + 5, ys[-1] + 5))
+    c.hdim(x0, x1 - 1, 21, body_letter, ext=(28, 28))
+    c.vdim(t1 + 10, 28, 107, "D", ext=(x1, x1))
+    c.vdim(t0 - 6, ys[0], ys[1], "e", side="left", ext=(t0, t0))
+    below = round(ys[-1] + 3.5)
+    c.hdim(t0, t1, 118, span_letter, side="below", ext=(below, below))
     # One lead from above: its width B and the length L of its contact with the land.
     c.rect(128, 10, 136, 30, BODY, EDGE)
     if j_leads:
         c.rect(135, 14, 150, 26, LEAD, EDGE)
         c.rect(150, 14, 172, 26, FOOT, EDGE)
-        c.hdim(150, 172, 36, "L", side="below")
-        c.vdim(180, 14, 26, "B")
+        c.hdim(150, 171, 36, "L", side="below", ext=(26, 26))
+        c.vdim(180, 14, 25, "B", ext=(172, 172))
     else:
         c.rect(135, 14, 160, 26, LEAD, EDGE)
         c.rect(160, 14, 190, 26, FOOT, EDGE)
-        c.hdim(160, 190, 36, "L", side="below")
-        c.vdim(198, 14, 26, "B")
+        c.hdim(160, 189, 36, "L", side="below", ext=(26, 26))
+        c.vdim(198, 14, 25, "B", ext=(190, 190))
     standoff = 12 if j_leads else 6
-    top, sides = end_view(c, 178, 130, 34, 32, standoff, j_leads, foot=7, reach=6)
-    c.ext_h(top, 196, 218)
-    c.vdim(214, top, 130, "A", side="above")
-    c.ext_h(130 - standoff, 139, 161)
-    c.vdim(142, 130 - standoff, 130, "A1", side="left")
+    top, sides = end_view(c, 172, 130, 34, 32, standoff, j_leads, foot=7, reach=6)
+    c.hline(132, 212, 130, EDGE)  # the board line, on under the heights
+    c.ext_h(top, 189, 211)
+    c.vdim(208, top, 129, "A")
+    c.ext_h(130 - standoff, 133, 155)
+    c.vdim(136, 130 - standoff, 129, "A1", side="left")
     c.save(name + "_PACKAGE_PAGE_BITMAP")
 
 
@@ -106,17 +109,17 @@ def cfp_pages():
     span, length, width and pitch on the pin page."""
     c = Canvas(292, 242)
     x0, x1, t0, t1, ys = top_view(c, 90, 44, 204, 84, 36, 8, 10)
-    c.hdim(x0, x1, 34, "E1")
-    c.vdim(t1 + 12, 44, 204, "D")
-    bx0, bx1, base = 228, 262, 200
-    c.hline(bx0 - 20, bx1 + 18, base, EDGE)
+    c.hdim(x0, x1 - 1, 34, "E1", ext=(44, 44))
+    c.vdim(t1 + 12, 44, 203, "D", ext=(x1, x1))
+    bx0, bx1, base = 218, 252, 200
+    c.hline(bx0 - 26, bx1 + 24, base, EDGE)
     c.rect(bx0, base - 34, bx1, base - 6, BODY, EDGE)
     c.rect(bx0 - 14, base - 22, bx0, base - 18, LEAD, EDGE)
     c.rect(bx1, base - 22, bx1 + 14, base - 18, LEAD, EDGE)
     c.ext_h(base - 34, bx1, bx1 + 24)
-    c.vdim(bx1 + 20, base - 34, base, "A", side="above")
+    c.vdim(bx1 + 20, base - 34, base - 1, "A")
     c.ext_h(base - 6, bx0 - 26, bx0)
-    c.vdim(bx0 - 22, base - 6, base, "A1", side="below")
+    c.vdim(bx0 - 22, base - 6, base - 1, "A1", side="below")
     c.save("CFP_PACKAGE_PAGE_BITMAP")
 
     c = Canvas(292, 192)
@@ -124,9 +127,9 @@ def cfp_pages():
     for y in ys:  # the formed feet
         c.rect(t0, y - 5, t0 + 18, y + 5, FOOT, EDGE)
         c.rect(t1 - 18, y - 5, t1, y + 5, FOOT, EDGE)
-    c.hdim(t0, t1, 170, "Df", side="below", ext=(ys[-1] + 6, ys[-1] + 6))
-    c.hdim(t1 - 18, t1, 24, "Lf", ext=(20, 20))
-    c.vdim(t0 - 6, ys[0] - 5, ys[0] + 5, "B", side="left", ext=(t0 - 10, t0 - 10))
+    c.hdim(t0, t1, 170, "Df", side="below", ext=(ys[-1] + 5, ys[-1] + 5))
+    c.hdim(t1 - 18, t1 - 1, 24, "Lf", ext=(ys[0] - 5, ys[0] - 5))
+    c.vdim(t0 - 6, ys[0] - 5, ys[0] + 4, "B", side="left", ext=(t0, t0))
     c.vdim(t1 + 12, ys[1], ys[2], "e", ext=(t1, t1))
     c.save("CFP_PINS_BITMAP")
 
@@ -136,8 +139,8 @@ def thermal_pad_page():
     c = Canvas(242, 242)
     top_view(c, 110, 40, 210, 100, 22, 8, 8)
     c.rect(85, 75, 135, 175, LEAD, EDGE)
-    c.hdim(85, 135, 24, "E2", ext=(20, 20))
-    c.vdim(194, 75, 175, "D2", ext=(135, 135))
+    c.hdim(85, 134, 24, "E2", ext=(75, 75))
+    c.vdim(194, 75, 174, "D2", ext=(134, 134))
     c.save("SOIC_THERMALPAD_BITMAP")
 
 
@@ -208,13 +211,13 @@ def footprint_pages():
             for x in xs:
                 c.rect(x, y, x + pw, y + ph, PAD, EDGE)
         suffix = "1" if thermal else ""
-        c.hdim(xs[0], xs[0] + pw, 26, "Y" + suffix, ext=(22, 22))
-        c.vdim(28, ys[0], ys[0] + ph, "X" + suffix, side="left", ext=(25, 25))
+        c.hdim(xs[0], xs[0] + pw - 1, 26, "Y" + suffix, ext=(ys[0], ys[0]))
+        c.vdim(28, ys[0], ys[0] + ph - 1, "X" + suffix, side="left", ext=(xs[0], xs[0]))
         c.hdim(xs[0] + pw / 2, xs[1] + pw / 2, 146, "C", side="below", ext=(ys[-1] + ph, ys[-1] + ph))
         if thermal:
             c.rect(74, 56, 98, 112, PAD, EDGE)
-            c.hdim(74, 98, 52, "Y2", ext=(49, 49))
-            c.vdim(142, 56, 112, "X2", ext=(98, 98))
+            c.hdim(74, 97, 52, "Y2", ext=(56, 56))
+            c.vdim(142, 56, 111, "X2", ext=(97, 97))
         c.save(name)
 
 
@@ -223,8 +226,8 @@ def silkscreen_page(name, j_leads):
     x0, x1, t0, t1, ys = top_view(c, 100, 44, 156, 70, 9 if j_leads else 26, 8, 6, j_leads)
     c.outline(x0 + 6, 38, x1 - 6, 162, SILK, 2)
     c.disc(x0 - 4 - (9 if j_leads else 26), 36, 3, SILK)
-    c.hdim(x0 + 6, x1 - 6, 24, "R1", ext=(20, 20))
-    c.vdim(t1 + 16, 38, 162, "R2", ext=(x1 - 6, x1 - 6))
+    c.hdim(x0 + 6, x1 - 7, 24, "R1", ext=(38, 38))
+    c.vdim(t1 + 16, 38, 161, "R2", ext=(x1 - 6, x1 - 6))
     c.save(name + "_SILKSCREEN_BITMAP")
 
 
@@ -232,13 +235,16 @@ def mechanical_page(name, j_leads):
     """The courtyard V1 x V2 round package and lands, and the assembly outline A x B."""
     c = Canvas(224, 142)
     x0, x1, t0, t1, ys = top_view(c, 70, 40, 112, 44, 8 if j_leads else 16, 7, 6, j_leads)
-    c.outline(t0 - 8, 32, t1 + 8, 120, CYARD)
-    c.hdim(t0 - 8, t1 + 8, 24, "V1")
-    c.vdim(t1 + 16, 32, 120, "V2")
-    c.outline(160, 40, 194, 112, ASSY)
+    court = (t0 - 8, 32, t1 + 8, 120)
+    c.outline(*court, CYARD)
+    c.box_hdim(court, 24, "V1", side="above")
+    c.box_vdim(court, t1 + 16, "V2")
+    assembly = (160, 40, 194, 112)
+    c.outline(*assembly, ASSY)
+    c.body(*assembly)
     c.disc(167, 47, 3, ASSY)
-    c.hdim(160, 194, 120, "A", side="below")
-    c.vdim(202, 40, 112, "B")
+    c.box_hdim(assembly, 120, "A")
+    c.box_vdim(assembly, 202, "B")
     c.save(name + "_MECHANICAL_BITMAP")
 
 

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_quad_pictures import pin1_marks, quad_lands  # noqa: E402
+from make_quad_pictures import land_pattern_dims, land_rows, pin1_marks, thermal_land  # noqa: E402
 from picture_canvas import (ASSY, BODY, CYARD, EDGE, LEAD, MARK, OUT, PAD, RING, SILK, SOLDER,  # noqa: E402
                             Canvas)
 
@@ -35,8 +35,9 @@ def nolead_view(c, cx, cy, size, n, pad_len, pad_w, rows=1, row_pitch=0):
 
 
 def nolead_side(c, x0, x1, base, height, standoff):
-    """The package from the side: the body on its terminals, flush with its edges."""
-    c.hline(x0 - 12, x1 + 12, base, EDGE)
+    """The package from the side: the body on its terminals, flush with its edges, on the board
+    line, which runs on under the heights beside it."""
+    c.hline(x0 - 22, x1 + 22, base, EDGE)
     c.rect(x0, base - height, x1, base - standoff, BODY, EDGE)
     for x in (x0, x0 + 14, x1 - 24, x1 - 10):
         c.rect(x, base - standoff - 1, x + 10, base, LEAD, EDGE)
@@ -49,7 +50,7 @@ def family_pictures():
         g = nolead_view(c, 80, 76, 120, 6, 14, 7, rows, 18)
         c.disc(g["x0"] + 26, g["y0"] + 26, 4, MARK)
         c.hdim(g["x0"], g["x1"], 154, "E" if name != "QFN2ROW" else "D", side="below", ext=(g["y1"], g["y1"]))
-        c.vdim(g["x1"] + 8, g["y0"], g["y1"], "D")
+        c.vdim(g["x1"] + 8, g["y0"], g["y1"] - 1, "D", ext=(g["x1"], g["x1"]))
         c.save(name + "_PACKAGE_BITMAP", trim=False)
     c = Canvas(179, 179)
     c.rect(22, 16, 136, 130, BODY, EDGE)
@@ -57,7 +58,7 @@ def family_pictures():
         for k in range(6):
             c.disc(34 + 18 * k, 28 + 18 * r, 6, LEAD)
     c.hdim(22, 136, 154, "E", side="below", ext=(130, 130))
-    c.vdim(144, 16, 130, "D")
+    c.vdim(144, 16, 129, "D", ext=(136, 136))
     c.save("BGA_PACKAGE_BITMAP", trim=False)
 
 
@@ -75,24 +76,24 @@ def package_pages():
             top = nolead_side(c, 250, 340, base, 36, 4)
             c.rect(262, top - 8, 328, top, (110, 110, 120), EDGE)  # the lid
             c.ext_h(top - 8, 328, 358)
-            c.vdim(354, top - 8, base, "A", side="above")
-            c.vdim(236, top, base - 4, "A2", side="left", ext=(232, 232))
+            c.vdim(354, top - 8, base - 1, "A")
+            c.vdim(236, top, base - 5, "A2", side="left", ext=(250, 250))
         else:
             top = nolead_side(c, 250, 340, base, 36, 5)
             c.ext_h(top, 340, 358)
-            c.vdim(354, top, base, "A", side="above")
+            c.vdim(354, top, base - 1, "A")
             c.ext_h(base - 5, 228, 250)
-            c.vdim(232, base - 5, base, "A1", side="left")
+            c.vdim(232, base - 5, base - 1, "A1", side="left")
         c.save(name + "_PACKAGE_PAGE_BITMAP")
     c = Canvas(372, 122)
     g = nolead_view(c, 70, 58, 96, 6, 10, 6, 2, 14)
     c.disc(g["x0"] + 24, g["y0"] + 24, 3, MARK)
-    c.vdim(g["x1"] + 14, g["y0"], g["y1"], "D", ext=(g["x1"], g["x1"]))
+    c.vdim(g["x1"] + 14, g["y0"], g["y1"] - 1, "D", ext=(g["x1"], g["x1"]))
     top = nolead_side(c, 250, 340, 90, 36, 5)
     c.ext_h(top, 340, 358)
-    c.vdim(354, top, 90, "A", side="above")
+    c.vdim(354, top, 89, "A")
     c.ext_h(85, 228, 250)
-    c.vdim(232, 85, 90, "A1", side="left")
+    c.vdim(232, 85, 89, "A1", side="left")
     c.save("QFN2ROW_PACKAGE_PAGE_BITMAP")
 
 
@@ -110,31 +111,35 @@ def pins_pages():
     g = nolead_view(c, 88, 70, 96, 4, 12, 7)
     tops, lefts = g["tops"], g["lefts"]
     c.rect(g["x0"] + 28, g["y0"] + 28, g["x1"] - 28, g["y1"] - 28, LEAD, EDGE)
-    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(7, 7))
-    c.vdim(33, lefts[0], lefts[1], "e1", side="left", ext=(30, 30))
-    c.hdim(g["x0"] + 28, g["x1"] - 28, 128, "E2", side="right", ext=(g["y1"], g["y1"]))
-    c.vdim(g["x1"] + 14, g["y0"] + 28, g["y1"] - 28, "D2", ext=(g["x1"] - 28, g["x1"] - 28))
+    # the pitches from the terminals' outer ends; the pad's sizes from its edges, which fall
+    # between the terminals
+    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(g["y0"], g["y0"]))
+    c.vdim(33, lefts[0], lefts[1], "e1", side="left", ext=(g["x0"], g["x0"]))
+    c.hdim(g["x0"] + 28, g["x1"] - 29, 128, "E2", side="right", ext=(g["y1"] - 29, g["y1"] - 29))
+    c.vdim(g["x1"] + 14, g["y0"] + 28, g["y1"] - 29, "D2", ext=(g["x1"] - 29, g["x1"] - 29))
     terminal_detail(c, 206, 20, 44, 18, "L", "B")
     base = 120
-    c.hline(282, 366, base, EDGE)
+    c.hline(270, 366, base, EDGE)
     c.rect(292, base - 30, 356, base - 8, BODY, EDGE)
     c.rect(292, base - 8, 312, base, LEAD, EDGE)
     c.rect(336, base - 8, 356, base, LEAD, EDGE)
     c.ext_h(base - 8, 270, 292)
-    c.vdim(274, base - 8, base, "A3", side="left")
+    c.vdim(274, base - 8, base - 1, "A3", side="left")
     c.save("QFN_PINS_BITMAP")
 
     # QFN-2ROW: terminals of both rows, the pitch, the row pitch, the exposed pad.
     c = Canvas(372, 212)
-    g = nolead_view(c, 100, 106, 150, 6, 14, 8, 2, 26)
+    g = nolead_view(c, 120, 106, 150, 6, 14, 8, 2, 26)
     tops = g["tops"]
     d2 = 36
     cx, cy = (g["x0"] + g["x1"]) / 2, (g["y0"] + g["y1"]) / 2
     c.rect(cx - d2, cy - d2, cx + d2, cy + d2, LEAD, EDGE)
-    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(7, 7))
-    c.vdim(13, g["y0"] + 7, g["y0"] + 33, "e1", side="below", ext=(10, 10))
-    c.vdim(g["x1"] + 14, cy - d2, cy + d2, "D2", ext=(cx + d2, cx + d2))
-    terminal_detail(c, 250, 40, 50, 18, "L", "B")
+    c.hdim(tops[0], tops[1], 10, "e", side="right", ext=(g["y0"], g["y0"]))
+    # the row pitch from the first terminal of the outer and of the inner top row
+    step = g["step"]
+    c.vdim(33, g["y0"] + 7, g["y0"] + 33, "e1", side="left", ext=(g["x0"] + step - 4, g["x0"] + 2.5 * step - 4))
+    c.vdim(g["x1"] + 14, cy - d2, cy + d2 - 1, "D2", ext=(cx + d2 - 1, cx + d2 - 1))
+    terminal_detail(c, 270, 40, 50, 18, "L", "B")
     c.save("QFN2ROW_PINS_BITMAP")
 
     # LCC: terminals (B, L), the pitch; with pin 1 at the centre of a side its own length L1.
@@ -149,7 +154,7 @@ def pins_pages():
         else:
             c.disc(g["x0"] + 28, g["lefts"][0], 4, MARK)
         lefts = g["lefts"]
-        c.vdim(13, lefts[0], lefts[1], "e", side="right", ext=(10, 10))
+        c.vdim(13, lefts[0], lefts[1], "e", side="right", ext=(g["x0"], g["x0"]))
         terminal_detail(c, 270, 40, 54, 20, "L", "B")
         c.save(name)
 
@@ -233,53 +238,58 @@ def footprint_pages():
     """The lands as the QFP picture lays them out: width X along the row, length Y across it,
     the column spacing C1 (left to right) and row spacing C2 (top to bottom); QFN's thermal land
     X2 along C1 and Y2 along C2; LCC's pin-1 land at the centre of the top row, Y2 long; QFN-2ROW
-    with an inner row (Y2 long, C2 apart) and a square thermal land X2."""
-    cx, cy, half, t = 84, 84, 32, 15
-
-    def corner_letters(c, top, x, y):
-        c.hdim(top[0], top[2], 38, x, side="left", ext=(35, 35))
-        c.vdim(62, top[1], top[3], y, side="left", shift=4, ext=(59, 59))
-
-    def spacings(c, left, top, c1, c2, row=22):
-        """C1 and C2 from the last land of a row, row beyond the first."""
-        c.hdim(cx - half, cx + half, 150, c1, side="below", ext=(left[3] + row, left[3] + row))
-        c.vdim(144, cy - half, cy + half, c2, ext=(top[2] + row, top[2] + row))
-
+    with an inner row (Y2 long, C2 apart) and a square thermal land X2. Every length is taken
+    from extension lines off the land it measures, each at a side of the pattern of its own."""
+    cx, cy, half = 84, 84, 32
     c = Canvas(172, 222)
-    top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
-    corner_letters(c, top, "X1", "Y1")
-    spacings(c, left, top, "C1", "C2")
-    c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
-    c.hdim(cx - t, cx + t - 1, 30, "X2", ext=(27, 27))
-    c.vdim(30, cy - t, cy + t - 1, "Y2", side="left", ext=(27, 27))
+    rows = land_rows(c, cx, cy, half, 4, 12, 12, 5)
+    land_pattern_dims(c, rows, cx, cy, half, "X1", "Y1", "C1", "C2")
+    thermal_land(c, cx, cy, 12, "X2", "Y2", rows)
     c.save("QFN_FOOTPRINTCALC_BITMAP")
 
     for name, centre in (("LCC_1FOOTPRINTCALC_BITMAP", True), ("LCC_2FOOTPRINTCALC_BITMAP", False)):
-        # Lands wide apart, so that the pin-1 land's length Y2 runs between it and its neighbour,
-        # clear of C2's extension line from the row's end.
+        # C2 to the left and C1 below, from the rows' ends; the land's width and length on the
+        # right row, where nothing else stands; the pin-1 land's length beside it, above the row.
         c = Canvas(172, 222)
-        top, left = quad_lands(c, cx, cy, half, 3, 15, 12, 5)
-        corner_letters(c, top, "X", "Y1" if centre else "Y")
-        spacings(c, left, top, "C1", "C2", 30)
+        half = 36
+        rows = land_rows(c, cx, cy, half, 3, 15, 12, 5, skip=[("top", 1)] if centre else [])
+        tl, bl = rows["top"][0], rows["bottom"][0]
+        c.vdim(28, cy - half, cy + half, "C2", side="left", ext=(tl[0], bl[0]))
+        lb, rb = rows["left"][-1], rows["right"][-1]
+        c.hdim(cx - half, cx + half, rows["bottom"][0][3] + 22, "C1", side="below", ext=(lb[3] - 1, rb[3] - 1))
+        first, last = rows["right"][0], rows["right"][-1]
+        c.hdim(first[0], first[2] - 1, first[1] - 5, "Y1" if centre else "Y", side="right" if centre else "above",
+               ext=(first[1], first[1]))
+        c.vdim(last[2] + 8, last[1], last[3] - 1, "X", side="right", ext=(last[2] - 1, last[2] - 1))
         if centre:
-            c.rect(cx - 2.5, top[1] - 10, cx + 2.5, top[3], PAD, EDGE)
-            c.vdim(cx + 7.5, top[1] - 10, top[3], "Y2", side="above")
+            mid = rows["top"][1]
+            pin1 = [mid[0], mid[1] - 10, mid[2], mid[3]]
+            c.rect(*pin1, PAD, EDGE)
+            # its letters over the neighbour's end, beside the top of the line
+            c.vdim(pin1[2] + 3, pin1[1], pin1[3] - 1, "Y2", shift=-(pin1[3] - pin1[1]) // 2 + 1,
+                   ext=(pin1[2] - 1, pin1[2] - 1))
         c.save(name)
 
     for name, thermal in (("QFN2ROW_1FOOTPRINTCALC_BITMAP", True), ("QFN2ROW_2FOOTPRINTCALC_BITMAP", False)):
+        # The rows wide apart, so that the thermal land's width stands inside the inner rows;
+        # the outer land's width and length on the top row's ends, the inner land's length
+        # beside the inner top row's last land.
         c = Canvas(172, 222)
         cy = 90
-        top, left = quad_lands(c, cx, cy, 56, 4, 14, 10, 5)
-        inner_top, inner_left = quad_lands(c, cx, cy, 42, 3, 14, 8, 5)
-        c.hdim(top[0], top[2], 15, "X1" if thermal else "X", side="right", ext=(top[1], top[1]))
-        c.vdim(48, top[1], top[3], "Y1", side="left", ext=(top[0], top[0]))
-        last = inner_top[2] + 28
-        c.vdim(110, inner_top[1], inner_top[3], "Y2", ext=(last, last))
-        c.hdim(cx - 56, cx + 56, 200, "C1", side="below", ext=(left[3] + 42, left[3] + 42))
-        c.hdim(cx - 42, cx + 42, 176, "C2", side="below", ext=(inner_left[3] + 28, inner_left[3] + 28))
+        outer = land_rows(c, cx, cy, 60, 4, 14, 10, 5)
+        inner = land_rows(c, cx, cy, 44, 3, 14, 8, 5)
+        first, last = outer["top"][0], outer["top"][-1]
+        c.vdim(first[0] - 8, first[1], first[3] - 1, "Y1", side="left", ext=(first[0], first[0]))
+        c.hdim(last[0], last[2] - 1, first[1] - 9, "X1" if thermal else "X", side="right", ext=(last[1], last[1]))
+        il = inner["top"][-1]
+        c.vdim(il[2] + 11, il[1], il[3] - 1, "Y2", ext=(il[2] - 1, il[2] - 1))
+        ol, orr = outer["left"][-1], outer["right"][-1]
+        c.hdim(cx - 60, cx + 60, 202, "C1", side="below", ext=(ol[3] - 1, orr[3] - 1))
+        il, ir = inner["left"][-1], inner["right"][-1]
+        c.hdim(cx - 44, cx + 44, 178, "C2", side="below", ext=(il[3] - 1, ir[3] - 1))
         if thermal:
             c.rect(cx - 9, cy - 9, cx + 9, cy + 9, PAD, EDGE)
-            c.hdim(cx - 9, cx + 8, cy + 16, "X2", side="below", ext=(cy + 9, cy + 9))
+            c.hdim(cx - 9, cx + 8, cy + 16, "X2", side="below", ext=(cy + 8, cy + 8))
         c.save(name)
 
 
@@ -323,8 +333,9 @@ def silkscreen_mechanical_pages():
             g = nolead_view(c, 96, 84, 120, 5, 14, 8)
             c.outline(g["x0"] - 6, g["y0"] - 6, g["x1"] + 6, g["y1"] + 6, SILK, 2)
             c.disc(g["x0"] - 12, g["y0"] - 12, 3, SILK)
-            c.hdim(g["x0"] - 6, g["x1"] + 6, 172, "R1", side="below", ext=(g["y1"] + 6, g["y1"] + 6))
-            c.vdim(g["x1"] + 14, g["y0"] - 6, g["y1"] + 6, "R2")
+            silk = (g["x0"] - 6, g["y0"] - 6, g["x1"] + 6, g["y1"] + 6)
+            c.box_hdim(silk, 172, "R1")
+            c.box_vdim(silk, g["x1"] + 14, "R2")
             c.save("NOLEAD_SILKSCREEN_BITMAP")
         c = Canvas(224, 142)
         if balls:
@@ -337,13 +348,16 @@ def silkscreen_mechanical_pages():
             g = nolead_view(c, 60, 64, 72, 6, 8, 5, 2, 12)
         else:
             g = nolead_view(c, 60, 64, 72, 4, 10, 6)
-        c.outline(g["x0"] - 8, g["y0"] - 8, g["x1"] + 8, g["y1"] + 8, CYARD)
-        c.hdim(g["x0"] - 8, g["x1"] + 8, g["y1"] + 20, "V1", side="below")
-        c.vdim(g["x1"] + 16, g["y0"] - 8, g["y1"] + 8, "V2")
-        c.outline(150, 28, 190, 100, ASSY)
+        court = (g["x0"] - 8, g["y0"] - 8, g["x1"] + 8, g["y1"] + 8)
+        c.outline(*court, CYARD)
+        c.box_hdim(court, g["y1"] + 20, "V1")
+        c.box_vdim(court, g["x1"] + 16, "V2")
+        assembly = (150, 28, 190, 100)
+        c.outline(*assembly, ASSY)
+        c.body(*assembly)
         c.disc(157, 35, 3, ASSY)
-        c.hdim(150, 190, 110, "A", side="below")
-        c.vdim(198, 28, 100, "B")
+        c.box_hdim(assembly, 110, "A")
+        c.box_vdim(assembly, 198, "B")
         c.save(name + "_MECHANICAL_BITMAP")
 
 
@@ -371,15 +385,15 @@ def bga_package_page():
     c.hdim(cols[0], cols[-1], 102, "E1", side="below", ext=(rows[-1] + 5, rows[-1] + 5))
     c.hdim(x0, x0 + s, 128, "E", side="left", ext=(y0 + s, y0 + s))
     # the side view: the body on its balls over the board
-    base, sx0, sx1 = 126, 150, 204
-    c.hline(sx0 - 6, sx1 + 6, base, EDGE)
+    base, sx0, sx1 = 126, 144, 198
+    c.hline(sx0 - 10, sx1 + 12, base, EDGE)
     c.rect(sx0, base - 24, sx1, base - 10, BODY, EDGE)
     for x in (sx0 + 7, sx0 + 25, sx0 + 43):
         c.disc(x, base - 5, 5, LEAD)
     c.ext_h(base - 24, sx1, sx1 + 12)
-    c.vdim(sx1 + 8, base - 24, base, "A", side="above")
+    c.vdim(sx1 + 8, base - 24, base - 1, "A")
     c.ext_h(base - 10, sx0 - 10, sx0)
-    c.vdim(sx0 - 6, base - 10, base, "A1", side="left")
+    c.vdim(sx0 - 6, base - 10, base - 1, "A1", side="left")
     c.save("BGA_PACKAGE_PAGE_BITMAP")
 
 
@@ -398,8 +412,9 @@ def bga_silkscreen_page():
             c.line(a[0] + (k if a[0] == b[0] else 0), a[1] + (k if a[1] == b[1] else 0),
                    b[0] + (k if a[0] == b[0] else 0), b[1] + (k if a[1] == b[1] else 0), SILK)
     c.text(x0 - o - 24, y0 - o - 16, "A1", SILK)
-    c.hdim(x0 - o, x1 + o, 172, "R1", side="below", ext=(y1 + o, y1 + o))
-    c.vdim(x1 + 14, y0 - o, y1 + o, "R2")
+    # from beyond the outline's lines, two pixels wide
+    c.hdim(x0 - o, x1 + o, 172, "R1", side="below", ext=(y1 + o + 2, y1 + o + 2))
+    c.vdim(x1 + 14 + o, y0 - o, y1 + o, "R2", ext=(x1 + o + 2, x1 + o + 2))
     c.save("BGA_SILKSCREEN_BITMAP")
 
 

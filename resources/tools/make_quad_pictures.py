@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_dualrow_pictures import end_view, heel_spacing_page  # noqa: E402
-from picture_canvas import ASSY, BODY, CYARD, EDGE, FOOT, LEAD, MARK, OUT, PAD, RING, SILK, Canvas  # noqa: E402
+from picture_canvas import ASSY, BODY, CYARD, DIM, EDGE, FOOT, LEAD, MARK, OUT, PAD, RING, SILK, Canvas  # noqa: E402
 
 
 def quad_view(c, cx, cy, bw, bh, lead, lw, ne, nd, j_leads=False, bumpers=False, foot=0, bumper=(12, 8, 10)):
@@ -62,21 +62,24 @@ def family_picture(name, letter, ne, nd, lead, j_leads=False, bumpers=False, bod
     c = Canvas(179, 179)
     g = quad_view(c, 80, 86, 90, 90, lead, 5, ne, nd, j_leads, bumpers)
     pin1_marks(c, g)
-    c.hdim(g["t0"], g["t1"], 158, letter, side="below", ext=(g["y1"], g["y1"]))
+    below = g["lefts"][-1] + 3  # the last leads' lower edge
+    c.hdim(g["t0"], g["t1"], 158, letter, side="below", ext=(below, below))
     if body_letter:
         c.vdim(g["t1"] + 6, g["y0"], g["y1"], body_letter, ext=(g["x1"], g["x1"]))
     c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
 def side_heights(c, cx, base, body_w, j_leads, ax):
-    """The end view with the height A and the standoff A1."""
+    """The end view with the height A and the standoff A1, both from the board line, which runs
+    on under them."""
     standoff = 12 if j_leads else 6
     top, sides = end_view(c, cx, base, body_w, 40, standoff, j_leads, foot=9, reach=8)
     a1x = cx - body_w / 2 - 8 - 9 - 10
+    c.hline(a1x - 4, ax + 4, base, EDGE)
     c.ext_h(top, cx + body_w / 2, ax + 4)
-    c.vdim(ax, top, base, "A", side="above")
+    c.vdim(ax, top, base - 1, "A", side="right")
     c.ext_h(base - standoff, a1x - 3, cx - body_w / 2)
-    c.vdim(a1x, base - standoff, base, "A1", side="left")
+    c.vdim(a1x, base - standoff, base - 1, "A1", side="left")
 
 
 def package_page(name, h, span, span_is_body=False, j_leads=False, bumpers=False, rect=False):
@@ -89,11 +92,12 @@ def package_page(name, h, span, span_is_body=False, j_leads=False, bumpers=False
     g = quad_view(c, 100, cy, bw, bh, lead, 6, 5, 6 if rect else 5, j_leads, bumpers)
     pin1_marks(c, g)
     a, b = (g["x0"], g["x1"]) if span_is_body else (g["t0"], g["t1"])
-    below = g["y1"] if span_is_body else g["u1"] - lead
+    below = g["y1"] if span_is_body else g["lefts"][-1] + 3
     c.hdim(a, b, g["u1"] + 14, span, side="below", ext=(below, below))
-    if rect:
-        c.vdim(g["t1"] + 14, g["u0"], g["u1"], "D", ext=(g["x1"], g["x1"]))
-    side_heights(c, 290, cy + 40, 80, j_leads, 356)
+    if rect:  # from the outer edge of the last lead of the top and the bottom row
+        edge = g["tops"][-1] + 3
+        c.vdim(g["t1"] + 14, g["u0"], g["u1"], "D", ext=(edge, edge))
+    side_heights(c, 290, cy + 40, 80, j_leads, 354)
     c.save(name + "_PACKAGE_PAGE_BITMAP")
 
 
@@ -120,13 +124,14 @@ def pins_page(name, h, letters, bumpers=False):
     cy = h / 2 + (8 if "E1" in letters else 0)
     g = quad_view(c, 130, cy, body, body, lead, 7, 5, 5, bumpers=bumpers, foot=foot)
     lefts, tops = g["lefts"], g["tops"]
-    if "E1" in letters:
-        c.hdim(g["x0"], g["x1"], g["u0"] - 3, "E1", ext=(g["u0"] - 6, g["u0"] - 6))
+    if "E1" in letters:  # from the body's upper corners, past the top row
+        c.hdim(g["x0"], g["x1"] - 1, g["u0"] - 3, "E1", ext=(g["y0"], g["y0"]))
     if "D1" in letters:
-        c.vdim(g["t1"] + 10, g["y0"], g["y1"], "D1", ext=(g["x1"], g["x1"]))
+        c.vdim(g["t1"] + 10, g["y0"], g["y1"] - 1, "D1", ext=(g["x1"], g["x1"]))
     if "D" in letters:
-        c.hdim(g["t0"], g["t1"], g["u1"] + 6, "D", side="below", ext=(g["y1"], g["y1"]))
-    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"] - 9, g["t0"] - 9))
+        below = lefts[-1] + 4
+        c.hdim(g["t0"], g["t1"], g["u1"] + 6, "D", side="below", ext=(below, below))
+    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"], g["t0"]))
     lead_detail(c, 262, h / 2 - 20, "L", "b" if "b" in letters else "B")
     c.save(name + "_PINS_BITMAP")
 
@@ -137,24 +142,30 @@ def plcc_pins_page():
     c = Canvas(372, 198)
     g = quad_view(c, 96, 86, 104, 104, 8, 8, 5, 5, j_leads=True)
     lefts, tops = g["lefts"], g["tops"]
-    c.hdim(g["t0"], g["t1"], g["u1"] + 24, "D", ext=(g["y1"], g["y1"]))
-    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"] - 9, g["t0"] - 9))
+    below = lefts[-1] + 4
+    c.hdim(g["t0"], g["t1"], g["u1"] + 24, "D", ext=(below, below))
+    c.vdim(g["t0"] - 6, lefts[0], lefts[1], "e", side="left", ext=(g["t0"], g["t0"]))
     x = tops[-1]
-    c.hdim(x - 4, x + 4, g["u0"] - 10, "B", side="right", ext=(g["u0"] - 14, g["u0"] - 14))
+    c.hdim(x - 4, x + 3, g["u0"] - 10, "B", side="right", ext=(g["u0"], g["u0"]))
     top, sides = end_view(c, 276, 120, 100, 54, 22, True, r=8)
-    # D2 above the body: below it, its extension lines would run across L
+    # D2 above the body: below it, its extension lines would run across L. They rise from the
+    # contacts and pass behind the body.
     lo, hi = sides[-1]["contact"], sides[1]["contact"]
-    c.hdim(lo, hi, top - 14, "D2", side="above", ext=(117, 117))
-    c.hdim(sides[1]["toe"], sides[1]["outer"], 142, "L", side="right", ext=(122, 122))
+    for x in (lo, hi):
+        c.vline(x, 98, 117, DIM)
+    c.hdim(lo, hi, top - 14, "D2", side="above", ext=(top, top))
+    c.hdim(sides[1]["toe"], sides[1]["outer"], 142, "L", side="below", ext=(122, 122))
     c.save("PLCC_PINS_BITMAP")
 
 
 def thermal_pad_page():
+    """The package from below: the exposed pad on the body's face, E2 and D2 from its edges,
+    which fall between the leads."""
     c = Canvas(292, 262)
     quad_view(c, 130, 140, 160, 160, 18, 7, 8, 8)
-    c.rect(90, 100, 170, 180, LEAD, EDGE)
-    c.hdim(90, 170, 30, "E2", ext=(26, 26))
-    c.vdim(246, 100, 180, "D2", ext=(170, 170))
+    c.rect(94, 104, 166, 176, LEAD, EDGE)
+    c.hdim(94, 165, 30, "E2", ext=(104, 104))
+    c.vdim(246, 104, 175, "D2", ext=(165, 165))
     c.save("QFP_THERMALPAD_BITMAP")
 
 
@@ -162,49 +173,73 @@ def quad_heel_spacing_page():
     """From above: SE between the heels (the inner ends of the feet) of the left and right
     rows, SD between those of the top and bottom rows."""
     c = Canvas(292, 144)
-    lead, foot = 22, 11
-    g = quad_view(c, 120, 72, 76, 76, lead, 6, 4, 4, foot=foot)
+    lead, foot = 20, 10
+    g = quad_view(c, 120, 57, 70, 70, lead, 6, 4, 4, foot=foot)
     hx0, hx1 = g["t0"] + foot, g["t1"] - foot
     hy0, hy1 = g["u0"] + foot, g["u1"] - foot
-    c.hdim(hx0, hx1, g["u1"] + 2, "SE", side="right", ext=(g["lefts"][-1] + 3, g["lefts"][-1] + 3))
+    c.hdim(hx0, hx1, g["u1"] + 4, "SE", side="below", ext=(g["lefts"][-1] + 3, g["lefts"][-1] + 3))
     c.vdim(g["t1"] + 16, hy0, hy1, "SD", ext=(g["tops"][-1] + 3, g["tops"][-1] + 3))
     c.save("QFP_HEELSPACING_BITMAP")
 
 
-def quad_lands(c, cx, cy, half, n, pitch, length, width):
-    """Four rows of n lands, their centres half from the centre; answers the first land of the
-    top row and of the left row as boxes."""
-    offs = [pitch * (i - (n - 1) / 2) for i in range(n)]
+def land_rows(c, cx, cy, half, n, pitch, length, width, skip=()):
+    """Four rows of n lands whose centres lie half from the centre (cx, cy), drawn on whole
+    pixels. Answers the rows as lists of boxes [x0, y0, x1, y1): "top" and "bottom" from left to
+    right, "left" and "right" from top to bottom; skip: (row, index) of lands left out."""
+    offs = [int(round(pitch * (i - (n - 1) / 2))) for i in range(n)]
+    a, b = -(width // 2), width - width // 2
+    rows = {"top": [], "bottom": [], "left": [], "right": []}
     for o in offs:
-        c.rect(cx + o - width / 2, cy - half - length / 2, cx + o + width / 2, cy - half + length / 2, PAD, EDGE)
-        c.rect(cx + o - width / 2, cy + half - length / 2, cx + o + width / 2, cy + half + length / 2, PAD, EDGE)
-        c.rect(cx - half - length / 2, cy + o - width / 2, cx - half + length / 2, cy + o + width / 2, PAD, EDGE)
-        c.rect(cx + half - length / 2, cy + o - width / 2, cx + half + length / 2, cy + o + width / 2, PAD, EDGE)
-    top = (cx + offs[0] - width / 2, cy - half - length / 2, cx + offs[0] + width / 2, cy - half + length / 2)
-    left = (cx - half - length / 2, cy + offs[0] - width / 2, cx - half + length / 2, cy + offs[0] + width / 2)
-    return top, left
+        rows["top"].append([cx + o + a, cy - half - length // 2, cx + o + b, cy - half - length // 2 + length])
+        rows["bottom"].append([cx + o + a, cy + half - length // 2, cx + o + b, cy + half - length // 2 + length])
+        rows["left"].append([cx - half - length // 2, cy + o + a, cx - half - length // 2 + length, cy + o + b])
+        rows["right"].append([cx + half - length // 2, cy + o + a, cx + half - length // 2 + length, cy + o + b])
+    for name, row in rows.items():
+        for i, box in enumerate(row):
+            if (name, i) not in skip:
+                c.rect(*box, PAD, EDGE)
+    return rows
+
+
+def land_pattern_dims(c, rows, cx, cy, half, x, y, c1, c2=None):
+    """The spacings and the land's own size, each at a side of its own: C1 (left to right row)
+    above, C2 (top to bottom row) to the left, both from the rows' centre lines; the land's width
+    x on the first land of the bottom row (its letters to the left), its length y on the last one
+    (its letters to the right). Square packages have one spacing, c1, and no c2."""
+    lt, rt = rows["left"][0], rows["right"][0]
+    c.hdim(cx - half, cx + half, 24, c1, side="above", ext=(lt[1], rt[1]))
+    if c2:
+        tl, bl = rows["top"][0], rows["bottom"][0]
+        c.vdim(28, cy - half, cy + half, c2, side="left", ext=(tl[0], bl[0]))
+    first, last = rows["bottom"][0], rows["bottom"][-1]
+    c.hdim(first[0], first[2] - 1, first[3] + 30, x, side="left", ext=(first[3], first[3]))
+    c.vdim(last[2] + 8, last[1], last[3] - 1, y, side="right", ext=(last[2] - 1, last[2] - 1))
 
 
 def footprint_pages():
     """The lands: pad width X along its row, length Y across it; C1 between the left and right
     rows, C2 between the top and bottom rows (C for a square package); the thermal land X2
-    along C2 and Y2 along C1."""
-    cx, cy, half, t = 84, 84, 32, 15
+    along C2 and Y2 along C1, from extension lines that run out between the lands."""
+    cx, cy, half, t = 84, 84, 32, 12
     for name, thermal, two in (("QFP_1FOOTPRINTCALC_BITMAP", True, True), ("QFP_2FOOTPRINTCALC_BITMAP", False, True),
                                ("SQUARE_FOOTPRINTCALC_BITMAP", False, False)):
         c = Canvas(172, 172)
-        top, left = quad_lands(c, cx, cy, half, 3, 11, 12, 5)
+        rows = land_rows(c, cx, cy, half, 4, 12, 12, 5)
         s = "1" if thermal else ""
-        c.hdim(top[0], top[2], 38, "X" + s, side="left", ext=(35, 35))
-        c.vdim(62, top[1], top[3], "Y" + s, side="left", shift=4, ext=(59, 59))
-        c.hdim(cx - half, cx + half, 150, "C1" if two else "C", side="below", ext=(left[3] + 22, left[3] + 22))
-        if two:
-            c.vdim(144, cy - half, cy + half, "C2", ext=(top[2] + 22, top[2] + 22))
+        land_pattern_dims(c, rows, cx, cy, half, "X" + s, "Y" + s, "C1" if two else "C", "C2" if two else None)
         if thermal:
-            c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
-            c.hdim(cx - t, cx + t - 1, 30, "Y2", ext=(27, 27))
-            c.vdim(30, cy - t, cy + t - 1, "X2", side="left", ext=(27, 27))
+            thermal_land(c, cx, cy, t, "Y2", "X2", rows)
         c.save(name)
+
+
+def thermal_land(c, cx, cy, t, across, along, rows, shift=10):
+    """The thermal land, 2t square at the centre, its edges in the gaps between the lands: its
+    width across (along C1) below the bottom row, its length along (along C2) right of the right
+    row."""
+    c.rect(cx - t, cy - t, cx + t, cy + t, PAD, EDGE)
+    c.hdim(cx - t, cx + t - 1, rows["bottom"][0][3] + 8, across, side="below", shift=shift,  # clear of x's arrow
+           ext=(cy + t - 1, cy + t - 1))
+    c.vdim(rows["right"][0][2] + 22, cy - t, cy + t - 1, along, ext=(cx + t - 1, cx + t - 1))
 
 
 def silkscreen_pages():
@@ -213,10 +248,10 @@ def silkscreen_pages():
         g = quad_view(c, 96, 86, 100, 100, 8 if j_leads else 16, 6, 5, 5, j_leads)
         c.outline(g["x0"] + 6, g["y0"] + 6, g["x1"] - 6, g["y1"] - 6, SILK, 2)
         c.disc(g["x0"] + 14, g["y0"] + 14, 3, SILK)
-        c.hdim(g["x0"] + 6, g["x1"] - 6, g["u1"] + 14, "R" if one else "R1", side="below",
-               ext=(g["y1"] - 6, g["y1"] - 6))
+        box = (g["x0"] + 6, g["y0"] + 6, g["x1"] - 6, g["y1"] - 6)
+        c.box_hdim(box, g["u1"] + 14, "R" if one else "R1")
         if not one:
-            c.vdim(g["t1"] + 14, g["y0"] + 6, g["y1"] - 6, "R2", ext=(g["x1"] - 6, g["x1"] - 6))
+            c.box_vdim(box, g["t1"] + 14, "R2")
         c.save(name)
 
 
@@ -252,11 +287,10 @@ def bqfp_silkscreen_page():
     g = quad_view(c, 96, 86, 100, 100, 16, 6, 5, 5, bumpers=True)
     s = 6
     corners, lines = bumper_outline(g["x0"], g["y0"], g["x1"], g["y1"], s, (12, 8, 10), 3)
-    # the dimensions first, so that the silkscreen crosses their extension lines whole
-    end = lines[0][1][1]
-    c.hdim(g["x0"] + s, g["x1"] - s, g["u1"] + 14, "R1", side="below", ext=(end, end))
-    end = lines[2][1][0]
-    c.vdim(g["t1"] + 14, g["y0"] + s, g["y1"] - s, "R2", ext=(end, end))
+    # in line with the inner lines, from beyond the bumpers' outlines (2 wide) that end them
+    below, beside = corners[3][4][1] + 2, corners[1][2][0] + 2
+    c.hdim(g["x0"] + s, g["x1"] - s, g["u1"] + 14, "R1", side="below", ext=(below, below))
+    c.vdim(g["t1"] + 14, g["y0"] + s, g["y1"] - s, "R2", ext=(beside, beside))
     for corner in corners:
         polyline(c, corner, SILK, 2)
     for a, b in lines:
@@ -271,20 +305,24 @@ def bqfp_mechanical_page():
     c = Canvas(224, 142)
     bumper = (8, 5, 6)
     g = quad_view(c, 54, 58, 64, 64, 10, 4, 3, 3, bumpers=True, bumper=bumper)
-    c.outline(g["t0"] - 6, g["u0"] - 6, g["t1"] + 6, g["u1"] + 6, CYARD)
-    c.hdim(g["t0"] - 6, g["t1"] + 6, g["u1"] + 16, "V1", side="below")
-    c.vdim(g["t1"] + 12, g["u0"] - 6, g["u1"] + 6, "V2")
+    court = (g["t0"] - 6, g["u0"] - 6, g["t1"] + 6, g["u1"] + 6)
+    c.outline(*court, CYARD)
+    c.box_hdim(court, g["u1"] + 16, "V1")
+    c.box_vdim(court, g["t1"] + 12, "V2")
     ax0, ay0, ax1, ay1 = 150, 36, 192, 78
     corners, lines = bumper_outline(ax0, ay0, ax1, ay1, 0, bumper, 0)
     # the body's edges between the bumpers, the bumpers' outlines at the corners
     outline = corners[0] + corners[1][::-1] + corners[2] + corners[3][::-1]
     polyline(c, outline + outline[:1], ASSY)
+    c.body(ax0, ay0, ax1 + 1, ay1 + 1)
+    for corner in corners:
+        xs, ys = [p[0] for p in corner], [p[1] for p in corner]
+        c.body(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
     c.disc(ax0 + 9, ay0 + 19, 3, ASSY)
-    # A and B from the ends of the body's edges, on past the bumpers
-    end = lines[0][1][1]
-    c.hdim(ax0, ax1, ay1 + bumper[2] + 12, "A", side="below", ext=(end, end))
-    end = lines[2][1][0]
-    c.vdim(ax1 + bumper[1] + 9, ay0, ay1, "B", ext=(end, end))
+    # A and B in line with the body's edges, from beyond the bumpers that hide their ends
+    out_x, out_y = bumper[1], bumper[2]
+    c.hdim(ax0, ax1, ay1 + out_y + 12, "A", side="below", ext=(ay1 + out_y + 1, ay1 + out_y + 1))
+    c.vdim(ax1 + out_x + 9, ay0, ay1, "B", ext=(ax1 + out_x + 1, ax1 + out_x + 1))
     c.save("BQFP_MECHANICAL_BITMAP")
 
 
@@ -293,14 +331,17 @@ def mechanical_pages():
         c = Canvas(224, 142)
         lead = 6 if j_leads else 12
         g = quad_view(c, 62, 58, 62, 62, lead, 4, 4, 4, j_leads)
-        c.outline(g["t0"] - 6, g["u0"] - 6, g["t1"] + 6, g["u1"] + 6, CYARD)
-        c.hdim(g["t0"] - 6, g["t1"] + 6, g["u1"] + 16, "V" if one else "V1", side="below")
+        court = (g["t0"] - 6, g["u0"] - 6, g["t1"] + 6, g["u1"] + 6)
+        c.outline(*court, CYARD)
+        c.box_hdim(court, g["u1"] + 16, "V" if one else "V1")
         if not one:
-            c.vdim(g["t1"] + 14, g["u0"] - 6, g["u1"] + 6, "V2")
-        c.outline(150, 30, 190, 102, ASSY)
+            c.box_vdim(court, g["t1"] + 14, "V2")
+        assembly = (150, 30, 190, 102)
+        c.outline(*assembly, ASSY)
+        c.body(*assembly)
         c.disc(157, 37, 3, ASSY)
-        c.hdim(150, 190, 112, "A", side="below")
-        c.vdim(198, 30, 102, "B")
+        c.box_hdim(assembly, 112, "A")
+        c.box_vdim(assembly, 198, "B")
         c.save(name)
 
 

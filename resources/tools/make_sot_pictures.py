@@ -112,13 +112,12 @@ def sot89(cx=105, cy=64):
 
 # ---------------------------------------------------------------- family list pictures
 
-def family_picture(name, part, span, length):
+def family_picture(name, part, span_letter, length):
     c = Canvas(179, 179)
     part.draw(c)
     x0, y0, x1, y1 = part.box
-    left, right = part.tips()
-    c.hdim(left, right, 157, span, side="below", ext=(y1, y1))
-    c.vdim(right + 10, y0, y1, length, ext=(x1, x1))
+    span(c, part, 157, span_letter)
+    c.vdim(part.tips()[1] + 10, y0, y1 - 1, length, ext=(x1, x1))
     c.save(name + "_PACKAGE_BITMAP", trim=False)
 
 
@@ -127,20 +126,22 @@ def family_picture(name, part, span, length):
 def body_letters(c, part, width, length, length_x=None):
     """The body width above the top view and its length beside it."""
     x0, y0, x1, y1 = part.box
-    c.hdim(x0, x1, y0 - 9, width, ext=(y0 - 12, y0 - 12))
+    c.hdim(x0, x1 - 1, y0 - 9, width, ext=(y0, y0))
     right = part.tips()[1] if length_x is None else length_x
-    c.vdim(right + 10, y0, y1, length, ext=(x1, x1))
+    c.vdim(right + 10, y0, y1 - 1, length, ext=(x1, x1))
 
 
 def side_heights(c, cx, base, body_w, letters=("A", "A1"), height=28, standoff=5):
-    """The gull-wing package from its end with the height A and the standoff A1."""
+    """The gull-wing package from its end with the height A and the standoff A1, from the board
+    line, which runs on under them."""
     top, sides = end_view(c, cx, base, body_w, height, standoff, foot=7, reach=6)
-    c.ext_h(top, cx + body_w / 2, cx + body_w / 2 + 23)
-    c.vdim(cx + body_w / 2 + 20, top, base, letters[0], side="above")
+    ax, x = cx + body_w / 2 + 20, cx - body_w / 2 - 24
+    c.hline(x - 4, ax + 4, base, EDGE)
+    c.ext_h(top, cx + body_w / 2, ax + 3)
+    c.vdim(ax, top, base - 1, letters[0])
     if letters[1]:
-        x = cx - body_w / 2 - 24
         c.ext_h(base - standoff, x - 3, cx - body_w / 2)
-        c.vdim(x, base - standoff, base, letters[1], side="left")
+        c.vdim(x, base - standoff, base - 1, letters[1], side="left")
 
 
 def small_package_page(name, part):
@@ -149,7 +150,7 @@ def small_package_page(name, part):
     c = Canvas(224, 142)
     part.draw(c)
     body_letters(c, part, "E1", "D")
-    side_heights(c, 172, 128, 38)
+    side_heights(c, 166, 128, 38)
     c.save(name)
 
 
@@ -162,12 +163,12 @@ def large_package_page(name, part, width="E1", length="D", letters=("A", "A1")):
         side_heights(c, 300, 190, 70, letters, height=40, standoff=6)
     else:
         base, bx0, bx1 = 190, 262, 326
-        c.hline(bx0 - 30, bx1 + 24, base, EDGE)
+        c.hline(bx0 - 30, bx1 + 34, base, EDGE)
         c.rect(bx0 - 24, base - 4, bx0 + 6, base, LEAD, EDGE)
         c.rect(bx1 - 10, base - 4, bx1 + 16, base, LEAD, EDGE)
         c.rect(bx0, base - 40, bx1, base - 4, BODY, EDGE)
         c.ext_h(base - 40, bx1, bx1 + 33)
-        c.vdim(bx1 + 30, base - 40, base, letters[0], side="above")
+        c.vdim(bx1 + 30, base - 40, base - 1, letters[0])
     c.save(name)
 
 
@@ -179,31 +180,31 @@ def dpak_package_page():
     part.draw(c)
     x0, y0, x1, y1 = part.box
     left, right = part.tips()
-    c.hdim(x0, x1, y0 - 9, "D", ext=(y0 - 12, y0 - 12))
-    c.vdim(right + 10, y0, y1, "E", ext=(x1, x1))
-    c.hdim(left, right, 108, "H", side="below", ext=(81, 85))
+    c.hdim(x0, x1 - 1, y0 - 9, "D", ext=(y0, y0))
+    c.vdim(right + 10, y0, y1 - 1, "E", ext=(x1, x1))
+    span(c, part, 108, "H")
     # from the side: the leads bend down to the board, the tab lies on it under the body
-    base, bx0, bx1 = 128, 160, 196
-    c.hline(bx0 - 22, bx1 + 16, base, EDGE)
+    base, bx0, bx1 = 128, 150, 186
+    c.hline(bx0 - 28, bx1 + 24, base, EDGE)
     c.rect(bx0, base - 24, bx1, base - 3, BODY, EDGE)
     c.rect(bx0 + 4, base - 3, bx1 + 8, base, LEAD, EDGE)
     c.stroke([(bx0 + 2, base - 14), (bx0 - 5, base - 14), (bx0 - 10, base - 1.5), (bx0 - 18, base - 1.5)], 3, LEAD,
              EDGE)
     c.ext_h(base - 24, bx1, bx1 + 23)
-    c.vdim(bx1 + 20, base - 24, base, "A", side="above")
+    c.vdim(bx1 + 20, base - 24, base - 1, "A")
     c.ext_h(base - 3, bx0 - 26, bx0)
-    c.vdim(bx0 - 24, base - 3, base, "A1", side="left")
+    c.vdim(bx0 - 24, base - 3, base - 1, "A1", side="left")
     c.save("DPAK_PACKAGE_PAGE_BITMAP")
 
 
 # ---------------------------------------------------------------- pin pages
 
 def lead_length(c, part, lead, letter, y=None):
-    """The foot length L of a lead, above it."""
+    """The foot length L of a lead, above it, from its top edge."""
     r = part.lead_rect(lead)
-    a, b = (r[0], r[0] + part.foot) if lead[0] == "L" else (r[2] - part.foot, r[2])
+    a, b = (r[0], r[0] + part.foot) if lead[0] == "L" else (r[2] - part.foot, r[2] - 1)
     y = r[1] - 10 if y is None else y
-    c.hdim(a, b, y, letter, ext=(y - 3, y - 3))
+    c.hdim(a, b, y, letter, ext=(r[1], r[1]))
 
 
 def lead_width(c, part, lead, letter, side, x=None):
@@ -214,18 +215,25 @@ def lead_width(c, part, lead, letter, side, x=None):
     c.vdim(x, r[1], r[3] - 1, letter, side=side, ext=(tip, tip))
 
 
-def pitch(c, part, ya, yb, x, letter, side, from_right=False):
-    """A pitch between two lead centre lines, beside the left lead tips (or the right ones)."""
+def centre_line(c, part, y, x, side, again=False):
+    """A lead centre line from the lead tips of side ("L" or "R") at y out to a dimension at x;
+    where no lead of that side lies at y, from the body's edge: the line of a lead on the other
+    side, which passes behind the body."""
     left, right = part.tips()
     x0, _, x1, _ = part.box
+    leads = [lead for lead in part.leads if abs(lead[1] - y) < 1 and lead[0] == side]
+    if side == "L":
+        start = x0 - 5 if any(abs(sy - y) < 1 for sy, _ in part.stubs) else (left if leads else x0)
+        c.ext_h(y, x - 3, start, again)
+    else:
+        c.ext_h(y, right if leads else x1, x + 3, again)
+
+
+def pitch(c, part, ya, yb, x, letter, side, from_right=False, drawn=()):
+    """A pitch between two lead centre lines, beside the left lead tips (or the right ones);
+    drawn: those of the lines already drawn out past x for another pitch."""
     for y in (ya, yb):
-        if from_right:
-            c.ext_h(y, x1 if not any(abs(lead[1] - y) < 1 and lead[0] == "R" for lead in part.leads) else right, x + 3)
-        else:
-            start = left if any(abs(lead[1] - y) < 1 and lead[0] == "L" for lead in part.leads) else x1
-            if any(abs(sy - y) < 1 for sy, _ in part.stubs):
-                start = x0 - 5
-            c.ext_h(y, x - 3, start)
+        centre_line(c, part, y, x, "R" if from_right else "L", again=y in drawn)
     c.vdim(x, ya, yb, letter, side=side)
 
 
@@ -242,15 +250,16 @@ def span(c, part, y, letter, side="below"):
 def sot23_pins_page(six):
     """SOT23 for a box of 292 x 192: the lead span E, the foot length L, the lead width b, the
     pitch e between neighbouring lead positions and the overall pitch e1 between the outer ones
-    (for three leads: e from a left lead to the right one, e1 between the two left leads)."""
+    (for three leads: e from a left lead to the right one, whose centre line passes behind the
+    body, e1 between the two left leads)."""
     c = Canvas(292, 192)
     p = sot23(six, cx=146, cy=95, scale=1.0)
     p.draw(c)
     ys = [95 - 33, 95, 95 + 33]
     first = p.leads[0]
     lead_length(c, p, first, "L")
-    pitch(c, p, ys[0], ys[2], 78, "e1", "left")
-    pitch(c, p, ys[0], ys[1], 102, "e", "right")
+    pitch(c, p, ys[0], ys[2], 60, "e1", "left")
+    pitch(c, p, ys[0], ys[1], 88, "e", "left", drawn=(ys[0],))
     right_mid = [lead for lead in p.leads if lead[0] == "R"][1 if six else 0]
     lead_width(c, p, right_mid, "b", "right")
     span(c, p, 170, "E", side="below")
@@ -260,8 +269,10 @@ def sot23_pins_page(six):
 def sot143_pins_page(two_large):
     """SOT143/343 for a box of 292 x 142: the thick and thin lead widths b2 and b beside the left
     lead tips, the foot length L, the span E; the pitches on the right, clear of the widths: with
-    one large lead the pitch e of the right column, the secondary pitch e1 of the left one and
-    their offset e2; with two, e1 of both columns."""
+    one large lead the pitch e of the right column outside, and chained inside it the offset e2
+    from the right column's first lead to the large lead and the secondary pitch e1 of the left
+    column (the large lead's centre line passes behind the body); with two, e1 of both
+    columns."""
     c = Canvas(292, 142)
     p = sot143(two_large)
     p.draw(c)
@@ -275,18 +286,17 @@ def sot143_pins_page(two_large):
     if two_large:
         c.vdim(right + 12, d[1], cc[1], "e1", ext=(right, right))
     else:
-        # e2 and e1 chained from the large lead's centre line, e outside them
-        c.ext_h(d[1], right, right + 15)
-        c.ext_h(a[1], left, right + 15)
-        c.vdim(right + 12, d[1], a[1], "e2", side="above", shift=6)
-        c.ext_h(a[1], left, right + 15, again=True)
-        c.ext_h(b[1], right, right + 15)
-        c.vdim(right + 12, a[1], b[1], "e1")
+        inner, outer = right + 12, right + 46
         for y in (d[1], cc[1]):
-            c.ext_h(y, right, right + 15, again=True)
-            c.ext_h(y, right + 15, right + 49)
-        c.vdim(right + 46, d[1], cc[1], "e")
-    span(c, p, 126, "E", side="left")
+            c.ext_h(y, right, outer + 3)
+        c.vdim(outer, d[1], cc[1], "e")
+        c.ext_h(d[1], right, inner + 3, again=True)
+        centre_line(c, p, a[1], inner, "R")
+        c.vdim(inner, d[1], a[1], "e2", shift=2)  # its letters clear of e's extension line above
+        centre_line(c, p, a[1], inner, "R", again=True)
+        c.ext_h(b[1], right, inner + 3, again=True)
+        c.vdim(inner, a[1], b[1], "e1")
+    span(c, p, 118, "E", side="below")
     c.save("SOT143_343_2PACKAGE2_BITMAP" if two_large else "SOT143_343_1PACKAGE2_BITMAP")
 
 
@@ -343,7 +353,7 @@ def sot89_pins_page():
     x0, y0, x1, y1 = p.box
     top, mid, bottom, tab = p.leads
     r = p.lead_rect(top)
-    c.hdim(r[0], r[2], 30, "L", ext=(27, 27))
+    c.hdim(r[0], r[2] - 1, 30, "L", ext=(r[1], r[1]))
     lead_width(c, p, top, "B", "above", x=24)
     # B1 across its lead: beside the tips the pitch's extension lines take the centre lines
     r = p.lead_rect(mid)
@@ -366,7 +376,11 @@ def heel_spacing_page(name, part, w=242, h=172):
     x0, y0, x1, y1 = part.box
     left, right = part.tips()
     hl, hr = left + part.foot, right - part.foot
-    c.hdim(hl, hr, y1 + 20, "S", side="below", ext=(y1 - 20, y1 - 20))
+
+    def lowest(side):  # the heel's lead
+        return max(part.lead_rect(lead)[3] for lead in part.leads if lead[0] == side)
+
+    c.hdim(hl, hr, y1 + 20, "S", side="below", ext=(lowest("L"), lowest("R")))
     c.save(name)
 
 
@@ -393,14 +407,12 @@ def dpak_heel_spacing_page():
 def pad_letters(c, pad, length, width, where):
     """The length (across the rows) and width (along them) of a pad, from outside it."""
     x0, y0, x1, y1 = pad
+    if length:
+        c.hdim(x0, x1 - 1, y0 - 9, length, ext=(y0, y0))
     if where in ("above-left", "left"):
-        if length:
-            c.hdim(x0, x1 - 1, y0 - 9, length, ext=(y0 - 12, y0 - 12))
-        c.vdim(x0 - 8, y0, y1 - 1, width, side="left", ext=(x0 - 11, x0 - 11))
-    else:  # above-right: the length above, the width right of the pad with its letters below
-        if length:
-            c.hdim(x0, x1 - 1, y0 - 9, length, ext=(y0 - 12, y0 - 12))
-        c.vdim(x1 + 8, y0, y1 - 1, width, side="below", ext=(x1, x1))
+        c.vdim(x0 - 8, y0, y1 - 1, width, side="left", ext=(x0, x0))
+    else:  # above-right: the length above, the width right of the pad
+        c.vdim(x1 + 8, y0, y1 - 1, width, ext=(x1, x1))
 
 
 def footprint_page(name, part, letters, spacing):
@@ -414,22 +426,21 @@ def footprint_page(name, part, letters, spacing):
         pad_letters(c, pads[index], length, width, where)
     lc = (pads[0][0] + pads[0][2]) / 2
     rc = (pads[-1][0] + pads[-1][2]) / 2
-    bottom = max(p[3] for p in pads)
+    bottom = max(p[3] for p in pads if p[0] < x0)  # the left lands' lowest edge
     if spacing == "C":
         c.hdim(lc, rc, 177, "C", side="above",
                ext=(max(p[3] for p in pads if p[0] < x0), max(p[3] for p in pads if p[0] > x0)))
     else:
         mid = (pads[0][0] + pads[-1][2]) / 2
-        c.rect(mid - 1, part.cy - 5, mid + 1, part.cy + 6, DIM)
-        c.rect(mid - 5, part.cy - 1, mid + 6, part.cy + 1, DIM)
-        # C2 first: the centre's extension line is C2's and runs on for C1
-        c.ext_v(mid, part.cy + 8, 164)
-        c.ext_v(rc, pads[-1][3], 164)
-        c.hdim(mid, rc, 161, "C2", side="above")
-        c.ext_v(mid, part.cy + 8, 165, again=True)
-        c.ext_v(mid, 165, 184)
+        c.rect(mid - 1, part.cy - 5, mid + 1, part.cy + 6, EDGE)  # the pattern's centre
+        c.rect(mid - 5, part.cy - 1, mid + 6, part.cy + 1, EDGE)
+        # C1 first: the centre's extension line runs on past C2's to C1's
+        c.ext_v(mid, part.cy + 6, 184)
         c.ext_v(lc, bottom, 184)
         c.hdim(lc, mid, 181, "C1", side="above")
+        c.ext_v(mid, part.cy + 6, 164, again=True)
+        c.ext_v(rc, pads[-1][3], 164)
+        c.hdim(mid, rc, 161, "C2", side="above")
     c.save(name)
 
 
@@ -440,23 +451,21 @@ def sot89_footprint_page():
     c = Canvas(172, 192)
     outer = [(38, 36, 60, 46), (38, 132, 60, 142)]
     centre = (42, 84, 68, 94)
-    tab = (100, 62, 138, 116)
+    tab = (100, 62, 134, 116)
     for p in outer + [centre, tab]:
         c.rect(*p, PAD, EDGE)
     pad_letters(c, outer[0], "Y1", "X1", "above-left")
     x0, y0, x1, y1 = centre
-    c.vdim(x0 - 8, y0, y1 - 1, "X2", side="left", ext=(x0 - 11, x0 - 11))
-    c.hdim(x0, x1 - 1, y0 - 9, "Y2", ext=(y0 - 12, y0 - 12))
+    c.vdim(x0 - 8, y0, y1 - 1, "X2", side="left", ext=(x0, x0))
+    c.hdim(x0, x1 - 1, y0 - 9, "Y2", ext=(y0, y0))
     pad_letters(c, tab, "Y3", "X3", "above-right")
-    oc, cc, tc = 49, 55, 119
-    # the outer lands' extension line is C1's and runs on for C2
-    c.ext_v(oc, 142, 162)
-    c.ext_v(cc, 94, 162)
-    c.hdim(oc, cc, 159, "C1", side="right")
-    c.ext_v(oc, 142, 162, again=True)
-    c.ext_v(oc, 162, 181)
+    oc, cc, tc = 49, 55, 117
+    c.ext_v(oc, 142, 181)
     c.ext_v(tc, 116, 181)
     c.hdim(oc, tc, 178, "C2", side="right")
+    # C1 in the gap between the centre land and the lower outer one: below them, the centre
+    # land's line would run across the outer land
+    c.hdim(oc, cc, 113, "C1", side="right", ext=(132, 94))
     c.save("SOT89_FOOTPRINTCALC_BITMAP")
 
 
@@ -478,7 +487,8 @@ def silkscreen_page(name, part, shape):
         c.rect(sx, y0 - 4, sx + 14, y0 - 2, SILK)
         c.rect(sx, y1 + 2, sx + 14, y1 + 4, SILK)
         c.disc(pads[0][0] - 8, pads[0][1] - 6, 3, SILK)
-        c.vdim(sx - 18, y0 - 4, y1 + 3, "R1", side="left", ext=(sx - 22, sx - 22))
+        # R1 right of the lands: left of them its line would cross the lead lands
+        c.vdim(max(p[2] for p in pads) + 12, y0 - 4, y1 + 3, "R1", ext=(sx + 14, sx + 14))
         c.hdim(sx, sx + 13, y1 + 21, "R2", side="right", ext=(y1 + 4, y1 + 4))
         c.save(name)
         return
@@ -494,7 +504,7 @@ def silkscreen_page(name, part, shape):
         c.rect(r1 - silk, t, r1, min(p[1] for p in right) - 4, SILK)
         c.rect(r1 - silk, max(p[3] for p in right) + 4, r1, b, SILK)
     c.disc(pads[0][0] - 8, pads[0][1] - 6, 3, SILK)
-    c.hdim(r0, r1 - 1, t - 9, "R1", ext=(t - 12, t - 12))
+    c.hdim(r0, r1 - 1, t - 9, "R1", ext=(t, t))
     right_edge = max(p[2] for p in pads)
     c.vdim(right_edge + 10, t, b - 1, "R2", ext=(r1, r1))
     c.save(name)
@@ -557,7 +567,7 @@ if __name__ == "__main__":
     large_package_page("SOT223_PACKAGE_PAGE_BITMAP", sot223(cx=110, cy=120))
     sot223_pins_page()
     heel_spacing_page("SOT223_HEELSPACING_BITMAP", sot223(cx=121, cy=68))
-    footprint_page("SOT223_FOOTPRINTCALC_BITMAP", Part(94, 96, 44, 96, [("L", y, 9, 20) for y in (64, 96, 128)] +
+    footprint_page("SOT223_FOOTPRINTCALC_BITMAP", Part(84, 96, 44, 96, [("L", y, 9, 20) for y in (64, 96, 128)] +
                                                        [("R", 96, 60, 20)]),
                    [(0, "Y", "X", "above-left"), (3, None, "X2", "above-right")], "C")
     silkscreen_page("SOT223_SILKSCREEN_BITMAP", Part(100, 96, 56, 96, [("L", y, 9, 22) for y in (64, 96, 128)] +
@@ -568,7 +578,7 @@ if __name__ == "__main__":
     dpak_package_page()
     dpak_pins_page()
     dpak_heel_spacing_page()
-    fp = Part(94, 96, 54, 72, [("L", 74, 9, 26), ("L", 118, 9, 26), ("R", 96, 60, 12)])
+    fp = Part(92, 96, 50, 72, [("L", 74, 9, 26), ("L", 118, 9, 26), ("R", 96, 60, 12)])
     footprint_page("DPAK_FOOTPRINTCALC_BITMAP", fp, [(0, "Y1", "X1", "above-left"), (2, "Y2", "X2", "above-right")],
                    "C1C2")
     silkscreen_page("DPAK_SILKSCREEN_BITMAP", Part(96, 96, 64, 80, [("L", 70, 9, 30), ("L", 122, 9, 30),

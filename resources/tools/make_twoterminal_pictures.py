@@ -60,6 +60,15 @@ class TwoTerminal:
                 for x in range(int(x0 + inset + 6), int(x1 - inset - 4), 6):
                     c.vline(x, y0 + 3, y1 - 3, (110, 110, 120))
 
+    def inset(self):
+        """How far in from the part's ends its body begins (molded and wire-wound: the terminals
+        reach out from under it; MELF: the end caps are narrower than the body)."""
+        return {"chip": 0, "melf": 2}.get(self.kind, self.t * 0.6)
+
+    def end_top(self):
+        """The top of the part at its outer ends: the terminals' tops (MELF: the end caps')."""
+        return self.box[1] + 3 if self.kind == "melf" else self.cy - self.tw / 2
+
     def pads(self, c, extra=8):
         """The land pattern: a pad under each terminal, longer towards the outside."""
         out = []
@@ -73,7 +82,7 @@ class TwoTerminal:
 def side_view(c, part, base, height, ax):
     """The part from the side with its height A."""
     x0, _, x1, _ = part.box
-    c.hline(x0 - 10, x1 + 10, base, EDGE)
+    c.hline(x0 - 10, ax + 4, base, EDGE)  # the board, on under the height
     if part.kind == "chip":
         c.rect(x0, base - height, x1, base, BODY, EDGE)
         c.rect(x0, base - height, x0 + part.t, base, LEAD, EDGE)
@@ -83,16 +92,19 @@ def side_view(c, part, base, height, ax):
         c.rect(x0 + inset, base - height, x1 - inset, base - 2, BODY, EDGE)
         c.rect(x0, base - 3, x0 + part.t, base, LEAD, EDGE)
         c.rect(x1 - part.t, base - 3, x1, base, LEAD, EDGE)
-    c.ext_h(base - height, x1, ax + 3)
-    c.vdim(ax, base - height, base, "A")
+    c.ext_h(base - height, x1 - part.inset(), ax + 3)
+    c.vdim(ax, base - height, base - 1, "A")
 
 
 def dimension_letters(c, part):
-    """L over the body, W beside it, T under the first terminal, TW beside it when narrower."""
+    """L over the body from its ends, W beside it from its edges, T under the first terminal,
+    TW beside it when narrower."""
     x0, y0, x1, y1 = part.box
     t1, _ = part.terminals()
-    c.hdim(x0, x1 - 1, y0 - 9, "L", ext=(y0 - 12, y0 - 12))
-    c.vdim(x1 + 10, y0, y1 - 1, "W", ext=(x1, x1))
+    end = part.end_top()
+    c.hdim(x0, x1 - 1, y0 - 9, "L", ext=(end, end))
+    edge = x1 - part.inset()
+    c.vdim(x1 + 10, y0, y1 - 1, "W", ext=(edge, edge))
     c.hdim(t1[0], t1[2] - 1, y1 + 9, "T", side="right", ext=(t1[3], t1[3]))
     if part.tw != part.w:
         c.vdim(x0 - 8, t1[1], t1[3] - 1, "TW", side="left", ext=(t1[0], t1[0]))
@@ -174,8 +186,8 @@ def footprint_page(name, part):
     x0, y0, x1, y1 = part.box
     c.outline(x0, y0, x1, y1, OUTLINE)
     p1, p2 = part.pads(c)
-    c.hdim(p1[0], p1[2] - 1, p1[1] - 9, "Y", ext=(p1[1] - 12, p1[1] - 12))
-    c.vdim(p1[0] - 8, p1[1], p1[3] - 1, "X", side="left", ext=(p1[0] - 11, p1[0] - 11))
+    c.hdim(p1[0], p1[2] - 1, p1[1] - 9, "Y", ext=(p1[1], p1[1]))
+    c.vdim(p1[0] - 8, p1[1], p1[3] - 1, "X", side="left", ext=(p1[0], p1[0]))
     a, b = (p1[0] + p1[2]) / 2, (p2[0] + p2[2]) / 2
     c.hdim(a, b, p1[3] + 24, "C", side="below", ext=(p1[3], p2[3]))
     c.save(name + "_FOOTPRINTCALC_BITMAP")
@@ -201,26 +213,30 @@ def silkscreen_page(name, part):
             c.rect(x, r[1], x + 2, pads[0][1] - 4, SILK)
             c.rect(x, pads[0][3] + 4, x + 2, r[3], SILK)
     top = min(r[1], y0)
-    c.hdim(r[0], r[2] - 1, top - 9, "R1", ext=(top - 12, top - 12))
+    c.hdim(r[0], r[2] - 1, top - 9, "R1", ext=(r[1], r[1]))
     right = max(p[2] for p in pads)
     c.vdim(right + 10, r[1], r[3] - 1, "R2", ext=(r[2], r[2]))
     c.save(name + "_SILKSCREEN_BITMAP")
 
 
 def mechanical_page(name, part):
-    """The courtyard V1 x V2 round lands and part, the assembly outline A x B over the body."""
+    """The courtyard V1 x V2 round lands and part, the assembly outline A x B beside it (over the
+    body its corners would stand on the lands)."""
     c = Canvas(224, 142)
     pads = part.pads(c)
     part.draw(c, mark=False)
     x0, y0, x1, y1 = part.box
     left, right = pads[0][0] - 6, pads[1][2] + 6
     top, bottom = min(y0, pads[0][1]) - 8, max(y1, pads[0][3]) + 8
-    c.outline(left, top, right, bottom, CYARD)
-    c.hdim(left, right - 1, top - 9, "V1", ext=(top - 12, top - 12))
-    c.vdim(right + 10, top, bottom - 1, "V2", ext=(right, right))
-    c.outline(x0 + 2, y0 + 2, x1 - 2, y1 - 2, ASSY)
-    c.hdim(x0 + 2, x1 - 3, bottom + 14, "A", side="below", ext=(bottom, bottom))
-    c.vdim(left - 8, y0 + 2, y1 - 3, "B", side="left", ext=(left - 11, left - 11))
+    court = (left, top, right, bottom)
+    c.outline(*court, CYARD)
+    c.box_hdim(court, top - 9, "V1", side="above")
+    c.box_vdim(court, right + 10, "V2")
+    assembly = (150, part.cy - 12, 200, part.cy + 12)
+    c.outline(*assembly, ASSY)
+    c.body(*assembly)
+    c.box_hdim(assembly, assembly[3] + 14, "A")
+    c.box_vdim(assembly, assembly[2] + 8, "B")
     c.save(name + "_MECHANICALCALC_BITMAP")
 
 
@@ -231,7 +247,7 @@ def family(name, make, height=True):
     fillet_pages(name, make(0, 0, 100, 50))
     footprint_page(name, make(90, 90, 100, 52))
     silkscreen_page(name, make(105, 96, 120, 52))
-    mechanical_page(name, make(112, 64, 100, 44))
+    mechanical_page(name, make(56, 64, 66, 32))
 
 
 if __name__ == "__main__":

@@ -4,9 +4,11 @@ A picture is drawn at the size of the image box that shows it (the page never sc
 saved as a 24-bit bitmap trimmed to what is drawn. Dimension letters are kept apart from the
 drawing: they are placed last and recorded with their boxes, and with PS_PICTURES_LABELS set to
 a folder each script writes there what it placed (tests/resources/check_pictures.py reads it).
-Every dimension is recorded too, with its letters, its line (arrow heads included), its
-extension lines and the field they enclose, so that the check can tell one dimension running
-into another."""
+Every dimension is recorded too, with its letters, its line (arrow heads included), the two
+points it measures between, its extension lines and the field they enclose, so that the check
+can tell one dimension running into another, or one that floats away from what it measures; and
+every body (what is filled in the body colour, and what a script names a body) so that the check
+can tell a line running across it."""
 import atexit
 import json
 import math
@@ -57,7 +59,8 @@ FONT = {
 }
 
 # What every script placed: picture name -> {"size": [w, h], "labels": [{text, box, ground}],
-# "dims": [{label, axis, line, exts, field}]}, boxes as [x0, y0, x1, y1) in pixels.
+# "dims": [{label, axis, line, ends, over, exts, field}], "bodies": [box]}, boxes as [x0, y0, x1, y1)
+# in pixels, ends as the two measured points [x, y], over as the colours under the line.
 PLACED = {}
 
 
@@ -98,6 +101,7 @@ class Canvas:
         self.px = [[BG] * w for _ in range(h)]
         self.labels = []
         self.dims = []
+        self.bodies = []
         # extension lines drawn on their own belong to the dimension drawn next
         self.loose_exts = []
 
@@ -108,8 +112,15 @@ class Canvas:
         if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y][x] = c
 
+    def body(self, x0, y0, x1, y1):
+        """Names x0..x1, y0..y1 a body: no dimension's line may run across it (one drawn in the
+        body colour is one already)."""
+        self.bodies.append([int(round(x0)), int(round(y0)), int(round(x1)), int(round(y1))])
+
     def rect(self, x0, y0, x1, y1, c, edge=None):
         x0, y0, x1, y1 = int(round(x0)), int(round(y0)), int(round(x1)), int(round(y1))
+        if c == BODY:
+            self.body(x0, y0, x1, y1)
         for y in range(max(0, y0), min(self.h, y1)):
             for x in range(max(0, x0), min(self.w, x1)):
                 on_edge = edge and (x in (x0, x1 - 1) or y in (y0, y1 - 1))
@@ -146,6 +157,9 @@ class Canvas:
     def polygon(self, points, c, edge=None):
         """A filled polygon (pixel centres inside it), with its outline in edge."""
         ys = [p[1] for p in points]
+        if c == BODY:
+            xs = [p[0] for p in points]
+            self.body(math.floor(min(xs)), math.floor(min(ys)), math.ceil(max(xs)), math.ceil(max(ys)))
         for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
             yc = y + 0.5
             xs = []
@@ -205,16 +219,24 @@ class Canvas:
         if xb > xa:
             self.loose_exts.append([xa, int(y), xb, int(y) + 1])
 
-    def _record_dim(self, axis, line):
-        """Records the dimension just drawn: its line, the extension lines drawn for it and the
-        field they enclose with its line; its letters are the last placed."""
+    def _under(self, points):
+        """The colours at points, other than the dimensions' own (what a dimension's line is
+        about to be drawn over)."""
+        return sorted({self.px[y][x] for x, y in points if 0 <= x < self.w and 0 <= y < self.h
+                       and self.px[y][x] not in (DIM, EXT_LIGHT)})
+
+    def _record_dim(self, axis, line, ends, over):
+        """Records the dimension just drawn: its line, the points it measures between, the
+        colours its line runs over (short of its arrow heads), the extension lines drawn for it
+        and the field they enclose with its line; its letters are the last placed."""
         exts, self.loose_exts = self.loose_exts, []
         field = None
         if exts:
             boxes = exts + [line]
             field = [min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes),
                      max(b[3] for b in boxes)]
-        self.dims.append({"label": len(self.labels) - 1, "axis": axis, "line": line, "exts": exts, "field": field})
+        self.dims.append({"label": len(self.labels) - 1, "axis": axis, "line": line, "ends": ends,
+                          "over": [list(c) for c in over], "exts": exts, "field": field})
 
     def _harrow(self, x, y, d):
         """An arrow head at x pointing along d (+1 right, -1 left)."""
@@ -234,6 +256,7 @@ class Canvas:
             for x, f in ((x0, ext[0]), (x1, ext[1])):
                 self.ext_v(x, f, y + 3 if f < y else y - 3)
         x0, x1 = min(x0, x1), max(x0, x1)
+        over = self._under([(x, int(round(y))) for x in range(int(round(x0)) + 4, int(round(x1)) - 4)])
         if x1 - x0 >= 12:
             self.hline(x0, x1, y, DIM)
             self._harrow(x0, y, -1)
@@ -253,7 +276,21 @@ class Canvas:
             self.text(lx0 - tw - gap, y - 7, label)
         else:
             self.text(lx1 + gap, y - 7, label)
-        self._record_dim("h", [int(round(lx0)), int(round(y)) - 3, int(round(lx1)), int(round(y)) + 4])
+        self._record_dim("h", [int(round(lx0)), int(round(y)) - 3, int(round(lx1)), int(round(y)) + 4],
+                         [[int(round(x0)), int(round(y))], [int(round(x1)) - 1, int(round(y))]], over)
+
+    def box_hdim(self, box, y, label, side="below", shift=0):
+        """The width of an outline drawn by outline() round box [x0, y0, x1, y1), at y above or
+        below it, from extension lines off its corners."""
+        x0, y0, x1, y1 = box
+        f = y1 if y > y1 else y0 - 1
+        self.hdim(x0, x1 - 1, y, label, side=side, shift=shift, ext=(f, f))
+
+    def box_vdim(self, box, x, label, side="right", shift=0):
+        """The height of an outline drawn by outline() round box, at x left or right of it."""
+        x0, y0, x1, y1 = box
+        f = x1 if x > x1 else x0 - 1
+        self.vdim(x, y0, y1 - 1, label, side=side, shift=shift, ext=(f, f))
 
     def vdim(self, x, y0, y1, label, side="right", shift=0, ext=None):
         """A vertical dimension from y0 to y1 at x; its letters right, left, above or below it.
@@ -262,6 +299,7 @@ class Canvas:
             for y, f in ((y0, ext[0]), (y1, ext[1])):
                 self.ext_h(y, f, x + 3 if f < x else x - 3)
         y0, y1 = min(y0, y1), max(y0, y1)
+        over = self._under([(int(round(x)), y) for y in range(int(round(y0)) + 4, int(round(y1)) - 4)])
         if y1 - y0 >= 12:
             self.vline(x, y0, y1, DIM)
             self._varrow(x, y0, -1)
@@ -281,7 +319,8 @@ class Canvas:
             self.text(x - tw / 2 + shift, ly0 - 18, label)
         else:
             self.text(x - tw / 2 + shift, ly1 + 4, label)
-        self._record_dim("v", [int(round(x)) - 3, int(round(ly0)), int(round(x)) + 4, int(round(ly1))])
+        self._record_dim("v", [int(round(x)) - 3, int(round(ly0)), int(round(x)) + 4, int(round(ly1))],
+                         [[int(round(x)), int(round(y0))], [int(round(x)), int(round(y1)) - 1]], over)
 
     # ------------------------------------------------------------ letters
 
@@ -348,8 +387,10 @@ class Canvas:
         for p in placed:
             p["box"] = moved(p["box"])
         dims = [{"label": d["label"], "axis": d["axis"], "line": moved(d["line"]),
+                 "ends": [[x - x0, y - y0] for x, y in d["ends"]], "over": d["over"],
                  "exts": [moved(e) for e in d["exts"]], "field": d["field"] and moved(d["field"])}
                 for d in self.dims]
-        self.dims, self.loose_exts = [], []
-        PLACED[name] = {"size": [x1 - x0, y1 - y0], "labels": placed, "dims": dims}
+        bodies = [moved(b) for b in self.bodies]
+        self.dims, self.loose_exts, self.bodies = [], [], []
+        PLACED[name] = {"size": [x1 - x0, y1 - y0], "labels": placed, "dims": dims, "bodies": bodies}
         write_bmp(name, [row[x0:x1] for row in self.px[y0:y1]])
