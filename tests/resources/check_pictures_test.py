@@ -10,7 +10,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "tools"))
-os.environ["PS_PICTURES_OUT"] = tempfile.mkdtemp()
+# Removed when the run ends, whether the tests pass or fail.
+OUT = tempfile.TemporaryDirectory(prefix="ps-pictures-")
+os.environ["PS_PICTURES_OUT"] = OUT.name
 os.environ.pop("PS_PICTURES_LABELS", None)
 
 import check_pictures  # noqa: E402
