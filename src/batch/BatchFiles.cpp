@@ -90,17 +90,26 @@ namespace {
 
 std::string Bytes(size_t N) { return std::to_string(N); }
 
+}  // namespace
+
+std::string TooLongReason(const std::string& Whose, const std::string& Path) {
+  if (Path.size() >= PATH_MAX)
+    return Whose + " is " + Bytes(Path.size()) + " bytes long, more than the " + Bytes(PATH_MAX - 1) +
+           " a path may have";
+  for (const fs::path& Part : fs::path(Path))
+    if (Part.native().size() > NAME_MAX)
+      return "the name " + Quoted(Part.native()) + " on its way is " + Bytes(Part.native().size()) +
+             " bytes long, more than the " + Bytes(NAME_MAX) + " a name may have";
+  return {};
+}
+
+namespace {
+
 // Why the system could not look a path up, in words: a path or a name longer than it takes is
 // said with its length and the limit. Whose: "its path" or "the output folder's path".
 std::string LookupFault(const std::string& Whose, const fs::path& P, const std::error_code& Ec) {
   if (Ec == std::errc::filename_too_long) {
-    if (P.native().size() >= PATH_MAX)
-      return Whose + " is " + Bytes(P.native().size()) + " bytes long, more than the " + Bytes(PATH_MAX - 1) +
-             " a path may have";
-    for (const fs::path& Part : P)
-      if (Part.native().size() > NAME_MAX)
-        return "the name " + Quoted(Part.native()) + " on its way is " + Bytes(Part.native().size()) +
-               " bytes long, more than the " + Bytes(NAME_MAX) + " a name may have";
+    if (std::string Why = TooLongReason(Whose, P.native()); !Why.empty()) return Why;
     return "with its links followed, " + Whose + " is longer than the " + Bytes(PATH_MAX - 1) +
            " bytes a path may have";
   }
@@ -153,7 +162,13 @@ bool BatchFileExists(const std::string& Path) {
 }
 
 bool BatchForceDirectories(const std::string& Folder, std::string* Why) {
-  return Folder.empty() || hostapi::MakeFolder(Folder, Why);
+  if (Folder.empty()) return true;
+  // The system would only say "File name too long": the length and the limit say which.
+  if (std::string Long = TooLongReason("its path", Folder); !Long.empty()) {
+    if (Why) *Why = Long;
+    return false;
+  }
+  return hostapi::MakeFolder(Folder, Why);
 }
 
 void WriteBatchFile(const std::string& Target, const std::string& Text) {

@@ -26,11 +26,15 @@ bool IsPathUnder(const std::string& Path, const std::string& Folder);
 // count as inside; parts that do not exist yet are taken as written; a path the system can't
 // look up is said with the system's reason (a path or a name too long with its length).
 std::string OutsideReason(const std::string& Path, const std::string& Folder);
+// Why the system would refuse Path for its length, in words: a path of PATH_MAX bytes or more
+// ("Whose is N bytes long, more than the 4095 a path may have") or a name in it longer than
+// NAME_MAX (the name, its length and the limit); empty when neither.
+std::string TooLongReason(const std::string& Whose, const std::string& Path);
 // Something (of any kind, a dangling link included) exists at Path exactly as written.
 bool PathExistsAsWritten(const std::string& Path);
 bool BatchFileExists(const std::string& Path);
-// Creates the folder and its parents; False when it can't, with Why: what stands in the way
-// or the system's reason.
+// Creates the folder and its parents; False when it can't, with Why: what stands in the way,
+// a path or name too long (TooLongReason) or the system's reason.
 bool BatchForceDirectories(const std::string& Folder, std::string* Why = nullptr);
 // Writes Text to a temporary file in the target's folder, then moves it over Target with
 // SafeReplaceFile (another user's lock, or a target that is not a regular file, refuses it).

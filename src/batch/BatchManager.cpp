@@ -509,6 +509,11 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
                              std::to_string(NAME_MAX) + " a file name may have");
       return;
     }
+    // A folder name or a path too long is said the same whether its folders exist yet or not.
+    if (std::string Long = TooLongReason("its path", Path); !Long.empty()) {
+      FailLibrary(Index, Long);
+      return;
+    }
     if (std::string Outside = OutsideReason(Path, OutputFolder); !Outside.empty()) {
       FailLibrary(Index, Outside);
       return;
@@ -725,7 +730,11 @@ void TBatchManager::ReportMessages(const std::string& File, const std::string& L
   Result.FatalErrors += Messages.FatalErrorCount;
   Result.Errors += Messages.ErrorCount;
   Result.Warnings += Messages.WarningCount;
-  for (const auto& Item : Messages.Items) Report.AddDetail(File, Label, DetailTypeOf(Item), Item.Text);
+  for (const auto& Item : Messages.Items) {
+    Report.AddDetail(File, Label, DetailTypeOf(Item), Item.Text);
+    if (Item.Kind == mkError && ErrorsToSay.size() < kErrorsSaid)
+      ErrorsToSay.push_back(Item.Text + " (" + QuotedPath(File) + ", " + Label + ")");
+  }
 }
 
 void TBatchManager::ReportPackageMessages(const TPackage& Package, const std::string& File) {
@@ -735,7 +744,10 @@ void TBatchManager::ReportPackageMessages(const TPackage& Package, const std::st
 void TBatchManager::ReportFileMessages(const std::string& File) { ReportMessages(File, kFileLabel); }
 
 void TBatchManager::WriteReport() {
-  if (!ReportEnabled) return;
+  if (!ReportEnabled) {
+    SayProblemsWithoutReport();
+    return;
+  }
   std::time_t Now = std::time(nullptr);
   std::tm Local{};
   localtime_r(&Now, &Local);
@@ -755,7 +767,16 @@ void TBatchManager::WriteReport() {
 void TBatchManager::ReportFailed(const std::string& Reason) {
   Result.ReportFile.clear();
   Result.FatalErrors += 1;
-  // The fatal errors the report would have told are said here instead, each with its file.
+  SayProblemsWithoutReport();
+  Result.ReportError = "The batch report was not written: " + Reason;
+  if (MessageDialogHook && IsHostInteractive())
+    ShowErrorDialog(Result.ReportError, "IPC Patternsmith");
+  else
+    std::fprintf(stderr, "%s\n", Result.ReportError.c_str());
+}
+
+void TBatchManager::SayProblemsWithoutReport() const {
+  // The fatal errors the report would have told, each with its file.
   for (const auto& [File, Detail] : Report.InputFiles) {
     for (const auto& [Label, Package] : Detail.Details)
       for (size_t k = 0; k < Package.Texts.size(); ++k)
@@ -764,11 +785,11 @@ void TBatchManager::ReportFailed(const std::string& Reason) {
     if (int64_t More = Detail.NotListed[eError_Fatal]; More > 0)
       std::fprintf(stderr, "Fatal Error: %lld more in %s\n", static_cast<long long>(More), QuotedPath(File).c_str());
   }
-  Result.ReportError = "The batch report was not written: " + Reason;
-  if (MessageDialogHook && IsHostInteractive())
-    ShowErrorDialog(Result.ReportError, "IPC Patternsmith");
-  else
-    std::fprintf(stderr, "%s\n", Result.ReportError.c_str());
+  // Errors as they came, a bounded few: a list with a bad column gives one for every row.
+  for (const std::string& Line : ErrorsToSay) std::fprintf(stderr, "%s\n", Line.c_str());
+  if (const int64_t Rest = static_cast<int64_t>(Result.Errors) - static_cast<int64_t>(ErrorsToSay.size()); Rest > 0)
+    std::fprintf(stderr, "Error: %lld more, not shown one by one\n", static_cast<long long>(Rest));
+  std::fflush(stderr);
 }
 
 TBatchResult RunBatch(const TBatchOptions& Options) {

@@ -82,6 +82,11 @@ class TBatchManager {
   void GenerateAll();
   void WriteReport();
   void ReportFailed(const std::string& Reason);
+  // Without a report (switched off, or not written) the run's problems go to standard error:
+  // every fatal error the report would list, and the first kErrorsSaid errors with the count
+  // of the rest.
+  static constexpr size_t kErrorsSaid = 50;
+  void SayProblemsWithoutReport() const;
   // Whether the host can save the library at Path; Why tells what stops it.
   bool CanSaveLibrary(const std::string& Path, std::string& Why) const;
 
@@ -111,6 +116,7 @@ class TBatchManager {
   void ReportFileMessages(const std::string& File);
   void ReportMessages(const std::string& File, const std::string& Label);
   bool CheckName(const std::string& Field, const std::string& Value);
+  std::vector<std::string> ErrorsToSay;  // the first kErrorsSaid errors, each with its file and label
   // A description the library can hold (the editor refuses more than kMostDescriptionBytes), or
   // an error naming the field.
   bool CheckDescription(const TPackage& Package);

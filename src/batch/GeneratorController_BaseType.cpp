@@ -121,6 +121,16 @@ void TGeneratorController::ReadBoolean(TMessageManager& Messages, const TPackage
   if (!Package.ReadBoolean(Messages, Name, Field)) Result = false;
 }
 
+void TGeneratorController::WarnAboutUnreadColumn(TMessageManager& Messages, const TPackage& Package,
+                                                 const char* Name, double Used, const std::string& Why) {
+  auto It = Package.Fields.find(Name);
+  double Value = 0;
+  // Blank or no number: nothing another footprint could have been built from.
+  if (It == Package.Fields.end() || !ParsePackageReal(It->second, Value) || Value == Used) return;
+  Messages.AddWarning("Value " + Quoted(It->second) + " in field " + Quoted(Name) + " is not used: " + Why,
+                      bmcInvalidFieldValue);
+}
+
 int32_t TGeneratorController::DensityLevelFromText(const std::string& Text) {
   if (SameTextNoCase(Text, "M")) return 0;
   if (SameTextNoCase(Text, "L")) return 2;

@@ -111,6 +111,11 @@ class TGeneratorController {
                          bool& Result);
   static void ReadBoolean(TMessageManager& Messages, const TPackage& Package, const char* Name, bool& Field,
                           bool& Result);
+  // A column the type does not read because the type fixes its value (Used): a number other
+  // than Used in it would have given another footprint, so the row is built with a warning that
+  // names the column, its value and Why the type's own value holds.
+  static void WarnAboutUnreadColumn(TMessageManager& Messages, const TPackage& Package, const char* Name,
+                                    double Used, const std::string& Why);
   // "M" 0, "N" 1, "L" 2 without regard to case; anything else 1.
   static int32_t DensityLevelFromText(const std::string& Text);
   // The optional solder-fillet group: nothing when no column exists; a warning when only

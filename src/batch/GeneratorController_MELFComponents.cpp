@@ -34,6 +34,10 @@ bool TGeneratorController_MELFComponents::ReadPackage(TMessageManager& Messages,
   TwoTerminalBatch::SetBatchFlags(F);
   // No height column: a cylinder is as high as it is wide.
   P.Amax = P.Wmax;
+  if (auto Width = Package.Fields.find("Wmax"); Result && Width != Package.Fields.end())
+    WarnAboutUnreadColumn(Messages, Package, "Amax", P.Amax,
+                          "a MELF component is as high as it is wide; the footprint's height is \"Wmax\" " +
+                              Quoted(Width->second));
   F.Height = P.Amax;
 
   P.DensityLevel = DensityLevelFromText(Density);

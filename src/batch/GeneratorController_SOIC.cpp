@@ -30,7 +30,12 @@ bool TGeneratorController_SOIC::ReadPackage(TMessageManager& Messages, const TPa
     ReadReal(Messages, Package, "E2max", P.E2max, Result);
   }
 
-  if (!HasPitchColumn()) P.Pitch = 1.27;
+  if (!HasPitchColumn()) {
+    P.Pitch = 1.27;
+    WarnAboutUnreadColumn(Messages, Package, "Pitch", P.Pitch,
+                          "SOIC is 1.27 mm by definition (package type \"SOP\" takes other pitches); the footprint is "
+                          "built at 1.27 mm");
+  }
   FinishDualRowPackage(Messages, Package, SOIC(), Density, AbsentPins);
   return Result;
 }

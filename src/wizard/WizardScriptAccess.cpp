@@ -18,7 +18,7 @@ TScriptAnswer SelectItem(TControl& Control, const std::string& Item, std::string
         return TScriptAnswer::saDone;
       }
     }
-    Error = "no row \"" + Item + "\" in " + Control.Name();
+    Error = "no row " + QuotedStepText(Item) + " in " + Control.Name();
     return TScriptAnswer::saFailed;
   }
   return TScriptAnswer::saNotMine;

@@ -12,7 +12,7 @@ TScriptAnswer SelectItem(TControl& Control, const std::string& Item, std::string
   if (auto* combo = dynamic_cast<ui::TXPCustomComboBox*>(&Control)) {
     const int index = combo->GetItems().IndexOf(Item);
     if (index < 0) {
-      Error = "\"" + Item + "\" is not an item of " + Control.Name();
+      Error = QuotedStepText(Item) + " is not an item of " + Control.Name();
       return TScriptAnswer::saFailed;
     }
     combo->SetDroppedDown(true);
@@ -22,7 +22,7 @@ TScriptAnswer SelectItem(TControl& Control, const std::string& Item, std::string
   if (auto* list = dynamic_cast<ui::TCustomXPListBox*>(&Control)) {
     const int index = list->Items().IndexOf(Item);
     if (index < 0) {
-      Error = "\"" + Item + "\" is not an item of " + Control.Name();
+      Error = QuotedStepText(Item) + " is not an item of " + Control.Name();
       return TScriptAnswer::saFailed;
     }
     list->SetItemIndex(index);

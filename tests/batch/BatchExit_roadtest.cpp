@@ -1,6 +1,7 @@
 // pcbhost --headless BatchPCBLibCreate as a separate process: the summary line, the exit status,
 // and what a run leaves in the options store.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -87,6 +88,32 @@ TEST(BatchExit, StoredValuesSurviveARefusedPackage) {
   pcbhost::OptionsStore Store(Home / "Options");
   EXPECT_EQ(Store.ReadInteger("Patternsmith", "SOIC Package Data", "Nref", -1), 14);
   EXPECT_EQ(Store.ReadDouble("Patternsmith", "SOIC Package Data", "Dmax", -1), 9.0);
+}
+
+// With the report off, a run that fails still says why: the library it could not write and the
+// row it refused, each on standard error with its list.
+TEST(BatchExit, WithTheReportOffAFailureStillSaysWhy) {
+  TempDir Home;
+  WriteInput(Home, "soic.csv", std::string(kSoicHeader) +
+                                   "A,5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,8,N,,False\n"
+                                   "B,5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,eight,N,,False\n");
+  std::filesystem::create_directories(Home / "out");
+  const std::string Lib = Home / "out/soic.PcbLib";
+  hosttest::WriteFile(Lib, R"({"format":"pcblib","version":1,"origin":[0,0],"mechanicalLayers":)"
+                           R"({"enabled":[],"shown":[]},"components":[]})");
+  ASSERT_EQ(chmod(Lib.c_str(), 0444), 0);
+  auto R = Batch(Home, Params(Home, Home / "in/soic.csv"));
+  EXPECT_EQ(R.ExitCode, 5) << R.Err;
+  EXPECT_EQ(R.Out,
+            "Batch: 1 files, 0 footprints written into 0 libraries, 1 fatal errors, 1 errors, 0 warnings, report "
+            "none\n");
+  const std::string List = "(\"" + (Home / "in/soic.csv") + "\", ";
+  EXPECT_NE(R.Err.find("Fatal Error: The library \"" + Lib + "\" was not written: it is read-only (mode 0444), and it "
+                       "is left as it is " + List + "Input file)\n"),
+            std::string::npos)
+      << R.Err;
+  EXPECT_NE(R.Err.find("\"eight\""), std::string::npos) << R.Err;
+  EXPECT_NE(R.Err.find(List + "Package #   2)\n"), std::string::npos) << R.Err;
 }
 
 // The BGA lands of one list are the same before and after a run that stored another ball.

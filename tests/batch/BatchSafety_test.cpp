@@ -421,6 +421,57 @@ TEST_F(BatchSafety, AReportThatCantBeWrittenLeavesTheFatalErrorsOnStandardError)
   EXPECT_EQ(Manager.Result.FatalErrors, 2);
 }
 
+// Without a report (switched off, or not written) a run still says why it failed: every fatal
+// error on standard error with its file, and the first errors, with the count of the rest; a
+// run whose report was written says nothing there.
+TEST_F(BatchSafety, WithoutAReportTheProblemsGoToStandardError) {
+  fs::create_directories(Out + "Bad.PcbLib");
+  const std::string Bad = "5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,eight,N,,False";
+  std::string Rows = Row("A", "Bad") + Row("B", "Good");
+  for (int i = 0; i < 60; ++i) Rows += Row("E" + std::to_string(i), "Good", Bad);
+  const std::string F = Soic("list.csv", Rows);
+  enum TReport { Off, NotWritten, Written };
+  for (TReport Report : {Off, NotWritten, Written}) {
+    SCOPED_TRACE(Report);
+    TBatchOptions O;
+    O.Files = {F};
+    O.OutputFolder = Out;
+    O.NamingMethod = eNamingMethod_LibName_CorvaneCode;
+    O.OpenReport = false;
+    O.ReportEnabled = Report != Off;
+    TBatchManager Manager(O);
+    Manager.ReadInputFiles();
+    Manager.GenerateAll();
+    testing::internal::CaptureStderr();
+    if (Report == NotWritten)
+      Manager.ReportFailed("there is no room left on the disk");
+    else
+      Manager.WriteReport();
+    const std::string Err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Manager.Result.Errors, 60);
+    if (Report == Written) {
+      EXPECT_FALSE(Manager.Result.ReportFile.empty());
+      EXPECT_EQ(Err, "");
+      continue;
+    }
+    std::vector<std::string> Lines;
+    std::istringstream In(Err);
+    for (std::string L; std::getline(In, L);) Lines.push_back(L);
+    ASSERT_EQ(Lines.size(), Report == Off ? 52u : 53u) << Err;
+    EXPECT_EQ(Lines[0], "Fatal Error: The library \"" + Out +
+                            "Bad.PcbLib\" was not written: something that is not a regular file is in its place "
+                            "(\"" + F + "\", Input file)");
+    EXPECT_EQ(Lines[1].rfind("Error: ", 0), 0u) << Lines[1];
+    EXPECT_NE(Lines[1].find("\"eight\""), std::string::npos) << Lines[1];
+    EXPECT_NE(Lines[1].find("(\"" + F + "\", Package #   3)"), std::string::npos) << Lines[1];
+    EXPECT_NE(Lines[50].find("Package #  52)"), std::string::npos) << Lines[50];
+    EXPECT_EQ(Lines[51], "Error: 10 more, not shown one by one");
+    if (Report == NotWritten) {
+      EXPECT_EQ(Lines[52], "The batch report was not written: there is no room left on the disk");
+    }
+  }
+}
+
 // A signal that stops the run in the middle of a library's save takes its temporary file and
 // its lock file away. The run stops at a known point (a progress callback that waits for the
 // test), and the signal comes from the test as it would from a user.
@@ -549,6 +600,11 @@ TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
        "its path is " + std::to_string(Deep.size() + 10) + " bytes long, more than the " +
            std::to_string(PATH_MAX - 1) + " a path may have"},
       {"a folder name longer than a name may be", Out, LongName + "/Lib",
+       "the name \"" + LongName.substr(0, 200) + "...\" (" + std::to_string(LongName.size()) +
+           " characters) on its way is " + std::to_string(LongName.size()) + " bytes long, more than the " +
+           std::to_string(NAME_MAX) + " a name may have"},
+      {"a folder name longer than a name may be, in an output folder not made yet", Out + "new/",
+       LongName + "/Lib",
        "the name \"" + LongName.substr(0, 200) + "...\" (" + std::to_string(LongName.size()) +
            " characters) on its way is " + std::to_string(LongName.size()) + " bytes long, more than the " +
            std::to_string(NAME_MAX) + " a name may have"},

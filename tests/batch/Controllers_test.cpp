@@ -57,7 +57,7 @@ Read ReadWith(const char* Type, const TPackage& Row) {
 TEST(SoicController, ReadsTheRowAndSetsBatchDefaults) {
   Read R = ReadWith("soic", With(SoicRow(), "Pitch", "0.65"));
   ASSERT_TRUE(R.Ok);
-  EXPECT_TRUE(R.Texts.empty());
+  EXPECT_EQ(R.Texts.size(), 1u);  // the pitch column not read, said (SoicController.APitchColumnIsNotRead)
   EXPECT_EQ(R.Package.Hmin, 5.8);
   EXPECT_EQ(R.Package.Nref, 8);
   EXPECT_EQ(R.Package.Pitch, 1.27);  // SOIC has no pitch column
@@ -77,6 +77,21 @@ TEST(SoicController, ReadsTheRowAndSetsBatchDefaults) {
   R = ReadWith("SOP", SoicRow());
   EXPECT_FALSE(R.Ok);
   EXPECT_EQ(R.Texts, (std::vector<std::string>{"Error: Field \"Pitch\" not found"}));
+}
+
+// SOIC reads no pitch: a "Pitch" column that would have given another footprint is warned
+// about on its row, which is built at 1.27 mm; one that would not (1.27, blank, no number) is not.
+TEST(SoicController, APitchColumnIsNotRead) {
+  const std::string Warned = "Warning: Value \"0.65\" in field \"Pitch\" is not used: SOIC is 1.27 mm by definition "
+                             "(package type \"SOP\" takes other pitches); the footprint is built at 1.27 mm";
+  const std::pair<const char*, std::string> Cases[] = {
+      {"0.65", Warned}, {"1.27", ""}, {"1.270", ""}, {"", ""}, {"abc", ""}};
+  for (const auto& [Pitch, Said] : Cases) {
+    Read R = ReadWith("SOIC", With(SoicRow(), "Pitch", Pitch));
+    EXPECT_TRUE(R.Ok) << Pitch;
+    EXPECT_EQ(R.Package.Pitch, 1.27) << Pitch;
+    EXPECT_EQ(R.Texts, Said.empty() ? std::vector<std::string>{} : std::vector<std::string>{Said}) << Pitch;
+  }
 }
 
 TEST(SoicController, DensityLevelText) {

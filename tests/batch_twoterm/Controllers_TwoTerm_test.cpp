@@ -231,6 +231,28 @@ TEST_F(ControllerTest, MELFHeightIsTheDiameterAndResistorsNeedNoCathode) {
   EXPECT_EQ(B.Items.back().Text, "Error: Field \"PackageType\" is blank.  It must be D or R");
 }
 
+// MELF reads no height: an "Amax" column other than "Wmax" would have given another body, so its
+// row is warned about and built as high as it is wide; one that agrees, or no number, is not.
+TEST_F(ControllerTest, AMELFHeightColumnIsNotRead) {
+  const std::pair<const char*, std::string> Cases[] = {
+      {"3", "Warning: Value \"3\" in field \"Amax\" is not used: a MELF component is as high as it is wide; the "
+            "footprint's height is \"Wmax\" \"2.3\""},
+      {"2.30", ""},
+      {"", ""},
+  };
+  for (const auto& [Height, Said] : Cases) {
+    auto C = Make<TGeneratorController_MELFComponents>();
+    auto F = MELFRow();
+    F["Amax"] = Height;
+    TMessageManager M;
+    ASSERT_TRUE(C->ReadPackage(M, Row(F))) << Height;
+    std::vector<std::string> Texts;
+    for (const auto& I : M.Items) Texts.push_back(I.Text);
+    EXPECT_EQ(Texts, Said.empty() ? std::vector<std::string>{} : std::vector<std::string>{Said}) << Height;
+    EXPECT_EQ(static_cast<TFootprintGenerator_MELFComponents&>(*C->Generator).FootprintDef()->Height, 2.3);
+  }
+}
+
 TEST_F(ControllerTest, WireWoundPositivePinAndFilletGroup) {
   auto C = Make<TGeneratorController_PrecisionWireWound>();
   EXPECT_EQ(C->PackageTypeIndex(), 19);

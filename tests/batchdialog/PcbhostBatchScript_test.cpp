@@ -194,6 +194,13 @@ TEST_F(PcbhostBatchScript, ScriptStepsAndTheRoadWithoutADisplay) {
   EXPECT_EQ(r.ExitCode, 4);
   EXPECT_NE(r.Out.find("show Button_RemoveFiles: text=\"Remove Files\" checked=- enabled=true"), std::string::npos) << r.Out;
   EXPECT_NE(r.Err.find("script line 3: no menu item \"NOSUCH\" in Button_HelpOn"), std::string::npos) << r.Err;
+  // An item of 15 MB is quoted by its first 200 characters and its length.
+  WriteFile((Dir / "s.txt").string(), "menu Button_HelpOn " + std::string(15 << 20, 'y') + "\n");
+  r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_EQ(r.Err, "script line 1: no menu item \"" + std::string(200, 'y') +
+                       "...\" (15728640 characters) in Button_HelpOn\n")
+      << r.Err.substr(0, 400);
   // The installed template and help page: a scripted run tells what it would open.
   WriteFile((Dir / "s.txt").string(), "menu Button_OpenTemplate SOT23\nmenu Button_HelpOn SOIC\nclick Close\n");
   r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});

@@ -134,10 +134,11 @@ TEST(PcbhostScript, CancelExitsZeroAndABadStepFour) {
   }
 }
 
-// `select` gives the control the focus first, as a click does: the count typed last is left, and
-// its exit rebuilds the designators before one is chosen; a count the page refuses keeps the
-// focus once its message is answered, and the step fails saying so.
-TEST(PcbhostScript, SelectTakesTheFocusAsAClickDoes) {
+// Every step that acts on a control gives it the focus first, as a click does: the count typed
+// last is left, and its exit rebuilds the designators and the pin rows before one is chosen or
+// clicked; a count the page refuses keeps the focus once its message is answered, and the step
+// fails saying so.
+TEST(PcbhostScript, EveryStepOnAControlTakesTheFocusFirst) {
   const std::string toDpak = "click \"Next >\"\nselect TreeList_FootprintTypes DPAK\nclick \"Next >\"\n";
   struct Case {
     std::string Steps;
@@ -150,6 +151,14 @@ TEST(PcbhostScript, SelectTakesTheFocusAsAClickDoes) {
       {"type ecNref 1\nselect cbTabDesignator 2\nclick OK\nclick Cancel\n", 4,
        "Number of pins (including tab): 1 is below 2",
        "script line 5: \"cbTabDesignator\" does not get the focus: it stays in \"ecNref\"\n"},
+      {"type ecNref 6\nclick TreeList_PinOptions 4\nclick Cancel\n", 0, "", ""},
+      {"type ecNref 1\nclick TreeList_PinOptions 2\nclick OK\nclick Cancel\n", 4,
+       "Number of pins (including tab): 1 is below 2",
+       "script line 5: \"TreeList_PinOptions\" does not get the focus: it stays in \"ecNref\"\n"},
+      {"type ecNref 1\ntype ecHmin 10\nclick OK\nclick Cancel\n", 4, "Number of pins (including tab): 1 is below 2",
+       "script line 5: \"ecHmin\" does not get the focus: it stays in \"ecNref\"\n"},
+      {"type ecNref 1\nclick \"Next >\"\nclick OK\nclick Cancel\n", 4, "Number of pins (including tab): 1 is below 2",
+       "script line 5: \"Next >\" does not get the focus: it stays in \"ecNref\"\n"},
   };
   for (const Case& c : cases) {
     TempDir home;
@@ -157,6 +166,26 @@ TEST(PcbhostScript, SelectTakesTheFocusAsAClickDoes) {
     EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Steps << r.Err << r.Out;
     EXPECT_NE(r.Out.find(c.Out), std::string::npos) << c.Steps << r.Out;
     EXPECT_EQ(r.Err, c.Err) << c.Steps;
+  }
+}
+
+// A step's argument is quoted in its error by its first 200 characters and its length: a 15 MB
+// one gives a line, not 15 MB on standard error.
+TEST(PcbhostScript, AHugeArgumentIsQuotedByItsStartAndLength) {
+  const std::string huge(15 << 20, 'x');
+  const std::string quoted = "\"" + std::string(200, 'x') + "...\" (15728640 characters)";
+  const std::pair<std::string, std::string> cases[] = {
+      {"select TreeList_FootprintTypes " + huge, "script line 2: no row " + quoted + " in TreeList_FootprintTypes\n"},
+      {"click TreeList_FootprintTypes " + huge, "script line 2: no row " + quoted + " in \"TreeList_FootprintTypes\"\n"},
+      {"click " + huge, "script line 2: no control " + quoted + " in the form \"IPC Patternsmith\"\n"},
+      {"form " + huge, "script line 2: the active form is \"IPC Patternsmith\", not " + quoted + "\n"},
+      {"key " + huge, "script line 2: unknown key " + quoted + "\n"},
+  };
+  TempDir home;
+  for (const auto& [step, error] : cases) {
+    auto r = RunScript(home, "click \"Next >\"\n" + step + "\n");
+    EXPECT_EQ(r.ExitCode, 4) << r.Err.substr(0, 400);
+    EXPECT_EQ(r.Err, error) << r.Err.substr(0, 400);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "pcbhost/Host.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "../support/ChildTemps.h"
 
 namespace fs = std::filesystem;
 
@@ -248,6 +249,7 @@ TEST_F(ScriptRunTest, AStepThatCannotRunEndsTheRunAtOnce) {
        "script line 7: several paths for an open dialog \\(\"Browse for existing PcbLib file to insert footprint "
        "into\"\\) that takes one"},
   };
+  const testsupport::TChildTempsInside ChildTemps(Dir.string());
   for (const auto& c : cases) EXPECT_EXIT(Run(c.Script), ::testing::ExitedWithCode(4), c.Error) << c.Script;
 }
 

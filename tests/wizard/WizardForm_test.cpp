@@ -38,6 +38,7 @@
 #include "vcl/TestDriver.h"
 #include "vcl/TreeList.h"
 #include "../support/Artifacts.h"
+#include "../support/ChildTemps.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
@@ -419,6 +420,7 @@ TEST_F(WizardFormTest, InvalidDataInTestModePrintsAndEnds) {
   Next();
   TypeInto(*Selected().Frames[0]->Edit, "1,27");
   HostPtr->SetTestMode(true);
+  const testsupport::TChildTempsInside ChildTemps(Dir.string());
   EXPECT_EXIT(
       {
         dup2(2, 1);

@@ -62,7 +62,8 @@ std::string Printable(const std::string& S) {
   return r;
 }
 
-std::string Quote(const std::string& S) { return "\"" + Printable(S) + "\""; }
+// A step's own text in its message, bounded as the batch report bounds a value.
+std::string Quote(const std::string& S) { return vcl::QuotedStepText(S); }
 
 void Collect(TWinControl& Parent, std::vector<TControl*>& All) {
   for (int i = 0; i < Parent.ControlCount(); ++i) {
@@ -206,6 +207,18 @@ void TakeFocusAsAClick(TControl& C, const std::string& Target) {
   Fails(Quote(Target) + " does not get the focus: it stays in " + where);
 }
 
+// The control a step acts on, with the focus as a click gives it: the control left has run its
+// exit, so what the step looks up (a row, an item) is what the control offers after it. Found
+// again once the focus moved, as the exit may have rebuilt the page; it must still be clickable.
+TControl& FocusedTarget(ScriptRunner& R, const std::string& Target) {
+  TControl& before = R.FindTarget(Target);
+  CheckClickable(before, Target);
+  TakeFocusAsAClick(before, Target);
+  TControl& c = R.FindTarget(Target);
+  CheckClickable(c, Target);
+  return c;
+}
+
 // The scripted backend: every wait for input runs the next step.
 class ScriptBackend : public vcl::THeadlessBackend {
  public:
@@ -328,14 +341,12 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
   static std::map<std::string, StepKind> table = [] {
     std::map<std::string, StepKind> t;
     t["click"] = {1, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
-                    TControl& c = R.FindTarget(A[0]);
-                    CheckClickable(c, A[0]);
+                    TControl& c = FocusedTarget(R, A[0]);
                     if (A.size() > 1) ClickAt(PartPoint(c, A[0], A[1]));
                     else ClickAt(c);
                   }};
     t["type"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
-                   TControl& c = R.FindTarget(A[0]);
-                   CheckClickable(c, A[0]);
+                   TControl& c = FocusedTarget(R, A[0]);
                    ClickAt(c);
                    vcl::TApplication& app = vcl::Application();
                    app.KeyDown(vcl::VK_HOME, 0);
@@ -360,9 +371,7 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                   app.KeyUp(key, shift);
                 }};
     t["select"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
-                     TControl& c = R.FindTarget(A[0]);
-                     CheckClickable(c, A[0]);
-                     TakeFocusAsAClick(c, A[0]);
+                     TControl& c = FocusedTarget(R, A[0]);
                      for (const auto& access : vcl::ScriptAccessors()) {
                        if (!access.Select) continue;
                        std::string error;
@@ -388,8 +397,7 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
                    R.FileAnswers.push_back(paths);
                  }};
     t["menu"] = {2, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
-                   TControl& c = R.FindTarget(A[0]);
-                   CheckClickable(c, A[0]);
+                   TControl& c = FocusedTarget(R, A[0]);
                    for (const auto& access : vcl::ScriptAccessors()) {
                      if (!access.PickMenuItem) continue;
                      std::string error;

@@ -83,14 +83,16 @@ const char kUsage[] =
     "Scripts: one step a line; \"#\" starts a comment; double quotes group blanks. Steps run\n"
     "whenever a form waits for input. TARGET is a control's Name in the active form (frames\n"
     "included; Parent.Name when several carry it) or a button caption without \"&\".\n"
+    "click, type, select and menu give the control the focus first, as a click does: the\n"
+    "control left runs its exit (an edit that refuses its value keeps the focus: the step\n"
+    "fails).\n"
     "  click TARGET [PART]   clicks the control; with PART a tree list's row of that first\n"
     "                        column, or an up-down's up or down button\n"
     "  type TARGET TEXT      clicks it, selects all of its text and types TEXT\n"
     "  key KEY               Tab, Enter, Escape, Left, Right, Up, Down, Home, End, Space,\n"
     "                        Delete, Backspace, F2, letters, digits; Ctrl+, Shift+, Alt+\n"
-    "  select TARGET ITEM    gives the control the focus as a click does (an edit that\n"
-    "                        refuses its value keeps it: the step fails), then chooses an\n"
-    "                        item of a combo box or list, a tree-list row by its first column\n"
+    "  select TARGET ITEM    chooses an item of a combo box or list, a tree-list row by its\n"
+    "                        first column\n"
     "  form CAPTION          the active form must have this caption\n"
     "  file [PATH...]        answers the next open dialog (no PATH: Cancel); several paths\n"
     "                        only for a dialog that takes several; made absolute\n"
@@ -102,7 +104,7 @@ const char kUsage[] =
     "Standard output lists every modal form (\"form: CAPTION\") and message\n"
     "(\"message: CAPTION: TEXT\"). A step that cannot run, or a form waiting for input with\n"
     "no step left, ends the run at once with exit status 4 and \"script line N: reason\" on\n"
-    "standard error.\n";
+    "standard error (a step's text quoted by at most 200 characters and its length).\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "pcbhost: %s\n\n%s", problem, kUsage);

@@ -159,7 +159,7 @@ TScriptAnswer PickMenuItem(TControl& Control, const std::string& Item, std::stri
       return TScriptAnswer::saDone;
     }
   }
-  Error = "no menu item \"" + Item + "\" in " + Control.Name();
+  Error = "no menu item " + QuotedStepText(Item) + " in " + Control.Name();
   return TScriptAnswer::saFailed;
 }
 

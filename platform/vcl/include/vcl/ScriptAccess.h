@@ -21,6 +21,12 @@ struct TScriptControlAccess {
   std::function<TScriptAnswer(TControl& Control, const std::string& Item, std::string& Error)> PickMenuItem;
 };
 
+// Text from a script step quoted in a message: "\"" + Text + "\"", a longer one by its first 200
+// characters (UTF-8, never cut within one), "..." and its length ("\"ABC...\" (15728640
+// characters)"), so a huge argument never makes a huge message; control characters as \xHH.
+std::string QuotedStepText(const std::string& Text);
+inline constexpr size_t kQuotedStepCharacters = 200;
+
 void RegisterScriptAccess(const void* Owner, TScriptControlAccess Access);
 void UnregisterScriptAccess(const void* Owner);
 // In registration order.
