@@ -61,6 +61,8 @@ TFrame_SOT143_343Package2::TFrame_SOT143_343Package2(TFootprintGenerator_SOT143_
   BindValue(ecEmin, pkg(&TSOT143_343PackageDefinition::Emin));
   BindValue(ecEmax, pkg(&TSOT143_343PackageDefinition::Emax));
   BindValue(ecPitchOffset, pkg(&TSOT143_343PackageDefinition::E2));
+  SetValueRule({ecPitch1}, TValueRule::Positive);
+  SetValueRule({ecPitchOffset}, TValueRule::NotNegative);
   for (auto* r : {RadioButton_UseSecondaryPitch, RadioButton_CalculateSecondaryPitch})
     r->OnClick = [this](TObject*) { Guarded([this] { RadioButton_UseSecondaryPitchClick(); }); };
 }
