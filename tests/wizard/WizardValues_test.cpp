@@ -114,8 +114,7 @@ class WizardValues : public ::testing::Test, public ::testing::WithParamInterfac
   }
   // Every message is answered with OK and kept.
   void Arm() {
-    if (Driver->PendingModalHandlers() > 0) return;
-    Driver->OnNextModal([this](TCustomForm& F) {
+    while (Driver->PendingModalHandlers() < 2) Driver->OnNextModal([this](TCustomForm& F) {
       auto* m = dynamic_cast<TMessageForm*>(&F);
       ASSERT_NE(m, nullptr) << "expected a message, got " << F.Caption();
       Messages.push_back(m->Message->Caption());
@@ -202,37 +201,57 @@ class WizardValues : public ::testing::Test, public ::testing::WithParamInterfac
   std::string Family;
 };
 
-// -1 mm typed into each length edit of each page in each mode: refused as the edit is left,
-// with the caption and the value, the focus kept in it; the value shown before then goes back
-// without a word. Fillet goals and DPAK's tab heel spacing take it.
-TEST_P(WizardValues, AValueBelowZeroIsRefusedOnEveryPageInEveryMode) {
+// The edits a user types into on a page, in page order: shown, enabled, not read-only, with
+// the page's handlers.
+std::vector<ui::TCustomXPEdit*> TypedEdits(TFrame& Frame) {
+  std::vector<ui::TCustomXPEdit*> r;
+  for (int i = 0; i < Frame.ComponentCount(); ++i) {
+    auto* e = dynamic_cast<ui::TCustomXPEdit*>(Frame.Components(i));
+    if (e && e->OnExit && !e->ReadOnly() && e->CanFocus()) r.push_back(e);
+  }
+  return r;
+}
+
+// Letters typed into each edit of each page in each mode, and -1 mm into each length edit:
+// refused as the edit is left, with the caption and what was typed, the focus kept in it; the
+// text shown before then goes back without a word. Fillet goals and DPAK's tab heel spacing
+// take -1 mm.
+TEST_P(WizardValues, ANumberBelowZeroOrNoNumberIsRefusedOnEveryPageInEveryMode) {
   int refused = 0;
   WalkModes(GetParam(), [&](TFrame& page, const std::string& where, std::set<ui::TCustomXPEdit*>& seen) {
-    for (ui::TCustomXPEdit* e : LengthEdits(page)) {
+    for (ui::TCustomXPEdit* e : TypedEdits(page)) {
       if (!seen.insert(e).second) continue;
       const std::string name = e->Name();
-      SCOPED_TRACE(where + " " + name);
       const std::string before = e->GetText();
-      const size_t said = Messages.size();
-      TypeAndTab(*e, "-1");
-      const auto words = SaidSince(said, page, where);
-      if (MayBeNegative(Family, name)) {
-        EXPECT_TRUE(words.empty()) << words.front();
-      } else {
-        EXPECT_EQ(words.size(), 1u) << "-1 was taken";
-        if (words.empty()) continue;
-        EXPECT_EQ(words[0].rfind(InvalidData, 0), 0u) << words[0];
-        EXPECT_NE(words[0].find("-1mm is"), std::string::npos) << words[0];
-        EXPECT_EQ(Form->ActiveControl(), e);
-        ++refused;
+      const bool length = before.find("mm") != std::string::npos;
+      for (const char* typed : {"abc", "-1"}) {
+        if (!length && typed[0] == '-') continue;
+        SCOPED_TRACE(where + " " + name + " " + typed);
+        const size_t said = Messages.size();
+        TypeAndTab(*e, typed);
+        const auto words = SaidSince(said, page, where);
+        if (typed[0] == '-' && MayBeNegative(Family, name)) {
+          EXPECT_TRUE(words.empty()) << words.front();
+        } else if (!length && words.empty() && e->GetText() != typed &&
+                   e->GetText().find_first_not_of("0123456789") == std::string::npos) {
+          // A lead count the page rounds to one the sides can share, as shown.
+        } else {
+          EXPECT_EQ(words.size(), 1u) << "\"" << typed << "\" was taken";
+          if (words.empty()) continue;
+          EXPECT_EQ(words[0].rfind(InvalidData, 0), 0u) << words[0];
+          EXPECT_NE(words[0].find(typed[0] == '-' ? "-1mm is" : "\"abc\" is not a number"), std::string::npos)
+              << words[0];
+          EXPECT_EQ(Form->ActiveControl(), e);
+          ++refused;
+        }
+        const size_t back = Messages.size();
+        TypeAndTab(*e, before);
+        const auto again = SaidSince(back, page, where);
+        EXPECT_TRUE(again.empty()) << again.front();
       }
-      const size_t back = Messages.size();
-      TypeAndTab(*e, before);
-      const auto again = SaidSince(back, page, where);
-      EXPECT_TRUE(again.empty()) << again.front();
     }
   });
-  EXPECT_GT(refused, 10) << Family;
+  EXPECT_GT(refused, 20) << Family;
 }
 
 // Each minimum typed above its maximum, on each page in each mode: the edit is left without a

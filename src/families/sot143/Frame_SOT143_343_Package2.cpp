@@ -68,9 +68,13 @@ TFrame_SOT143_343Package2::TFrame_SOT143_343Package2(TFootprintGenerator_SOT143_
 }
 
 bool TFrame_SOT143_343Package2::Validate() {
-  SaveToDefinition();
-  ecPitch1->SetText(ValueText(SOT_.PackageDef()->Pitch1));
-  const bool r = SaveToDefinition();
+  // The secondary pitch as Calculate leaves it (e - e2 where it is computed); a text that does
+  // not read is refused, not written over.
+  bool r = SaveToDefinition();
+  if (r) {
+    ecPitch1->SetText(ValueText(SOT_.PackageDef()->Pitch1));
+    r = SaveToDefinition();
+  }
   if (!r) ShowInvalidDataMessage();
   ShowPreview();
   return r;
