@@ -32,14 +32,22 @@ std::vector<TUnreadStoredValue>& UnreadStoredValues() {
   return Values;
 }
 
+std::vector<TStoredValuesDropped>& StoredValuesDropped() {
+  thread_local std::vector<TStoredValuesDropped> Families;
+  return Families;
+}
+
 namespace {
 // A read that gave Default: when a second read with another default gives that one, the key is
 // there but does not read, and is listed with its text.
 void NoteIfUnread(IOptionsReader& Reader, const std::string& Section, const std::string& Key,
                   const std::function<bool()>& GivesOtherDefault) {
   if (!GivesOtherDefault()) return;
-  std::string Text;
-  OleCheck(Reader.ReadString(Section, Key, "", &Text), "ReadString");
+  // A key that is not there reads as the default of a text read too.
+  const std::string Missing(1, '\x01');
+  std::string Text = Missing;
+  OleCheck(Reader.ReadString(Section, Key, Missing, &Text), "ReadString");
+  if (Text == Missing) return;
   auto& List = UnreadStoredValues();
   for (auto& U : List)
     if (U.Section == Section && U.Key == Key) {

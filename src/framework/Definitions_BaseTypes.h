@@ -70,6 +70,13 @@ struct TUnreadStoredValue {
   bool Said = false;
 };
 std::vector<TUnreadStoredValue>& UnreadStoredValues();
+// A family made from its defaults because its stored values could not start it, with the
+// reason; marked Said once a page has said it.
+struct TStoredValuesDropped {
+  std::string Prefix, Why;
+  bool Said = false;
+};
+std::vector<TStoredValuesDropped>& StoredValuesDropped();
 // While one lives (on this thread), section readers read nothing: every value is its default.
 class TIgnoreStoredValues {
  public:

@@ -298,6 +298,72 @@ TEST_P(WizardValues, AMinimumAboveItsMaximumIsRefusedOnNextOnEveryPageInEveryMod
   EXPECT_GT(pairs, 0);
 }
 
+// What Finish says of overlapping pads names each field by its caption: every edit a user types
+// into, on every page in every mode, has one (a label, a radio button, a check box or a group),
+// never its own name.
+TEST_P(WizardValues, EveryEditHasACaptionForTheWordsOfFinish) {
+  int named = 0;
+  WalkModes(GetParam(), [&](TFrame& page, const std::string& where, std::set<ui::TCustomXPEdit*>& seen) {
+    auto* p = dynamic_cast<TPackagePage*>(&page);
+    ASSERT_NE(p, nullptr) << where;
+    for (ui::TCustomXPEdit* e : TypedEdits(page)) {
+      const std::string name = e->Name();
+      if (!seen.insert(e).second || name.size() < 3 || (name.compare(0, 2, "ec") != 0 && name.compare(0, 2, "ed") != 0))
+        continue;
+      const std::string caption = p->CaptionOfField(nullptr, name.substr(2));
+      EXPECT_FALSE(caption.empty()) << where << " " << name;
+      EXPECT_NE(caption, name) << where;
+      ++named;
+    }
+  });
+  EXPECT_GT(named, 10) << Family;
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, WizardValues, ::testing::Range(0, 21));
+
+}  // namespace
+
+namespace {
+
+class WizardStoredValues : public WizardValues {};
+
+// Stored values the wizard can't read take the defaults, each said once in the note shown when
+// the family is chosen: by its caption where a page has its edit, else by its key.
+TEST_F(WizardStoredValues, ThatDoNotReadAreSaidOnce) {
+  IPtr<IOptionsManager> manager;
+  ASSERT_EQ(Wizard.Host->Client()->GetOptionsManager(manager.put()), S_OK);
+  IPtr<IOptionsWriter> writer;
+  ASSERT_EQ(manager->GetOptionsWriter("Patternsmith", writer.put()), S_OK);
+  const std::string section = "SOIC Package Data";
+  ASSERT_EQ(writer->WriteString(section, "Bmin", "abc"), S_OK);
+  ASSERT_EQ(writer->WriteString(section, "Nref", "1.5"), S_OK);
+  ASSERT_EQ(writer->WriteString(section, "Lmax", std::string(300, '7') + "x"), S_OK);
+  ASSERT_EQ(writer->WriteString(section, "Amax", "1e308"), S_OK);
+  ASSERT_EQ(writer->WriteString(section, "A1min", "1e308"), S_OK);
+  ASSERT_EQ(writer->WriteString("SOIC Footprint Data", "CalculateFootprint", "maybe"), S_OK);
+  Arm();
+  TForm_Patternsmith& f = Open("SOIC");
+  ASSERT_EQ(Messages.size(), 1u);
+  const std::string& note = Messages[0];
+  EXPECT_EQ(note.rfind("Stored SOIC values the wizard cannot use were changed:", 0), 0u) << note;
+  for (const std::string said :
+       {"Lead Width Range (B): the stored value \"abc\" can't be read; the default 0.31mm is used",
+        "Nref: the stored value \"1.5\" can't be read; the default is used",
+        "...\" (301 characters) can't be read",
+        "The stored values make a footprint that cannot be built (", "); the SOIC defaults are used",
+        "CalculateFootprint: the stored value \"maybe\" can't be read; the default is used"})
+    EXPECT_NE(note.find(said), std::string::npos) << said << "\n" << note;
+  EXPECT_EQ(note.find("\"abc\"", note.find("\"abc\"") + 1), std::string::npos) << "said twice: " << note;
+  // Said once: back to the family list and on again says nothing; every page is taken.
+  Back();
+  Next();
+  const size_t said = Messages.size();
+  for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
+    const int page = f.ActivePageIndex();
+    Next();
+    ASSERT_NE(f.ActivePageIndex(), page) << "page " << page << " was refused";
+  }
+  EXPECT_EQ(Messages.size(), said);
+}
 
 }  // namespace

@@ -513,12 +513,21 @@ void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
   // The family's stored values that did not read, each said once: by the edit named after its
   // key on the page that has it, else by its key on the family's last page.
   const std::string prefix = Generator.OptionsPrefix + " ";
-  bool last = false;
+  bool first = false, last = false;
   if (const int32_t n = Generator.GetPageCount(); n > 0) {
     TFrameInfo info;
+    Generator.GetPageInfo(0, info);
+    first = info.Frame == this;
     Generator.GetPageInfo(n - 1, info);
     last = info.Frame == this;
   }
+  // Stored values the family could not start from at all: it was made from its defaults.
+  for (auto& d : StoredValuesDropped())
+    if (first && !d.Said && d.Prefix == Generator.OptionsPrefix) {
+      d.Said = true;
+      Notes.push_back("The stored values make a footprint that cannot be built (" + d.Why + "); the " +
+                      Generator.GetTypeName() + " defaults are used");
+    }
   for (auto& u : UnreadStoredValues()) {
     if (u.Said || u.Section.compare(0, prefix.size(), prefix) != 0) continue;
     const TCustomXPEdit* edit = nullptr;

@@ -247,7 +247,8 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void RestoreAccepted();
   // Writes every value into its edit; a value no edit can show leaves the edit empty.
   void WriteEditsSafely();
-  // Notes for the family's stored values that did not read, the default shown in their edits.
+  // Notes for the family's stored values that did not read, the default shown in their edits,
+  // and for stored values the family could not start from.
   void NoteUnreadStoredValues(std::vector<std::string>& Notes);
   // The texts the page's edits show for the family's defaults.
   std::vector<std::string> DefaultTexts();
