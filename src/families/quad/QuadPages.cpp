@@ -242,7 +242,8 @@ TQuadFootprintPage::TQuadFootprintPage(TFootprintGenerator& G, const TDualRowFie
     BindValue(ecFootprint_X2, Options_.D2tref);
     BindValue(ecFootprint_Y2, Options_.E2tref);
     edits.insert(edits.end(), {ecFootprint_X2, ecFootprint_Y2});
-    SetValueRule({ecFootprint_X2, ecFootprint_Y2}, TValueRule::Positive);
+    // 0 while the package has no thermal pad; the family's build check refuses a pad without a size.
+    SetValueRule({ecFootprint_X2, ecFootprint_Y2}, TValueRule::NotNegative);
   }
   SetValueRule({ecFootprint_X, ecFootprint_Y}, TValueRule::Positive);
   SetValueRule({ecFootprint_C1, ecFootprint_C2}, TValueRule::NotNegative);
