@@ -1,5 +1,8 @@
 #include "Definitions_BaseTypes.h"
 
+#include <cstdint>
+#include <functional>
+
 #include "RT_ClientServerInterface.h"
 
 namespace {
@@ -23,6 +26,38 @@ const T* SnapshotValue(const TOptionsSnapshot* Snapshot, const std::string& Sect
 }  // namespace
 
 uint64_t StoredValuesTaken() { return t_StoredTaken; }
+
+std::vector<TUnreadStoredValue>& UnreadStoredValues() {
+  thread_local std::vector<TUnreadStoredValue> Values;
+  return Values;
+}
+
+std::vector<TStoredValuesDropped>& StoredValuesDropped() {
+  thread_local std::vector<TStoredValuesDropped> Families;
+  return Families;
+}
+
+namespace {
+// A read that gave Default: when a second read with another default gives that one, the key is
+// there but does not read, and is listed with its text.
+void NoteIfUnread(IOptionsReader& Reader, const std::string& Section, const std::string& Key,
+                  const std::function<bool()>& GivesOtherDefault) {
+  if (!GivesOtherDefault()) return;
+  // A key that is not there reads as the default of a text read too.
+  const std::string Missing(1, '\x01');
+  std::string Text = Missing;
+  OleCheck(Reader.ReadString(Section, Key, Missing, &Text), "ReadString");
+  if (Text == Missing) return;
+  auto& List = UnreadStoredValues();
+  for (auto& U : List)
+    if (U.Section == Section && U.Key == Key) {
+      if (U.Text != Text) U = TUnreadStoredValue{Section, Key, Text};
+      return;
+    }
+  List.push_back(TUnreadStoredValue{Section, Key, Text});
+}
+
+}  // namespace
 
 TIgnoreStoredValues::TIgnoreStoredValues() : Saved_(t_IgnoreStored) { t_IgnoreStored = true; }
 TIgnoreStoredValues::~TIgnoreStoredValues() { t_IgnoreStored = Saved_; }
@@ -94,6 +129,13 @@ double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default)
   double v = Default;
   OleCheck(Reader_->ReadDouble(Section_, Key, Default, &v), "ReadDouble");
   if (v != Default) ++t_StoredTaken;
+  if (v == Default)
+    NoteIfUnread(*Reader_.get(), Section_, Key, [&] {
+      const double Other = Default == 0 ? 1 : -Default;
+      double w = Other;
+      OleCheck(Reader_->ReadDouble(Section_, Key, Other, &w), "ReadDouble");
+      return w == Other;
+    });
   return v;
 }
 
@@ -103,6 +145,13 @@ int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Defau
   int32_t v = Default;
   OleCheck(Reader_->ReadInteger(Section_, Key, Default, &v), "ReadInteger");
   if (v != Default) ++t_StoredTaken;
+  if (v == Default)
+    NoteIfUnread(*Reader_.get(), Section_, Key, [&] {
+      const int32_t Other = Default == INT32_MAX ? Default - 1 : Default + 1;
+      int32_t w = Other;
+      OleCheck(Reader_->ReadInteger(Section_, Key, Other, &w), "ReadInteger");
+      return w == Other;
+    });
   return v;
 }
 
@@ -112,6 +161,13 @@ bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) co
   int32_t v = Default ? -1 : 0;
   OleCheck(Reader_->ReadBoolean(Section_, Key, v, &v), "ReadBoolean");
   if ((v != 0) != Default) ++t_StoredTaken;
+  if ((v != 0) == Default)
+    NoteIfUnread(*Reader_.get(), Section_, Key, [&] {
+      const int32_t Other = Default ? 0 : -1;
+      int32_t w = Other;
+      OleCheck(Reader_->ReadBoolean(Section_, Key, Other, &w), "ReadBoolean");
+      return (w != 0) == (Other != 0);
+    });
   return v != 0;
 }
 

@@ -62,6 +62,21 @@ class TOptionsSnapshotScope {
 // How many values section readers have taken from the store (this thread) that differ from
 // their defaults.
 uint64_t StoredValuesTaken();
+// A stored value that a section reader found but could not read ("abc" for a number): the
+// reader gave its default. Each (Section, Key) is listed once on this thread, oldest first,
+// marked Said once a page has said it.
+struct TUnreadStoredValue {
+  std::string Section, Key, Text;
+  bool Said = false;
+};
+std::vector<TUnreadStoredValue>& UnreadStoredValues();
+// A family made from its defaults because its stored values could not start it, with the
+// reason; marked Said once a page has said it.
+struct TStoredValuesDropped {
+  std::string Prefix, Why;
+  bool Said = false;
+};
+std::vector<TStoredValuesDropped>& StoredValuesDropped();
 // While one lives (on this thread), section readers read nothing: every value is its default.
 class TIgnoreStoredValues {
  public:

@@ -89,8 +89,9 @@ class TFootprintGenerator {
       TFootprintGeneratorPtrOf<T> g(new T());
       static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, Painter, PreviewControl);
       return g;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       if (StoredValuesTaken() == Taken) throw;  // no stored value took part
+      StoredValuesDropped().push_back({OptionsPrefix, e.what()});
       TIgnoreStoredValues Defaults;
       TFootprintGeneratorPtrOf<T> g(new T());
       static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, std::move(Painter), PreviewControl);

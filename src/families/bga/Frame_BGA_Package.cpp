@@ -152,5 +152,7 @@ void TFrame_BGAPackage::edNpExit() {
                           TDialogKind::Custom, DialogButton::OK);
     edNp->SetText(std::to_string(max));
   }
-  if (!Validate()) FocusLastEdit();
+  // Checked as every edit is left: a refused count keeps the focus, and Tab says it once.
+  LastEdit = edNp;
+  EditExit(edNp);
 }

@@ -58,7 +58,7 @@ namespace {
 // The percentage of the text: a whole number of 0 to 99; anything else raises.
 int32_t ReductionOf(const std::string& Text) {
   const int32_t p = ZeroPrefixed(Text);
-  if (p > 99) throw std::range_error("A reduction of 100 % or more leaves no pad");
+  if (p > 99) throw ERefusedValue(std::to_string(p) + "% leaves no pad: at most 99%");
   return p;
 }
 }  // namespace
@@ -69,7 +69,7 @@ void TFrame_BGAPadDimensions::ReadExtra() {
   pk->UseLMC = rbLMC->Checked();
   pk->UseReduction = rbReduction->Checked();
   B_.FootprintDef()->Xref = ParseUnitValue(Label_X->Caption(), CurrentUnits);
-  pk->ReductionPercent = ReductionOf(edReduction->GetText());
+  ReadValue(*edReduction, true, [&] { pk->ReductionPercent = ReductionOf(edReduction->GetText()); });
 }
 
 void TFrame_BGAPadDimensions::WriteExtra() {

@@ -78,6 +78,7 @@ TFrame_CQFPPackage2::TFrame_CQFPPackage2(TFootprintGenerator_CQFP& G)
   BindValue(ecLmax, PKG(Lfmax));
   BindValue(ecDmin, PKG(Dfmin));
   BindValue(ecDmax, PKG(Dfmax));
+  SetValueRule({ecLmin, ecLmax, ecDmin, ecDmax}, TValueRule::Positive);
   BindValue(ecPitch, PKG(Pitch));
   AfterRead(ecPitch, CopyHeightAndPitch(g));
   BindLeadCount(FP(Nref));

@@ -52,6 +52,7 @@ THeelSpacingPage::THeelSpacingPage(TFootprintGenerator& G, const TDualRowFields&
   EndBuild();
   BindValue(ecSmin, F.Smin);
   BindValue(ecSmax, F.Smax);
+  SetValueRule({ecSmin, ecSmax}, TValueRule::NotNegative);
   AddFlagBox(checkbox_HeelSpacing, F.CalculateHeelSpacings, {ecSmin, ecSmax}, true);
 }
 
@@ -86,6 +87,8 @@ TFilletsPage::TFilletsPage(TFootprintGenerator& G, const TDualRowFields& F, std:
   BindValue(ecJTmin, F.JTmin);
   BindValue(ecJHmin, F.JHmin);
   BindValue(ecJSmin, F.JSmin);
+  // The IPC tables hold negative goals.
+  SetValueRule({ecJTmin, ecJHmin, ecJSmin}, TValueRule::Signed);
   auto& box = AddFlagBox(checkbox_Fillets, F.CalculateFootprintValuesFromFillets, {ecJTmin, ecJHmin, ecJSmin});
   if (ComboFollowsBox_) box.EnabledWhenChecked = {ComboControl(cbDensityLevel)};
   SetComboOnChange(cbDensityLevel, [this](TObject*) { Guarded([this] { cbDensityLevelChange(); }); });
@@ -143,6 +146,7 @@ TCompTolerancePage::TCompTolerancePage(TFootprintGenerator& G, const TDualRowFie
   BindValue(ecWidthTolerance, std::move(Width));
   BindValue(ecCS, std::move(CS));
   BindValue(ecCB, std::move(CB));
+  SetValueRule({ecWidthTolerance, ecCS, ecCB}, TValueRule::NotNegative);
   AddFlagBox(checkbox_CompTolerance, F.CalculateCompTolerances, {ecWidthTolerance, ecCS, ecCB}, true);
   // The wizard shows this page's preview when it enters the page.
   PreviewOnLoad = false;
@@ -162,19 +166,19 @@ TTolerancesPage::TTolerancesPage(TFootprintGenerator& G, const TDualRowFields& F
               "result in the creation of non IPC compliant PCB footprints.",
           kLeft, 8, 380, 90);
   checkbox_Tolerances = AddCheckBox("checkbox_Tolerances", "Use Default Values", kLeft, 100, true);
-  AddLabel("lblFabricationToleranceAssumption", "Fabrication Tolerance Assumption", kLeft, 128);
+  auto* fabrication = AddLabel("lblFabricationToleranceAssumption", "Fabrication Tolerance Assumption", kLeft, 128);
   AddText("lblFabricationToleranceAssumptionText",
           "This allowance may be adjusted according to the accuracy of the PCB fabricator to reproduce the PCB "
           "footprint dimensions on the printed board.",
           kLeft, 146, 280, 45);
   ecF = AddEdit("ecF", "0.1mm", 296, 146, false);
-  AddLabel("lblPlacementToleranceAssumption", "Placement Tolerance Assumption ", kLeft, 196);
+  auto* placement = AddLabel("lblPlacementToleranceAssumption", "Placement Tolerance Assumption ", kLeft, 196);
   AddText("lblPlacementToleranceAssumptionText",
           "This allowance may be adjusted according to the accuracy of the assembler to center the component on "
           "the PCB footprint.",
           kLeft, 214, 280, 45);
   ecP = AddEdit("ecP", "0.1mm", 296, 214, false);
-  AddLabel("Label_CourtyardExcess", "Courtyard Excess", kLeft, 264);
+  auto* excess = AddLabel("Label_CourtyardExcess", "Courtyard Excess", kLeft, 264);
   AddText("Label_CourtyardExcessText",
           "The Courtyard of a PCB footprint defines the area required for electrical and mechanical clearance of "
           "both the component and its footprint. The dimensions of the courtyard boundary are calculated by the "
@@ -186,6 +190,11 @@ TTolerancesPage::TTolerancesPage(TFootprintGenerator& G, const TDualRowFields& F
   BindValue(ecF, F.F);
   BindValue(ecP, F.P);
   BindValue(ecCYExcess, F.CYExcess);
+  SetValueRule({ecF, ecP, ecCYExcess}, TValueRule::NotNegative);
+  // Each edit stands beside its explanation; the heading above names it.
+  SetCaptionControl(ecF, fabrication);
+  SetCaptionControl(ecP, placement);
+  SetCaptionControl(ecCYExcess, excess);
   AddFlagBox(checkbox_Tolerances, F.CalculateDefaultTolerances, {ecF, ecP, ecCYExcess});
 }
 
@@ -229,7 +238,11 @@ TFootprintPage::TFootprintPage(TFootprintGenerator& G, const TDualRowFields& F, 
     BindValue(ecFootprint_X2, Thermal_.D2tref);
     BindValue(ecFootprint_Y2, Thermal_.E2tref);
     edits.insert(edits.end(), {ecFootprint_X2, ecFootprint_Y2});
+    // 0 while the package has no thermal pad; the family's build check refuses a pad without a size.
+    SetValueRule({ecFootprint_X2, ecFootprint_Y2}, TValueRule::NotNegative);
   }
+  SetValueRule({ecFootprint_X, ecFootprint_Y}, TValueRule::Positive);
+  SetValueRule({ecFootprint_C}, TValueRule::NotNegative);
   AddFlagBox(checkbox_Footprint, F.CalculateFootprint, edits);
   rbRoundedPad->OnClick = [this](TObject*) { Guarded([this] { rbRoundedPadClick(); }); };
   rbRectangularPad->OnClick = [this](TObject*) { Guarded([this] { rbRoundedPadClick(); }); };
@@ -288,6 +301,9 @@ TSilkscreenPage::TSilkscreenPage(TFootprintGenerator& G, const TDualRowFields& F
   BindValue(ecR2, F.R2ref);
   BindValue(
       ecSilkscreenWidth, [&G] { return G.GetSilkscreenLineWidth(); }, [&G](double v) { G.SetSilkscreenLineWidth(v); });
+  // An extent of 0 draws no silkscreen on that side.
+  SetValueRule({ecSilkscreenWidth}, TValueRule::Positive);
+  SetValueRule({ecR1, ecR2}, TValueRule::NotNegative);
   AddFlagBox(checkbox_SilkscreenDimension, F.CalculateSilkscreen, {ecR1, ecR2});
 }
 
@@ -366,6 +382,9 @@ TMechanicalPage::TMechanicalPage(TFootprintGenerator& G, const TDualRowFields& F
   BindValue(
       Body.Value2, [&G] { return G.GetComponentBodyLength(); }, [&G](double v) { G.SetComponentBodyLength(v); });
   AddReadStep([this, &G] { G.SetComponentBodyEnabled(Body.Enabled->Checked()); });
+  SetValueRule({Courtyard.Value1, Courtyard.Value2, Courtyard.Width, Assembly.Value1, Assembly.Value2, Assembly.Width,
+                Body.Value1, Body.Value2},
+               TValueRule::Positive);
 
   // The "Use calculated values" boxes load in this order, before the add switches.
   auto& a = AddFlagBox(Assembly.Calculate, F.CalculateAssembly, {Assembly.Value1, Assembly.Value2});

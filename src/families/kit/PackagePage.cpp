@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <deque>
 #include <exception>
 
 #include "ExternalForm.h"
 #include "FootprintUtilities.h"
+#include "PackageCheck.h"
 #include "Pcbclass.h"
 #include "RT_PCB.h"
 #include "Rt_Patternsmith.h"
@@ -36,6 +39,13 @@ int32_t ParseWholeNumber(const std::string& Text) {
     throw EInvalidValue("'" + Text + "' is not a valid integer value");
   return v;
 }
+
+namespace {
+bool SameText(const std::string& A, const std::string& B) {
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+}  // namespace
 
 TPackagePage::TPackagePage(TFootprintGenerator& AGenerator, std::string AClassName, bool AHasPreview)
     : TFrame(nullptr), Generator(AGenerator), FClassName(std::move(AClassName)), FHasPreview(AHasPreview) {
@@ -68,6 +78,9 @@ void TPackagePage::BeginBuild() {
 void TPackagePage::EndBuild() {
   // The preview comes last in tab order, after every control of the page.
   if (Panel_Preview) Panel_Preview->SetTabOrder(ControlCount() - 1);
+  // Each edit is named by the caption beside it as built, wherever fitting moves them later.
+  for (TCustomXPEdit* e : PageEdits())
+    if (const TControl* c = CaptionControlBeside(*e)) FCaptions.emplace_back(e, c);
   EndLoading();
   ui::FitPageCaptionsToText(*this, FHasPreview ? PreviewLeft : 0);
 }
@@ -201,6 +214,21 @@ void TPackagePage::AddReadStep(std::function<void()> Step) {
   TBinding b;
   b.After.push_back(std::move(Step));
   FBindings.push_back(std::move(b));
+}
+
+void TPackagePage::SetValueRule(std::initializer_list<TCustomXPEdit*> Edits, TValueRule Rule) {
+  for (TCustomXPEdit* e : Edits)
+    for (auto& b : FBindings)
+      if (e && b.Edit == e) b.Rule = Rule;
+}
+
+void TPackagePage::SetCaptionControl(TCustomXPEdit* Edit, const TControl* Caption) {
+  for (auto& c : FCaptions)
+    if (c.first == Edit) {
+      c.second = Caption;
+      return;
+    }
+  FCaptions.emplace_back(Edit, Caption);
 }
 
 void TPackagePage::AfterRead(TCustomXPEdit* Edit, std::function<void()> Step) {
@@ -417,7 +445,19 @@ std::string JoinWords(const std::vector<std::string>& Words) {
 
 void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
   WriteEditsSafely();
+  // The flag boxes as stored, so that the page's rules look at the edits they open.
+  for (auto& f : FFlagBoxes) {
+    auto click = std::move(f->Box->OnClick);
+    f->Box->OnClick = nullptr;
+    try {
+      f->Box->SetChecked(f->Flag());
+    } catch (const std::exception&) {
+    }
+    f->Box->OnClick = std::move(click);
+    EnableFlagEdits(*f);
+  }
   const std::vector<TCustomXPEdit*> edits = PageEdits();
+  NoteUnreadStoredValues(Notes);
   std::vector<std::string> stored;
   for (TCustomXPEdit* e : edits) stored.push_back(e->GetText());
   // Counts as the page's check normalises them.
@@ -457,6 +497,56 @@ void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
     Notes.push_back(why + (texts.size() == 1 ? "; the default " + texts[0] + " is used"
                                              : "; the defaults " + JoinWords(texts) + " are used"));
   ReadKept(take);
+}
+
+namespace {
+// A stored text as a note quotes it: at most 200 characters, then its length.
+std::string QuotedStoredText(const std::string& Text) {
+  if (Text.size() <= 200) return "\"" + Text + "\"";
+  size_t n = 200;
+  while (n > 0 && (static_cast<unsigned char>(Text[n]) & 0xC0) == 0x80) --n;  // not inside a character
+  return "\"" + Text.substr(0, n) + "...\" (" + std::to_string(Text.size()) + " characters)";
+}
+}  // namespace
+
+void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
+  // The family's stored values that did not read, each said once: by the edit named after its
+  // key on the page that has it, else by its key on the family's last page.
+  const std::string prefix = Generator.OptionsPrefix + " ";
+  bool first = false, last = false;
+  if (const int32_t n = Generator.GetPageCount(); n > 0) {
+    TFrameInfo info;
+    Generator.GetPageInfo(0, info);
+    first = info.Frame == this;
+    Generator.GetPageInfo(n - 1, info);
+    last = info.Frame == this;
+  }
+  // Stored values the family could not start from at all: it was made from its defaults.
+  for (auto& d : StoredValuesDropped())
+    if (first && !d.Said && d.Prefix == Generator.OptionsPrefix) {
+      d.Said = true;
+      Notes.push_back("The stored values make a footprint that cannot be built (" + d.Why + "); the " +
+                      Generator.GetTypeName() + " defaults are used");
+    }
+  for (auto& u : UnreadStoredValues()) {
+    if (u.Said || u.Section.compare(0, prefix.size(), prefix) != 0) continue;
+    const TCustomXPEdit* edit = nullptr;
+    for (TCustomXPEdit* e : PageEdits()) {
+      const std::string n = e->Name();
+      if (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && SameText(n.substr(2), u.Key))
+        edit = e;
+    }
+    if (!edit && !last) continue;
+    u.Said = true;
+    const std::string why = "the stored value " + QuotedStoredText(u.Text) + " can't be read";
+    if (edit && !edit->GetText().empty()) {
+      const std::string caption = CaptionOf(*edit);
+      Notes.push_back((caption.empty() ? u.Key : caption) + ": " + why + "; the default " + edit->GetText() +
+                      " is used");
+    } else {
+      Notes.push_back(u.Key + ": " + why + "; the default is used");
+    }
+  }
 }
 
 void TPackagePage::TakeDefaults() {
@@ -525,21 +615,82 @@ bool FindingConcerns(const TPackageCheck::TFinding& F, const std::pair<TCustomXP
 }
 }  // namespace
 
-TWinControl* TPackagePage::FirstImplausibleEdit() {
-  TPackageCheck all;
-  Generator.CheckPackage(all);
-  const TPackageCheck check = FLeaving ? all : all.OnEachValueAlone();
-  if (check.Empty()) return nullptr;
-  // The page's enabled edits in page order, each with its field where it is bound to one;
-  // then the edits the page reads itself.
-  std::vector<std::pair<TCustomXPEdit*, const void*>> edits;
+struct TPackagePage::TPageCheck {
+  TPackageCheck Check;
+  std::vector<std::pair<TCustomXPEdit*, const void*>> Edits;
+  std::deque<double> Values;  // the values the page's own rules look at; their addresses stay
+};
+
+bool TPackagePage::IsOpen(const TControl& Edit) const {
+  for (const TControl* c = &Edit; c && c != this; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+namespace {
+// "ecD2min" gives "ecD2" with Suffix "min" (any case); empty when it does not end so.
+std::string StemBefore(const std::string& Name, const char* Suffix) {
+  const std::string suffix = Suffix;
+  if (Name.size() <= suffix.size() || !SameText(Name.substr(Name.size() - suffix.size()), suffix)) return {};
+  return Name.substr(0, Name.size() - suffix.size());
+}
+}  // namespace
+
+void TPackagePage::CheckPage(TPageCheck& R, bool EnabledOnly) {
+  Generator.CheckPackage(R.Check);
   for (auto& b : FBindings)
-    if (b.Edit && b.Edit->Enabled()) edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
-  for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* e = dynamic_cast<TCustomXPEdit*>(Components(i)); e && e->Enabled()) edits.emplace_back(e, nullptr);
+    if (b.Edit && (!EnabledOnly || b.Edit->Enabled())) R.Edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
+  for (TCustomXPEdit* e : PageEdits())
+    if (!EnabledOnly || e->Enabled()) R.Edits.emplace_back(e, nullptr);
+  // The page's own rules look at the values of its open edits only: a value the page computes
+  // is not the user's.
+  auto value = [&](const TBinding& b) -> const double* {
+    try {
+      R.Values.push_back(b.Get());
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+    R.Edits.emplace_back(b.Edit, &R.Values.back());
+    return &R.Values.back();
+  };
+  for (const auto& b : FBindings) {
+    if (!b.Edit || b.Whole || b.Rule == TValueRule::None || !IsOpen(*b.Edit)) continue;
+    const double* v = value(b);
+    if (!v) continue;
+    const std::string name = b.Edit->Name();
+    switch (b.Rule) {
+      case TValueRule::Positive: R.Check.Length(name.c_str(), *v); break;
+      case TValueRule::NotNegative: R.Check.LengthOrZero(name.c_str(), *v); break;
+      case TValueRule::Signed: R.Check.Finite(name.c_str(), *v, true); break;
+      case TValueRule::None: break;
+    }
+  }
+  // A minimum and its maximum (...min and ...max), both open, in order.
+  for (const auto& lo : FBindings) {
+    if (!lo.Edit || lo.Whole || !IsOpen(*lo.Edit)) continue;
+    const std::string stem = StemBefore(lo.Edit->Name(), "min");
+    if (stem.empty()) continue;
+    for (const auto& hi : FBindings) {
+      if (!hi.Edit || hi.Whole || !IsOpen(*hi.Edit) || !SameText(StemBefore(hi.Edit->Name(), "max"), stem)) continue;
+      const double* a = value(lo);
+      const double* b = a ? value(hi) : nullptr;
+      if (!b || !std::isfinite(*a) || !std::isfinite(*b) || *a <= *b) continue;
+      const std::string n = lo.Edit->Name(), m = hi.Edit->Name();
+      R.Check.Add({{n.c_str(), a}, {m.c_str(), b}},
+                  n + " " + TPackageCheck::Number(*a) + " above " + m + " " + TPackageCheck::Number(*b),
+                  "minimum " + TPackageCheck::LengthText(*a) + " is above maximum " + TPackageCheck::LengthText(*b));
+    }
+  }
+}
+
+TWinControl* TPackagePage::FirstImplausibleEdit() {
+  TPageCheck all;
+  CheckPage(all, true);
+  const TPackageCheck check = FLeaving ? all.Check : all.Check.OnEachValueAlone();
+  if (check.Empty()) return nullptr;
   // A finding of several fields goes to the edit of its first field where the page has it.
   for (const bool firstOnly : {true, false})
-    for (const auto& e : edits)
+    for (const auto& e : all.Edits)
       for (const auto& f : check.Findings())
         if (FindingConcerns(f, e, firstOnly)) {
           const std::string caption = CaptionOf(*e.first);
@@ -550,16 +701,12 @@ TWinControl* TPackagePage::FirstImplausibleEdit() {
 }
 
 std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(bool EnabledOnly, bool Related) {
-  TPackageCheck all;
-  Generator.CheckPackage(all);
-  const TPackageCheck check = Related ? all : all.OnEachValueAlone();
+  TPageCheck all;
+  CheckPage(all, EnabledOnly);
+  const TPackageCheck check = Related ? all.Check : all.Check.OnEachValueAlone();
   std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
   if (check.Empty()) return refused;
-  std::vector<std::pair<TCustomXPEdit*, const void*>> edits;
-  for (auto& b : FBindings)
-    if (b.Edit && (!EnabledOnly || b.Edit->Enabled())) edits.emplace_back(b.Edit, b.Address ? b.Address() : nullptr);
-  for (TCustomXPEdit* e : PageEdits())
-    if (!EnabledOnly || e->Enabled()) edits.emplace_back(e, nullptr);
+  const auto& edits = all.Edits;
   auto listed = [&](const TCustomXPEdit* e) {
     return std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == e; });
   };
@@ -591,7 +738,7 @@ std::vector<std::pair<TCustomXPEdit*, std::string>> TPackagePage::RefusedEdits(b
 }
 
 std::string TPackagePage::CaptionOfField(const void* Field, const std::string& Name) const {
-  auto caption = [](const TCustomXPEdit& Edit) {
+  auto caption = [this](const TCustomXPEdit& Edit) {
     const std::string c = CaptionOf(Edit);
     return c.empty() ? Edit.Name() : c;
   };
@@ -612,16 +759,28 @@ std::string TPackagePage::CaptionOfField(const void* Field, const std::string& N
   return {};
 }
 
-std::string TPackagePage::CaptionOf(const TControl& Edit) {
+const TControl* TPackagePage::CaptionControlBeside(const TControl& Edit) {
   const TWinControl* parent = Edit.Parent();
-  const TLabel* best = nullptr;
+  const TControl* best = nullptr;
   for (int i = 0; parent && i < parent->ControlCount(); ++i) {
-    const auto* l = dynamic_cast<const TLabel*>(parent->Controls(i));
-    if (!l || !l->Visible() || l->Left() >= Edit.Left()) continue;
-    const bool sameRow = l->Top() < Edit.Top() + Edit.Height() && Edit.Top() < l->Top() + l->Height();
-    if (sameRow && (!best || l->Left() > best->Left())) best = l;
+    const TControl* c = parent->Controls(i);
+    const bool captioned = dynamic_cast<const TLabel*>(c) || dynamic_cast<const TXPCheckControl*>(c);
+    if (!captioned || !c->Visible() || c->Left() >= Edit.Left() || c->Caption().empty()) continue;
+    const bool sameRow = c->Top() < Edit.Top() + Edit.Height() && Edit.Top() < c->Top() + c->Height();
+    if (sameRow && (!best || c->Left() > best->Left())) best = c;
   }
-  std::string caption = best ? best->Caption() : std::string();
+  // An edit alone on its row in a group is named by the group.
+  if (!best)
+    if (const auto* g = dynamic_cast<const TXPGroupBox*>(parent); g && !g->Caption().empty()) best = g;
+  return best;
+}
+
+std::string TPackagePage::CaptionOf(const TControl& Edit) const {
+  const TControl* source = nullptr;
+  for (const auto& c : FCaptions)
+    if (c.first == &Edit) source = c.second;
+  if (!source) source = CaptionControlBeside(Edit);
+  std::string caption = source ? source->Caption() : std::string();
   while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
   return caption;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ inline const char* const PatternsmithCaption = "IPC Patternsmith";
 class ERefusedValue : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// What a page asks of a value it binds, beyond the family's package check, while the value's
+// edit is open (enabled and shown) in the page's mode. A pair of edits named ...min and ...max
+// is kept in order by every page without a rule.
+enum class TValueRule {
+  None,         // the family's package check only
+  Positive,     // a line width, size or extent: above 0
+  NotNegative,  // a tolerance, excess or spacing: 0 or more
+  Signed,       // a spacing the family's geometry makes negative for real parts: any sign
 };
 
 // A whole decimal number ("16", "-3"): anything else raises EInvalidValue.
@@ -154,6 +165,11 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void BindWhole(ui::TCustomXPEdit* Edit, std::function<int32_t()> Get, std::function<void(int32_t)> Set);
   // A step of the reading order that is not an edit (a layer choice, a switch); raise to fail.
   void AddReadStep(std::function<void()> Step);
+  // The rule of the bound edits' values.
+  void SetValueRule(std::initializer_list<ui::TCustomXPEdit*> Edits, TValueRule Rule);
+  // The control whose caption names Edit in messages where the label on its row does not
+  // (a label above an explanation). EndBuild names every edit by its row.
+  void SetCaptionControl(ui::TCustomXPEdit* Edit, const vcl::TControl* Caption);
   // Runs right after the value of Edit was read (copies to a second field, Height := Amax).
   void AfterRead(ui::TCustomXPEdit* Edit, std::function<void()> Step);
   TFlagBox& AddFlagBox(ui::TXPCheckBox* Box, TFieldRef<bool> Flag, std::vector<vcl::TControl*> Edits,
@@ -205,7 +221,15 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
     std::function<void(int32_t)> SetWhole;
     std::vector<std::function<void()>> After;
     std::function<const void*()> Address;  // the field, where the edit is bound to one
+    TValueRule Rule = TValueRule::None;
   };
+  // The family's package check and the page's own rules, with the edits findings name.
+  struct TPageCheck;
+  // Fills Check with the findings and the page's edits (enabled ones only when EnabledOnly),
+  // each with the addresses findings know it by.
+  void CheckPage(TPageCheck& Check, bool EnabledOnly);
+  // Whether Edit is enabled and shown on the page.
+  bool IsOpen(const vcl::TControl& Edit) const;
   // The first enabled edit of the page whose value makes the package one no real part has;
   // the refusal names its caption and the fault.
   vcl::TWinControl* FirstImplausibleEdit();
@@ -223,10 +247,16 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void RestoreAccepted();
   // Writes every value into its edit; a value no edit can show leaves the edit empty.
   void WriteEditsSafely();
+  // Notes for the family's stored values that did not read, the default shown in their edits,
+  // and for stored values the family could not start from.
+  void NoteUnreadStoredValues(std::vector<std::string>& Notes);
   // The texts the page's edits show for the family's defaults.
   std::vector<std::string> DefaultTexts();
-  // The caption of the label before Edit on its row, without a closing colon.
-  static std::string CaptionOf(const vcl::TControl& Edit);
+  // The caption that names Edit: its caption control's, without a closing colon.
+  std::string CaptionOf(const vcl::TControl& Edit) const;
+  // The control that names Edit by where it stands: the label, radio button or check box
+  // before it on its row, else the group it is in.
+  static const vcl::TControl* CaptionControlBeside(const vcl::TControl& Edit);
   void ReadBindings();
   void WriteBindings();
   vcl::TWinControl* ParentOr(vcl::TWinControl* Parent) { return Parent ? Parent : this; }
@@ -245,4 +275,5 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   // While keeping: the edits whose values are taken (all when empty) and those that are not.
   std::vector<const vcl::TWinControl*> FOnly, FSkipped;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
+  std::vector<std::pair<const vcl::TControl*, const vcl::TControl*>> FCaptions;  // edit, caption control
 };

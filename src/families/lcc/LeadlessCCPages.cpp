@@ -210,6 +210,8 @@ TFrame_LeadlessCCFootprintCalc::TFrame_LeadlessCCFootprintCalc(TFootprintGenerat
   BindValue(ecY2, FP(Y1ref));
   BindValue(ecC1, FP(C1ref));
   BindValue(ecC2, FP(C2ref));
+  SetValueRule({ecX, ecY1, ecY2}, TValueRule::Positive);
+  SetValueRule({ecC1, ecC2}, TValueRule::NotNegative);
   AddFlagBox(checkbox_Footprint, FP(CalculateFootprint), {ecX, ecY1, ecY2, ecC1, ecC2});
   rbRoundedPad->OnClick = [this](vcl::TObject*) { Guarded([this] { rbClick(); }); };
   rbRectangularPad->OnClick = [this](vcl::TObject*) { Guarded([this] { rbClick(); }); };

@@ -84,6 +84,8 @@ TFrame_PLCCsqPackage2::TFrame_PLCCsqPackage2(TFootprintGenerator_PLCCsq& G)
   BindValue(ecDmax, PKG(Dmax));
   BindValue(ecD2min, PKG(D2min));
   BindValue(ecD2max, PKG(D2max));
+  // The family's check looks at the row spacing only where the formulas use it.
+  SetValueRule({ecD2min, ecD2max}, TValueRule::Positive);
   BindLeadCount(FP(Nref));
   RadioButton_UseIPCFormulas->OnClick = [this](vcl::TObject*) { Guarded([this] { RadioButton_UseIPCFormulasClick(); }); };
   RadioButton_UseNonIPCFormulas->OnClick = [this](vcl::TObject*) {

@@ -53,6 +53,10 @@ TFrame_QFNFootprintCalc::TFrame_QFNFootprintCalc(TFootprintGenerator_QFN& G)
   BindValue(ecFootprint_Y2, FP(D2tref));
   BindValue(ecFootprint_C1, FP(C1ref));
   BindValue(ecFootprint_C2, FP(C2ref));
+  SetValueRule({ecFootprint_X1, ecFootprint_Y1}, TValueRule::Positive);
+  // 0 while the package has no thermal pad.
+  SetValueRule({ecFootprint_X2, ecFootprint_Y2}, TValueRule::NotNegative);
+  SetValueRule({ecFootprint_C1, ecFootprint_C2}, TValueRule::NotNegative);
   AddFlagBox(checkbox_Footprint, FP(CalculateFootprint),
              {ecFootprint_X1, ecFootprint_Y1, ecFootprint_X2, ecFootprint_Y2, ecFootprint_C1, ecFootprint_C2});
   rbRoundedPad->OnClick = [this](vcl::TObject*) { Guarded([this] { rbRoundedPadClick(); }); };

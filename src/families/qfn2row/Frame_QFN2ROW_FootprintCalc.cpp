@@ -54,6 +54,10 @@ TFrame_QFN2ROWFootprintCalc::TFrame_QFN2ROWFootprintCalc(TFootprintGenerator_QFN
   BindValue(ecX2, FP(D2tref));
   BindValue(ecC1, FP(C1ref));
   BindValue(ecC2, FP(C2ref));
+  SetValueRule({ecX, ecY1, ecY2}, TValueRule::Positive);
+  // 0 while the package has no thermal pad.
+  SetValueRule({ecX2}, TValueRule::NotNegative);
+  SetValueRule({ecC1, ecC2}, TValueRule::NotNegative);
   AddFlagBox(checkbox_Footprint, FP(CalculateFootprint), {ecX, ecY1, ecY2, ecX2, ecC1, ecC2});
   rbRoundedPad->OnClick = [this](vcl::TObject*) { Guarded([this] { rbRoundedPadClick(); }); };
   rbRectangularPad->OnClick = [this](vcl::TObject*) { Guarded([this] { rbRoundedPadClick(); }); };

@@ -43,5 +43,6 @@ TFrame_QFN2ROWHeelSpacing::TFrame_QFN2ROWHeelSpacing(TFootprintGenerator_QFN2ROW
   TFootprintGenerator_QFN2ROW* g = &G;
   BindValue(ecS1min, PKG(S1min));
   BindValue(ecS1max, PKG(S1max));
+  SetValueRule({ecS1min, ecS1max}, TValueRule::NotNegative);
   AddFlagBox(checkbox_HeelSpacing, FP(CalculateHeelSpacings), {ecS1min, ecS1max});
 }

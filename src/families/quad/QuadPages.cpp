@@ -143,6 +143,7 @@ TQuadHeelSpacing4Page::TQuadHeelSpacing4Page(TFootprintGenerator& G, const TDual
   BindValue(ecSEmax, std::move(SEmax));
   BindValue(ecSDmin, std::move(SDmin));
   BindValue(ecSDmax, std::move(SDmax));
+  SetValueRule({ecSEmin, ecSEmax, ecSDmin, ecSDmax}, TValueRule::NotNegative);
   AddFlagBox(checkbox_HeelSpacing, F.CalculateHeelSpacings, {ecSEmin, ecSEmax, ecSDmin, ecSDmax});
 }
 
@@ -173,7 +174,8 @@ TQuadCompTolerance5Page::TQuadCompTolerance5Page(TFootprintGenerator& G, const T
   ecCSE = AddEdit("ecCSE", "0mm", 60, 182, false);
   AddLabel("Label_CSD", "Side D", 200, 186);
   ecCSD = AddEdit("ecCSD", "0mm", 252, 182, false);
-  AddText("Label_LeadWidthTolerance", "Tolerance on the width of the component leads", kLeft, 212, 380, 16);
+  auto* leadWidth =
+      AddText("Label_LeadWidthTolerance", "Tolerance on the width of the component leads", kLeft, 212, 380, 16);
   ecCB = AddEdit("ecCB", "0mm", 60, 230, false);
   AddPicture("XPGroupBox1", "Image1", Picture, kLeft, 258, 300, 152);
   EndBuild();
@@ -182,6 +184,9 @@ TQuadCompTolerance5Page::TQuadCompTolerance5Page(TFootprintGenerator& G, const T
   BindValue(ecCSE, T.CSE);
   BindValue(ecCSD, T.CSD);
   BindValue(ecCB, T.CB);
+  SetValueRule({ecCE, ecCD, ecCSE, ecCSD, ecCB}, TValueRule::NotNegative);
+  // The lead width tolerance stands alone under its heading.
+  SetCaptionControl(ecCB, leadWidth);
   AddFlagBox(checkbox_CompTolerance, F.CalculateCompTolerances, {ecCE, ecCD, ecCSE, ecCSD, ecCB}, true);
   // The wizard shows this page's preview when it enters the page.
   PreviewOnLoad = false;
@@ -237,7 +242,11 @@ TQuadFootprintPage::TQuadFootprintPage(TFootprintGenerator& G, const TDualRowFie
     BindValue(ecFootprint_X2, Options_.D2tref);
     BindValue(ecFootprint_Y2, Options_.E2tref);
     edits.insert(edits.end(), {ecFootprint_X2, ecFootprint_Y2});
+    // 0 while the package has no thermal pad; the family's build check refuses a pad without a size.
+    SetValueRule({ecFootprint_X2, ecFootprint_Y2}, TValueRule::NotNegative);
   }
+  SetValueRule({ecFootprint_X, ecFootprint_Y}, TValueRule::Positive);
+  SetValueRule({ecFootprint_C1, ecFootprint_C2}, TValueRule::NotNegative);
   AddFlagBox(checkbox_Footprint, F.CalculateFootprint, edits);
   rbRoundedPad->OnClick = [this](TObject*) { Guarded([this] { rbRoundedPadClick(); }); };
   rbRectangularPad->OnClick = [this](TObject*) { Guarded([this] { rbRoundedPadClick(); }); };
@@ -330,6 +339,9 @@ TQuadSilkscreenPage::TQuadSilkscreenPage(TFootprintGenerator& G, const TDualRowF
       BindValue(ecSilkscreenWidth, width, setWidth);
       break;
   }
+  // An extent of 0 draws no silkscreen on that side.
+  SetValueRule({ecSilkscreenWidth}, TValueRule::Positive);
+  SetValueRule({ecR1, ecR2}, TValueRule::NotNegative);
 }
 
 void TQuadSilkscreenPage::WriteExtra() {

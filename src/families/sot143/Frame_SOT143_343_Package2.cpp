@@ -61,14 +61,20 @@ TFrame_SOT143_343Package2::TFrame_SOT143_343Package2(TFootprintGenerator_SOT143_
   BindValue(ecEmin, pkg(&TSOT143_343PackageDefinition::Emin));
   BindValue(ecEmax, pkg(&TSOT143_343PackageDefinition::Emax));
   BindValue(ecPitchOffset, pkg(&TSOT143_343PackageDefinition::E2));
+  SetValueRule({ecPitch1}, TValueRule::Positive);
+  SetValueRule({ecPitchOffset}, TValueRule::NotNegative);
   for (auto* r : {RadioButton_UseSecondaryPitch, RadioButton_CalculateSecondaryPitch})
     r->OnClick = [this](TObject*) { Guarded([this] { RadioButton_UseSecondaryPitchClick(); }); };
 }
 
 bool TFrame_SOT143_343Package2::Validate() {
-  SaveToDefinition();
-  ecPitch1->SetText(ValueText(SOT_.PackageDef()->Pitch1));
-  const bool r = SaveToDefinition();
+  // The secondary pitch as Calculate leaves it (e - e2 where it is computed); a text that does
+  // not read is refused, not written over.
+  bool r = SaveToDefinition();
+  if (r) {
+    ecPitch1->SetText(ValueText(SOT_.PackageDef()->Pitch1));
+    r = SaveToDefinition();
+  }
   if (!r) ShowInvalidDataMessage();
   ShowPreview();
   return r;

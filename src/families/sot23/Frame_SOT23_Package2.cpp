@@ -41,6 +41,7 @@ TFrame_SOT23Package2::TFrame_SOT23Package2(TFootprintGenerator_SOT23& G)
   BindValue(ecLmax, pkg(&TSOT23PackageDefinition::Lmax));
   BindValue(ecPitch, pkg(&TSOT23PackageDefinition::Pitch));
   BindValue(ecPitch1, pkg(&TSOT23PackageDefinition::Pitch1));
+  SetValueRule({ecPitch1}, TValueRule::Positive);
   AfterRead(ecPitch1, [g] {
     g->FootprintDef()->Pref = g->PackageDef()->Pitch;
     g->FootprintDef()->P1ref = g->PackageDef()->Pitch1;

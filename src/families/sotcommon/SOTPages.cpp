@@ -22,6 +22,11 @@ const char* const kCRLF = "\r\n";
 std::vector<TControl*> AsControls(const std::vector<TXPEdit*>& Edits) {
   return std::vector<TControl*>(Edits.begin(), Edits.end());
 }
+
+// The value's own rule, else the page's.
+TValueRule RuleOf(const TPageValue& Value, TValueRule PageRule) {
+  return Value.Rule == TValueRule::None ? PageRule : Value.Rule;
+}
 }  // namespace
 
 TDualRowFields SOTFlagFields(TSOTFamilyGenerator& Gen) {
@@ -86,7 +91,10 @@ TSOTHeelSpacingPage::TSOTHeelSpacingPage(TSOTFamilyGenerator& G, std::string Cla
   checkbox_HeelSpacing = AddCheckBox("checkbox_HeelSpacing", "Use calculated values", kLeft, y + 4, true);
   AddPicture("XPGroupBox11", "Image1", Picture, kLeft, y + 30, 250, 390 - y - 30);
   EndBuild();
-  for (size_t i = 0; i < Values.size(); ++i) BindValue(Edits[i], Values[i].Field);
+  for (size_t i = 0; i < Values.size(); ++i) {
+    BindValue(Edits[i], Values[i].Field);
+    SetValueRule({Edits[i]}, RuleOf(Values[i], TValueRule::NotNegative));
+  }
   AddFlagBox(checkbox_HeelSpacing, SOTFlagFields(G).CalculateHeelSpacings, AsControls(Edits),
              ReloadOnlyWhenChecked);
 }
@@ -124,7 +132,11 @@ TSOTFilletsPage::TSOTFilletsPage(TSOTFamilyGenerator& G, std::string ClassName, 
   AddPicture("XPGroupBox2", "Image2", PicturePrefix + "_HEELFILLET_BITMAP", kLeft + 128, py, 120, 412 - py);
   AddPicture("XPGroupBox3", "Image3", PicturePrefix + "_SIDEFILLET_BITMAP", kLeft + 256, py, 120, 412 - py);
   EndBuild();
-  for (size_t i = 0; i < Goals_.size(); ++i) BindValue(Edits[i], Goals_[i].Field);
+  // The IPC tables hold negative goals.
+  for (size_t i = 0; i < Goals_.size(); ++i) {
+    BindValue(Edits[i], Goals_[i].Field);
+    SetValueRule({Edits[i]}, RuleOf(Goals_[i], TValueRule::Signed));
+  }
   AddFlagBox(checkbox_Fillets, SOTFlagFields(G).CalculateFootprintValuesFromFillets, AsControls(Edits));
   SetComboOnChange(cbDensityLevel, [this](TObject*) { Guarded([this] { cbDensityLevelChange(); }); });
 }
@@ -163,7 +175,10 @@ TSOTCompTolerancePage::TSOTCompTolerancePage(TSOTFamilyGenerator& G, std::string
     y += 40;
   }
   EndBuild();
-  for (size_t i = 0; i < Values_.size(); ++i) BindValue(Edits[i], Values_[i].Field);
+  for (size_t i = 0; i < Values_.size(); ++i) {
+    BindValue(Edits[i], Values_[i].Field);
+    SetValueRule({Edits[i]}, RuleOf(Values_[i], TValueRule::NotNegative));
+  }
   AddFlagBox(checkbox_CompTolerance, SOTFlagFields(G).CalculateCompTolerances, AsControls(Edits),
              ReloadOnlyWhenChecked);
 }
@@ -204,7 +219,11 @@ TSOTFootprintPage::TSOTFootprintPage(TSOTFamilyGenerator& G, std::string ClassNa
     y += 28;
   }
   EndBuild();
-  for (size_t i = 0; i < all.size(); ++i) BindValue(Edits[i], all[i].Field);
+  // Pads have a size; spacings are 0 or more unless the family says otherwise.
+  for (size_t i = 0; i < all.size(); ++i) {
+    BindValue(Edits[i], all[i].Field);
+    SetValueRule({Edits[i]}, RuleOf(all[i], i < PadValues.size() ? TValueRule::Positive : TValueRule::NotNegative));
+  }
   AddFlagBox(checkbox_Footprint, SOTFlagFields(G).CalculateFootprint, AsControls(Edits));
 }
 

@@ -15,11 +15,13 @@ namespace vcl {
 class TImage;
 }
 
-// One numeric edit of a page: its control name, the caption beside it and its field.
+// One numeric edit of a page: its control name, the caption beside it and its field; Rule:
+// where the family's geometry differs from the page's kind (None: the page's rule).
 struct TPageValue {
   std::string Edit;
   std::string Label;
   TFieldRef<double> Field;
+  TValueRule Rule = TValueRule::None;
 };
 
 // The calculate flags of the common footprint record, as the shared pages take them; the
