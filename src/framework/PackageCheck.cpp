@@ -90,6 +90,34 @@ void TPackageCheck::Heights(const char* StandoffName, const double& Standoff, co
     Add({{StandoffName, &Standoff}}, std::string(StandoffName) + " " + Number(Standoff), LengthFault(Standoff, true));
   if (LengthBad(Height, false))
     Add({{HeightName, &Height}}, std::string(HeightName) + " " + Number(Height), LengthFault(Height, false));
+  // A standoff at the height or above it would put the body's bottom on or above its top. The
+  // height comes first, as on every page: the words follow its caption.
+  if (!LengthBad(Standoff, true) && !LengthBad(Height, false) && Standoff >= Height)
+    Add({{HeightName, &Height}, {StandoffName, &Standoff}},
+        std::string(StandoffName) + " " + Number(Standoff) + " not below " + HeightName + " " + Number(Height),
+        LengthText(Height) + " is not above " + NameOf(&Standoff, StandoffName) + " " + LengthText(Standoff));
+}
+
+namespace {
+// The captions given on this thread, the newest last; each removes itself whenever it ends.
+thread_local std::vector<const std::function<std::string(const void*)>*> t_Captions;
+}  // namespace
+
+TPackageCheck::TFieldCaptions::TFieldCaptions(std::function<std::string(const void* Field)> Caption)
+    : Caption_(std::move(Caption)) {
+  t_Captions.push_back(&Caption_);
+}
+
+TPackageCheck::TFieldCaptions::~TFieldCaptions() {
+  t_Captions.erase(std::remove(t_Captions.begin(), t_Captions.end(), &Caption_), t_Captions.end());
+}
+
+std::string TPackageCheck::NameOf(const void* Field, const char* Name) {
+  for (auto it = t_Captions.rbegin(); it != t_Captions.rend(); ++it) {
+    std::string Caption = (**it)(Field);
+    if (!Caption.empty()) return Caption;
+  }
+  return Name;
 }
 
 void TPackageCheck::Count(const char* Name, const int32_t& Value, int64_t Least, int64_t Most, const char* Alias) {

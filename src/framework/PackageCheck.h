@@ -3,6 +3,7 @@
 // wizard pages, the batch and the build all ask the same list.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ class TPackageCheck {
   // Two lengths, the minimum not above the maximum; MayBeZero as for LengthOrZero.
   void Range(const char* MinName, const double& Min, const char* MaxName, const double& Max,
              bool MayBeZero = false);
-  // The height and the standoff: a height above 0, a standoff of 0 or more.
+  // The height and the standoff: a height above 0, a standoff of 0 or more and below the height
+  // (a body stands on its standoff).
   void Heights(const char* StandoffName, const double& Standoff, const char* HeightName, const double& Height);
   // A count the family can draw: Least to Most. Alias: the field's name where a page's edit
   // is named after the definition rather than the package lists.
@@ -63,6 +65,21 @@ class TPackageCheck {
   static std::string Number(double Value);
   // A length in words: the number with its unit ("10.63mm"; 0 needs none).
   static std::string LengthText(double Value);
+
+  // Words that relate two fields name the second one by what the user sees of it: while a
+  // TFieldCaptions lives on this thread, by the caption it gives for the field (the wizard's
+  // pages), else (none given) by the field's name as the package lists spell it.
+  class TFieldCaptions {
+   public:
+    explicit TFieldCaptions(std::function<std::string(const void* Field)> Caption);
+    ~TFieldCaptions();
+    TFieldCaptions(const TFieldCaptions&) = delete;
+    TFieldCaptions& operator=(const TFieldCaptions&) = delete;
+
+   private:
+    std::function<std::string(const void* Field)> Caption_;
+  };
+  static std::string NameOf(const void* Field, const char* Name);
 
  private:
   bool LengthBad(double Value, bool MayBeZero) const;

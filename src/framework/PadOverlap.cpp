@@ -14,6 +14,10 @@ constexpr double MMPerUnit = 0.0254 / 10000.0;
 // Sizes that come from the same number in the drawing meet within a board unit or two.
 bool Same(double A, double B) { return std::fabs(A - B) < 3 * MMPerUnit; }
 
+// Centres a message shows in one place: apart by less than the tenth of a micrometre it says
+// (a row walked in single precision drifts by a few board units).
+bool OnePlace(double A, double B) { return std::fabs(A - B) < 0.00005; }
+
 TPadOverlap::TPad Pad(const std::string& Name, double X, double Y, double HalfX, double HalfY, double Rotation) {
   TPadOverlap::TPad P;
   P.Name = Name;
@@ -53,7 +57,12 @@ TPadOverlap TPadOverlap::Of(const std::string& NameA, double XA, double YA, doub
   O.First = Pad(NameA, XA, YA, HalfXA, HalfYA, RotA);
   O.Second = Pad(NameB, XB, YB, HalfXB, HalfYB, RotB);
   // The way from one centre to the other: pads of a row lie apart along it, rows face across it.
-  O.AlongX = std::fabs(O.Second.X - O.First.X) >= std::fabs(O.Second.Y - O.First.Y);
+  // Lands on one centre lie apart along no way: only a spacing of 0 puts them there (rows facing
+  // across no room, bars offset alike), so they are read along the way the first one's length
+  // runs, end to end; a pitch of 0 is refused before any pad is drawn.
+  O.OneCentre = OnePlace(O.First.X, O.Second.X) && OnePlace(O.First.Y, O.Second.Y);
+  O.AlongX = O.OneCentre ? !O.First.WidthAlongX()
+                         : std::fabs(O.Second.X - O.First.X) >= std::fabs(O.Second.Y - O.First.Y);
   const bool firstByWidth = O.First.WidthAlongX() == O.AlongX;
   const bool secondByWidth = O.Second.WidthAlongX() == O.AlongX;
   O.Kind = firstByWidth && secondByWidth    ? TKind::Row

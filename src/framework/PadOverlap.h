@@ -31,6 +31,8 @@ struct TPadOverlap {
   // row, or faces it across the rows.
   bool AlongX = true;
   TKind Kind = TKind::Row;
+  // Both centres in one place, as a message shows them (to a tenth of a micrometre).
+  bool OneCentre = false;
 
   // The distance of their centres along the axis (along x when AlongX).
   double Distance() const { return Distance(AlongX); }

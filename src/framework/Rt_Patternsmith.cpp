@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PackageCheck.h"
 #include "vcl/SysUtils.h"
 
 TUnit CurrentUnits = eMetric;
@@ -115,6 +116,13 @@ std::string TooLargeWords(const std::string& Number) {
   return Number + (Number[0] == '-' ? " is too far below 0" : " is too large");
 }
 
+// A length that reads but lies beyond the board: as typed, with the unit typed or the page's,
+// against the largest length any page takes (the board holds a little more).
+std::string BeyondBoardWords(const std::string& Number, const std::string& Unit) {
+  const std::string Limit = TPackageCheck::LengthText(TPackageCheck::LargestLength);
+  return Number + Unit + (Number[0] == '-' ? " is below -" + Limit : " is above " + Limit);
+}
+
 }  // namespace
 
 std::string UnreadableValueWords(const std::string& Text) {
@@ -122,10 +130,16 @@ std::string UnreadableValueWords(const std::string& Text) {
   if (NoNumberWords(Text, words)) return words;
   const std::string t = Trimmed(Text);
   const size_t n = NumberPrefix(t);
-  const std::string rest = Trimmed(t.substr(n));
+  const std::string after = t.substr(n);
+  const std::string rest = Trimmed(after);
+  const bool leadingBlank = Text.compare(0, t.size(), t) != 0;
   if (!rest.empty()) {
     const std::string unit = vcl::LowerCase(rest);
-    if (unit == "mm" || unit == "mil") return Quoted(Text) + " has a blank between the number and its unit";
+    if (unit == "mm" || unit == "mil") {
+      if (rest != after) return Quoted(Text) + " has a blank between the number and its unit";
+      if (leadingBlank) return Quoted(Text) + " holds blanks";
+      return BeyondBoardWords(t.substr(0, n), rest);
+    }
     const bool letters = std::all_of(rest.begin(), rest.end(), [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
@@ -134,7 +148,7 @@ std::string UnreadableValueWords(const std::string& Text) {
   }
   if (n != Text.size()) return Quoted(Text) + " holds blanks";
   // The number reads: it lies beyond what a board holds.
-  return TooLargeWords(t);
+  return BeyondBoardWords(t, CurrentUnits == eImperial ? "mil" : "mm");
 }
 
 std::string UnreadableWholeNumberWords(const std::string& Text) {

@@ -31,8 +31,8 @@ std::string FormatUnitValue(TUnit Units, double Value);
 // raises EInvalidValue with the text as typed.
 double ParseUnitValue(const std::string& Text, TUnit Units);
 // Why ParseUnitValue refuses Text, in words to follow a field's caption: "\"abc\" is not a
-// number", "\"inf\" is not a finite number", "1e308 is too large", "\"in\" is not a unit
-// (mm or mil)".
+// number", "\"inf\" is not a finite number", "6000mm is above 1000mm" (a number beyond the
+// board, with its unit as typed, else the page's), "\"in\" is not a unit (mm or mil)".
 std::string UnreadableValueWords(const std::string& Text);
 // The same for a whole number: "\"1.5\" is not a whole number", "99999999999 is too large".
 std::string UnreadableWholeNumberWords(const std::string& Text);

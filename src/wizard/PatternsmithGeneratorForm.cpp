@@ -109,9 +109,21 @@ TForm_Patternsmith::TForm_Patternsmith(TComponent* AOwner, const std::vector<TPa
     throw;
   }
   OnShow = [this](TObject* S) { FormShow(S); };
+  FFieldCaptions = std::make_unique<TPackageCheck::TFieldCaptions>([this](const void* Field) -> std::string {
+    for (TFootprintGenerator* g : FGeneratorsInOrder)
+      for (int32_t i = 0; i < g->GetPageCount(); ++i) {
+        TFrameInfo info;
+        g->GetPageInfo(i, info);
+        if (const auto* page = dynamic_cast<const TFamilyPage*>(info.Frame))
+          if (std::string c = page->CaptionOfField(Field, {}); !c.empty()) return c;
+      }
+    return {};
+  });
 }
 
 TForm_Patternsmith::~TForm_Patternsmith() {
+  // The generators go with the form: nothing may ask their pages for captions any more.
+  FFieldCaptions.reset();
   try {
     FormDestroy();
   } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FootprintGenerator_BaseTypes.h"
+#include "PackageCheck.h"
 #include "Rt_forms.h"
 
 namespace vcl {
@@ -150,4 +151,6 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   std::string FNewConfirmedExisting;
   bool FUpdatingDestination = false;
   std::vector<TFootprintGenerator*> FStoredValuesTaken;
+  // While the wizard lives, a rule between two fields names the other one by its caption.
+  std::unique_ptr<TPackageCheck::TFieldCaptions> FFieldCaptions;
 };

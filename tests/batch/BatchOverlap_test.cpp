@@ -168,3 +168,18 @@ TEST_F(BatchOverlap, EveryFamilyNamesTheFieldsThatMakePadsOverlap) {
     EXPECT_EQ(RefusalOf(c.List, c.Changes), c.Refusal);
   }
 }
+
+// Bars whose spacings G5 and G6 are both 0 stand on one centre: the two beside the rows meet end
+// to end across their width L2, placed by G5 and G6.
+TEST_F(BatchOverlap, BarsOnOneCentreAreNamedByTheirFields) {
+  const std::string Header =
+      "FootprintName,CorvaneCode,ManufPkgCode,PCBLibrary,Manufacturer,FootprintDescription,Bmin,Bmax,Lmin,Lmax,Emin,"
+      "Emax,Dmin,Dmax,E2min,E2max,D2min,D2max,Amax,A1min,A3min,A3max,NEref,NDref,Pitch,Pitch1,DensityLevel,"
+      "PowerBarsExist,L2,B2,B3,B4,B5,G3,G4,G5,G6,Pin1";
+  const std::string Row = ",QFN-Z2,,QFN,IPC Code,,0.18,0.3,0.35,0.75,3.85,4.15,3.85,4.15,2.05,2.15,2.05,2.15,0.8,0.01,"
+                          "0.2,0.2,3,4,0.5,0.5,N,True,0.1,0.3,0.3,0.3,0.3,1.7,0,0,0,S2";
+  const auto Fields = Split(Header), Values = Split(Row);
+  std::map<std::string, std::string> Changes;
+  for (size_t i = 0; i < Fields.size(); ++i) Changes[Fields[i]] = Values[i];
+  EXPECT_EQ(RefusalOf("QFN", Changes), "pads \"21\" and \"22\" would overlap: L2 0.1 against G5 0 and G6 0");
+}

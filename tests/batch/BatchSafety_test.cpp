@@ -1007,3 +1007,73 @@ TEST_F(BatchSafety, ImplausibleValuesAreRefusedByFieldInEveryFamily) {
   EXPECT_GE(Lists, 21);
   EXPECT_GT(Refusals, 21 * 4);
 }
+
+// A standoff at or above the package's height would stand the body's bottom on or above its
+// top: in every family that has both, the row is refused with an error naming both fields and
+// values, and the good row after it is built.
+TEST_F(BatchSafety, AStandoffNotBelowTheHeightIsRefusedInEveryFamily) {
+  auto Split = [](const std::string& Line) {
+    std::vector<std::string> Cells;
+    std::stringstream S(Line);
+    for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
+    if (!Line.empty() && Line.back() == ',') Cells.push_back("");
+    return Cells;
+  };
+  const std::vector<std::string> Families = {"BGA",      "BQFP", "CFP", "CQFP", "PLCC",       "QFN",    "QFN-2ROW", "QFP",
+                                             "SOIC",     "SOJ",  "SOP", "TO",   "SOT143_343", "SOT223", "SOT23"};
+  struct Heights {
+    const char *A1, *A, *Error;
+  };
+  const Heights Cases[] = {
+      {"2.75", "1.75", "Error: Package not built: no real part has A1min 2.75 not below Amax 1.75"},
+      {"1.75", "1.75", "Error: Package not built: no real part has A1min 1.75 not below Amax 1.75"},
+  };
+  std::vector<std::string> WithBoth;
+  for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {
+    if (E.path().extension() != ".csv") continue;
+    std::istringstream In(ReadAll(E.path()));
+    std::string Type, Header, First;
+    std::getline(In, Type);
+    std::getline(In, Header);
+    std::getline(In, First);
+    const auto Fields = Split(Header);
+    auto Column = [&](const std::string& Name) {
+      for (size_t i = 0; i < Fields.size(); ++i)
+        if (Fields[i] == Name) return static_cast<int>(i);
+      return -1;
+    };
+    const int A1 = Column("A1min"), A = Column("Amax"), Name = Column("FootprintName");
+    if (A1 < 0 || A < 0) continue;
+    const std::string Family = E.path().stem().string();
+    WithBoth.push_back(Family);
+    auto RowWith = [&](const std::string& Footprint, const char* Standoff, const char* Height) {
+      auto Cells = Split(First);
+      Cells.resize(Fields.size());
+      Cells[static_cast<size_t>(Name)] = Footprint;
+      if (Standoff) Cells[static_cast<size_t>(A1)] = Standoff, Cells[static_cast<size_t>(A)] = Height;
+      std::string Row;
+      for (size_t i = 0; i < Cells.size(); ++i) Row += (i ? "," : "") + Cells[i];
+      return Row + "\n";
+    };
+    for (const Heights& H : Cases) {
+      SCOPED_TRACE(Family + ": A1min " + H.A1 + ", Amax " + H.A);
+      auto F = Write(Family + ".csv",
+                     Type + "\n" + Header + "\n" + RowWith("UPSIDE-DOWN", H.A1, H.A) + RowWith("GOOD", nullptr, nullptr));
+      TBatchResult R = Run({F}, eNamingMethod_InputFile_FootprintName);
+      EXPECT_EQ(R.FatalErrors, 0);
+      EXPECT_EQ(R.Errors, 1);
+      ASSERT_EQ(R.Libraries.size(), 1u);
+      EXPECT_EQ(ComponentNames(R.Libraries[0]), std::vector<std::string>{"GOOD"});
+      const std::string Xml = ReadAll(R.ReportFile);
+      const size_t Error = Xml.find("Error: ");
+      ASSERT_NE(Error, std::string::npos);
+      EXPECT_EQ(Xml.substr(Error, Xml.find('<', Error) - Error), H.Error);
+      fs::remove_all(Out);
+      fs::create_directories(Out);
+    }
+  }
+  std::sort(WithBoth.begin(), WithBoth.end());
+  std::vector<std::string> Expected = Families;
+  std::sort(Expected.begin(), Expected.end());
+  EXPECT_EQ(WithBoth, Expected);
+}

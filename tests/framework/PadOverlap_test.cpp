@@ -46,12 +46,23 @@ TEST(PadOverlap, KindAxisAndSizesOfTwoLands) {
        TPadOverlap::TKind::Corner, true, "A 1 against B 2"},
       {"lands of two widths in one column", {"1", 0, 0, 0.6, 1.1, 90}, {"2", 0, -0.8, 1.1, 1.1, 90},
        TPadOverlap::TKind::Row, false, "A 1 against B 2"},
+      // On one centre nothing places them apart: they meet end to end, along their length.
+      {"two columns at a spacing of 0", {"1", 0, 0, 0.6, 2.3, 90}, {"16", 0, 0, 0.6, 2.3, 90},
+       TPadOverlap::TKind::Facing, true, "A 1 (pad length 2.3) against B 2 (row spacing 0)"},
+      {"two rows at a spacing of 0", {"12", -3.175, 0, 0.4, 1.95, 0}, {"44", -3.175, 0, 0.4, 1.95, 0},
+       TPadOverlap::TKind::Facing, false, "A 1 (pad length 1.95) against B 2 (row spacing 0)"},
+      {"a walked column's land four board units off", {"1", 0, -1.65, 0.45, 2.05, 90},
+       {"80", 0, -1.65001, 0.45, 2.05, 90}, TPadOverlap::TKind::Facing, true,
+       "A 1 (pad length 2.05) against B 2 (row spacing 0)"},
+      {"a lead and a wider tab", {"2", 5.3, -2.28, 0.95, 1.9, 90}, {"4", 5.3, -2.28, 6.8, 1.9, 90},
+       TPadOverlap::TKind::Facing, true, "A 1 (pad length 1.9) against B 2 (row spacing 0)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     const TPadOverlap o = Pair(c.A, c.B);
     EXPECT_EQ(o.Kind, c.Kind);
     EXPECT_EQ(o.AlongX, c.AlongX);
+    EXPECT_EQ(o.OneCentre, c.A.X == c.B.X && std::fabs(c.A.Y - c.B.Y) < 0.0001);
     TOverlapCause cause(o);
     const double a = 1, b = 2;
     cause.Pads.Add("A", a);

@@ -146,7 +146,8 @@ TEST_F(WizardCauses, OverlappingPadsNameTheFieldsTheirPagesAndValues) {
 
 // Other families and other ways lands meet, typed on their pages: DPAK's captions for what the
 // lists call B1 (a pin left out between the lands), QFN's thermal land sized by the ground bars
-// against a power bar, a chip's terminals against its body; Finish on a later page.
+// against a power bar and two bars on one centre, a chip's terminals against its body; Finish on
+// a later page.
 TEST_F(WizardCauses, EachFamilyNamesItsOwnCaptions) {
   struct Step {
     const char* Page;  // the page title it is typed on
@@ -179,6 +180,21 @@ TEST_F(WizardCauses, EachFamilyNamesItsOwnCaptions) {
        "QFN Silkscreen Dimensions",
        "Pads \"21\" and \"23\" would overlap: L2 0.3mm and G6 1.5mm on page \"QFN Package Power Pad Dimensions\" "
        "against G5 0.7mm on page \"QFN Package Power Pad Dimensions\""},
+      // The bars beside the rows both 0 off the centre: two of them on one centre.
+      {"QFN",
+       {{"QFN Package Power Pad Dimensions", "checkbox_PowerBars", ""},
+        {"QFN Package Power Pad Dimensions", "ecL2", "0.1"},
+        {"QFN Package Power Pad Dimensions", "ecB2", "0.3"},
+        {"QFN Package Power Pad Dimensions", "ecB3", "0.3"},
+        {"QFN Package Power Pad Dimensions", "ecB4", "0.3"},
+        {"QFN Package Power Pad Dimensions", "ecB5", "0.3"},
+        {"QFN Package Power Pad Dimensions", "ecG3Min", "1.7"},
+        {"QFN Package Power Pad Dimensions", "ecG4Min", "0"},
+        {"QFN Package Power Pad Dimensions", "ecG5Min", "0"},
+        {"QFN Package Power Pad Dimensions", "ecG6Min", "0"}},
+       "QFN Silkscreen Dimensions",
+       "Pads \"21\" and \"22\" would overlap: L2 0.1mm on page \"QFN Package Power Pad Dimensions\" against G5 0mm "
+       "and G6 0mm on page \"QFN Package Power Pad Dimensions\""},
       {"CHIP",
        {{"Chip Component Package Dimensions", "ecTmin", "0.5"}, {"Chip Component Package Dimensions", "ecTmax", "0.6"}},
        "Chip Component Footprint Description",

@@ -425,6 +425,11 @@ TEST_F(WizardInput, StoredValuesAPageRefusesAreMendedOnceAndLockNoFamily) {
       {"PQFP", "QFP", "Emin", 400, "is above maximum"},
       {"SOT23", "SOT23", "Emax", 0.5, "is above maximum"},
       {"Chip", "Chip2PinSM", "Lmin", 300, "is above maximum"},
+      // A standoff not below the height: the pair goes back to the defaults together.
+      {"SOIC", "SOIC", "A1min", 5,
+       "Maximum Height (A): 2.65mm is not above Minimum Standoff Height (A1) 5mm; the defaults 2.65mm and 0.1mm are "
+       "used"},
+      {"SOT23", "SOT23", "A1min", 50, "is not above Minimum Standoff Height (A1) 50mm"},
   };
   IPtr<IOptionsManager> manager;
   ASSERT_EQ(Wizard.Host->Client()->GetOptionsManager(manager.put()), S_OK);
@@ -463,6 +468,49 @@ TEST_F(WizardInput, StoredValuesAPageRefusesAreMendedOnceAndLockNoFamily) {
   }
 }
 
+// A standoff typed above the height, each edit taken by its Tab: Next refuses the page that
+// holds them with both captions and values, the focus on the height. In every family with both.
+TEST_F(WizardInput, AStandoffNotBelowTheHeightIsRefusedOnNext) {
+  const std::string first = "Invalid data on page, please review it...\r\nMaximum Height (A): 1mm is not above ";
+  struct Case {
+    const char* Family;
+    const char* Standoff;  // its caption
+  };
+  const Case cases[] = {
+      {"SOIC", "Minimum Standoff Height (A1)"}, {"SOP", "Minimum standoff height (A1)"},
+      {"SOJ", "Minimum standoff height (A1)"},  {"CFP", "Minimum Standoff Height (A1)"},
+      {"PQFP", "Minimum Standoff Height (A1)"}, {"BQFP", "Minimum Standoff Height (A1)"},
+      {"CQFP", "Minimum Standoff Height (A1)"}, {"PLCC", "Minimum Standoff Height (A1)"},
+      {"QFN", "Minimum Standoff Height (A1)"},  {"QFN-2ROW", "Minimum Standoff Height (A1)"},
+      {"BGA", "Minimum Standoff Height (A1)"},  {"DPAK", "Minimum Standoff Height (A1)"},
+      {"SOT23", "Minimum Standoff Height (A1)"}, {"SOT143/343", "Minimum Standoff Height (A1)"},
+      {"SOT223", "Minimum Standoff Height (A1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Family);
+    Open(c.Family);
+    auto onPage = [&] {
+      auto* page = dynamic_cast<TPackagePage*>(Shown());
+      return page && page->Control("ecA1Min") && page->Control("ecAmax");
+    };
+    for (int i = 0; i < 3 && !onPage(); ++i) Next();
+    ASSERT_TRUE(onPage());
+    TFrame* page = Shown();
+    const int seen = Driver->ModalLoopsSeen();
+    TypeAndTab("ecA1Min", "5");
+    TypeAndTab("ecAmax", "1");
+    EXPECT_EQ(Driver->ModalLoopsSeen(), seen);
+    Messages.clear();
+    AnswerMessage();
+    Next();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], first + c.Standoff + " 5mm");
+    EXPECT_EQ(Shown(), page);
+    EXPECT_EQ(Form->ActiveControl(), EditOnPage("ecAmax"));
+    Close();
+  }
+}
+
 // Every refusal of a value that does not read names the field and says why, for a length and
 // for a count, on Tab as on Next.
 TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
@@ -476,8 +524,17 @@ TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
       {"ecAmax", "nan", "Maximum Height (A): \"nan\" is not a number"},
       {"ecAmax", "inf", "Maximum Height (A): \"inf\" is not a finite number"},
       {"ecAmax", "-Infinity", "Maximum Height (A): \"-Infinity\" is not a finite number"},
-      {"ecAmax", "1e308", "Maximum Height (A): 1e308 is too large"},
-      {"ecAmax", "-1e308", "Maximum Height (A): -1e308 is too far below 0"},
+      // Beyond the board: as typed, with the unit typed or the page's, and the limit passed.
+      {"ecAmax", "1e308", "Maximum Height (A): 1e308mm is above 1000mm"},
+      {"ecAmax", "-1e308", "Maximum Height (A): -1e308mm is below -1000mm"},
+      {"ecAmax", "6000", "Maximum Height (A): 6000mm is above 1000mm"},
+      {"ecAmax", "6000mm", "Maximum Height (A): 6000mm is above 1000mm"},
+      {"ecAmax", "-6000mm", "Maximum Height (A): -6000mm is below -1000mm"},
+      {"ecAmax", "999999mil", "Maximum Height (A): 999999mil is above 1000mm"},
+      {"ecAmax", "1e5000mm", "Maximum Height (A): 1e5000mm is above 1000mm"},
+      {"ecAmax", "6000MM ", "Maximum Height (A): 6000MM is above 1000mm"},
+      {"ecAmax", "6000 mm", "Maximum Height (A): \"6000 mm\" has a blank between the number and its unit"},
+      {"ecAmax", " 6000mm", "Maximum Height (A): \" 6000mm\" holds blanks"},
       {"ecAmax", "2.5in", "Maximum Height (A): \"in\" is not a unit (mm or mil)"},
       {"ecAmax", "", "Maximum Height (A): no value is given"},
       {"edN", "abc", "Number of pins: \"abc\" is not a number"},
