@@ -16,6 +16,7 @@
 #include "Pcbclass.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
+#include "RT_PCBProcs.h"
 #include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
@@ -769,7 +770,7 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
         return;
       }
     }
-    std::string impossible;
+    std::string refusal;
     const bool built = RunInHandler([&] {
       try {
         if (RadioButton_NewPcbLib->Checked()) {
@@ -782,14 +783,18 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
           g->CreateInCurrentLibrary();
         }
       } catch (const EImpossibleFootprint& e) {
-        // Pads that would overlap refuse the family page Finish was pressed on, as its rules do.
-        if (!IsFamilyPage(active)) throw EImpossibleFootprint(ImpossibleFootprintText(*g, e));
-        impossible = ImpossibleFootprintText(*g, e);
+        refusal = ImpossibleFootprintText(*g, e);
+      } catch (const EFootprintBuildError& e) {
+        refusal = e.what();
+      } catch (const ECoordRangeError& e) {
+        refusal = e.what();
       }
     });
-    if (!impossible.empty()) {
-      impossible[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(impossible[0])));
-      ShowInvalidData(active, impossible);
+    // Values the build refuses (pads that would overlap, which need every page) are refused as
+    // a page refuses its own, on whichever page Finish was pressed, and the wizard stays there.
+    if (!refusal.empty()) {
+      refusal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal[0])));
+      ShowInvalidData(active, refusal);
       return;
     }
     if (!built) return;
