@@ -252,6 +252,8 @@ void TForm_Patternsmith::CreatePreviewControl() {
   if (PreviewControl) return;
   PreviewControl = new TExternalFormComponent(this);
   PreviewControl->SetName("PreviewControl");
+  // The painter takes no keys and shows no focus: Tab passes the picture by.
+  PreviewControl->SetTabStop(false);
   Painter = Supports<IExternalForm>(PcbApiCreatePainter());
   PreviewControl->SetExternalForm(Painter.get());
   PreviewControl->SetVisible(true);

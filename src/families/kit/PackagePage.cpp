@@ -68,6 +68,8 @@ void TPackagePage::BeginBuild() {
 void TPackagePage::EndBuild() {
   // The preview comes last in tab order, after every control of the page.
   if (Panel_Preview) Panel_Preview->SetTabOrder(ControlCount() - 1);
+  // The page holds the stops; as one itself it would take a Tab and show nothing.
+  SetTabStop(false);
   EndLoading();
   ui::FitCaptionsToText(*this);
 }
