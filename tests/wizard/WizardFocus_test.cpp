@@ -78,7 +78,6 @@ class WizardFocus : public ::testing::Test {
       ASSERT_EQ(Form->ActivePageIndex(), page) << Where << ": Tab from " << Describe(*focused) << " left the page";
       ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << Where << ": Tab from " << Describe(*focused) << " said something";
       TWinControl* next = f.FocusedControl();
-      if (getenv("FOCUS_TRACE")) fprintf(stderr, "%s: %s\n", Where.c_str(), Describe(*next).c_str());
       ASSERT_NE(next, nullptr) << Where;
       std::unique_ptr<TDC> without = f.Render();
       if (next != focused && SameOwnPixels(f, *focused, *with, *without))
@@ -128,6 +127,12 @@ TEST_F(WizardFocus, EveryTabStopOfEveryPageShowsTheFocus) {
         if (!boxes.empty()) WalkTabStops(where + " with its check boxes turned over");
         for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) Driver->Click(**it);
         ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << where;
+      }
+      // The destination page with an existing library to choose: its edit and browse button.
+      if (page == Form->DestinationPageIndex()) {
+        Driver->Click(*Form->RadioButton_ExistingPcbLib);
+        WalkTabStops(where + " for an existing library");
+        Driver->Click(*Form->RadioButton_NewPcbLib);
       }
       if (HasFatalFailure() || page == Form->PageCount() - 1) break;
     }
