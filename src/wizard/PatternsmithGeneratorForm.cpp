@@ -207,6 +207,18 @@ void TForm_Patternsmith::BuildForm() {
   TreeList_FootprintTypes->OnChangeNode = [this](TObject* S, TdxTreeListNode*, TdxTreeListNode*) {
     TreeList_FootprintTypesChangeNode(S);
   };
+  // The whole row is selected and no cell shows the focus: whichever cell was clicked, what is
+  // typed is looked up by name.
+  TreeList_FootprintTypes->OnChangeColumn = [this](TObject*, TdxTreeListNode*, int Column) {
+    if (Column != 0) TreeList_FootprintTypes->SetFocusedColumn(0);
+  };
+  // Enter in the family list moves on, as Next does; the list itself takes no Enter.
+  OnShortCut = [this](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    if (Key != VK_RETURN || (Shift & (ssShift | ssCtrl | ssAlt)) || FocusedControl() != TreeList_FootprintTypes)
+      return;
+    Handled = true;
+    if (XPWizard->NextButton()->IsEnabledChain()) XPWizard->NextButton()->Click();
+  };
   TreeList_FootprintTypes->OnCustomDrawCell = [this](TObject*, TCanvas&, TRect, TdxTreeListNode*, TdxTreeListColumn*,
                                                      bool Selected, bool, std::string&, TColor& Color, TFont& Font,
                                                      TAlignment&, bool&) {

@@ -247,6 +247,9 @@ TEST_F(WizardFormTest, WithoutAnyListedFamilyOnlyCancelWorks) {
   EXPECT_FALSE(f.XPWizard->NextButton()->Enabled());
   EXPECT_FALSE(f.XPWizard->FinishButton()->Enabled());
   EXPECT_TRUE(f.XPWizard->CancelButton()->Enabled());
+  f.TreeList_FootprintTypes->SetFocus();
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(Page(), 1);
   Driver->Click(*f.XPWizard->CancelButton());
   EXPECT_EQ(f.ModalResult(), mrCancel);
 }
@@ -410,6 +413,40 @@ TEST_F(WizardFormTest, TheKeyboardAlwaysHasAControlToWorkOn) {
   Driver->Type("o");
   Driver->Type("o");
   EXPECT_EQ(list.RowOf(list.FocusedNode()), 5);
+  // Enter in the list moves on as Next does, with the family it found.
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(PageCaption(), "OTHER Width");
+  EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+}
+
+// The whole row is selected, so no cell shows where the focus is: whichever cell of a row was
+// clicked, what is typed is looked up in the names.
+TEST_F(WizardFormTest, TypedLettersFindAFamilyByNameWhicheverCellWasClicked) {
+  RegisterSOICPages();
+  RegisterSOT23Pages();
+  RegisterSOT223Pages();
+  auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
+  f.Show();
+  Next();
+  TdxTreeList& list = *f.TreeList_FootprintTypes;
+  const struct {
+    int Column;
+    const char* Typed;
+    const char* Family;
+  } cases[] = {{0, "sot23", "SOT23"},  {1, "sot23", "SOT23"},  {2, "sot23", "SOT23"},
+               {0, "sot22", "SOT223"}, {1, "sot22", "SOT223"}, {2, "sot22", "SOT223"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Column) + " " + c.Typed);
+    Driver->Advance(1500);  // a new search
+    const TRect cell = list.CellRect(list.Items(f.FamilyRow("SOIC")), list.Columns(c.Column));
+    Driver->Click(list, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    ASSERT_EQ(list.FocusedNode(), list.Items(f.FamilyRow("SOIC")));
+    Driver->Type(c.Typed);
+    EXPECT_EQ(list.FocusedNode()->Strings(0), c.Family);
+  }
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(PageCaption(), "SOT223 Package Overall Dimensions");
 }
 
 TEST_F(WizardFormTest, InvalidDataInTestModePrintsAndEnds) {
