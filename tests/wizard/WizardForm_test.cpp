@@ -771,7 +771,7 @@ TEST_F(WizardFormTest, FootprintExistsDialog) {
     EXPECT_NE(d->Label_LibraryName->Caption().find("..."), std::string::npos);
     EXPECT_TRUE(d->Label_LibraryName->Caption().size() < d->LibraryPath.size());
     TTestDriver::RenderToPNG(*d, ArtifactPath("footprint_exists_rename.png"));
-    // A blank name: neither "Ok" nor Enter closes it.
+    // A blank name: neither "OK" nor Enter closes it.
     d->Edit_NewFootprintName->SetText("");
     Driver->Click(*d->Button_OK);
     EXPECT_EQ(d->ModalResult(), mrNone);
@@ -785,7 +785,7 @@ TEST_F(WizardFormTest, FootprintExistsDialog) {
   EXPECT_EQ(d->ShowModal(), mrOk);
   EXPECT_EQ(d->Edit_NewFootprintName->GetText(), "NEW");
 
-  // The informing form: only "Ok" where Cancel was; Escape still cancels.
+  // The informing form: only "OK" where Cancel was; Escape still cancels.
   std::unique_ptr<TForm_FootprintExists> i(new TForm_FootprintExists(nullptr));
   i->FootprintName = "SOIC127P600X175-8N";
   i->LibraryPath = "/tmp/Library.PcbLib";
@@ -797,6 +797,38 @@ TEST_F(WizardFormTest, FootprintExistsDialog) {
     Driver->PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(i->ShowModal(), mrCancel);
+}
+
+// The dialog looks as the wizard's other message boxes do: their face, their warning icon beside
+// the text, "OK".
+TEST_F(WizardFormTest, TheFootprintExistsDialogLooksAsTheMessageBoxes) {
+  TForm_FootprintExists d(nullptr);
+  d.FootprintName = "SOIC127P600X175-8N";
+  d.LibraryPath = "/tmp/Library.PcbLib";
+  d.Show();
+  std::unique_ptr<TMessageForm> box(
+      CreateMessageDialog("The footprint name is blank.", TMsgDlgType::mtWarning, mbOK, "IPC Patternsmith"));
+  box->Show();
+  EXPECT_EQ(d.Button_OK->Caption(), "OK");
+  ASSERT_NE(d.Image, nullptr);
+  ASSERT_NE(box->Image, nullptr);
+  EXPECT_TRUE(d.Image->Visible());
+  EXPECT_LT(d.Image->Left() + d.Image->Width(), d.Label_FootprintName->Left());
+  std::unique_ptr<TDC> mine = d.Render(), theirs = box->Render();
+  auto at = [](TCustomForm& F, TControl& C, const TDC& Dc, int X, int Y) {
+    const TPoint p = C.ClientToParent({X, Y}, &F), o = F.ClientOffset();
+    return Dc.GetPixel(p.X + o.X, p.Y + o.Y);
+  };
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(at(d, *d.Image, *mine, x, y), at(*box, *box->Image, *theirs, x, y)) << "icon at " << x << ", " << y;
+  // The face beside the text and around the buttons.
+  const COLORREF face = at(*box, *box, *theirs, 2, 2);
+  EXPECT_EQ(at(d, *d.Panel_Top, *mine, d.Panel_Top->Width() - 3, 2), face);
+  EXPECT_EQ(at(d, *d.Panel_Bottom, *mine, 2, d.Panel_Bottom->Height() - 3), face);
+  TTestDriver::RenderToPNG(d, ArtifactPath("footprint_exists_face.png"));
+  box->Hide();
+  d.Hide();
 }
 
 // ---- The 21 families -------------------------------------------------------------------------
@@ -943,7 +975,7 @@ TEST_F(WizardFormTest, AModuleDialogShowsTheCaptionAndHintOfTheChosenLanguage) {
          "Caption.'Cancel'=Abbrechen\n"
          "Hint.''=Schlie\xC3\x9Ft den Dialog, ohne etwas zu bauen\n"
          "[Button_OK]\n"
-         "Caption.'Ok'=\xC3\x9C" "bernehmen\n";
+         "Caption.'OK'=\xC3\x9C" "bernehmen\n";
   pcbhost::OptionsStore& options = HostPtr->GetOptions();
   options.WriteString("Preferences", "Language", "Language", "Deutsch");
   options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", true);
@@ -961,7 +993,7 @@ TEST_F(WizardFormTest, AModuleDialogShowsTheCaptionAndHintOfTheChosenLanguage) {
   options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", false);
   {
     TForm_FootprintExists d(nullptr);
-    EXPECT_EQ(d.Button_OK->Caption(), "Ok");
+    EXPECT_EQ(d.Button_OK->Caption(), "OK");
     EXPECT_EQ(d.Button_OK->Hint, "\xC3\x9C" "bernehmen");
     EXPECT_EQ(d.Button_Cancel->Caption(), "Cancel");
     EXPECT_EQ(d.Button_Cancel->Hint, "Schlie\xC3\x9Ft den Dialog, ohne etwas zu bauen");
