@@ -208,7 +208,9 @@ TEST_F(WizardCauses, FinishRefusesOverlappingPadsAlikeOnEveryPage) {
       EXPECT_EQ(Form->ModalResult(), mrNone);
       Next();
     }
-    if (intoExisting) EXPECT_EQ(ComponentsOf(existing), std::vector<std::string>{"PCBComponent_1"});
+    if (intoExisting) {
+      EXPECT_EQ(ComponentsOf(existing), std::vector<std::string>{"PCBComponent_1"});
+    }
     Close();
   }
   std::vector<std::string> files;

@@ -250,7 +250,7 @@ class WizardXdotool : public ::testing::Test {
   // Puts the focus into the first edit of the first SOIC page and leaves it holding letters:
   // the invalid-data message box is up.
   void InvalidValueInAnEdit(WizardProcess& W) {
-    W.Keys({"Return", "Return", "Tab", "Tab", "Tab"});
+    W.Keys({"Return", "Return", "Tab", "Tab"});
     W.Keys({"ctrl+a"});
     W.Type("abc");
     W.Keys({"Tab"});
@@ -401,7 +401,7 @@ TEST_F(WizardXdotool, BackClickedRightAfterTypingKeepsTheValue) {
   WizardProcess w(home_, work_);
   ASSERT_TRUE(w.Ready()) << w.Report();
   // The third edit of the first SOIC page is the height (A), 2.65 mm at the start.
-  w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a"});
+  w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "Tab", "ctrl+a"});
   w.Type("1.75");
   ASSERT_TRUE(w.Click(kBackX, kButtonY)) << w.Report();
   std::this_thread::sleep_for(500ms);  // long enough for a box to show up
@@ -495,7 +495,7 @@ TEST_F(WizardXdotool, AMinimumAboveItsMaximumIsKeptNeitherByBackNorByCancel) {
     WizardProcess w(home_, work_);
     ASSERT_TRUE(w.Ready()) << w.Report();
     // The first edit of the first SOIC page: the minimum of the width range (H), 9.97 to 10.63 mm.
-    w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "ctrl+a"});
+    w.Keys({"Return", "Return", "Tab", "Tab", "ctrl+a"});
     w.Type("11");
     w.Keys({"alt+n"});
     ASSERT_TRUE(w.WaitWindows(2)) << "Next was not refused; " << w.Report();
