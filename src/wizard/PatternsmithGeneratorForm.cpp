@@ -212,12 +212,16 @@ void TForm_Patternsmith::BuildForm() {
   TreeList_FootprintTypes->OnChangeColumn = [this](TObject*, TdxTreeListNode*, int Column) {
     if (Column != 0) TreeList_FootprintTypes->SetFocusedColumn(0);
   };
-  // Enter in the family list moves on, as Next does; the list itself takes no Enter.
+  // Enter in the family list moves on, as Next does, and leaves the focus on Next as its click
+  // would (not on whatever follows the hidden list); the list itself takes no Enter.
   OnShortCut = [this](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
     if (Key != VK_RETURN || (Shift & (ssShift | ssCtrl | ssAlt)) || FocusedControl() != TreeList_FootprintTypes)
       return;
     Handled = true;
-    if (XPWizard->NextButton()->IsEnabledChain()) XPWizard->NextButton()->Click();
+    TXPBitBtn* next = XPWizard->NextButton();
+    if (!next->IsEnabledChain() || !next->CanFocus()) return;
+    next->SetFocus();
+    next->Click();
   };
   TreeList_FootprintTypes->OnCustomDrawCell = [this](TObject*, TCanvas&, TRect, TdxTreeListNode*, TdxTreeListColumn*,
                                                      bool Selected, bool, std::string&, TColor& Color, TFont& Font,

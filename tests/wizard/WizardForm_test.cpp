@@ -413,10 +413,14 @@ TEST_F(WizardFormTest, TheKeyboardAlwaysHasAControlToWorkOn) {
   Driver->Type("o");
   Driver->Type("o");
   EXPECT_EQ(list.RowOf(list.FocusedNode()), 5);
-  // Enter in the list moves on as Next does, with the family it found.
+  // Enter in the list moves on as Next does, with the family it found, and the focus is on Next
+  // as after its click: Enter again is one more page.
   Driver->PressKey(VK_RETURN);
   EXPECT_EQ(Page(), 2);
   EXPECT_EQ(PageCaption(), "OTHER Width");
+  EXPECT_EQ(f.FocusedControl(), w.NextButton());
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(PageCaption(), "OTHER Length");
   EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
 }
 
