@@ -28,33 +28,35 @@ TForm_FootprintExists::TForm_FootprintExists(TComponent* AOwner) : ui::TServerDi
   SetClientSize(567, 177);
   KeyPreview = true;
 
+  // Drawn as the wizard's message boxes are: on the dialog face, with the warning icon beside the
+  // text and "OK".
   Panel_Bottom = new TXPExtPanel(this);
   Panel_Bottom->SetName("Panel_Bottom");
   Panel_Bottom->SetParent(this);
   Panel_Bottom->SetAlign(TAlign::alBottom);
   Panel_Bottom->SetHeight(41);
-  Panel_Bottom->SetKind(TXPExtPanelKind::epkGradient);
-  Panel_Bottom->SetBeginColor(cl3DDkShadow);
-  Panel_Bottom->SetEndColor(clBtnFace);
-  Panel_Bottom->SetGradientStyle(TGradientPanelStyle::gsTopShadow);
+  Panel_Bottom->SetKind(TXPExtPanelKind::epkSimple);
 
   Panel_Top = new TPanel(this);
   Panel_Top->SetName("Panel_Top");
   Panel_Top->SetParent(this);
   Panel_Top->SetAlign(TAlign::alClient);
-  Panel_Top->SetColor(clWhite);
   Panel_Top->BevelOuter = TBevelCut::bvNone;
   Panel_Top->SetCaption("");
 
-  Label_FootprintName = Place<TLabel>(this, Panel_Top, "Label_FootprintName", 12, 12, 545, 29);
+  Image = NewMessageIcon(this, TMsgDlgType::mtWarning);
+  Image->SetName("Image");
+  Image->SetParent(Panel_Top);
+  Image->SetBounds(12, 12, 32, 32);
+  Label_FootprintName = Place<TLabel>(this, Panel_Top, "Label_FootprintName", 56, 12, 501, 29);
   Label_FootprintName->WordWrap = true;
-  Label_LibraryName = Place<TLabel>(this, Panel_Top, "Label_LibraryName", 12, 48, 541, 13);
-  Label_NewFootprintName = Place<TLabel>(this, Panel_Top, "Label_NewFootprintName", 12, 88, 545, 13);
+  Label_LibraryName = Place<TLabel>(this, Panel_Top, "Label_LibraryName", 56, 48, 497, 13);
+  Label_NewFootprintName = Place<TLabel>(this, Panel_Top, "Label_NewFootprintName", 56, 88, 501, 13);
   Label_NewFootprintName->SetCaption("Please choose another footprint name");
-  Edit_NewFootprintName = Place<TXPEdit>(this, Panel_Top, "Edit_NewFootprintName", 12, 108, 545, 21);
+  Edit_NewFootprintName = Place<TXPEdit>(this, Panel_Top, "Edit_NewFootprintName", 56, 108, 501, 21);
 
   Button_OK = Place<TXPBitBtn>(this, Panel_Bottom, "Button_OK", 404, 8, 75, 25);
-  Button_OK->SetCaption("Ok");
+  Button_OK->SetCaption("OK");
   Button_OK->SetDefault(true);
   Button_OK->ModalResult = mrOk;
   Button_OK->OnClick = [this](TObject* S) { Button_OKClick(S); };

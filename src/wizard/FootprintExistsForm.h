@@ -25,10 +25,12 @@ class TForm_FootprintExists : public ui::TServerDialog {
 
   void FormShow(vcl::TObject* Sender);
   void FormKeyUp(vcl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
-  // "Ok": closes with OK unless the new-name edit is shown and blank.
+  // "OK": closes with OK unless the new-name edit is shown and blank.
   void Button_OKClick(vcl::TObject* Sender);
 
   vcl::TPanel* Panel_Top = nullptr;
+  // The warning icon of the wizard's message boxes.
+  vcl::TGraphicControl* Image = nullptr;
   vcl::TLabel* Label_FootprintName = nullptr;
   vcl::TLabel* Label_LibraryName = nullptr;
   vcl::TLabel* Label_NewFootprintName = nullptr;

@@ -16,6 +16,7 @@
 #include "Pcbclass.h"
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
+#include "RT_PCBProcs.h"
 #include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
@@ -218,6 +219,22 @@ void TForm_Patternsmith::BuildForm() {
   TreeList_FootprintTypes->OnChangeNode = [this](TObject* S, TdxTreeListNode*, TdxTreeListNode*) {
     TreeList_FootprintTypesChangeNode(S);
   };
+  // The whole row is selected and no cell shows the focus: whichever cell was clicked, what is
+  // typed is looked up by name.
+  TreeList_FootprintTypes->OnChangeColumn = [this](TObject*, TdxTreeListNode*, int Column) {
+    if (Column != 0) TreeList_FootprintTypes->SetFocusedColumn(0);
+  };
+  // Enter in the family list moves on, as Next does, and leaves the focus on Next as its click
+  // would (not on whatever follows the hidden list); the list itself takes no Enter.
+  OnShortCut = [this](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    if (Key != VK_RETURN || (Shift & (ssShift | ssCtrl | ssAlt)) || FocusedControl() != TreeList_FootprintTypes)
+      return;
+    Handled = true;
+    TXPBitBtn* next = XPWizard->NextButton();
+    if (!next->IsEnabledChain() || !next->CanFocus()) return;
+    next->SetFocus();
+    next->Click();
+  };
   TreeList_FootprintTypes->OnCustomDrawCell = [this](TObject*, TCanvas&, TRect, TdxTreeListNode*, TdxTreeListColumn*,
                                                      bool Selected, bool, std::string&, TColor& Color, TFont& Font,
                                                      TAlignment&, bool&) {
@@ -263,6 +280,8 @@ void TForm_Patternsmith::CreatePreviewControl() {
   if (PreviewControl) return;
   PreviewControl = new TExternalFormComponent(this);
   PreviewControl->SetName("PreviewControl");
+  // The painter takes no keys and shows no focus: Tab passes the picture by.
+  PreviewControl->SetTabStop(false);
   Painter = Supports<IExternalForm>(PcbApiCreatePainter());
   PreviewControl->SetExternalForm(Painter.get());
   PreviewControl->SetVisible(true);
@@ -781,7 +800,7 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
         return;
       }
     }
-    std::string impossible;
+    std::string refusal;
     const bool built = RunInHandler([&] {
       try {
         if (RadioButton_NewPcbLib->Checked()) {
@@ -794,14 +813,18 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
           g->CreateInCurrentLibrary();
         }
       } catch (const EImpossibleFootprint& e) {
-        // Pads that would overlap refuse the family page Finish was pressed on, as its rules do.
-        if (!IsFamilyPage(active)) throw EImpossibleFootprint(ImpossibleFootprintText(*g, e));
-        impossible = ImpossibleFootprintText(*g, e);
+        refusal = ImpossibleFootprintText(*g, e);
+      } catch (const EFootprintBuildError& e) {
+        refusal = e.what();
+      } catch (const ECoordRangeError& e) {
+        refusal = e.what();
       }
     });
-    if (!impossible.empty()) {
-      impossible[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(impossible[0])));
-      ShowInvalidData(active, impossible);
+    // Values the build refuses (pads that would overlap, which need every page) are refused as
+    // a page refuses its own, on whichever page Finish was pressed, and the wizard stays there.
+    if (!refusal.empty()) {
+      refusal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal[0])));
+      ShowInvalidData(active, refusal);
       return;
     }
     if (!built) return;

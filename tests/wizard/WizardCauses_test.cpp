@@ -12,6 +12,7 @@
 #include "FootprintGenerator_QFN.h"
 #include "PackagePage.h"
 #include "PatternsmithGeneratorForm.h"
+#include "RT_PCB.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
 #include "XPWizard.h"
@@ -88,6 +89,23 @@ class WizardCauses : public ::testing::Test {
     ASSERT_NE(c, nullptr);
     Driver->Click(*c);
   }
+  // The component names of a library the PCB editor holds.
+  std::vector<std::string> ComponentsOf(const fs::path& Path) {
+    std::vector<std::string> names;
+    IPtr<IPCB_ServerInterface> server = GetPCBServer();
+    IPtr<IPCB_Library> lib;
+    if (!server || server->GetLibraryByPath(Path.string(), lib.put()) != S_OK || !lib) return names;
+    int32_t n = 0;
+    lib->GetComponentCount(&n);
+    for (int32_t i = 0; i < n; ++i) {
+      IPtr<IPCB_LibComponent> c;
+      lib->GetComponent(i, c.put());
+      std::string name;
+      if (c) c->GetName(&name);
+      names.push_back(name);
+    }
+    return names;
+  }
   // Answers the next message with OK and keeps its text.
   void AnswerMessage() {
     Driver->OnNextModal([this](TCustomForm& F) {
@@ -142,6 +160,63 @@ TEST_F(WizardCauses, OverlappingPadsNameTheFieldsTheirPagesAndValues) {
                           "pitch 1.27mm");
   // Nothing was built.
   for (const auto& e : fs::directory_iterator(Dir)) EXPECT_NE(e.path().extension(), ".PcbLib") << e.path();
+}
+
+// The same refusal at Finish on the destination and the finish page: in the wizard's own warning
+// box, worded as on the family page, and the wizard stays on the page it was on. Nothing is
+// built, on any page, into a new library or into one the user has.
+TEST_F(WizardCauses, FinishRefusesOverlappingPadsAlikeOnEveryPage) {
+  const std::string why = InvalidData +
+                          "Pads \"1\" and \"2\" would overlap: Lead Width Range (B) 1.3mm to 1.4mm on page "
+                          "\"SOIC Package Dimensions\" (pad width 1.5mm) against pitch 1.27mm";
+  const fs::path existing = Dir / "Mine.PcbLib";
+  IPtr<IServerDocument> doc;
+  ASSERT_EQ(Wizard.Host->Client()->OpenDocument("PCBLIB", existing.string(), doc.put()), S_OK);
+  ASSERT_EQ(Wizard.Host->Client()->SaveDocument(doc.get()), S_OK);
+  ASSERT_EQ(Wizard.Host->Client()->CloseDocument(doc.get()), S_OK);
+  for (const bool intoExisting : {false, true}) {
+    SCOPED_TRACE(intoExisting ? "existing library" : "new library");
+    Open("SOIC");
+    TypeAndTab("ecBmin", "1.3");
+    TypeAndTab("ecBmax", "1.4");
+    NextTo("Footprint Destination");
+    if (intoExisting) {
+      Driver->Click(*Form->RadioButton_ExistingPcbLib);
+      Form->Edit_ExistingPcbLib->SetText(existing.string());
+    }
+    for (int step = 0; step < 2; ++step) {
+      const std::string page = Form->XPWizard->CaptionLabel()->Caption();
+      SCOPED_TRACE(page);
+      const int index = Form->ActivePageIndex();
+      std::string caption;
+      TMsgDlgType type = TMsgDlgType::mtCustom;
+      Messages.clear();
+      Driver->OnNextModal([&](TCustomForm& F) {
+        auto* m = dynamic_cast<TMessageForm*>(&F);
+        ASSERT_NE(m, nullptr) << "expected a message, got " << F.Caption();
+        caption = F.Caption();
+        type = m->DlgType;
+        Messages.push_back(m->Message->Caption());
+        Driver->PressKey(VK_ESCAPE);
+      });
+      Finish();
+      ASSERT_EQ(Messages.size(), 1u);
+      EXPECT_EQ(Messages[0], why);
+      EXPECT_EQ(caption, "IPC Patternsmith");
+      EXPECT_EQ(type, TMsgDlgType::mtWarning);
+      EXPECT_EQ(Form->ActivePageIndex(), index);
+      EXPECT_EQ(Form->ModalResult(), mrNone);
+      Next();
+    }
+    if (intoExisting) {
+      EXPECT_EQ(ComponentsOf(existing), std::vector<std::string>{"PCBComponent_1"});
+    }
+    Close();
+  }
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(Dir))
+    if (e.path().extension() == ".PcbLib") files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"Mine.PcbLib"});
 }
 
 // Other families and other ways lands meet, typed on their pages: DPAK's captions for what the

@@ -248,6 +248,9 @@ TEST_F(WizardFormTest, WithoutAnyListedFamilyOnlyCancelWorks) {
   EXPECT_FALSE(f.XPWizard->NextButton()->Enabled());
   EXPECT_FALSE(f.XPWizard->FinishButton()->Enabled());
   EXPECT_TRUE(f.XPWizard->CancelButton()->Enabled());
+  f.TreeList_FootprintTypes->SetFocus();
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(Page(), 1);
   Driver->Click(*f.XPWizard->CancelButton());
   EXPECT_EQ(f.ModalResult(), mrCancel);
 }
@@ -411,6 +414,44 @@ TEST_F(WizardFormTest, TheKeyboardAlwaysHasAControlToWorkOn) {
   Driver->Type("o");
   Driver->Type("o");
   EXPECT_EQ(list.RowOf(list.FocusedNode()), 5);
+  // Enter in the list moves on as Next does, with the family it found, and the focus is on Next
+  // as after its click: Enter again is one more page.
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(PageCaption(), "OTHER Width");
+  EXPECT_EQ(f.FocusedControl(), w.NextButton());
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(PageCaption(), "OTHER Length");
+  EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+}
+
+// The whole row is selected, so no cell shows where the focus is: whichever cell of a row was
+// clicked, what is typed is looked up in the names.
+TEST_F(WizardFormTest, TypedLettersFindAFamilyByNameWhicheverCellWasClicked) {
+  RegisterSOICPages();
+  RegisterSOT23Pages();
+  RegisterSOT223Pages();
+  auto& f = *(Form = std::make_unique<TForm_Patternsmith>(nullptr));
+  f.Show();
+  Next();
+  TdxTreeList& list = *f.TreeList_FootprintTypes;
+  const struct {
+    int Column;
+    const char* Typed;
+    const char* Family;
+  } cases[] = {{0, "sot23", "SOT23"},  {1, "sot23", "SOT23"},  {2, "sot23", "SOT23"},
+               {0, "sot22", "SOT223"}, {1, "sot22", "SOT223"}, {2, "sot22", "SOT223"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Column) + " " + c.Typed);
+    Driver->Advance(1500);  // a new search
+    const TRect cell = list.CellRect(list.Items(f.FamilyRow("SOIC")), list.Columns(c.Column));
+    Driver->Click(list, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    ASSERT_EQ(list.FocusedNode(), list.Items(f.FamilyRow("SOIC")));
+    Driver->Type(c.Typed);
+    EXPECT_EQ(list.FocusedNode()->Strings(0), c.Family);
+  }
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(PageCaption(), "SOT223 Package Overall Dimensions");
 }
 
 TEST_F(WizardFormTest, InvalidDataInTestModePrintsAndEnds) {
@@ -736,7 +777,7 @@ TEST_F(WizardFormTest, FootprintExistsDialog) {
     EXPECT_NE(d->Label_LibraryName->Caption().find("..."), std::string::npos);
     EXPECT_TRUE(d->Label_LibraryName->Caption().size() < d->LibraryPath.size());
     TTestDriver::RenderToPNG(*d, ArtifactPath("footprint_exists_rename.png"));
-    // A blank name: neither "Ok" nor Enter closes it.
+    // A blank name: neither "OK" nor Enter closes it.
     d->Edit_NewFootprintName->SetText("");
     Driver->Click(*d->Button_OK);
     EXPECT_EQ(d->ModalResult(), mrNone);
@@ -750,7 +791,7 @@ TEST_F(WizardFormTest, FootprintExistsDialog) {
   EXPECT_EQ(d->ShowModal(), mrOk);
   EXPECT_EQ(d->Edit_NewFootprintName->GetText(), "NEW");
 
-  // The informing form: only "Ok" where Cancel was; Escape still cancels.
+  // The informing form: only "OK" where Cancel was; Escape still cancels.
   std::unique_ptr<TForm_FootprintExists> i(new TForm_FootprintExists(nullptr));
   i->FootprintName = "SOIC127P600X175-8N";
   i->LibraryPath = "/tmp/Library.PcbLib";
@@ -762,6 +803,38 @@ TEST_F(WizardFormTest, FootprintExistsDialog) {
     Driver->PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(i->ShowModal(), mrCancel);
+}
+
+// The dialog looks as the wizard's other message boxes do: their face, their warning icon beside
+// the text, "OK".
+TEST_F(WizardFormTest, TheFootprintExistsDialogLooksAsTheMessageBoxes) {
+  TForm_FootprintExists d(nullptr);
+  d.FootprintName = "SOIC127P600X175-8N";
+  d.LibraryPath = "/tmp/Library.PcbLib";
+  d.Show();
+  std::unique_ptr<TMessageForm> box(
+      CreateMessageDialog("The footprint name is blank.", TMsgDlgType::mtWarning, mbOK, "IPC Patternsmith"));
+  box->Show();
+  EXPECT_EQ(d.Button_OK->Caption(), "OK");
+  ASSERT_NE(d.Image, nullptr);
+  ASSERT_NE(box->Image, nullptr);
+  EXPECT_TRUE(d.Image->Visible());
+  EXPECT_LT(d.Image->Left() + d.Image->Width(), d.Label_FootprintName->Left());
+  std::unique_ptr<TDC> mine = d.Render(), theirs = box->Render();
+  auto at = [](TCustomForm& F, TControl& C, const TDC& Dc, int X, int Y) {
+    const TPoint p = C.ClientToParent({X, Y}, &F), o = F.ClientOffset();
+    return Dc.GetPixel(p.X + o.X, p.Y + o.Y);
+  };
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(at(d, *d.Image, *mine, x, y), at(*box, *box->Image, *theirs, x, y)) << "icon at " << x << ", " << y;
+  // The face beside the text and around the buttons.
+  const COLORREF face = at(*box, *box, *theirs, 2, 2);
+  EXPECT_EQ(at(d, *d.Panel_Top, *mine, d.Panel_Top->Width() - 3, 2), face);
+  EXPECT_EQ(at(d, *d.Panel_Bottom, *mine, 2, d.Panel_Bottom->Height() - 3), face);
+  TTestDriver::RenderToPNG(d, ArtifactPath("footprint_exists_face.png"));
+  box->Hide();
+  d.Hide();
 }
 
 // ---- The 21 families -------------------------------------------------------------------------
@@ -908,7 +981,7 @@ TEST_F(WizardFormTest, AModuleDialogShowsTheCaptionAndHintOfTheChosenLanguage) {
          "Caption.'Cancel'=Abbrechen\n"
          "Hint.''=Schlie\xC3\x9Ft den Dialog, ohne etwas zu bauen\n"
          "[Button_OK]\n"
-         "Caption.'Ok'=\xC3\x9C" "bernehmen\n";
+         "Caption.'OK'=\xC3\x9C" "bernehmen\n";
   pcbhost::OptionsStore& options = HostPtr->GetOptions();
   options.WriteString("Preferences", "Language", "Language", "Deutsch");
   options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", true);
@@ -926,7 +999,7 @@ TEST_F(WizardFormTest, AModuleDialogShowsTheCaptionAndHintOfTheChosenLanguage) {
   options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", false);
   {
     TForm_FootprintExists d(nullptr);
-    EXPECT_EQ(d.Button_OK->Caption(), "Ok");
+    EXPECT_EQ(d.Button_OK->Caption(), "OK");
     EXPECT_EQ(d.Button_OK->Hint, "\xC3\x9C" "bernehmen");
     EXPECT_EQ(d.Button_Cancel->Caption(), "Cancel");
     EXPECT_EQ(d.Button_Cancel->Hint, "Schlie\xC3\x9Ft den Dialog, ohne etwas zu bauen");

@@ -250,11 +250,18 @@ class WizardXdotool : public ::testing::Test {
   // Puts the focus into the first edit of the first SOIC page and leaves it holding letters:
   // the invalid-data message box is up.
   void InvalidValueInAnEdit(WizardProcess& W) {
-    W.Keys({"Return", "Return", "Tab", "Tab", "Tab"});
+    W.Keys({"Return", "Return", "Tab", "Tab"});
     W.Keys({"ctrl+a"});
     W.Type("abc");
     W.Keys({"Tab"});
     ASSERT_TRUE(W.WaitWindows(2)) << "no message box; " << W.Report();
+  }
+  // The name of the window that has the keyboard.
+  static std::string FocusedWindowName() {
+    const auto focus = Lines(Xdo({"getwindowfocus"}));
+    if (focus.empty()) return {};
+    const auto name = Lines(Xdo({"getwindowname", focus[0]}));
+    return name.empty() ? std::string() : name[0];
   }
   // The one component of the one library the run left in the work folder.
   void OneComponent(const WizardProcess& W, std::string& Library, std::string& Name) {
@@ -401,7 +408,7 @@ TEST_F(WizardXdotool, BackClickedRightAfterTypingKeepsTheValue) {
   WizardProcess w(home_, work_);
   ASSERT_TRUE(w.Ready()) << w.Report();
   // The third edit of the first SOIC page is the height (A), 2.65 mm at the start.
-  w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a"});
+  w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "Tab", "ctrl+a"});
   w.Type("1.75");
   ASSERT_TRUE(w.Click(kBackX, kButtonY)) << w.Report();
   std::this_thread::sleep_for(500ms);  // long enough for a box to show up
@@ -447,6 +454,91 @@ TEST_F(WizardXdotool, FinishIntoAnExistingLibrarySavesIt) {
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_NE(r.Out.find("Rendered 2 components"), std::string::npos) << r.Out;
   EXPECT_EQ(Libraries(work_).size(), 1u);
+}
+
+// The family list by the keyboard: letters typed after a click on a description find the family
+// by its name, and Enter moves on to its first page as Next does.
+TEST_F(WizardXdotool, TheFamilyListFindsANameTypedAfterAClickOnADescriptionAndTakesEnter) {
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  w.Keys({"Return"});
+  // The description of the list's second row (the band and the column headers above it).
+  ASSERT_TRUE(w.Click(24 + 96 + 120, 75 + 56 + 40 + 18 + 9)) << w.Report();
+  w.Type("sot23");
+  w.Keys({"Return"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(w.Windows().size(), 1u) << w.Report();
+  // On the first SOT23 page, where Finish builds.
+  w.Keys({"alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << "Enter did not leave the family list; " << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  std::string lib, name;
+  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
+  EXPECT_EQ(name.rfind("SOT95P", 0), 0u) << name;  // a SOT23, with its 0.95 mm pitch
+}
+
+// Leads as wide as the pitch: Finish on the destination and on the finish page is refused in the
+// wizard's own box, which Escape closes, and the wizard stays; nothing is written.
+TEST_F(WizardXdotool, FinishOnTheLastPagesRefusesOverlappingPadsInTheWizardsBox) {
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  // The lead width range (B) of the first SOIC page: its eighth and ninth edits.
+  w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a"});
+  w.Type("1.3");
+  w.Keys({"Tab", "ctrl+a"});
+  w.Type("1.4");
+  w.Keys({"Tab"});
+  // Nine pages on: the destination page.
+  for (int page = 0; page < 10; ++page) w.Keys({"alt+n"});
+  ASSERT_EQ(w.Windows().size(), 1u) << "a page was refused; " << w.Report();
+  for (const char* where : {"destination page", "finish page"}) {
+    SCOPED_TRACE(where);
+    w.Keys({"alt+f"});
+    ASSERT_TRUE(w.WaitWindows(2)) << "Finish said nothing; " << w.Report();
+    EXPECT_EQ(FocusedWindowName(), "IPC Patternsmith");
+    w.Keys({"Escape"});
+    ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(w.Running()) << w.Report();
+    w.Keys({"alt+n"});
+  }
+  w.Keys({"alt+c"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  EXPECT_TRUE(Libraries(work_).empty());
+}
+
+// A new library named after the footprint that exists and holds it: Alt+N asks whether to add to
+// it, Enter says Yes, and the duplicate-name box comes up; Escape closes it.
+TEST_F(WizardXdotool, AltNOnTheDestinationAsksAndTellsOfTheFootprintThatIsThere) {
+  {
+    WizardProcess w(home_, work_);
+    ASSERT_TRUE(w.Ready()) << w.Report();
+    w.Keys({"Return", "Return", "alt+f"});
+    ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  }
+  const auto libs = Libraries(work_);
+  ASSERT_EQ(libs.size(), 1u);
+  const std::string lib = work_ + "/" + libs[0];
+  const auto names = ComponentNames(lib);
+  ASSERT_EQ(names.size(), 1u);
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  w.Keys({"Return", "Return"});
+  for (int page = 0; page < 10; ++page) w.Keys({"alt+n"});
+  w.Keys({"alt+n"});
+  ASSERT_TRUE(w.WaitWindows(2)) << "no question; " << w.Report();
+  EXPECT_EQ(FocusedWindowName(), "IPC Patternsmith");
+  w.Keys({"Return"});
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(w.WaitWindows(2)) << w.Report();
+  EXPECT_EQ(FocusedWindowName(), "IPC Patternsmith - Duplicate Footprint Name");
+  w.Keys({"Escape"});
+  ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+  w.Keys({"alt+c"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  EXPECT_EQ(ComponentNames(lib), names);
 }
 
 // CQFP: a lead count the four sides cannot share typed on the pin page and "< Back" clicked at
@@ -495,7 +587,7 @@ TEST_F(WizardXdotool, AMinimumAboveItsMaximumIsKeptNeitherByBackNorByCancel) {
     WizardProcess w(home_, work_);
     ASSERT_TRUE(w.Ready()) << w.Report();
     // The first edit of the first SOIC page: the minimum of the width range (H), 9.97 to 10.63 mm.
-    w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "ctrl+a"});
+    w.Keys({"Return", "Return", "Tab", "Tab", "ctrl+a"});
     w.Type("11");
     w.Keys({"alt+n"});
     ASSERT_TRUE(w.WaitWindows(2)) << "Next was not refused; " << w.Report();

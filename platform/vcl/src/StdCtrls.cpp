@@ -307,6 +307,14 @@ class TMessageIcon : public TGraphicControl {
   TMsgDlgType FType;
 };
 
+}  // namespace
+
+TGraphicControl* NewMessageIcon(TComponent* AOwner, TMsgDlgType DlgType) {
+  if (DlgType == TMsgDlgType::mtCustom) return nullptr;
+  return new TMessageIcon(AOwner, DlgType);
+}
+
+namespace {
 const char* TypeCaption(TMsgDlgType t) {
   switch (t) {
     case TMsgDlgType::mtWarning: return "Warning";
@@ -330,7 +338,7 @@ TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, T
     f->DlgType = DlgType;
     int textLeft = 12;
     if (DlgType != TMsgDlgType::mtCustom) {
-      f->Image = new TMessageIcon(f, DlgType);
+      f->Image = NewMessageIcon(f, DlgType);
       f->Image->SetName("Image");
       f->Image->SetParent(f);
       f->Image->SetBounds(12, 12, 32, 32);

@@ -294,6 +294,14 @@ void TdxTreeList::Paint() {
       DC->DrawFocusRect(f);
     }
   }
+  // Without a focused row the focus would show nowhere: the rows' area is framed instead.
+  if (!FFocused && !(Options & aoHideFocusRect) && Focused()) {
+    TRect f = cells;
+    InflateRect(f, -1, -1);
+    DC->SetTextColor(clWindowText);
+    DC->SetBkColor(clWindow);
+    DC->DrawFocusRect(f);
+  }
   DC->RestoreDC(s);
   PaintScrollBars(DC);
 }

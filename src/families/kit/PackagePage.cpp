@@ -78,6 +78,8 @@ void TPackagePage::BeginBuild() {
 void TPackagePage::EndBuild() {
   // The preview comes last in tab order, after every control of the page.
   if (Panel_Preview) Panel_Preview->SetTabOrder(ControlCount() - 1);
+  // The page holds the stops; as one itself it would take a Tab and show nothing.
+  SetTabStop(false);
   // Each edit is named by the caption beside it as built, wherever fitting moves them later.
   for (TCustomXPEdit* e : PageEdits())
     if (const TControl* c = CaptionControlBeside(*e)) FCaptions.emplace_back(e, c);

@@ -75,6 +75,9 @@ class TMessageForm : public TForm {
   TMsgDlgType DlgType = TMsgDlgType::mtCustom;
 };
 
+// The icon of a message kind as the message forms show it, 32 by 32; none for mtCustom.
+TGraphicControl* NewMessageIcon(TComponent* AOwner, TMsgDlgType DlgType);
+
 // A message form sized to its text, with the icon of its kind, its buttons named after their
 // kind ("OK", "Cancel", ...); the first of OK and Yes is the default button, and Escape answers
 // Cancel, else No, else OK, so every message closes with Escape. Captions and texts are UTF-8 as

@@ -395,19 +395,21 @@ class TSdlBackend : public TBackend {
         break;
       case SDL_KEYDOWN: {
         // A key-down and the character it produces are one press: a key the dialog took (Enter
-        // on a button, Escape, a shortcut) brings no character after it.
-        FDropText = false;
+        // on a button, Escape, a shortcut, an accelerator) brings no character after it. Nor
+        // does the character reach a window the key opened: it arrives while that one waits.
+        FDropText = true;
         uint16_t vk = VirtualKey(e.key.keysym.sym);
         TShiftState s = ShiftOf(e.key.keysym.mod);
         const bool taken = vk && app.KeyDown(vk, s);
         const bool leftAlt = (e.key.keysym.mod & KMOD_LALT) && !(e.key.keysym.mod & KMOD_CTRL);
-        if (taken) {
-          FDropText = true;
-        } else if (leftAlt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+        if (taken) break;
+        if (leftAlt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
           // Alt with a letter is an accelerator (the dialog char with Alt), never typed text.
           app.KeyChar(static_cast<char16_t>(vk >= 'A' && vk <= 'Z' ? vk - 'A' + 'a' : vk), s);
-          FDropText = true;
-        } else if (vk == VK_BACK) {
+          break;
+        }
+        FDropText = false;
+        if (vk == VK_BACK) {
           // Characters that bring no text input: editing keys and Ctrl letters.
           app.KeyChar(8, s);
         } else if (vk == VK_RETURN) {
