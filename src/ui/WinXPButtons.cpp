@@ -584,13 +584,15 @@ bool LeavingSkipsValidation(const TWinControl& Leaving) {
   const TCustomForm* f = Leaving.GetParentForm();
   if (!f) return false;
   if (!f->Showing() || f->ModalResult() != mrNone) return true;
+  // Tab onto Cancel or Back only walks past them: the value left is checked.
+  if (Application().IsKeyDown(VK_TAB)) return false;
   const auto* to = dynamic_cast<const TWinXPCustomButtonControl*>(f->FocusedControl());
   return to && to->SkipsValidation;
 }
 
 bool LeavingKeepsValues(const TWinControl& Leaving) {
   const TCustomForm* f = Leaving.GetParentForm();
-  if (!f || !f->Showing() || f->ModalResult() != mrNone) return false;
+  if (!f || !f->Showing() || f->ModalResult() != mrNone || Application().IsKeyDown(VK_TAB)) return false;
   const auto* to = dynamic_cast<const TWinXPCustomButtonControl*>(f->FocusedControl());
   return to && to->KeepsValues;
 }
