@@ -313,6 +313,8 @@ TEST_P(WizardValues, EveryEditHasACaptionForTheWordsOfFinish) {
       const std::string caption = p->CaptionOfField(nullptr, name.substr(2));
       EXPECT_FALSE(caption.empty()) << where << " " << name;
       EXPECT_NE(caption, name) << where;
+      // A caption names the value; an explanation beside it is no name.
+      EXPECT_EQ(caption.find('\n'), std::string::npos) << where << " " << name << ": " << caption;
       ++named;
     }
   });

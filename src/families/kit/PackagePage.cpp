@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <deque>
 #include <exception>
@@ -769,7 +770,12 @@ const TControl* TPackagePage::CaptionControlBeside(const TControl& Edit) {
     const bool captioned = dynamic_cast<const TLabel*>(c) || dynamic_cast<const TXPCheckControl*>(c);
     if (!captioned || !c->Visible() || c->Left() >= Edit.Left() || c->Caption().empty()) continue;
     const bool sameRow = c->Top() < Edit.Top() + Edit.Height() && Edit.Top() < c->Top() + c->Height();
-    if (sameRow && (!best || c->Left() > best->Left())) best = c;
+    // Of two in one column (a paragraph reaching into the row above a label), the one whose
+    // middle is nearest the edit's names it.
+    auto off = [&Edit](const TControl* C) {
+      return std::abs(2 * C->Top() + C->Height() - 2 * Edit.Top() - Edit.Height());
+    };
+    if (sameRow && (!best || c->Left() > best->Left() || (c->Left() == best->Left() && off(c) < off(best)))) best = c;
   }
   // An edit alone on its row in a group is named by the group.
   if (!best)
