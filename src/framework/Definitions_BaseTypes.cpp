@@ -38,6 +38,18 @@ std::vector<TStoredValuesDropped>& StoredValuesDropped() {
 }
 
 namespace {
+// Lists a stored value that gave its default instead, once a key.
+void ListUnread(const std::string& Section, const std::string& Key, const std::string& Text,
+                const std::string& Why = {}) {
+  auto& List = UnreadStoredValues();
+  for (auto& U : List)
+    if (U.Section == Section && U.Key == Key) {
+      if (U.Text != Text) U = TUnreadStoredValue{Section, Key, Text, false, Why};
+      return;
+    }
+  List.push_back(TUnreadStoredValue{Section, Key, Text, false, Why});
+}
+
 // A read that gave Default: when a second read with another default gives that one, the key is
 // there but does not read, and is listed with its text.
 void NoteIfUnread(IOptionsReader& Reader, const std::string& Section, const std::string& Key,
@@ -48,13 +60,7 @@ void NoteIfUnread(IOptionsReader& Reader, const std::string& Section, const std:
   std::string Text = Missing;
   OleCheck(Reader.ReadString(Section, Key, Missing, &Text), "ReadString");
   if (Text == Missing) return;
-  auto& List = UnreadStoredValues();
-  for (auto& U : List)
-    if (U.Section == Section && U.Key == Key) {
-      if (U.Text != Text) U = TUnreadStoredValue{Section, Key, Text};
-      return;
-    }
-  List.push_back(TUnreadStoredValue{Section, Key, Text});
+  ListUnread(Section, Key, Text);
 }
 
 }  // namespace
@@ -181,7 +187,11 @@ std::string TOptionsSectionReader::ReadString(const std::string& Key, const std:
 }
 
 int32_t TOptionsSectionReader::ReadDensityLevel(const std::string& Key, int32_t Default) const {
-  return ValidDensityLevel(ReadInteger(Key, Default));
+  const int32_t Level = ReadInteger(Key, Default);
+  if (Level == ValidDensityLevel(Level)) return Level;
+  // A level no density has is the family's own default, said as any stored value not read.
+  if (Reader_) ListUnread(Section_, Key, std::to_string(Level), "is no density level (0, 1 or 2)");
+  return ValidDensityLevel(Default);
 }
 
 TOptionsSectionWriter::TOptionsSectionWriter(std::string Section)

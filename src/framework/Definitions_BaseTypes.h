@@ -68,6 +68,7 @@ uint64_t StoredValuesTaken();
 struct TUnreadStoredValue {
   std::string Section, Key, Text;
   bool Said = false;
+  std::string Why;  // what is wrong with Text when it reads but is no value of the key
 };
 std::vector<TUnreadStoredValue>& UnreadStoredValues();
 // A family made from its defaults because its stored values could not start it, with the

@@ -343,6 +343,7 @@ TEST_F(WizardStoredValues, ThatDoNotReadAreSaidOnce) {
   ASSERT_EQ(writer->WriteString(section, "Amax", "1e308"), S_OK);
   ASSERT_EQ(writer->WriteString(section, "A1min", "1e308"), S_OK);
   ASSERT_EQ(writer->WriteString("SOIC Footprint Data", "CalculateFootprint", "maybe"), S_OK);
+  ASSERT_EQ(writer->WriteInteger(section, "DensityLevel", 7), S_OK);
   Arm();
   TForm_Patternsmith& f = Open("SOIC");
   ASSERT_EQ(Messages.size(), 1u);
@@ -353,7 +354,8 @@ TEST_F(WizardStoredValues, ThatDoNotReadAreSaidOnce) {
         "Nref: the stored value \"1.5\" can't be read; the default is used",
         "...\" (301 characters) can't be read",
         "The stored values make a footprint that cannot be built (", "); the SOIC defaults are used",
-        "CalculateFootprint: the stored value \"maybe\" can't be read; the default is used"})
+        "CalculateFootprint: the stored value \"maybe\" can't be read; the default is used",
+        "DensityLevel: the stored value \"7\" is no density level (0, 1 or 2); the default is used"})
     EXPECT_NE(note.find(said), std::string::npos) << said << "\n" << note;
   EXPECT_EQ(note.find("\"abc\"", note.find("\"abc\"") + 1), std::string::npos) << "said twice: " << note;
   // Said once: back to the family list and on again says nothing; every page is taken.

@@ -541,7 +541,8 @@ void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
     }
     if (!edit && !last) continue;
     u.Said = true;
-    const std::string why = "the stored value " + QuotedStoredText(u.Text) + " can't be read";
+    const std::string why =
+        "the stored value " + QuotedStoredText(u.Text) + " " + (u.Why.empty() ? std::string("can't be read") : u.Why);
     if (edit && !edit->GetText().empty()) {
       const std::string caption = CaptionOf(*edit);
       Notes.push_back((caption.empty() ? u.Key : caption) + ": " + why + "; the default " + edit->GetText() +
