@@ -754,6 +754,47 @@ TEST_F(BatchSafety, StoredValuesNeverStopALaterRun) {
   }
 }
 
+namespace {
+
+// The cells of a list line.
+std::vector<std::string> SplitCells(const std::string& Line) {
+  std::vector<std::string> Cells;
+  std::stringstream S(Line);
+  for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
+  if (!Line.empty() && Line.back() == ',') Cells.push_back("");
+  return Cells;
+}
+
+// An example list's type and field lines and its first package row, to make rows from.
+struct TExampleList {
+  explicit TExampleList(const fs::path& List) {
+    std::istringstream In(ReadAll(List));
+    std::getline(In, Type);
+    std::getline(In, Header);
+    std::getline(In, First);
+    Fields = SplitCells(Header);
+  }
+  int Column(const std::string& Name) const {
+    for (size_t i = 0; i < Fields.size(); ++i)
+      if (Fields[i] == Name) return static_cast<int>(i);
+    return -1;
+  }
+  // The first row under another footprint name, with the cells Changes.
+  std::string RowWith(const std::string& Footprint, const std::vector<std::pair<int, std::string>>& Changes) const {
+    auto Cells = SplitCells(First);
+    Cells.resize(Fields.size());
+    Cells[static_cast<size_t>(Column("FootprintName"))] = Footprint;
+    for (const auto& [i, V] : Changes) Cells[static_cast<size_t>(i)] = V;
+    std::string Row;
+    for (size_t i = 0; i < Cells.size(); ++i) Row += (i ? "," : "") + Cells[i];
+    return Row + "\n";
+  }
+  std::string Type, Header, First;
+  std::vector<std::string> Fields;
+};
+
+}  // namespace
+
 // Impossible packages in every family: sizes of 0 or less, negative values, no pins. A
 // footprint is never built with a pad of size 0 or less or without a pad; each refused row
 // has an error naming its footprint or its fields, and the run goes on.
@@ -778,22 +819,13 @@ TEST_F(BatchSafety, ImpossiblePackagesAreRefusedInEveryFamily) {
       {"negative pins",
        [](const std::string& F, const std::string& V) { return F == "PinCount" ? std::string("-4") : V; }},
   };
-  auto Split = [](const std::string& Line) {
-    std::vector<std::string> Cells;
-    std::stringstream S(Line);
-    for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
-    if (!Line.empty() && Line.back() == ',') Cells.push_back("");
-    return Cells;
-  };
   int Refused = 0, PadRefusals = 0;
   for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {
     if (E.path().extension() != ".csv") continue;
-    std::istringstream In(ReadAll(E.path()));
-    std::string Type, Header, First;
-    std::getline(In, Type);
-    std::getline(In, Header);
-    std::getline(In, First);
-    auto Fields = Split(Header), Values = Split(First);
+    const TExampleList L(E.path());
+    const std::string &Type = L.Type, &Header = L.Header;
+    const auto& Fields = L.Fields;
+    const auto Values = SplitCells(L.First);
     std::string Rows;
     for (const auto& V : Variants) {
       std::string Row;
@@ -806,7 +838,7 @@ TEST_F(BatchSafety, ImpossiblePackagesAreRefusedInEveryFamily) {
       Rows += Row + "\n";
     }
     const std::string Family = E.path().stem().string();
-    auto F = Write(Family + ".csv", Type + "\n" + Header + "\n" + Rows + First + "\n");
+    auto F = Write(Family + ".csv", Type + "\n" + Header + "\n" + Rows + L.First + "\n");
     TBatchResult R = Run({F}, eNamingMethod_InputFile_FootprintName);
     SCOPED_TRACE(Family);
     EXPECT_EQ(R.FatalErrors, 0);
@@ -915,13 +947,6 @@ TEST_F(BatchSafety, TwoRunsAtOnceLoseNothing) {
 // is refused with an error that names the field, nothing is built from it, the good row after
 // it is built. A standoff of 0 is a real part's and is built.
 TEST_F(BatchSafety, ImplausibleValuesAreRefusedByFieldInEveryFamily) {
-  auto Split = [](const std::string& Line) {
-    std::vector<std::string> Cells;
-    std::stringstream S(Line);
-    for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
-    if (!Line.empty() && Line.back() == ',') Cells.push_back("");
-    return Cells;
-  };
   struct Kind {
     const char* What;
     std::vector<const char*> Columns;  // the first the list has is changed
@@ -941,25 +966,12 @@ TEST_F(BatchSafety, ImplausibleValuesAreRefusedByFieldInEveryFamily) {
   for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {
     if (E.path().extension() != ".csv") continue;
     ++Lists;
-    std::istringstream In(ReadAll(E.path()));
-    std::string Type, Header, First;
-    std::getline(In, Type);
-    std::getline(In, Header);
-    std::getline(In, First);
-    const auto Fields = Split(Header);
-    auto Column = [&](const std::string& Name) {
-      for (size_t i = 0; i < Fields.size(); ++i)
-        if (Fields[i] == Name) return static_cast<int>(i);
-      return -1;
-    };
-    auto RowWith = [&](const std::string& Name, std::vector<std::pair<int, std::string>> Changes) {
-      auto Cells = Split(First);
-      Cells.resize(Fields.size());
-      Cells[static_cast<size_t>(Column("FootprintName"))] = Name;
-      for (const auto& [i, V] : Changes) Cells[static_cast<size_t>(i)] = V;
-      std::string Row;
-      for (size_t i = 0; i < Cells.size(); ++i) Row += (i ? "," : "") + Cells[i];
-      return Row + "\n";
+    const TExampleList L(E.path());
+    const std::string &Type = L.Type, &Header = L.Header;
+    const auto& Fields = L.Fields;
+    auto Column = [&L](const std::string& Name) { return L.Column(Name); };
+    auto RowWith = [&L](const std::string& Name, const std::vector<std::pair<int, std::string>>& Changes) {
+      return L.RowWith(Name, Changes);
     };
     const std::string Family = E.path().stem().string();
     for (const Kind& K : Kinds) {
@@ -974,7 +986,7 @@ TEST_F(BatchSafety, ImplausibleValuesAreRefusedByFieldInEveryFamily) {
       } else {
         const int Max = Column(Named.substr(0, Named.size() - 3) + "max");
         ASSERT_GE(Max, 0) << Family << " " << Named;
-        const double Top = std::strtod(Split(First)[static_cast<size_t>(Max)].c_str(), nullptr);
+        const double Top = std::strtod(SplitCells(L.First)[static_cast<size_t>(Max)].c_str(), nullptr);
         Changes.emplace_back(At, std::to_string(Top + 1));
       }
       SCOPED_TRACE(Family + ": " + K.What + " in " + Named);
@@ -1012,13 +1024,6 @@ TEST_F(BatchSafety, ImplausibleValuesAreRefusedByFieldInEveryFamily) {
 // top: in every family that has both, the row is refused with an error naming both fields and
 // values, and the good row after it is built.
 TEST_F(BatchSafety, AStandoffNotBelowTheHeightIsRefusedInEveryFamily) {
-  auto Split = [](const std::string& Line) {
-    std::vector<std::string> Cells;
-    std::stringstream S(Line);
-    for (std::string C; std::getline(S, C, ',');) Cells.push_back(C);
-    if (!Line.empty() && Line.back() == ',') Cells.push_back("");
-    return Cells;
-  };
   const std::vector<std::string> Families = {"BGA",      "BQFP", "CFP", "CQFP", "PLCC",       "QFN",    "QFN-2ROW", "QFP",
                                              "SOIC",     "SOJ",  "SOP", "TO",   "SOT143_343", "SOT223", "SOT23"};
   struct Heights {
@@ -1031,29 +1036,15 @@ TEST_F(BatchSafety, AStandoffNotBelowTheHeightIsRefusedInEveryFamily) {
   std::vector<std::string> WithBoth;
   for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {
     if (E.path().extension() != ".csv") continue;
-    std::istringstream In(ReadAll(E.path()));
-    std::string Type, Header, First;
-    std::getline(In, Type);
-    std::getline(In, Header);
-    std::getline(In, First);
-    const auto Fields = Split(Header);
-    auto Column = [&](const std::string& Name) {
-      for (size_t i = 0; i < Fields.size(); ++i)
-        if (Fields[i] == Name) return static_cast<int>(i);
-      return -1;
-    };
-    const int A1 = Column("A1min"), A = Column("Amax"), Name = Column("FootprintName");
+    const TExampleList L(E.path());
+    const std::string &Type = L.Type, &Header = L.Header;
+    const int A1 = L.Column("A1min"), A = L.Column("Amax");
     if (A1 < 0 || A < 0) continue;
     const std::string Family = E.path().stem().string();
     WithBoth.push_back(Family);
     auto RowWith = [&](const std::string& Footprint, const char* Standoff, const char* Height) {
-      auto Cells = Split(First);
-      Cells.resize(Fields.size());
-      Cells[static_cast<size_t>(Name)] = Footprint;
-      if (Standoff) Cells[static_cast<size_t>(A1)] = Standoff, Cells[static_cast<size_t>(A)] = Height;
-      std::string Row;
-      for (size_t i = 0; i < Cells.size(); ++i) Row += (i ? "," : "") + Cells[i];
-      return Row + "\n";
+      if (!Standoff) return L.RowWith(Footprint, {});
+      return L.RowWith(Footprint, {{A1, Standoff}, {A, Height}});
     };
     for (const Heights& H : Cases) {
       SCOPED_TRACE(Family + ": A1min " + H.A1 + ", Amax " + H.A);

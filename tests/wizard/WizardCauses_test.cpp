@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AllFamiliesWizard.h"
+#include "WizardTest.h"
 #include "FootprintGenerator_QFN.h"
 #include "PackagePage.h"
 #include "PatternsmithGeneratorForm.h"
@@ -27,37 +27,9 @@ namespace {
 
 const std::string InvalidData = "Invalid data on page, please review it...\r\n";
 
-class WizardCauses : public ::testing::Test {
+class WizardCauses : public TWizardTest {
  protected:
-  // New libraries are named after their footprints in the current folder.
-  void SetUp() override {
-    OldCwd = fs::current_path();
-    fs::current_path(Dir);
-  }
-  void TearDown() override {
-    Close();
-    fs::current_path(OldCwd);
-  }
-
-  TForm_Patternsmith& Open(const std::string& Family) {
-    Form = std::make_unique<TForm_Patternsmith>(nullptr);
-    const int row = Form->FamilyRow(Family);
-    EXPECT_GE(row, 0) << Family;
-    Form->Show();
-    Driver->ProcessMessages();
-    Next();
-    Form->TreeList_FootprintTypes->SetFocusedNode(Form->TreeList_FootprintTypes->Items(row));
-    Next();
-    return *Form;
-  }
-  // Nothing typed is stored for the next case.
-  void Close() {
-    if (!Form) return;
-    Form->Hide();
-    for (TFootprintGenerator* g : Form->Generators()) g->SaveOnDestroy = false;
-    Form.reset();
-  }
-  void Next() { Driver->Click(*Form->XPWizard->NextButton()); }
+  WizardCauses() : TWizardTest("ps-causes") {}
   void Finish() { Driver->Click(*Form->XPWizard->FinishButton()); }
   // Next until the page of that title is shown.
   void NextTo(const std::string& Title) {
@@ -126,11 +98,6 @@ class WizardCauses : public ::testing::Test {
     return Messages.size() == 1 ? Messages[0] : "messages: " + std::to_string(Messages.size());
   }
 
-  TAllFamiliesWizardHost Wizard{"ps-causes"};
-  const fs::path& Dir = Wizard.Dir;
-  TTestDriver* Driver = Wizard.Driver.get();
-  fs::path OldCwd;
-  std::unique_ptr<TForm_Patternsmith> Form;
   std::vector<std::string> Messages;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AllFamiliesWizard.h"
+#include "WizardTest.h"
 #include "FamilyTemplate.h"
 #include "PackageCheck.h"
 #include "PackagePage.h"
@@ -51,43 +51,9 @@ std::string AnotherValue(const ui::TCustomXPEdit& Edit) {
   return FormatUnitValue(CurrentUnits, minimum && v > 0.02 ? v - 0.01 : v + 0.01);
 }
 
-class WizardInput : public ::testing::Test {
+class WizardInput : public TWizardTest {
  protected:
-  // New libraries are named after their footprints in the current folder.
-  void SetUp() override {
-    OldCwd = fs::current_path();
-    fs::current_path(Dir);
-  }
-  void TearDown() override {
-    Close();
-    fs::current_path(OldCwd);
-  }
-
-  // The wizard on the first page of the family in list row Row.
-  TForm_Patternsmith& OpenRow(int Row) {
-    Form = std::make_unique<TForm_Patternsmith>(nullptr);
-    Form->Show();
-    Driver->ProcessMessages();
-    Next();
-    Form->TreeList_FootprintTypes->SetFocusedNode(Form->TreeList_FootprintTypes->Items(Row));
-    Next();
-    return *Form;
-  }
-  TForm_Patternsmith& Open(const std::string& Family) {
-    Form = std::make_unique<TForm_Patternsmith>(nullptr);
-    const int row = Form->FamilyRow(Family);
-    Form.reset();
-    EXPECT_GE(row, 0) << Family;
-    return OpenRow(row);
-  }
-  // As the modal loop leaves the wizard: hidden first, so nothing it holds is validated again.
-  // The values typed are not stored for the next case.
-  void Close() {
-    if (!Form) return;
-    Form->Hide();
-    for (TFootprintGenerator* g : Form->Generators()) g->SaveOnDestroy = false;
-    Form.reset();
-  }
+  WizardInput() : TWizardTest("ps-input") {}
   // The libraries a Finish left open in the host: the next wizard would build into them.
   void CloseLibraries() {
     for (const std::string& path : Wizard.Host->OpenDocumentPaths()) {
@@ -96,7 +62,6 @@ class WizardInput : public ::testing::Test {
         Wizard.Host->Client()->CloseDocument(doc.get());
     }
   }
-  void Next() { Driver->Click(*Form->XPWizard->NextButton()); }
   void Back() { Driver->Click(*Form->XPWizard->BackButton()); }
   void Cancel() { Driver->Click(*Form->XPWizard->CancelButton()); }
   void Finish() { Driver->Click(*Form->XPWizard->FinishButton()); }
@@ -136,11 +101,6 @@ class WizardInput : public ::testing::Test {
     });
   }
 
-  TAllFamiliesWizardHost Wizard{"ps-input"};
-  const fs::path& Dir = Wizard.Dir;
-  TTestDriver* Driver = Wizard.Driver.get();
-  fs::path OldCwd;
-  std::unique_ptr<TForm_Patternsmith> Form;
   std::vector<std::string> Messages;
 };
 

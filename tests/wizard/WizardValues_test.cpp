@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "AllFamiliesWizard.h"
+#include "WizardTest.h"
 #include "FootprintUtilities.h"
 #include "PackageCheck.h"
 #include "PackagePage.h"
@@ -80,38 +80,9 @@ bool MayBeNegative(const std::string& Family, const std::string& Edit) {
   return Family == "DPAK" && (Edit == "ecS2min" || Edit == "ecS2max");
 }
 
-class WizardValues : public ::testing::Test, public ::testing::WithParamInterface<int> {
+class WizardValues : public TWizardTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    OldCwd = fs::current_path();
-    fs::current_path(Dir);
-  }
-  void TearDown() override {
-    Close();
-    fs::current_path(OldCwd);
-  }
-  TForm_Patternsmith& OpenRow(int Row) {
-    Form = std::make_unique<TForm_Patternsmith>(nullptr);
-    Form->Show();
-    Driver->ProcessMessages();
-    Next();
-    Form->TreeList_FootprintTypes->SetFocusedNode(Form->TreeList_FootprintTypes->Items(Row));
-    Next();
-    return *Form;
-  }
-  TForm_Patternsmith& Open(const std::string& Family) {
-    Form = std::make_unique<TForm_Patternsmith>(nullptr);
-    const int row = Form->FamilyRow(Family);
-    Form.reset();
-    EXPECT_GE(row, 0) << Family;
-    return OpenRow(row);
-  }
-  void Close() {
-    if (!Form) return;
-    Form->Hide();
-    for (TFootprintGenerator* g : Form->Generators()) g->SaveOnDestroy = false;
-    Form.reset();
-  }
+  WizardValues() : TWizardTest("ps-values") {}
   // Every message is answered with OK and kept.
   void Arm() {
     while (Driver->PendingModalHandlers() < 2) Driver->OnNextModal([this](TCustomForm& F) {
@@ -121,7 +92,7 @@ class WizardValues : public ::testing::Test, public ::testing::WithParamInterfac
       F.SetModalResult(mrOk);
     });
   }
-  void Next() {
+  void Next() override {
     Arm();
     Driver->Click(*Form->XPWizard->NextButton());
   }
@@ -192,11 +163,6 @@ class WizardValues : public ::testing::Test, public ::testing::WithParamInterfac
     }
   }
 
-  TAllFamiliesWizardHost Wizard{"ps-values"};
-  const fs::path& Dir = Wizard.Dir;
-  TTestDriver* Driver = Wizard.Driver.get();
-  fs::path OldCwd;
-  std::unique_ptr<TForm_Patternsmith> Form;
   std::vector<std::string> Messages;
   std::string Family;
 };
