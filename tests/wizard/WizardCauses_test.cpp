@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLibrary.h"
 #include "WizardTest.h"
 #include "FootprintGenerator_QFN.h"
 #include "PackagePage.h"
@@ -60,23 +61,6 @@ class WizardCauses : public TWizardTest {
     TControl* c = OnPage(Name);
     ASSERT_NE(c, nullptr);
     Driver->Click(*c);
-  }
-  // The component names of a library the PCB editor holds.
-  std::vector<std::string> ComponentsOf(const fs::path& Path) {
-    std::vector<std::string> names;
-    IPtr<IPCB_ServerInterface> server = GetPCBServer();
-    IPtr<IPCB_Library> lib;
-    if (!server || server->GetLibraryByPath(Path.string(), lib.put()) != S_OK || !lib) return names;
-    int32_t n = 0;
-    lib->GetComponentCount(&n);
-    for (int32_t i = 0; i < n; ++i) {
-      IPtr<IPCB_LibComponent> c;
-      lib->GetComponent(i, c.put());
-      std::string name;
-      if (c) c->GetName(&name);
-      names.push_back(name);
-    }
-    return names;
   }
   // Answers the next message with OK and keeps its text.
   void AnswerMessage() {

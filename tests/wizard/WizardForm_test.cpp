@@ -18,6 +18,7 @@
 #include "RT_PCB.h"
 #include "Chip2PinSMPages.h"
 #include "DPAKPages.h"
+#include "EditorLibrary.h"
 #include "MELFComponentsPages.h"
 #include "MoldedComponentsPages.h"
 #include "PrecisionWireWoundPages.h"
@@ -160,23 +161,6 @@ class WizardFormTest : public ::testing::Test {
     IPtr<IServerDocument> doc;
     HostPtr->Client()->GetDocumentByPath(Path.string(), doc.put());
     return static_cast<bool>(doc);
-  }
-  std::vector<std::string> ComponentsOf(const fs::path& Path) {
-    IPtr<IPCB_ServerInterface> server = GetPCBServer();
-    IPtr<IPCB_Library> lib;
-    server->GetLibraryByPath(Path.string(), lib.put());
-    std::vector<std::string> names;
-    if (!lib) return names;
-    int32_t n = 0;
-    lib->GetComponentCount(&n);
-    for (int32_t i = 0; i < n; ++i) {
-      IPtr<IPCB_LibComponent> c;
-      lib->GetComponent(i, c.put());
-      std::string name;
-      c->GetName(&name);
-      names.push_back(name);
-    }
-    return names;
   }
   void SaveAll() {
     for (const auto& p : HostPtr->OpenDocumentPaths()) {
