@@ -58,7 +58,8 @@ TRect OnPage(const TControl& C, const TControl& Page) {
 // What a page holds: its named controls by name.
 struct TPageSeen {
   std::string Where, Class;
-  std::map<std::string, TControl*> Named;
+  std::map<std::string, TControl*> Named;  // alive only while the page is walked
+  std::map<std::string, std::string> ParentOf;  // the name of the control's parent
   std::map<std::string, TRect> Bounds;
   std::map<std::string, std::string> Caption;
   std::map<std::string, std::string> RowLabel;  // an edit -> the label before it on its row
@@ -84,6 +85,7 @@ void Gather(TWinControl& Parent, const TControl& Page, TPageSeen& Seen) {
     // Hidden ones too: another state of the page shows them.
     if (!c->Name().empty()) {
       Seen.Named[c->Name()] = c;
+      Seen.ParentOf[c->Name()] = Parent.Name();
       Seen.Bounds[c->Name()] = OnPage(*c, Page);
       Seen.Caption[c->Name()] = c->Caption();
       if (dynamic_cast<ui::TCustomXPEdit*>(c) && c->Visible()) Seen.RowLabel[c->Name()] = RowLabelOf(*c);
@@ -263,7 +265,7 @@ TEST_F(TranslatedPages, LongCaptionsFitEveryPageOfEveryFamily) {
     for (const auto& [a, ra] : was.RowLabel) {
       EXPECT_EQ(now.RowLabel.at(a), ra) << was.Where << ": the label before " << a;
       for (const auto& [b, rb] : was.RowLabel) {
-        if (a >= b || now.Named.at(a)->Parent() != now.Named.at(b)->Parent()) continue;
+        if (a >= b || now.ParentOf.at(a) != now.ParentOf.at(b)) continue;
         const TRect wa = was.Bounds.at(a), wb = was.Bounds.at(b), na = now.Bounds.at(a), nb = now.Bounds.at(b);
         if (wa.Left == wb.Left) {
           EXPECT_EQ(na.Left, nb.Left) << was.Where << ": " << a << " and " << b;

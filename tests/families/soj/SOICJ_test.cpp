@@ -440,9 +440,10 @@ TEST_F(SOICJHost, PartialAndHandEditedStoreFallsBackToDefaults) {
   auto g = TFootprintGenerator::CreateGenerator<Gen>("SOJ", nullptr, nullptr);
   EXPECT_EQ(g->PackageDef()->Dmax, 17.5);
   EXPECT_EQ(g->PackageDef()->Emax, 8.81);
-  EXPECT_EQ(g->PackageDef()->DensityLevel, 1);
+  // A level no density has is the family's default, SOJ's most material condition.
+  EXPECT_EQ(g->PackageDef()->DensityLevel, 0);
   g->Calculate();
-  EXPECT_EQ(g->GetFootprintName(), "SOJ127P870X356-20N");
+  EXPECT_EQ(g->GetFootprintName(), "SOJ127P870X356-20M");
   g->SaveOnDestroy = false;
 }
 
