@@ -98,6 +98,46 @@ TEST(DC, MonochromeConversionsAndMaskBlt) {
   EXPECT_EQ(At(dst, 1, 0), RGB(9, 9, 9));
 }
 
+// A plain copy takes a quicker road than the other blits; it must put the same pixels where the
+// pixel-by-pixel road puts them (a transparent blit whose key colour the source lacks is the
+// same copy), with origins, clips, stretching and a source block that runs off its surface.
+TEST(DC, APlainCopyPutsThePixelsTheGeneralBlitPuts) {
+  struct Case {
+    TPoint ViewportOrg, SrcWindowOrg;
+    TRect Clip;  // empty: none
+    int X, Y, W, H, SX, SY, SW, SH;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 0}, {}, 2, 3, 6, 5, 1, 1, 6, 5},
+      {{3, -2}, {0, 0}, {}, 0, 0, 12, 12, 0, 0, 12, 12},
+      {{0, 0}, {2, 1}, Rect(1, 1, 7, 6), -3, -1, 12, 9, 0, 0, 12, 9},
+      {{-1, 4}, {-2, 0}, Rect(4, 0, 9, 10), 1, -2, 9, 8, 3, 2, 9, 8},
+      {{0, 0}, {0, 0}, {}, 5, 5, 8, 8, 6, 6, 8, 8},  // source block beyond its right and bottom
+      {{0, 0}, {0, 0}, {}, 0, 0, 10, 10, 0, 0, 9, 7},  // stretched
+      {{2, 1}, {1, 0}, Rect(0, 2, 8, 9), -1, 0, 7, 13, 2, 1, 4, 5},
+      {{0, 0}, {0, 0}, {}, 1, 1, 4, 3, 0, 0, 9, 7},  // shrunk
+      {{0, 0}, {0, 0}, {}, 0, 0, 10, 10, 5, 4, 9, 7},  // stretched off the source
+  };
+  TDC src(9, 7, kWhite);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x) src.SetPixel(x, y, static_cast<TColor>(RGB(x * 25, y * 30, (x * y) % 256)));
+  const COLORREF key = RGB(255, 0, 255);  // no source pixel has it
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(++n);
+    src.SetWindowOrg(c.SrcWindowOrg.X, c.SrcWindowOrg.Y);
+    TDC fast(10, 10, Argb(RGB(1, 2, 3))), general(10, 10, Argb(RGB(1, 2, 3)));
+    for (TDC* d : {&fast, &general}) {
+      d->SetViewportOrg(c.ViewportOrg.X, c.ViewportOrg.Y);
+      if (!c.Clip.IsEmpty()) d->IntersectClipRect(c.Clip);
+    }
+    ASSERT_TRUE(fast.StretchBlt(c.X, c.Y, c.W, c.H, &src, c.SX, c.SY, c.SW, c.SH, SRCCOPY));
+    ASSERT_TRUE(general.TransparentBlt(c.X, c.Y, c.W, c.H, &src, c.SX, c.SY, c.SW, c.SH, key));
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) ASSERT_EQ(fast.GetPixelARGB(x, y), general.GetPixelARGB(x, y)) << x << "," << y;
+  }
+}
+
 TEST(DC, StretchTransparentAndAlphaBlits) {
   TDC src(2, 1, kWhite);
   src.SetPixel(0, 0, clRed);

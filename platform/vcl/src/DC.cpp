@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "DCInternal.h"
 #include "vcl/Graphics.h"
@@ -537,6 +538,40 @@ bool TDC::Blit(const TRect& Dst, const TDC* Src, const TRect& SrcR, const TDC* M
   const bool halftone = needSrc && FState.StretchMode == HALFTONE && !Src->FMonochrome && !FMonochrome &&
                         (Kind == kAlpha || (Kind == kRop && fore == 0xCC)) &&
                         (SrcR.Width() > Dst.Width() || SrcR.Height() > Dst.Height());
+
+  // A plain copy between two surfaces of one kind is the most common blit (every paint of a
+  // buffered control, every picture drawn to its size): it takes each pixel's source as the
+  // loop below does, without the per-pixel work of the other raster operations.
+  if (Kind == kRop && fore == 0xCC && identity && Src && Src != this && Src->FMonochrome == FMonochrome && !halftone) {
+    const int W = Dst.Width(), H = Dst.Height(), SW = SrcR.Width(), SH = SrcR.Height();
+    std::vector<int> sxs;
+    for (const TRect& cr : clip.Rects()) {
+      const int x0 = std::max(cr.Left, off.X + Dst.Left), x1 = std::min(cr.Right, off.X + Dst.Right);
+      const int y0 = std::max(cr.Top, off.Y + Dst.Top), y1 = std::min(cr.Bottom, off.Y + Dst.Bottom);
+      if (x0 >= x1) continue;
+      sxs.resize(size_t(x1 - x0));
+      for (int px = x0; px < x1; ++px)
+        sxs[size_t(px - x0)] = SrcR.Left + static_cast<int>((int64_t(px - off.X - Dst.Left) * SW) / W) + so.X;
+      for (int py = y0; py < y1; ++py) {
+        const int sy = SrcR.Top + static_cast<int>((int64_t(py - off.Y - Dst.Top) * SH) / H) + so.Y;
+        if (sy < 0 || sy >= Src->FHeight) continue;
+        uint32_t* drow = dbits + size_t(py) * dstride;
+        const uint32_t* srow = sbits + size_t(sy) * sstride;
+        if (SW == W) {
+          // Unscaled: one run of the row, cut to the source's width.
+          const int a = std::max(x0, x0 - sxs[0]), b = std::min(x1, x0 + Src->FWidth - sxs[0]);
+          if (a < b) std::memcpy(drow + a, srow + sxs[size_t(a - x0)], size_t(b - a) * sizeof(uint32_t));
+          continue;
+        }
+        for (int px = x0; px < x1; ++px) {
+          const int sx = sxs[size_t(px - x0)];
+          if (sx >= 0 && sx < Src->FWidth) drow[px] = srow[sx];
+        }
+      }
+    }
+    Changed();
+    return true;
+  }
 
   for (const TRect& cr : clip.Rects()) {
     for (int py = cr.Top; py < cr.Bottom; ++py) {

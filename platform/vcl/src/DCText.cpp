@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 #include "DCInternal.h"
 #include "vcl/Graphics.h"
@@ -167,13 +168,39 @@ PangoLayout* MakeLayout(PangoContext* ctx, const TFontData& f, const std::u16str
   return l;
 }
 
-int LineWidth(const TFontData& f, const std::u16string& text) {
-  if (text.empty()) return 0;
+int MeasureLineWidth(const TFontData& f, const std::u16string& text) {
   PangoLayout* l = MakeLayout(MeasureContext(), f, text, -1);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(l, nullptr, &logical);
   g_object_unref(l);
   return logical.width;
+}
+
+// Pages measure the same captions again and again (every label, list item and word-wrap
+// try); shaping is most of the cost of opening the wizard, so widths are kept per font and
+// text. The fonts are the process's own and never change, so a kept width stays true; the
+// store is emptied when it grows large so that a long run's texts do not pile up.
+int LineWidth(const TFontData& f, const std::u16string& text) {
+  if (text.empty()) return 0;
+  static std::mutex lock;
+  static std::unordered_map<std::string, int> cache;
+  // Font and text as one string of bytes: hashed and compared as fast as a string can be.
+  std::string key = f.Name;
+  key += '\0';
+  key += std::to_string(f.Height);
+  key += '\0';
+  key += static_cast<char>(f.Style);
+  key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+  }
+  const int w = MeasureLineWidth(f, text);
+  std::lock_guard<std::mutex> hold(lock);
+  if (cache.size() >= 50000) cache.clear();
+  cache.emplace(std::move(key), w);
+  return w;
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
