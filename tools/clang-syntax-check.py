@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Compiles every source of src/ and platform/ with clang, syntax only, from a build's compile
 commands: the fuzz preset builds with clang, the other presets with gcc, and each accepts code
-the other refuses. Usage: clang-syntax-check.py BUILD_DIR [CLANG++]"""
+the other refuses. Usage: clang-syntax-check.py BUILD_DIR [CLANG++]
+
+A source whose preprocessed text and options passed before, with the same clang, is not parsed
+again: preprocessing is a tenth of a syntax check. Passes are kept in $PS_CLANG_CHECK_CACHE
+(default ~/.cache/ps-clang-syntax-check), named by a hash in which the checkout's path does not
+appear, so a fresh clone finds them."""
+import hashlib
 import json
 import os
 import shlex
@@ -47,9 +53,29 @@ def main():
         print("clang syntax check: no sources found in " + build, file=sys.stderr)
         return 1
 
+    cache = os.environ.get("PS_CLANG_CHECK_CACHE") or os.path.join(
+        os.path.expanduser("~"), ".cache", "ps-clang-syntax-check")
+    os.makedirs(cache, exist_ok=True)
+    version = subprocess.run([clang, "--version"], capture_output=True, text=True).stdout
+
+    def key(cwd, cmd):
+        # -P: no line markers, which name the files by their paths.
+        pre = subprocess.run(cmd[:1] + ["-E", "-P"] + cmd[2:], cwd=cwd, capture_output=True)
+        if pre.returncode != 0:
+            return None
+        h = hashlib.sha256(version.encode())
+        h.update("\0".join(cmd).replace(root, "@ROOT@").encode())
+        h.update(pre.stdout.replace(root.encode(), b"@ROOT@"))
+        return os.path.join(cache, h.hexdigest())
+
     def run(job):
         path, cwd, cmd = job
+        stamp = key(cwd, cmd)
+        if stamp and os.path.exists(stamp):
+            return path, 0, ""
         r = subprocess.run(cmd, cwd=cwd, capture_output=True, text=True)
+        if r.returncode == 0 and stamp:
+            open(stamp, "w").close()
         return path, r.returncode, r.stderr
 
     failed = 0
