@@ -187,7 +187,9 @@ TEST_F(BatchLibraryFiles, OnlyLibrariesAnEarlierRunSetAsideComeBack) {
       {"another user's library",
        [&](const fs::path& P) {
          std::ofstream(P) << Library;
-         if (Root) ASSERT_EQ(chown(P.c_str(), 65534, 65534), 0);
+         if (Root) {
+           ASSERT_EQ(chown(P.c_str(), 65534, 65534), 0);
+         }
        },
        !Root},
   };
