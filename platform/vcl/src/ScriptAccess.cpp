@@ -1,5 +1,7 @@
 #include "vcl/ScriptAccess.h"
 
+#include "vcl/SysUtils.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,30 +13,7 @@ std::vector<std::pair<const void*, TScriptControlAccess>>& Accessors() {
 }
 }  // namespace
 
-std::string QuotedStepText(const std::string& Text) {
-  // Counted in UTF-8 characters: the bytes that do not continue a character.
-  size_t characters = 0, cut = Text.size();
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if ((static_cast<unsigned char>(Text[i]) & 0xC0) == 0x80) continue;
-    if (characters == kQuotedStepCharacters) cut = i;
-    ++characters;
-  }
-  std::string r = "\"";
-  r.reserve(std::min(cut, Text.size()) + 40);
-  for (size_t i = 0; i < cut; ++i) {
-    const unsigned char c = static_cast<unsigned char>(Text[i]);
-    if (c >= 0x20 && c != 0x7F) {
-      r += static_cast<char>(c);
-      continue;
-    }
-    static const char hex[] = "0123456789ABCDEF";
-    r += "\\x";
-    r += hex[c >> 4];
-    r += hex[c & 15];
-  }
-  if (characters <= kQuotedStepCharacters) return r + "\"";
-  return r + "...\" (" + std::to_string(characters) + " characters)";
-}
+std::string QuotedStepText(const std::string& Text) { return QuotedText(Text, kQuotedStepCharacters); }
 
 void RegisterScriptAccess(const void* Owner, TScriptControlAccess Access) {
   UnregisterScriptAccess(Owner);

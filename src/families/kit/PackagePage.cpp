@@ -41,12 +41,6 @@ int32_t ParseWholeNumber(const std::string& Text) {
   return v;
 }
 
-namespace {
-bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-}
-}  // namespace
 
 TPackagePage::TPackagePage(TFootprintGenerator& AGenerator, std::string AClassName, bool AHasPreview)
     : TFrame(nullptr), Generator(AGenerator), FClassName(std::move(AClassName)), FHasPreview(AHasPreview) {
@@ -502,16 +496,6 @@ void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
   ReadKept(take);
 }
 
-namespace {
-// A stored text as a note quotes it: at most 200 characters, then its length.
-std::string QuotedStoredText(const std::string& Text) {
-  if (Text.size() <= 200) return "\"" + Text + "\"";
-  size_t n = 200;
-  while (n > 0 && (static_cast<unsigned char>(Text[n]) & 0xC0) == 0x80) --n;  // not inside a character
-  return "\"" + Text.substr(0, n) + "...\" (" + std::to_string(Text.size()) + " characters)";
-}
-}  // namespace
-
 void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
   // The family's stored values that did not read, each said once: by the edit named after its
   // key on the page that has it, else by its key on the family's last page.
@@ -533,16 +517,11 @@ void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
     }
   for (auto& u : UnreadStoredValues()) {
     if (u.Said || u.Section.compare(0, prefix.size(), prefix) != 0) continue;
-    const TCustomXPEdit* edit = nullptr;
-    for (TCustomXPEdit* e : PageEdits()) {
-      const std::string n = e->Name();
-      if (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && SameText(n.substr(2), u.Key))
-        edit = e;
-    }
+    const TCustomXPEdit* edit = EditNamedAfter(u.Key);
     if (!edit && !last) continue;
     u.Said = true;
     const std::string why =
-        "the stored value " + QuotedStoredText(u.Text) + " " + (u.Why.empty() ? std::string("can't be read") : u.Why);
+        "the stored value " + vcl::QuotedText(u.Text, 200) + " " + (u.Why.empty() ? std::string("can't be read") : u.Why);
     if (edit && !edit->GetText().empty()) {
       const std::string caption = CaptionOf(*edit);
       Notes.push_back((caption.empty() ? u.Key : caption) + ": " + why + "; the default " + edit->GetText() +
@@ -751,16 +730,17 @@ std::string TPackagePage::CaptionOfField(const void* Field, const std::string& N
       if (b.Edit && b.Address && b.Address() == Field) return caption(*b.Edit);
     return {};
   }
-  auto same = [](const std::string& A, const std::string& B) {
-    return A.size() == B.size() &&
-           std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-  };
+  const TCustomXPEdit* e = EditNamedAfter(Name);
+  return e ? caption(*e) : std::string();
+}
+
+TCustomXPEdit* TPackagePage::EditNamedAfter(const std::string& Key) const {
   for (TCustomXPEdit* e : PageEdits()) {
     const std::string n = e->Name();
-    if (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && same(n.substr(2), Name))
-      return caption(*e);
+    if (n.size() > 2 && (n.compare(0, 2, "ec") == 0 || n.compare(0, 2, "ed") == 0) && SameText(n.substr(2), Key))
+      return e;
   }
-  return {};
+  return nullptr;
 }
 
 const TControl* TPackagePage::CaptionControlBeside(const TControl& Edit) {

@@ -252,6 +252,8 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void NoteUnreadStoredValues(std::vector<std::string>& Notes);
   // The texts the page's edits show for the family's defaults.
   std::vector<std::string> DefaultTexts();
+  // The page's edit named after a stored key ("ecHmin" or "edHmin" for "Hmin", any case).
+  ui::TCustomXPEdit* EditNamedAfter(const std::string& Key) const;
   // The caption that names Edit: its caption control's, without a closing colon.
   std::string CaptionOf(const vcl::TControl& Edit) const;
   // The control that names Edit by where it stands: the label, radio button or check box

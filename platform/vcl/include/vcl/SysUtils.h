@@ -53,6 +53,10 @@ int CompareStr(std::string_view a, std::string_view b);   // ordinal, -1/0/1
 int CompareText(std::string_view a, std::string_view b);  // ASCII case-insensitive, -1/0/1
 bool SameText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view s);
+// Text quoted in a message: "\"" + Text + "\"", a longer one by its first Most characters (UTF-8,
+// never cut within one), "..." and its length ("\"ABC...\" (15728640 characters)"), so a huge
+// text never makes a huge message; control characters as \xHH.
+std::string QuotedText(std::string_view Text, size_t Most);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 
