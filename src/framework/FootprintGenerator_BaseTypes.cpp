@@ -32,6 +32,10 @@ void TFootprintGenerator::Create(const std::string& Prefix, IPtr<IExternalForm> 
   OptionsPrefix = Prefix;
   Painter = std::move(APainter);
   PreviewControl = APreviewControl;
+  SetStartValues();
+}
+
+void TFootprintGenerator::SetStartValues() {
   SetAssemblyLayer(69);
   SetAssemblyLineWidth(0.1);
   SetAssemblyEnabled(true);
@@ -43,6 +47,8 @@ void TFootprintGenerator::Create(const std::string& Prefix, IPtr<IExternalForm> 
   SetComponentBodyEnabled(true);
   SetComponentBodyLayer(69);
   SetPadShape(1);
+  for (bool* Box : PackageBoxes())
+    if (Box) *Box = true;
 }
 
 void TFootprintGenerator::RunCreate(const std::string& Prefix, IPtr<IExternalForm> APainter,

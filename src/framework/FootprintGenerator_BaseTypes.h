@@ -120,9 +120,18 @@ class TFootprintGenerator {
   virtual void CreateDefinitions() = 0;
   virtual void FreeDefinitions() = 0;
   // Base steps: clear, CreateDefinitions, Load both, SaveOnDestroy, store the arguments,
-  // then the shared drawing defaults. A family override runs this first.
+  // then the start values (SetStartValues). A family override runs this first.
   virtual void Create(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                       TExternalFormComponent* PreviewControl);
+  // The "Use calculated values" boxes whose values belong to one package (its pad sizes and
+  // spacing, outlines, body, name and description, the dimensions derived from its own): a run
+  // starts with them ticked, whatever was stored, so that no package's values are carried to
+  // the next one. Boxes of rules that hold across packages (fillet goals, tolerances) keep
+  // theirs. Each family lists its own.
+  virtual std::vector<bool*> PackageBoxes() { return {}; }
+  // What every run starts with over the stored values: the shared drawing settings and the
+  // package boxes ticked.
+  void SetStartValues();
   virtual void Calculate() {}
   virtual void CalculateFootprintName();  // FootprintName := ""
   virtual void CalculateDescription();    // Description := ""

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "Rt_Patternsmith.h"
 #include "XPEdits2.h"
 #include "XPWizard.h"
+#include "pcbhost/OptionsStore.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TreeList.h"
@@ -426,6 +429,75 @@ TEST_F(WizardInput, StoredValuesAPageRefusesAreMendedOnceAndLockNoFamily) {
     Close();
     CloseLibraries();
   }
+}
+
+// Two runs in one settings folder. The first finishes the wide SOIC with every "Use calculated"
+// and "Use suggested" box unticked, keeping what they showed; the next types an 8-pin SOIC on the
+// first page and finishes there: it gets its own pads, outlines, name and description, the
+// component a settings folder without SOIC values gives.
+TEST_F(WizardInput, BoxesUntickedInAnEarlierRunGiveTheNextPackageItsOwnValues) {
+  auto finishedComponent = [this] {
+    nlohmann::json component;
+    for (const std::string& path : Wizard.Host->OpenDocumentPaths()) {
+      IPtr<IServerDocument> doc;
+      if (Wizard.Host->Client()->GetDocumentByPath(path, doc.put()) != S_OK || !doc) continue;
+      EXPECT_EQ(Wizard.Host->Client()->SaveDocument(doc.get()), S_OK) << path;
+      std::ifstream in(path);
+      const nlohmann::json lib = nlohmann::json::parse(in);
+      for (const auto& c : lib["components"])
+        if (c["name"] != "PCBComponent_1") component = c;
+    }
+    // The next run names its new library the same.
+    const std::vector<std::string> paths = Wizard.Host->OpenDocumentPaths();
+    CloseLibraries();
+    for (const std::string& path : paths) fs::remove(path);
+    return component;
+  };
+  auto eightPins = [&] {
+    Open("SOIC");
+    for (const auto& [edit, text] : std::vector<std::pair<std::string, std::string>>{
+             {"ecHmin", "5.8"}, {"ecHmax", "6.2"}, {"ecEmax", "4"}, {"ecDmax", "5"}, {"edN", "8"}})
+      TypeAndTab(edit, text);
+    EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+    Finish();
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    Close();
+    return finishedComponent();
+  };
+
+  TForm_Patternsmith& f = Open("SOIC");
+  int unticked = 0;
+  while (f.ActivePageIndex() < f.DestinationPageIndex()) {
+    TFrame* page = Shown();
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < page->ComponentCount(); ++i)
+      if (auto* box = dynamic_cast<ui::TXPCheckBox*>(page->Components(i));
+          box && box->CanFocus() && box->Checked() &&
+          (box->Caption().rfind("Use calculated", 0) == 0 || box->Caption().rfind("Use suggested", 0) == 0)) {
+        Driver->Click(*box);
+        ++unticked;
+      }
+    Next();
+    ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << "page " << f.ActivePageIndex() << " was refused";
+  }
+  EXPECT_EQ(unticked, 8);
+  Finish();
+  ASSERT_EQ(f.ModalResult(), mrOk);
+  // As the modal loop ends: the generators store what they hold.
+  Form->Hide();
+  Form.reset();
+  const nlohmann::json wide = finishedComponent();
+  EXPECT_EQ(wide["name"], "SOIC127P1030X265-16N");
+
+  const nlohmann::json next = eightPins();
+  Wizard.Host->GetOptions().EraseSection("Patternsmith", "SOIC Package Data");
+  Wizard.Host->GetOptions().EraseSection("Patternsmith", "SOIC Footprint Data");
+  const nlohmann::json fresh = eightPins();
+  EXPECT_EQ(next["name"], "SOIC127P600X265-8N");
+  EXPECT_EQ(next["name"], fresh["name"]);
+  EXPECT_FALSE(next["description"].get<std::string>().empty());
+  EXPECT_EQ(next["description"], fresh["description"]);
+  EXPECT_EQ(next["primitives"], fresh["primitives"]);
 }
 
 // A standoff typed above the height, each edit taken by its Tab: Next refuses the page that

@@ -27,6 +27,7 @@ class TFootprintGenerator_BGA : public TFootprintGenerator {
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
+  std::vector<bool*> PackageBoxes() override { return CommonPackageBoxes(*FootprintDef()); }
   std::string GetTypeName() override { return "BGA"; }
   std::string GetTypeDescription() override { return "Ball Grid Array"; }
   std::string GetIncludedPackages() override { return "BGA, CGA"; }

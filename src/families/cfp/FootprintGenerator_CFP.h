@@ -20,6 +20,12 @@ class TFootprintGenerator_CFP : public TDualRowGenerator<TCFPPackageDefinition, 
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
+  // The formed leads (Df, Lf) follow the body too.
+  std::vector<bool*> PackageBoxes() override {
+    auto Boxes = CommonPackageBoxes(*FootprintDef());
+    Boxes.push_back(&PackageDef()->CalculateDfandLf);
+    return Boxes;
+  }
   std::string GetTypeName() override { return "CFP"; }
   std::string GetTypeDescription() override { return "Ceramic Dual Flat Pack - Trimmed and formed Gullwing Leads"; }
   std::string GetIncludedPackages() override { return "CFP"; }

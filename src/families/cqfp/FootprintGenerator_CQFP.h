@@ -24,6 +24,12 @@ class TFootprintGenerator_CQFP : public TQuadGenerator<TCQFPPackageDefinition, T
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
+  // The formed leads (Df, Lf) follow the body too.
+  std::vector<bool*> PackageBoxes() override {
+    auto Boxes = CommonPackageBoxes(*FootprintDef());
+    Boxes.push_back(&FootprintDef()->CalculateDfandLf);
+    return Boxes;
+  }
   std::string GetTypeName() override { return "CQFP"; }
   std::string GetTypeDescription() override { return "Ceramic Quad Flat Pack - Trimmed and formed Gullwing Leads"; }
   std::string GetIncludedPackages() override { return "CQFP"; }

@@ -25,6 +25,7 @@ class TDualRowGenerator : public TFootprintGenerator, public TBuildCheck {
   bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
   bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
+  std::vector<bool*> PackageBoxes() override { return CommonPackageBoxes(*FootprintDef()); }
   void ApplyCourtyardExcess(int32_t Level) override { DualRowCourtyardExcess(Level, FootprintDef()->CYExcess); }
   void BuildFootprint(const IPtr<IPCB_LibComponent>& Component) override {
     DrawChecked(Component, [this](TFootprintCanvas& Canvas) { DrawFootprint(Canvas); });

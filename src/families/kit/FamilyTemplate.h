@@ -16,6 +16,19 @@
 #include "FootprintGenerator_BaseTypes.h"
 #include "PCBProcs.h"
 
+// ---------------------------------------------------------------- package boxes
+
+// The "Use calculated" boxes of a footprint record whose values belong to one package: the heel
+// spacing and the component tolerances (from the package's own ranges), the footprint's pads,
+// the silkscreen, courtyard, assembly and body extents, the name and description. Every family's
+// record has them; a family adds its own (formed leads, pins in rows) to its PackageBoxes.
+template <class TDef>
+std::vector<bool*> CommonPackageBoxes(TDef& D) {
+  return {&D.CalculateHeelSpacings, &D.CalculateCompTolerances, &D.CalculateFootprint,
+          &D.CalculateSilkscreen,   &D.CalculateCourtyard,      &D.CalculateAssembly,
+          &D.CalculateComponentBody, &D.CalculateFootprintNameAndDescription};
+}
+
 // ---------------------------------------------------------------- pages
 
 // One wizard page as its generator drives it. The page units implement it on their frames.

@@ -23,6 +23,7 @@ class TFootprintGenerator_LeadlessCC : public TFootprintGenerator {
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
+  std::vector<bool*> PackageBoxes() override { return CommonPackageBoxes(*FootprintDef()); }
   std::string GetTypeName() override { return "LCC"; }
   std::string GetTypeDescription() override { return "Leadless Chip Carrier"; }
   std::string GetIncludedPackages() override { return "LCC"; }

@@ -24,6 +24,12 @@ class TFootprintGenerator_QFN : public TFootprintGenerator {
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
+  // The power and ground bars' lands follow the package too.
+  std::vector<bool*> PackageBoxes() override {
+    auto Boxes = CommonPackageBoxes(*FootprintDef());
+    Boxes.push_back(&FootprintDef()->CalculatePowerBarFootprint);
+    return Boxes;
+  }
   std::string GetTypeName() override { return "QFN"; }
   std::string GetTypeDescription() override { return "Quad Flat Pack No-Lead"; }
   std::string GetIncludedPackages() override { return "QFN, LLP"; }

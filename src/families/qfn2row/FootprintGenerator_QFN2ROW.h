@@ -23,6 +23,12 @@ class TFootprintGenerator_QFN2ROW : public TFootprintGenerator {
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
+  // The pins of each row follow the package's total.
+  std::vector<bool*> PackageBoxes() override {
+    auto Boxes = CommonPackageBoxes(*FootprintDef());
+    Boxes.push_back(&FootprintDef()->CalculateNrefs);
+    return Boxes;
+  }
   std::string GetTypeName() override { return "QFN-2ROW"; }
   std::string GetTypeDescription() override { return "Quad Flat Pack No-Lead, 2 Rows, Square"; }
   std::string GetIncludedPackages() override { return "Double Row QFN"; }

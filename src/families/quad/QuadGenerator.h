@@ -23,6 +23,7 @@ class TQuadGenerator : public TFootprintGenerator, public TBuildCheck {
   bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
   bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
+  std::vector<bool*> PackageBoxes() override { return CommonPackageBoxes(*FootprintDef()); }
   void ApplyCourtyardExcess(int32_t Level) override {
     auto* fp = FootprintDef();
     switch (Level) {

@@ -164,6 +164,7 @@ class TSOTFamilyGenerator : public TFootprintGenerator {
   bool ValidatePage(TFrame* Frame) override { return Pages.SaveToDefinition(Frame); }
   bool LoadPage(TFrame* Frame) override { return Pages.LoadFromDefinition(Frame); }
   void ShowPagePreview(TFrame* Frame) override { Pages.ShowPreview(Frame); }
+  std::vector<bool*> PackageBoxes() override { return CommonPackageBoxes(*CommonFootprintDef()); }
   void CreatePages() override;
 
   // Sets the courtyard excess of Level (0.5, 0.25, 0.1); any other level leaves it.

@@ -347,8 +347,11 @@ TEST_F(CFPHost, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   auto g = TFootprintGenerator::CreateGenerator<Gen>("CFP", nullptr, nullptr);
   g->SaveOnDestroy = false;
   EXPECT_EQ(g->PackageDef()->E1max, 7.0);
-  EXPECT_FALSE(g->PackageDef()->CalculateDfandLf);
-  EXPECT_FALSE(g->FootprintDef()->CalculateFootprint);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "CFP Package Data", "CalculateDfandLf"), "0");
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "CFP Footprint Data", "CalculateFootprint"), "0");
+  // A package's "Use calculated" boxes are stored but start ticked at each run.
+  EXPECT_TRUE(g->PackageDef()->CalculateDfandLf);
+  EXPECT_TRUE(g->FootprintDef()->CalculateFootprint);
   EXPECT_EQ(g->PackageDef()->DensityLevel, 1);
 }
 

@@ -416,7 +416,9 @@ TEST_F(ChipHost, EmptyStoreGivesDefaultsAndSaveWritesEveryKey) {
   EXPECT_EQ(g->FootprintDef()->Polarity, "x");
   EXPECT_EQ(g->FootprintDef()->CompSubType, 1);
   EXPECT_FALSE(g->FootprintDef()->CalculateCourtyardExcess);
-  EXPECT_FALSE(g->FootprintDef()->CalculateFootprint);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "Chip2PinSM Footprint Data", "CalculateFootprint"), "0");
+  // A package's "Use calculated" boxes are stored but start ticked at each run.
+  EXPECT_TRUE(g->FootprintDef()->CalculateFootprint);
   EXPECT_EQ(g->PackageDef()->Wmax, 0.7);
   EXPECT_TRUE(g->GetAssemblyEnabled());  // the creation turns the drawings on again
 }

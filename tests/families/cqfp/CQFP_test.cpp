@@ -263,7 +263,9 @@ TEST_F(CQFPHost, KeysRoundTrip) {
     EXPECT_TRUE(Stored("CQFP Footprint Data", key)) << key;
   auto g = TFootprintGenerator::CreateGenerator<Gen>("CQFP", nullptr, nullptr);
   g->SaveOnDestroy = false;
-  EXPECT_FALSE(g->FootprintDef()->CalculateDfandLf);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "CQFP Footprint Data", "CalculateDfandLf"), "0");
+  // A package's "Use calculated" boxes are stored but start ticked at each run.
+  EXPECT_TRUE(g->FootprintDef()->CalculateDfandLf);
   EXPECT_EQ(g->FootprintDef()->Pin1, "S");
 }
 

@@ -505,6 +505,42 @@ TEST_F(RoundTrip, SOT23FiveAndSixLeadsWithNoRoomBetweenThePadsAgree) {
 }
 
 
+// An earlier run finished another package (the family's own defaults) with every "Use
+// calculated" and "Use suggested" box unticked, its values kept as calculated: the next run's
+// package still gets its own pads, outlines, body, name and description, as the batch gives them
+// and as a fresh settings folder does. The boxes of rules that hold for every package ("Use
+// default values") are left alone.
+TEST_F(RoundTrip, BoxesUntickedInAnEarlierRunCarryNoPackageToTheNext) {
+  auto packageBox = [](const ui::TXPCheckBox& B) {
+    const std::string c = B.Caption();
+    return c.rfind("Use calculated", 0) == 0 || c.rfind("Use suggested", 0) == 0 || c.rfind("Calculate", 0) == 0;
+  };
+  for (const auto& C : OnePerFamily()) {
+    SCOPED_TRACE(C.Label);
+    const json fresh = Wizard(C, 1, ClassOf(C));
+    // The earlier run, stored as the wizard stores it when it ends.
+    Make(ClassOf(C), C.Prefix);
+    int unticked = 0;
+    for (int i = 0; i < Generator->GetPageCount(); ++i) {
+      TPackagePage& p = Enter(i);
+      for (int k = 0; k < p.ComponentCount(); ++k)
+        if (auto* box = dynamic_cast<ui::TXPCheckBox*>(p.Components(k));
+            box && box->Visible() && box->Enabled() && box->Checked() && packageBox(*box)) {
+          Driver.Click(*box);
+          ++unticked;
+        }
+      ASSERT_TRUE(Generator->ValidatePage(&p)) << "page " << i;
+    }
+    EXPECT_GT(unticked, 3);
+    Generator->SaveOnDestroy = true;
+    Shown = nullptr;
+    TFootprintGenerator::Free(std::move(Generator));
+    const json next = Wizard(C, 1, ClassOf(C));
+    ExpectSame(C, 1, next, fresh);
+    ExpectSame(C, 1, next, Batch(C, 1));
+  }
+}
+
 // A stored SOIC pitch of 0 is not SOIC's: the name and description give the 1.27 mm the pads
 // stand at.
 TEST_F(RoundTrip, SOICNamesThePitchItsPadsUse) {

@@ -490,7 +490,9 @@ TEST_F(QFPHost, EmptyStoreGivesTheDefaultsAndValuesRoundTrip) {
   EXPECT_EQ(g->FootprintDef()->NEref, 20);
   EXPECT_EQ(g->PackageDef()->NEref, 20);
   EXPECT_FALSE(g->FootprintDef()->CalculateCourtyardExcess);
-  EXPECT_FALSE(g->FootprintDef()->CalculateFootprint);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "QFP Footprint Data", "CalculateFootprint"), "0");
+  // A package's "Use calculated" boxes are stored but start ticked at each run.
+  EXPECT_TRUE(g->FootprintDef()->CalculateFootprint);
   EXPECT_EQ(g->FootprintDef()->Pin1, "S2");
   EXPECT_TRUE(g->GetAssemblyEnabled());
   EXPECT_EQ(Options().ReadRaw("Patternsmith", "QFP Footprint Data", "AssemblyEnabled").value_or(""), "0");

@@ -864,8 +864,10 @@ TEST(SOICStore, ValuesSetOnAGeneratorReachTheNextOne) {
   auto g = MakeSOIC();
   EXPECT_EQ(g->PackageDef()->Hmin, 5.8);
   EXPECT_EQ(g->PackageDef()->DensityLevel, 2);
-  EXPECT_FALSE(g->FootprintDef()->CalculateSilkscreen);
-  // The shared drawing settings start afresh with every generator.
+  EXPECT_EQ((client.Options.Store[{"SOIC Footprint Data", "CalculateSilkscreen"}]), "0");
+  // The shared drawing settings and a package's "Use calculated" boxes start afresh with every
+  // generator.
+  EXPECT_TRUE(g->FootprintDef()->CalculateSilkscreen);
   EXPECT_TRUE(g->GetCourtyardEnabled());
   EXPECT_EQ(g->GetCourtyardLayer(), 71);
   g->Calculate();

@@ -203,7 +203,8 @@ TEST_F(SOICLibraryTest, ValuesSurviveInTheHostOptionsStore) {
   auto* soic = static_cast<TFootprintGenerator_SOIC*>(g.get());
   EXPECT_EQ(soic->PackageDef()->Hmin, 6.0);
   EXPECT_EQ(soic->PackageDef()->Nref, 8);
-  EXPECT_FALSE(soic->FootprintDef()->CalculateCourtyard);
+  // A package's "Use calculated" boxes are stored but start ticked at each run.
+  EXPECT_TRUE(soic->FootprintDef()->CalculateCourtyard);
   g->SaveOnDestroy = false;
 }
 

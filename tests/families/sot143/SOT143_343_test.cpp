@@ -317,8 +317,12 @@ TEST_F(SOT143Host, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   EXPECT_TRUE(g->PackageDef()->PinBIsLarge);
   EXPECT_EQ(g->PackageDef()->LargePinCount, 2);
   EXPECT_TRUE(g->FootprintDef()->CalculateSecondaryPitch);
-  EXPECT_EQ(g->FootprintDef()->Aref, 1.23);
-  EXPECT_EQ(g->FootprintDef()->Bref, 2.34);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "SOT143_343 Footprint Data", "Aref"), "1.23");
+  // A package's "Use calculated" boxes are stored but start ticked at each run: the assembly
+  // outline is this package's own.
+  EXPECT_TRUE(g->FootprintDef()->CalculateAssembly);
+  EXPECT_NE(g->FootprintDef()->Aref, 1.23);
+  EXPECT_NE(g->FootprintDef()->Bref, 2.34);
 }
 
 }  // namespace

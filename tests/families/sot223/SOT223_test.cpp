@@ -248,9 +248,13 @@ TEST_F(SOT223Host, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   auto g = TFootprintGenerator::CreateGenerator<Gen>("SOT223", nullptr, nullptr);
   g->SaveOnDestroy = false;
   EXPECT_EQ(g->PackageDef()->b2min, 3.05);
-  EXPECT_EQ(g->FootprintDef()->Aref, 3.33);
-  EXPECT_EQ(g->FootprintDef()->Bref, 6.66);
-  EXPECT_FALSE(g->FootprintDef()->CalculateAssembly);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "SOT223 Footprint Data", "Aref"), "3.3300000000000001");
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "SOT223 Footprint Data", "CalculateAssembly"), "0");
+  // A package's "Use calculated" boxes are stored but start ticked at each run: the assembly
+  // outline is this package's own.
+  EXPECT_TRUE(g->FootprintDef()->CalculateAssembly);
+  EXPECT_NE(g->FootprintDef()->Aref, 3.33);
+  EXPECT_NE(g->FootprintDef()->Bref, 6.66);
 }
 
 }  // namespace

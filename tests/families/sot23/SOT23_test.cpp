@@ -469,9 +469,14 @@ TEST_F(SOT23Host, ValuesAreSavedUnderTheirKeysAndLoadedByTheNextGenerator) {
   g->SaveOnDestroy = false;
   EXPECT_EQ(g->FootprintDef()->CompSubType, 2);
   EXPECT_EQ(g->PackageDef()->Nref, 6);
-  EXPECT_EQ(g->FootprintDef()->Aref, 1.11);
-  EXPECT_EQ(g->FootprintDef()->Bref, 2.22);
-  EXPECT_FALSE(g->FootprintDef()->CalculateFootprint);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "SOT23 Footprint Data", "Aref"), "1.1100000000000001");
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "SOT23 Footprint Data", "CalculateFootprint"), "0");
+  // A package's "Use calculated" boxes are stored but start ticked at each run: the assembly
+  // outline is this package's own.
+  EXPECT_TRUE(g->FootprintDef()->CalculateAssembly);
+  EXPECT_NE(g->FootprintDef()->Aref, 1.11);
+  EXPECT_NE(g->FootprintDef()->Bref, 2.22);
+  EXPECT_TRUE(g->FootprintDef()->CalculateFootprint);
   EXPECT_TRUE(g->FootprintDef()->CalculateFootprintNameAndDescription);
 }
 

@@ -408,7 +408,9 @@ TEST_F(SOT89Host, SaveAndLoadRoundTripInKeyOrder) {
   g->SaveOnDestroy = false;
   EXPECT_TRUE(g->PackageDef()->ReversePins);
   EXPECT_EQ(g->PackageDef()->A1min, 0.05);
-  EXPECT_FALSE(g->FootprintDef()->CalculateFootprintNameAndDescription);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "SOT89 Footprint Data", "CalculateFootprintNameAndDescription"), "0");
+  // A package's "Use calculated" boxes are stored but start ticked at each run.
+  EXPECT_TRUE(g->FootprintDef()->CalculateFootprintNameAndDescription);
   EXPECT_EQ(g->FootprintDef()->CYExess, 0.25);  // the level's excess, recalculated at creation
   EXPECT_TRUE(g->GetCourtyardEnabled());
   EXPECT_EQ(g->GetFootprintName(), "SOT89127P600-8N");

@@ -147,7 +147,9 @@ TEST_F(SOTCommonHost, FlagsStoredInOrderAndMissingOnesReadTrue) {
   auto g = TFootprintGenerator::CreateGenerator<TTestGenerator>("TESTFAMILY", nullptr, nullptr);
   g->SaveOnDestroy = false;
   const auto* r = static_cast<TTestRecord*>(g->FootprintDefinition.get());
-  EXPECT_FALSE(r->CalculateFootprint);
+  EXPECT_EQ(Options().ReadRaw("Patternsmith", "TESTFAMILY Footprint Data", "CalculateFootprint"), "0");
+  // A package's "Use calculated" boxes start ticked at each run.
+  EXPECT_TRUE(r->CalculateFootprint);
   EXPECT_TRUE(r->CalculateSilkscreen);
   EXPECT_TRUE(g->GetAssemblyEnabled());  // creation switches the drawings on again
 }
