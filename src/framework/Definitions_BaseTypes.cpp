@@ -1,6 +1,7 @@
 #include "Definitions_BaseTypes.h"
 
 #include <cstdint>
+#include <cmath>
 #include <functional>
 
 #include "RT_ClientServerInterface.h"
@@ -15,7 +16,26 @@ IPtr<IOptionsManager> OptionsManager() {
 }
 thread_local TOptionsSnapshot* ActiveSnapshot = nullptr;
 thread_local bool t_IgnoreStored = false;
+thread_local const std::vector<TStoredKey>* t_IgnoredKeys = nullptr;
+thread_local TStoredKeysTaken* t_KeysTaken = nullptr;
 thread_local uint64_t t_StoredTaken = 0;
+
+// A key the store is not asked for while a TIgnoreStoredValues of keys lives.
+bool IgnoredKey(const std::string& Section, const std::string& Key) {
+  if (!t_IgnoredKeys) return false;
+  for (const TStoredKey& k : *t_IgnoredKeys)
+    if (k.Section == Section && k.Key == Key) return true;
+  return false;
+}
+
+// A value taken from the store that differs from its default.
+void Taken(IOptionsReader& Reader, const std::string& Section, const std::string& Key) {
+  ++t_StoredTaken;
+  if (!t_KeysTaken) return;
+  std::string Text;
+  OleCheck(Reader.ReadString(Section, Key, {}, &Text), "ReadString");
+  t_KeysTaken->Add(Section, Key, Text);
+}
 
 template <class T>
 const T* SnapshotValue(const TOptionsSnapshot* Snapshot, const std::string& Section, const std::string& Key) {
@@ -37,17 +57,30 @@ std::vector<TStoredValuesDropped>& StoredValuesDropped() {
   return Families;
 }
 
-namespace {
-// Lists a stored value that gave its default instead, once a key.
-void ListUnread(const std::string& Section, const std::string& Key, const std::string& Text,
-                const std::string& Why = {}) {
+void NoteUnreadStoredValue(const std::string& Section, const std::string& Key, const std::string& Text,
+                           const std::string& Why) {
   auto& List = UnreadStoredValues();
   for (auto& U : List)
     if (U.Section == Section && U.Key == Key) {
-      if (U.Text != Text) U = TUnreadStoredValue{Section, Key, Text, false, Why};
+      if (U.Text != Text || U.Why != Why) U = TUnreadStoredValue{Section, Key, Text, false, Why};
       return;
     }
   List.push_back(TUnreadStoredValue{Section, Key, Text, false, Why});
+}
+
+TStoredKeysTaken::TStoredKeysTaken() : Previous_(t_KeysTaken) { t_KeysTaken = this; }
+TStoredKeysTaken::~TStoredKeysTaken() { t_KeysTaken = Previous_; }
+
+void TStoredKeysTaken::Add(const std::string& Section, const std::string& Key, const std::string& Text) {
+  for (const TStoredKey& k : Keys_)
+    if (k.Section == Section && k.Key == Key) return;
+  Keys_.push_back(TStoredKey{Section, Key, Text});
+}
+
+namespace {
+void ListUnread(const std::string& Section, const std::string& Key, const std::string& Text,
+                const std::string& Why = {}) {
+  NoteUnreadStoredValue(Section, Key, Text, Why);
 }
 
 // A read that gave Default: when a second read with another default gives that one, the key is
@@ -65,8 +98,17 @@ void NoteIfUnread(IOptionsReader& Reader, const std::string& Section, const std:
 
 }  // namespace
 
-TIgnoreStoredValues::TIgnoreStoredValues() : Saved_(t_IgnoreStored) { t_IgnoreStored = true; }
-TIgnoreStoredValues::~TIgnoreStoredValues() { t_IgnoreStored = Saved_; }
+TIgnoreStoredValues::TIgnoreStoredValues() : Saved_(t_IgnoreStored), SavedKeys_(t_IgnoredKeys) {
+  t_IgnoreStored = true;
+}
+TIgnoreStoredValues::TIgnoreStoredValues(std::vector<TStoredKey> Keys)
+    : Saved_(t_IgnoreStored), Keys_(std::move(Keys)), SavedKeys_(t_IgnoredKeys) {
+  t_IgnoredKeys = &Keys_;
+}
+TIgnoreStoredValues::~TIgnoreStoredValues() {
+  t_IgnoreStored = Saved_;
+  t_IgnoredKeys = SavedKeys_;
+}
 
 void TOptionsSnapshot::Clear() {
   ++Generation_;
@@ -117,6 +159,23 @@ void TOptionsSnapshot::SetIn(size_t Section, const std::string& Key, TValue Valu
   E->Value = std::move(Value);
 }
 
+bool TOptionsSnapshot::SameValues(const TOptionsSnapshot& Other) const {
+  if (Live_ != Other.Live_) return false;
+  for (const auto& S : Sections_)
+    for (const auto& E : S.Entries) {
+      if (E.Generation != Generation_) continue;
+      const TValue* V = Other.Find(S.Name, E.Key);
+      if (!V || V->index() != E.Value.index()) return false;
+      if (const double* a = std::get_if<double>(&E.Value)) {
+        const double b = std::get<double>(*V);
+        if (!(*a == b || (std::isnan(*a) && std::isnan(b)))) return false;
+      } else if (*V != E.Value) {
+        return false;
+      }
+    }
+  return true;
+}
+
 TOptionsSnapshotScope::TOptionsSnapshotScope(TOptionsSnapshot& Snapshot) : Previous_(ActiveSnapshot) {
   ActiveSnapshot = &Snapshot;
 }
@@ -131,10 +190,10 @@ TOptionsSectionReader::TOptionsSectionReader(std::string Section)
 
 double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default) const {
   if (auto* V = SnapshotValue<double>(Snapshot_, Section_, Key)) return *V;
-  if (!Reader_) return Default;
+  if (!Reader_ || IgnoredKey(Section_, Key)) return Default;
   double v = Default;
   OleCheck(Reader_->ReadDouble(Section_, Key, Default, &v), "ReadDouble");
-  if (v != Default) ++t_StoredTaken;
+  if (v != Default) Taken(*Reader_.get(), Section_, Key);
   if (v == Default)
     NoteIfUnread(*Reader_.get(), Section_, Key, [&] {
       const double Other = Default == 0 ? 1 : -Default;
@@ -147,10 +206,10 @@ double TOptionsSectionReader::ReadDouble(const std::string& Key, double Default)
 
 int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Default) const {
   if (auto* V = SnapshotValue<int32_t>(Snapshot_, Section_, Key)) return *V;
-  if (!Reader_) return Default;
+  if (!Reader_ || IgnoredKey(Section_, Key)) return Default;
   int32_t v = Default;
   OleCheck(Reader_->ReadInteger(Section_, Key, Default, &v), "ReadInteger");
-  if (v != Default) ++t_StoredTaken;
+  if (v != Default) Taken(*Reader_.get(), Section_, Key);
   if (v == Default)
     NoteIfUnread(*Reader_.get(), Section_, Key, [&] {
       const int32_t Other = Default == INT32_MAX ? Default - 1 : Default + 1;
@@ -163,10 +222,10 @@ int32_t TOptionsSectionReader::ReadInteger(const std::string& Key, int32_t Defau
 
 bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) const {
   if (auto* V = SnapshotValue<bool>(Snapshot_, Section_, Key)) return *V;
-  if (!Reader_) return Default;
+  if (!Reader_ || IgnoredKey(Section_, Key)) return Default;
   int32_t v = Default ? -1 : 0;
   OleCheck(Reader_->ReadBoolean(Section_, Key, v, &v), "ReadBoolean");
-  if ((v != 0) != Default) ++t_StoredTaken;
+  if ((v != 0) != Default) Taken(*Reader_.get(), Section_, Key);
   if ((v != 0) == Default)
     NoteIfUnread(*Reader_.get(), Section_, Key, [&] {
       const int32_t Other = Default ? 0 : -1;
@@ -179,10 +238,16 @@ bool TOptionsSectionReader::ReadBoolean(const std::string& Key, bool Default) co
 
 std::string TOptionsSectionReader::ReadString(const std::string& Key, const std::string& Default) const {
   if (auto* V = SnapshotValue<std::string>(Snapshot_, Section_, Key)) return *V;
-  if (!Reader_) return Default;
+  if (!Reader_ || IgnoredKey(Section_, Key)) return Default;
   std::string v = Default;
   OleCheck(Reader_->ReadString(Section_, Key, Default, &v), "ReadString");
-  if (v != Default) ++t_StoredTaken;
+  if (v.size() > MostStoredTextLength) {
+    ListUnread(Section_, Key, v, "is too long (more than " + std::to_string(MostStoredTextLength) + " characters)");
+    for (auto& U : UnreadStoredValues())
+      if (U.Section == Section_ && U.Key == Key) U.TooLong = true;
+    return Default;
+  }
+  if (v != Default) Taken(*Reader_.get(), Section_, Key);
   return v;
 }
 

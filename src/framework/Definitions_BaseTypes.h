@@ -26,6 +26,8 @@ class TOptionsSnapshot {
   // A section's index for SetIn; stays valid until the snapshot is destroyed.
   size_t SectionIndex(const std::string& Section);
   void SetIn(size_t Section, const std::string& Key, TValue Value);
+  // Whether both hold the same keys with the same values (a NaN is the same as a NaN).
+  bool SameValues(const TOptionsSnapshot& Other) const;
 
  private:
   // A save writes the same keys in the same order every time: each section remembers where
@@ -62,15 +64,44 @@ class TOptionsSnapshotScope {
 // How many values section readers have taken from the store (this thread) that differ from
 // their defaults.
 uint64_t StoredValuesTaken();
-// A stored value that a section reader found but could not read ("abc" for a number): the
-// reader gave its default. Each (Section, Key) is listed once on this thread, oldest first,
-// marked Said once a page has said it.
+// A stored value that a section reader found but could not read ("abc" for a number), a text
+// too long to use, or a value the family could not start from: the reader gave its default.
+// Each (Section, Key) is listed once on this thread, oldest first, marked Said once a page has
+// said it (or found that nothing of it would have reached the footprint).
 struct TUnreadStoredValue {
   std::string Section, Key, Text;
   bool Said = false;
   std::string Why;  // what is wrong with Text when it reads but is no value of the key
+  bool TooLong = false;  // said even where no value of the key would have been used
 };
 std::vector<TUnreadStoredValue>& UnreadStoredValues();
+// Lists a stored value that gives its default instead, with what is wrong with it (empty: it
+// can't be read). The one way a stored value comes to be said.
+void NoteUnreadStoredValue(const std::string& Section, const std::string& Key, const std::string& Text,
+                           const std::string& Why = {});
+// A stored text longer than this is not used: it is no value any field holds.
+constexpr size_t MostStoredTextLength = 65536;
+
+struct TStoredKey {
+  std::string Section, Key;
+  std::string Text;  // as stored, where known
+  bool operator==(const TStoredKey& O) const { return Section == O.Section && Key == O.Key; }
+};
+// While one lives (on this thread), section readers list in it every key they take from the
+// store with a value other than their default, once each, with the text stored.
+class TStoredKeysTaken {
+ public:
+  TStoredKeysTaken();
+  ~TStoredKeysTaken();
+  TStoredKeysTaken(const TStoredKeysTaken&) = delete;
+  TStoredKeysTaken& operator=(const TStoredKeysTaken&) = delete;
+  const std::vector<TStoredKey>& Keys() const { return Keys_; }
+  void Add(const std::string& Section, const std::string& Key, const std::string& Text);
+
+ private:
+  std::vector<TStoredKey> Keys_;
+  TStoredKeysTaken* Previous_;
+};
 // A family made from its defaults because its stored values could not start it, with the
 // reason; marked Said once a page has said it.
 struct TStoredValuesDropped {
@@ -79,15 +110,19 @@ struct TStoredValuesDropped {
 };
 std::vector<TStoredValuesDropped>& StoredValuesDropped();
 // While one lives (on this thread), section readers read nothing: every value is its default.
+// Given keys, only those read as their defaults (in the store only; a snapshot is read as it is).
 class TIgnoreStoredValues {
  public:
   TIgnoreStoredValues();
+  explicit TIgnoreStoredValues(std::vector<TStoredKey> Keys);
   ~TIgnoreStoredValues();
   TIgnoreStoredValues(const TIgnoreStoredValues&) = delete;
   TIgnoreStoredValues& operator=(const TIgnoreStoredValues&) = delete;
 
  private:
   bool Saved_;
+  std::vector<TStoredKey> Keys_;
+  const std::vector<TStoredKey>* SavedKeys_;
 };
 
 class TOptionsSectionReader {

@@ -1,6 +1,7 @@
 #include "FootprintGenerator_BaseTypes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -64,6 +65,57 @@ void TFootprintGenerator::RunCreate(const std::string& Prefix, IPtr<IExternalFor
     }
     throw;
   }
+}
+
+TFootprintGeneratorPtr TFootprintGenerator::CreateWithoutUnusableValues(
+    const std::function<TFootprintGenerator*()>& New, const std::vector<TStoredKey>& Taken, const std::string& Prefix,
+    IPtr<IExternalForm> APainter, TExternalFormComponent* APreviewControl) {
+  // Whether the family starts with the keys Ignored read as their defaults. A trial writes
+  // nothing to the store: what a failing one saves on its way out goes to a snapshot of its own.
+  auto starts = [&](const std::vector<TStoredKey>& Ignored, std::string* Why) {
+    TIgnoreStoredValues ignore(Ignored);
+    TOptionsSnapshot sink;
+    TOptionsSnapshotScope scope(sink);
+    try {
+      TFootprintGeneratorPtr g(New());
+      g->RunCreate(Prefix, nullptr, nullptr);
+      g->SaveOnDestroy = false;
+      return true;
+    } catch (const std::exception& e) {
+      if (Why) *Why = e.what();
+      return false;
+    }
+  };
+  std::vector<TStoredKey> ignored = Taken;
+  std::string why;
+  if (!starts(ignored, &why)) {
+    // Not even the family's defaults for all of them start it: every value is a default.
+    StoredValuesDropped().push_back({Prefix, why});
+    TIgnoreStoredValues defaults;
+    TFootprintGeneratorPtr g(New());
+    g->RunCreate(Prefix, std::move(APainter), APreviewControl);
+    return g;
+  }
+  // Each stored value in turn is taken again; one the family can't start from with the others
+  // stays at its default. A value is said with the reason it was refused.
+  std::vector<std::pair<TStoredKey, std::string>> refused;
+  for (const TStoredKey& k : Taken) {
+    ignored.erase(std::find(ignored.begin(), ignored.end(), k));
+    if (starts(ignored, &why)) continue;
+    ignored.push_back(k);
+    refused.emplace_back(k, why);
+  }
+  TFootprintGeneratorPtr g;
+  {
+    TIgnoreStoredValues ignore(ignored);
+    g.reset(New());
+    g->RunCreate(Prefix, std::move(APainter), APreviewControl);
+  }
+  for (auto& [k, reason] : refused) {
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    NoteUnreadStoredValue(k.Section, k.Key, k.Text, "makes a footprint that cannot be built (" + reason + ")");
+  }
+  return g;
 }
 
 void TFootprintGenerator::KeepDefinitions(TOptionsSnapshot& Snapshot) {

@@ -2,6 +2,7 @@
 // solder-fillet goal tables, and the library output and preview of a generated footprint.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -78,25 +79,27 @@ class TFootprintGenerator {
   // then runs the base steps and the family's own set-up. Always construct through
   // CreateGenerator<T> (or a TFootprintGeneratorClass made from it). A failure inside Create
   // frees the half-made generator through the normal destruction and re-raises.
-  // Values stored by an earlier run that the family can't start from (a name out of range, a
-  // calculation that fails) never stop the construction: the generator is made again from the
-  // family's own defaults, as on a first run.
+  // Values stored by an earlier run that the family can't start from (a height out of range
+  // for the name, a calculation that fails) never stop the construction: those values, and
+  // only those, take the family's defaults and are listed with the reason (UnreadStoredValues).
   template <class T>
   static TFootprintGeneratorPtrOf<T> CreateGenerator(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                                                      TExternalFormComponent* PreviewControl) {
-    const uint64_t Taken = StoredValuesTaken();
-    try {
-      TFootprintGeneratorPtrOf<T> g(new T());
-      static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, Painter, PreviewControl);
-      return g;
-    } catch (const std::exception& e) {
-      if (StoredValuesTaken() == Taken) throw;  // no stored value took part
-      StoredValuesDropped().push_back({OptionsPrefix, e.what()});
-      TIgnoreStoredValues Defaults;
-      TFootprintGeneratorPtrOf<T> g(new T());
-      static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, std::move(Painter), PreviewControl);
-      return g;
+    std::vector<TStoredKey> Taken;
+    {
+      TStoredKeysTaken Record;
+      try {
+        TFootprintGeneratorPtrOf<T> g(new T());
+        static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, Painter, PreviewControl);
+        return g;
+      } catch (const std::exception&) {
+        if (Record.Keys().empty()) throw;  // no stored value took part
+        Taken = Record.Keys();
+      }
     }
+    TFootprintGeneratorPtr g = CreateWithoutUnusableValues([] { return static_cast<TFootprintGenerator*>(new T()); },
+                                                           Taken, OptionsPrefix, std::move(Painter), PreviewControl);
+    return TFootprintGeneratorPtrOf<T>(static_cast<T*>(g.release()));
   }
   template <class T>
   static TFootprintGeneratorPtr CreateAs(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
@@ -249,6 +252,15 @@ class TFootprintGenerator {
   friend struct TFootprintGeneratorDeleter;
   void RunCreate(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                  TExternalFormComponent* PreviewControl);
+  // Makes the generator of New again once its stored values in Taken failed its construction:
+  // each of those it can't start from reads as its default and is listed with the reason; when
+  // even all of them as defaults fail, every value is the family's default
+  // (StoredValuesDropped).
+  static TFootprintGeneratorPtr CreateWithoutUnusableValues(const std::function<TFootprintGenerator*()>& New,
+                                                            const std::vector<TStoredKey>& Taken,
+                                                            const std::string& OptionsPrefix,
+                                                            IPtr<IExternalForm> Painter,
+                                                            TExternalFormComponent* PreviewControl);
   // Save step of the destruction; runs once.
   void SaveDefinitionsOnDestroy();
   void BuildIntoLibrary(const IPtr<IPCB_Library>& Library, bool RemoveDefault);

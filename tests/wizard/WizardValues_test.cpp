@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
 #include "XPWizard.h"
+#include "XPGroups.h"
+#include "pcbhost/IniData.h"
+#include "pcbhost/OptionsStore.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TreeList.h"
@@ -293,47 +297,230 @@ INSTANTIATE_TEST_SUITE_P(Families, WizardValues, ::testing::Range(0, 21));
 
 namespace {
 
-class WizardStoredValues : public WizardValues {};
+class WizardStoredValues : public WizardValues {
+ protected:
+  static std::string UpperCase(std::string S) {
+    for (char& c : S) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return S;
+  }
+  struct TFamilyKeys {
+    std::string Name, Prefix;
+    std::vector<std::pair<std::string, std::string>> Keys;  // section, key
+  };
+  // Every family's stored keys, as a wizard run stores them.
+  std::vector<TFamilyKeys> StoredKeys() {
+    Form = std::make_unique<TForm_Patternsmith>(nullptr);
+    std::vector<TFamilyKeys> r;
+    for (int i = 0; i < Form->TreeList_FootprintTypes->Count(); ++i) {
+      auto* g = static_cast<TFootprintGenerator*>(Form->TreeList_FootprintTypes->Items(i)->Data);
+      r.push_back({Form->TreeList_FootprintTypes->Items(i)->Strings(0), g->OptionsPrefix, {}});
+    }
+    Form->Hide();
+    Form.reset();
+    Wizard.Host->FlushOptions();
+    pcbhost::IniData ini;
+    std::string error;
+    EXPECT_TRUE(ini.Load(Wizard.Host->GetOptions().FileOf("Patternsmith"), &error)) << error;
+    for (auto& f : r)
+      for (const auto& section : ini.Sections())
+        if (section.Name == f.Prefix + " Package Data" || section.Name == f.Prefix + " Footprint Data")
+          for (const auto& e : section.Entries) f.Keys.emplace_back(section.Name, e.Key);
+    return r;
+  }
+  void Store(const std::string& Section, const std::string& Key, const std::string& Text) {
+    Wizard.Host->GetOptions().WriteString("Patternsmith", Section, Key, Text);
+  }
+  // The wizard on the first page of the family in row Row, from wherever it is; the note said,
+  // if any.
+  std::string Enter(int Row) {
+    const size_t seen = Messages.size();
+    if (!Form) {
+      OpenRow(Row);
+    } else {
+      while (Form->ActivePageIndex() > 1) Back();
+      Form->TreeList_FootprintTypes->SetFocusedNode(Form->TreeList_FootprintTypes->Items(Row));
+      Next();
+    }
+    EXPECT_LE(Messages.size(), seen + 1);
+    return Messages.size() > seen ? Messages.back() : std::string();
+  }
+  // The lines of a note after its first.
+  static std::vector<std::string> NoteLines(const std::string& Note) {
+    std::vector<std::string> r;
+    for (size_t at = Note.find("\r\n"); at != std::string::npos;) {
+      const size_t next = Note.find("\r\n", at + 2);
+      r.push_back(Note.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
+      at = next;
+    }
+    return r;
+  }
+  // What a person sees on the family's pages: the captions of labels, switches, groups and
+  // list columns, without a closing colon.
+  std::set<std::string> Captions(TFootprintGenerator& G) {
+    std::set<std::string> r;
+    auto add = [&r](std::string c) {
+      while (!c.empty() && (c.back() == ' ' || c.back() == ':')) c.pop_back();
+      if (!c.empty()) r.insert(c);
+    };
+    for (int32_t i = 0; i < G.GetPageCount(); ++i) {
+      TFrameInfo info;
+      G.GetPageInfo(i, info);
+      for (int k = 0; info.Frame && k < info.Frame->ComponentCount(); ++k) {
+        auto* c = dynamic_cast<TControl*>(info.Frame->Components(k));
+        if (auto* list = dynamic_cast<TdxTreeList*>(c)) {
+          for (int n = 0; n < list->ColumnCount(); ++n) add(list->Columns(n)->Caption());
+        } else if (c && (dynamic_cast<TLabel*>(c) || dynamic_cast<ui::TXPCheckControl*>(c) ||
+                         dynamic_cast<ui::TXPGroupBox*>(c))) {
+          add(c->Caption());
+        }
+      }
+    }
+    return r;
+  }
+};
 
-// Stored values the wizard can't read take the defaults, each said once in the note shown when
-// the family is chosen: by its caption where a page has its edit, else by its key.
+// Stored values the wizard can't take are said once, when the family is chosen, each by the
+// caption of what shows it and the default used; a value the run makes again or sets at its
+// start (a "Use calculated" box of the package) is not said. A height too large for the name
+// takes its default alone: the other stored values stay.
 TEST_F(WizardStoredValues, ThatDoNotReadAreSaidOnce) {
-  IPtr<IOptionsManager> manager;
-  ASSERT_EQ(Wizard.Host->Client()->GetOptionsManager(manager.put()), S_OK);
-  IPtr<IOptionsWriter> writer;
-  ASSERT_EQ(manager->GetOptionsWriter("Patternsmith", writer.put()), S_OK);
   const std::string section = "SOIC Package Data";
-  ASSERT_EQ(writer->WriteString(section, "Bmin", "abc"), S_OK);
-  ASSERT_EQ(writer->WriteString(section, "Nref", "1.5"), S_OK);
-  ASSERT_EQ(writer->WriteString(section, "Lmax", std::string(300, '7') + "x"), S_OK);
-  ASSERT_EQ(writer->WriteString(section, "Amax", "1e308"), S_OK);
-  ASSERT_EQ(writer->WriteString(section, "A1min", "1e308"), S_OK);
-  ASSERT_EQ(writer->WriteString("SOIC Footprint Data", "CalculateFootprint", "maybe"), S_OK);
-  ASSERT_EQ(writer->WriteInteger(section, "DensityLevel", 7), S_OK);
+  Store(section, "Hmin", "10.1");
+  Store(section, "Bmin", "abc");
+  Store(section, "Nref", "1.5");
+  Store("SOIC Footprint Data", "Nref", "1.5");
+  Store(section, "Lmax", std::string(300, '7') + "x");
+  Store(section, "Amax", "1e308");
+  Store(section, "AbsentPins", std::string(1 << 20, '7'));
+  Store("SOIC Footprint Data", "CalculateFootprint", "maybe");
+  Store("SOIC Footprint Data", "CalculateFootprintValuesFromFillets", "maybe");
+  Store("SOIC Footprint Data", "Xmax", "abc");
+  Store(section, "DensityLevel", "7");
   Arm();
   TForm_Patternsmith& f = Open("SOIC");
   ASSERT_EQ(Messages.size(), 1u);
   const std::string& note = Messages[0];
   EXPECT_EQ(note.rfind("Stored SOIC values the wizard cannot use were changed:", 0), 0u) << note;
-  for (const std::string said :
-       {"Lead Width Range (B): the stored value \"abc\" can't be read; the default 0.31mm is used",
-        "Nref: the stored value \"1.5\" can't be read; the default is used",
-        "...\" (301 characters) can't be read",
-        "The stored values make a footprint that cannot be built (", "); the SOIC defaults are used",
-        "CalculateFootprint: the stored value \"maybe\" can't be read; the default is used",
-        "DensityLevel: the stored value \"7\" is no density level (0, 1 or 2); the default is used"})
-    EXPECT_NE(note.find(said), std::string::npos) << said << "\n" << note;
-  EXPECT_EQ(note.find("\"abc\"", note.find("\"abc\"") + 1), std::string::npos) << "said twice: " << note;
+  const std::vector<std::string> said = {
+      "Lead Width Range (B): the stored value \"abc\" can't be read; the default 0.31mm is used",
+      "Lead Length Range (L): the stored value \"" + std::string(200, '7') +
+          "...\" (301 characters) can't be read; the default 1.27mm is used",
+      "Number of pins: the stored value \"1.5\" can't be read; the default 16 is used",
+      "Maximum Height (A): the stored value \"1e308\" makes a footprint that cannot be built (the height is out "
+      "of range for the footprint name); the default 2.65mm is used",
+      "Board density Level: the stored value \"7\" is no density level (0, 1 or 2); the default \"Level B - Medium "
+      "density\" is used",
+      "Use default values: the stored value \"maybe\" can't be read; the default (ticked) is used",
+      "The pins left out of the footprint: the stored value \"" + std::string(200, '7') +
+          "...\" (1048576 characters) is too long (more than 65536 characters); none is left out"};
+  EXPECT_EQ(NoteLines(note), said) << note;
+  // The width stored beside the height is kept.
+  auto* page = dynamic_cast<TPackagePage*>(Form->FamilyFrame(Form->ActivePageIndex()));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(dynamic_cast<ui::TCustomXPEdit*>(page->Control("ecHmin"))->GetText(), "10.1mm");
   // Said once: back to the family list and on again says nothing; every page is taken.
   Back();
   Next();
-  const size_t said = Messages.size();
+  const size_t before = Messages.size();
   for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
-    const int page = f.ActivePageIndex();
+    const int at = f.ActivePageIndex();
     Next();
-    ASSERT_NE(f.ActivePageIndex(), page) << "page " << page << " was refused";
+    ASSERT_NE(f.ActivePageIndex(), at) << "page " << at << " was refused";
   }
-  EXPECT_EQ(Messages.size(), said);
+  EXPECT_EQ(Messages.size(), before);
+}
+
+// A height or lead span too large for the footprint name, or none at all: that value alone takes
+// its default, named by its caption with the value stored; the value stored beside it stays.
+TEST_F(WizardStoredValues, ANameTooLargeReplacesOnlyTheValueThatMakesIt) {
+  struct TCase {
+    const char* Key;
+    const char* Text;
+    const char* Note;  // up to the reason
+    const char* Used;
+  };
+  const TCase cases[] = {
+      {"Amax", "1e308", "Maximum Height (A): the stored value \"1e308\"", "the default 2.65mm is used"},
+      {"Amax", "inf", "Maximum Height (A): the stored value \"inf\"", "the default 2.65mm is used"},
+      {"Amax", "nan", "Maximum Height (A): the stored value \"nan\"", "the default 2.65mm is used"},
+      {"Hmax", "1e308", "Width Range (H): the stored value \"1e308\"", "the default 10.63mm is used"},
+      {"Hmax", "inf", "Width Range (H): the stored value \"inf\"", "the default 10.63mm is used"},
+      {"Hmax", "nan", "Width Range (H): the stored value \"nan\"", "the default 10.63mm is used"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Key) + "=" + c.Text);
+    Wizard.Host->GetOptions().EraseSection("Patternsmith", "SOIC Package Data");
+    Wizard.Host->GetOptions().EraseSection("Patternsmith", "SOIC Footprint Data");
+    Store("SOIC Package Data", "Bmin", "0.4");
+    Store("SOIC Package Data", c.Key, c.Text);
+    // Each case is a wizard run of its own: what an earlier one said is no reason to keep still.
+    UnreadStoredValues().clear();
+    Messages.clear();
+    Arm();
+    Open("SOIC");
+    ASSERT_EQ(Messages.size(), 1u);
+    const std::vector<std::string> lines = NoteLines(Messages[0]);
+    ASSERT_EQ(lines.size(), 1u) << Messages[0];
+    EXPECT_EQ(lines[0].rfind(c.Note, 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("; " + std::string(c.Used)), std::string::npos) << lines[0];
+    auto* page = dynamic_cast<TPackagePage*>(Form->FamilyFrame(Form->ActivePageIndex()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dynamic_cast<ui::TCustomXPEdit*>(page->Control("ecBmin"))->GetText(), "0.4mm");
+    Close();
+  }
+}
+
+// Every stored key of every family at once, holding text that is no value, a number too large
+// for any footprint, NaN or digits too many for any text: each line of each family's note names what a
+// person sees on the pages (never a key) and says the default used, and the family opens.
+TEST_F(WizardStoredValues, ADamagedStoreIsSaidByCaptionsWithTheDefaultsUsed) {
+  const std::vector<TFamilyKeys> families = StoredKeys();
+  ASSERT_EQ(families.size(), 21u);
+  std::set<std::string> keys;
+  for (const auto& f : families)
+    for (const auto& k : f.Keys) keys.insert(UpperCase(k.second));
+  // What no page shows, in words.
+  const std::set<std::string> unshown = {"The pins left out of the footprint", "Minimum Height (A)",
+                                         "Minimum Package Height (A2)"};
+  for (const std::string& damage : {std::string("abc"), std::string("1e308"), std::string("nan"),
+                                   std::string(MostStoredTextLength + 1, '7')}) {
+    SCOPED_TRACE(damage.substr(0, 8));
+    for (const auto& f : families)
+      for (const auto& [section, key] : f.Keys) Store(section, key, damage);
+    UnreadStoredValues().clear();
+    Messages.clear();
+    for (int row = 0; row < static_cast<int>(families.size()); ++row) {
+      Arm();
+      const std::string note = Enter(row);
+      SCOPED_TRACE(families[static_cast<size_t>(row)].Name + "\n" + note.substr(0, 4000));
+      ASSERT_EQ(Form->ActivePageIndex(), 2) << "the family did not open";
+      // What a person sees on the pages of any family names a value no page of this one shows.
+      std::set<std::string> captions;
+      for (TFootprintGenerator* g : Form->Generators()) captions.merge(Captions(*g));
+      for (const std::string& line : NoteLines(note)) {
+        if (line.rfind("The stored values make", 0) == 0 || line.rfind("The values make", 0) == 0) continue;
+        const std::string name = line.substr(0, line.find(": "));
+        // A choice of radio buttons is named by its choices: "A or B".
+        bool captioned = unshown.count(name) > 0 || captions.count(name) > 0;
+        if (!captioned && name.find(" or ") != std::string::npos) {
+          captioned = true;
+          for (size_t at = 0;;) {
+            const size_t end = name.find(" or ", at);
+            captioned = captioned && captions.count(name.substr(at, end == std::string::npos ? end : end - at)) > 0;
+            if (end == std::string::npos) break;
+            at = end + 4;
+          }
+        }
+        EXPECT_TRUE(captioned) << "no caption: " << line.substr(0, 300);
+        // A key is said only where a page's caption reads the same (a pad's "B2").
+        EXPECT_TRUE(captioned || keys.count(UpperCase(name)) == 0) << "a key: " << line.substr(0, 300);
+        EXPECT_TRUE(line.find("; the default") != std::string::npos || line.find(" becomes ") != std::string::npos ||
+                    line.find("none is left out") != std::string::npos)
+            << "no default: " << line.substr(0, 300);
+      }
+    }
+    Close();
+  }
 }
 
 }  // namespace

@@ -75,12 +75,9 @@ void TFootprintGenerator_BGA::Create(const std::string& Prefix, IPtr<IExternalFo
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (a height too large for a name, left by a batch
-  // row) must not keep the wizard from opening: they stand, and the next calculation of a
-  // build refuses them again.
-  try {
-    Calculate();
-  } catch (const std::exception&) {
-  }
+  // row) fail the construction: the generator is made again with only those at their
+  // defaults, and the wizard says which (CreateGenerator).
+  Calculate();
   // The layout page starts from a full plain matrix without cavity.
   auto* pk = PackageDef();
   auto* fp = FootprintDef();

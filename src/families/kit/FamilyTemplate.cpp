@@ -333,11 +333,75 @@ void TBoardRangeCheck::Fill(uint8_t, float X1, float Y1, float X2, float Y2) {
   for (float v : {X1, Y1, X2, Y2}) CheckLength("Fill corner", v);
 }
 
+namespace {
+thread_local TFootprintRecording* t_Recording = nullptr;
+}  // namespace
+
 void DrawChecked(const IPtr<IPCB_LibComponent>& Component, const std::function<void(TFootprintCanvas&)>& Draw) {
   TBoardRangeCheck check;
   Draw(check);
+  if (t_Recording) return Draw(*t_Recording);
   TComponentCanvas canvas(Component);
   Draw(canvas);
+}
+
+TFootprintRecording::TFootprintRecording() : Previous_(t_Recording) { t_Recording = this; }
+TFootprintRecording::~TFootprintRecording() { t_Recording = Previous_; }
+
+void TFootprintRecording::Line(const char* Kind, std::initializer_list<double> Numbers, const std::string& Words) {
+  Text_ += Kind;
+  char buffer[32];
+  for (double n : Numbers) {
+    std::snprintf(buffer, sizeof buffer, " %.9g", n);
+    Text_ += buffer;
+  }
+  if (!Words.empty()) Text_ += " " + Words;
+  Text_ += '\n';
+}
+
+void TFootprintRecording::Points(std::span<const TFloatPoint> Points) {
+  for (const TFloatPoint& p : Points) Line("  point", {p.X, p.Y});
+}
+
+void TFootprintRecording::Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY,
+                              float Rotation, const std::string& Name, float HoleSize) {
+  Line("pad", {double(Shape), double(Layer), X, Y, SizeX, SizeY, Rotation, HoleSize}, Name);
+}
+void TFootprintRecording::Via(uint8_t FlagA, uint8_t FlagB, float X, float Y, float Size, uint8_t Layer,
+                              float HoleSize) {
+  Line("via", {double(FlagA), double(FlagB), X, Y, Size, double(Layer), HoleSize});
+}
+void TFootprintRecording::Track(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) {
+  Line("track", {double(Layer), X1, Y1, X2, Y2, Width});
+}
+void TFootprintRecording::Rectangle(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) {
+  Line("rectangle", {double(Layer), X1, Y1, X2, Y2, Width});
+}
+void TFootprintRecording::Cross(uint8_t Layer, float X, float Y, float Size, float Width) {
+  Line("cross", {double(Layer), X, Y, Size, Width});
+}
+void TFootprintRecording::Arc(uint8_t Layer, float CentreX, float CentreY, float Radius, float StartAngle,
+                              float EndAngle, float Width) {
+  Line("arc", {double(Layer), CentreX, CentreY, Radius, StartAngle, EndAngle, Width});
+}
+void TFootprintRecording::Body(std::span<const TFloatPoint> P, float StandoffHeight, float OverallHeight,
+                               uint8_t Side, uint8_t Layer) {
+  Line("body", {StandoffHeight, OverallHeight, double(Side), double(Layer)});
+  Points(P);
+}
+void TFootprintRecording::Polyline(std::span<const TFloatPoint> P, float Width, uint8_t Layer) {
+  Line("polyline", {Width, double(Layer)});
+  Points(P);
+}
+void TFootprintRecording::Text(const std::string& T, uint8_t Layer, float X, float Y, float Width, float Height) {
+  Line("text", {double(Layer), X, Y, Width, Height}, T);
+}
+void TFootprintRecording::Region(std::span<const TFloatPoint> P, uint8_t Layer) {
+  Line("region", {double(Layer)});
+  Points(P);
+}
+void TFootprintRecording::Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) {
+  Line("fill", {double(Layer), X1, Y1, X2, Y2});
 }
 
 // ---------------------------------------------------------------- dual-row pattern

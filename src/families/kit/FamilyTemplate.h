@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -268,6 +269,37 @@ class TBoardRangeCheck : public TFootprintCanvas {
 
 // Runs Draw on the range check, then on the component.
 void DrawChecked(const IPtr<IPCB_LibComponent>& Component, const std::function<void(TFootprintCanvas&)>& Draw);
+
+// While one lives (on this thread), DrawChecked draws into it instead of the component: what a
+// build would place, as text, without a library (a build may then be given no component).
+class TFootprintRecording : public TFootprintCanvas {
+ public:
+  TFootprintRecording();
+  ~TFootprintRecording() override;
+  TFootprintRecording(const TFootprintRecording&) = delete;
+  TFootprintRecording& operator=(const TFootprintRecording&) = delete;
+  const std::string& Text() const { return Text_; }
+  void Pad(uint8_t Shape, uint8_t Layer, float X, float Y, float SizeX, float SizeY, float Rotation,
+           const std::string& Name, float HoleSize) override;
+  void Via(uint8_t FlagA, uint8_t FlagB, float X, float Y, float Size, uint8_t Layer, float HoleSize) override;
+  void Track(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) override;
+  void Rectangle(uint8_t Layer, float X1, float Y1, float X2, float Y2, float Width) override;
+  void Cross(uint8_t Layer, float X, float Y, float Size, float Width) override;
+  void Arc(uint8_t Layer, float CentreX, float CentreY, float Radius, float StartAngle, float EndAngle,
+           float Width) override;
+  void Body(std::span<const TFloatPoint> Points, float StandoffHeight, float OverallHeight, uint8_t Side,
+            uint8_t Layer) override;
+  void Polyline(std::span<const TFloatPoint> Points, float Width, uint8_t Layer) override;
+  void Text(const std::string& Text, uint8_t Layer, float X, float Y, float Width, float Height) override;
+  void Region(std::span<const TFloatPoint> Points, uint8_t Layer) override;
+  void Fill(uint8_t Layer, float X1, float Y1, float X2, float Y2) override;
+
+ private:
+  void Line(const char* Kind, std::initializer_list<double> Numbers, const std::string& Words = {});
+  void Points(std::span<const TFloatPoint> Points);
+  std::string Text_;
+  TFootprintRecording* Previous_;
+};
 
 // Centre of a dual-row pattern: half := N / 2 (toward zero), centre (C / 2, -((half - 1) P / 2)).
 void DualRowCentre(int32_t N, float P, float C, float& CentreX, float& CentreY);

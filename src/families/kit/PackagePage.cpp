@@ -23,6 +23,7 @@
 #include "XPPanels.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/TreeList.h"
 
 using namespace vcl;
 using namespace ui;
@@ -441,8 +442,59 @@ std::string JoinWords(const std::vector<std::string>& Words) {
 }  // namespace
 
 void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
-  WriteEditsSafely();
-  // The flag boxes as stored, so that the page's rules look at the edits they open.
+  // The page's own refusals first, so that the stored values that did not read are looked at
+  // among values the page takes; they are said first.
+  std::vector<std::string> own;
+  [&] {
+    WriteEditsSafely();
+    // The flag boxes as stored, so that the page's rules look at the edits they open.
+    SetFlagBoxesQuietly();
+    const std::vector<TCustomXPEdit*> edits = PageEdits();
+    std::vector<std::string> stored;
+    for (TCustomXPEdit* e : edits) stored.push_back(e->GetText());
+    // Counts as the page's check normalises them.
+    NormaliseCounts();
+    std::vector<TCustomXPEdit*> changed;
+    for (size_t i = 0; i < edits.size(); ++i)
+      if (edits[i]->GetText() != stored[i]) {
+        changed.push_back(edits[i]);
+        own.push_back(CaptionOf(*edits[i]) + ": " + stored[i] + " becomes " + edits[i]->GetText());
+      }
+    if (!changed.empty()) ReadKept(changed);
+    // Values the page refuses on their own, and values no edit can show, take the defaults.
+    std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
+    try {
+      RunCalculate();
+      refused = RefusedEdits(false, true);
+    } catch (const std::exception&) {
+    }
+    for (auto& b : FBindings)
+      if (b.Edit && b.Edit->GetText().empty() &&
+          std::none_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == b.Edit; }))
+        refused.emplace_back(b.Edit, CaptionOf(*b.Edit) + ": the stored value lies beyond the board range");
+    if (refused.empty()) return;
+    const std::vector<std::string> defaults = DefaultTexts();
+    std::vector<TCustomXPEdit*> take;
+    // One note for each refusal: the edits of a pair share theirs.
+    std::vector<std::pair<std::string, std::vector<std::string>>> taken;
+    for (const auto& [edit, why] : refused) {
+      const size_t i = static_cast<size_t>(std::find(edits.begin(), edits.end(), edit) - edits.begin());
+      if (i >= defaults.size()) continue;
+      edit->SetText(defaults[i]);
+      take.push_back(edit);
+      if (taken.empty() || taken.back().first != why) taken.emplace_back(why, std::vector<std::string>{});
+      taken.back().second.push_back(defaults[i]);
+    }
+    for (const auto& [why, texts] : taken)
+      own.push_back(why + (texts.size() == 1 ? "; the default " + texts[0] + " is used"
+                                               : "; the defaults " + JoinWords(texts) + " are used"));
+    ReadKept(take);
+  }();
+  NoteUnreadStoredValues(Notes);
+  Notes.insert(Notes.end(), own.begin(), own.end());
+}
+
+void TPackagePage::SetFlagBoxesQuietly() {
   for (auto& f : FFlagBoxes) {
     auto click = std::move(f->Box->OnClick);
     f->Box->OnClick = nullptr;
@@ -453,52 +505,263 @@ void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
     f->Box->OnClick = std::move(click);
     EnableFlagEdits(*f);
   }
-  const std::vector<TCustomXPEdit*> edits = PageEdits();
-  NoteUnreadStoredValues(Notes);
-  std::vector<std::string> stored;
-  for (TCustomXPEdit* e : edits) stored.push_back(e->GetText());
-  // Counts as the page's check normalises them.
-  NormaliseCounts();
-  std::vector<TCustomXPEdit*> changed;
-  for (size_t i = 0; i < edits.size(); ++i)
-    if (edits[i]->GetText() != stored[i]) {
-      changed.push_back(edits[i]);
-      Notes.push_back(CaptionOf(*edits[i]) + ": " + stored[i] + " becomes " + edits[i]->GetText());
-    }
-  if (!changed.empty()) ReadKept(changed);
-  // Values the page refuses on their own, and values no edit can show, take the defaults.
-  std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
+}
+
+namespace {
+// Now with the value of Section and Key changed to another of its kind; false when Now holds
+// none. A length moves by a millimetre, a count or level by one, a switch turns over, a text
+// becomes another of "", "1" and "2" (Try: which other; false when there is no such).
+bool ChangeStoredValue(TOptionsSnapshot& Now, const std::string& Section, const std::string& Key, int Try = 0) {
+  const TOptionsSnapshot::TValue* v = Now.Find(Section, Key);
+  if (!v) return false;
+  TOptionsSnapshot::TValue other;
+  if (const std::string* t = std::get_if<std::string>(v)) {
+    // A text is a choice's code more often than not: another of the usual ones.
+    std::vector<std::string> others;
+    for (const char* x : {"", "1", "2"})
+      if (*t != x) others.emplace_back(x);
+    if (Try >= static_cast<int>(others.size())) return false;
+    other = others[static_cast<size_t>(Try)];
+  } else if (Try > 0) {
+    return false;
+  } else if (const double* d = std::get_if<double>(v)) {
+    other = std::isfinite(*d) && std::fabs(*d) < 1e6 ? *d + 1 : 1.0;
+  } else if (const int32_t* i = std::get_if<int32_t>(v)) {
+    other = *i > 0 ? *i - 1 : *i + 1;
+  } else {
+    other = !std::get<bool>(*v);
+  }
+  Now.Set(Section, Key, std::move(other));
+  return true;
+}
+
+// The definitions of G read from Values, and nothing else.
+void LoadDefinitionsFrom(TFootprintGenerator& G, TOptionsSnapshot& Values) {
+  TOptionsSnapshotScope scope(Values);
+  if (auto* p = G.GetPackageDefinition()) p->Load(G.OptionsPrefix);
+  if (auto* f = G.GetFootprintDefinition()) f->Load(G.OptionsPrefix);
+}
+
+// What a run makes of Values at its start: the definitions, the name and description, and the
+// footprint it would build.
+struct TStart {
+  bool Calculated = false;
+  TOptionsSnapshot Values;
+  std::string Name, Description, Drawing;
+};
+TStart StartFrom(TFootprintGenerator& G, TOptionsSnapshot& Values) {
+  TStart r;
+  LoadDefinitionsFrom(G, Values);
+  G.SetStartValues();
   try {
-    RunCalculate();
-    refused = RefusedEdits(false, true);
+    G.DefinitionsRestored();
+    G.Calculate();
   } catch (const std::exception&) {
+    return r;
   }
-  for (auto& b : FBindings)
-    if (b.Edit && b.Edit->GetText().empty() &&
-        std::none_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == b.Edit; }))
-      refused.emplace_back(b.Edit, CaptionOf(*b.Edit) + ": the stored value lies beyond the board range");
-  if (refused.empty()) return;
-  const std::vector<std::string> defaults = DefaultTexts();
-  std::vector<TCustomXPEdit*> take;
-  // One note for each refusal: the edits of a pair share theirs.
-  std::vector<std::pair<std::string, std::vector<std::string>>> taken;
-  for (const auto& [edit, why] : refused) {
-    const size_t i = static_cast<size_t>(std::find(edits.begin(), edits.end(), edit) - edits.begin());
-    if (i >= defaults.size()) continue;
-    edit->SetText(defaults[i]);
-    take.push_back(edit);
-    if (taken.empty() || taken.back().first != why) taken.emplace_back(why, std::vector<std::string>{});
-    taken.back().second.push_back(defaults[i]);
+  r.Calculated = true;
+  G.KeepDefinitions(r.Values);
+  r.Name = G.GetFootprintName();
+  r.Description = G.GetDescription();
+  try {
+    TFootprintRecording drawing;
+    G.BuildFootprint({});
+    r.Drawing = drawing.Text();
+  } catch (const std::exception& e) {
+    r.Drawing = e.what();
   }
-  for (const auto& [why, texts] : taken)
-    Notes.push_back(why + (texts.size() == 1 ? "; the default " + texts[0] + " is used"
-                                             : "; the defaults " + JoinWords(texts) + " are used"));
-  ReadKept(take);
+  return r;
+}
+
+// A stored value as a message says it: a length with its unit, a count, a switch.
+std::string ValueWords(const TOptionsSnapshot::TValue& V) {
+  if (const double* d = std::get_if<double>(&V)) return TPackageCheck::LengthText(*d);
+  if (const int32_t* i = std::get_if<int32_t>(&V)) return std::to_string(*i);
+  if (const bool* b = std::get_if<bool>(&V)) return *b ? "(ticked)" : "(not ticked)";
+  const std::string& t = std::get<std::string>(V);
+  return t.empty() ? std::string() : vcl::QuotedText(t, 200);
+}
+
+// What a person knows of a stored value no page shows by itself; Used, where given, says what
+// takes its place.
+struct TUnshownValueWords {
+  const char* Key;
+  const char* Caption;
+  const char* Used;
+};
+const TUnshownValueWords* WordsOfUnshownKey(const std::string& Key) {
+  static const TUnshownValueWords Words[] = {
+      {"AbsentPins", "The pins left out of the footprint", "none is left out"},
+      {"TrimmedPins", "Trimmed Pins", ""},
+      {"Matrix", "Matrix Type", ""},
+      {"Pin1", "Pin 1 Location", ""},
+      {"A1min", "Minimum Standoff Height (A1)", ""},
+      {"A2min", "Minimum Package Height (A2)", ""},
+      {"Amin", "Minimum Height (A)", ""},
+      {"Nref", "Number of pins", ""},
+      {"CYExcess", "Courtyard Excess", ""},
+      {"CYExess", "Courtyard Excess", ""},
+      {"LargePinCount", "Large Pin Options", ""},
+      {"PinAIsLarge", "Large Pin Options", ""},
+      {"PinBIsLarge", "Large Pin Options", ""},
+      {"PinCIsLarge", "Large Pin Options", ""},
+      {"PinDIsLarge", "Large Pin Options", ""},
+  };
+  for (const auto& w : Words)
+    if (SameText(Key, w.Key)) return &w;
+  return nullptr;
+}
+}  // namespace
+
+TPackagePage::TReach TPackagePage::StoredValueReaches(const TOptionsSnapshot& Now, const std::string& Section,
+                                                     const std::string& Key) {
+  TOptionsSnapshot now = Now, changed = Now;
+  if (!ChangeStoredValue(changed, Section, Key)) return TReach::Beyond;
+  TStart a = StartFrom(Generator, now), b = StartFrom(Generator, changed);
+  if (a.Calculated != b.Calculated || a.Name != b.Name || a.Description != b.Description || a.Drawing != b.Drawing)
+    return TReach::Beyond;
+  if (!a.Calculated || a.Values.SameValues(b.Values)) return TReach::Nothing;
+  // The value itself aside: a value kept only to be kept again reaches nothing beyond itself.
+  if (const TOptionsSnapshot::TValue* v = a.Values.Find(Section, Key)) b.Values.Set(Section, Key, *v);
+  return a.Values.SameValues(b.Values) ? TReach::Itself : TReach::Beyond;
+}
+
+TPackagePage::TShownStored TPackagePage::ShowingStored(const TOptionsSnapshot& Now, const std::string& Section,
+                                                       const std::string& Key) {
+  for (int attempt = 0;; ++attempt) {
+    TOptionsSnapshot changed = Now;
+    if (!ChangeStoredValue(changed, Section, Key, attempt)) return {};
+    if (TShownStored shown = ShowingChanged(Now, changed); shown.Control) return shown;
+  }
+}
+
+TPackagePage::TShownStored TPackagePage::ShowingChanged(const TOptionsSnapshot& Now, const TOptionsSnapshot& Changed) {
+  TOptionsSnapshot now = Now, changed = Changed;
+  // The values of the bound edits and the flags first: reading them changes nothing on the page.
+  struct TValues {
+    std::vector<double> Bound;
+    std::vector<bool> Flags;
+  };
+  auto values = [this](TOptionsSnapshot& From) {
+    LoadDefinitionsFrom(Generator, From);
+    TValues v;
+    for (auto& b : FBindings) {
+      double x = std::nan("");
+      try {
+        x = b.Whole ? static_cast<double>(b.GetWhole()) : b.Get();
+      } catch (const std::exception&) {
+      }
+      v.Bound.push_back(x);
+    }
+    for (auto& f : FFlagBoxes) v.Flags.push_back(f->Flag());
+    return v;
+  };
+  const TValues a = values(now), b = values(changed);
+  for (size_t i = 0; i < FBindings.size(); ++i) {
+    const double x = a.Bound[i], y = b.Bound[i];
+    if (FBindings[i].Edit && !(x == y || (std::isnan(x) && std::isnan(y)))) return {FBindings[i].Edit};
+  }
+  for (size_t i = 0; i < FFlagBoxes.size(); ++i)
+    if (a.Flags[i] != b.Flags[i]) return {FFlagBoxes[i]->Box};
+  // Then what the page writes itself: edits, switches, lists.
+  struct TState {
+    TControl* Control;
+    int Column;
+    std::string Value;
+  };
+  auto states = [this](TOptionsSnapshot& From) {
+    LoadDefinitionsFrom(Generator, From);
+    WriteEditsSafely();
+    std::vector<TState> r;
+    for (int i = 0; i < ComponentCount(); ++i) {
+      auto* c = dynamic_cast<TControl*>(Components(i));
+      if (auto* edit = dynamic_cast<TCustomXPEdit*>(c)) {
+        r.push_back({c, -1, edit->GetText()});
+      } else if (auto* box = dynamic_cast<TXPCheckControl*>(c)) {
+        r.push_back({c, -1, box->Checked() ? "1" : "0"});
+      } else if (auto* combo = AsCombo(c)) {
+        r.push_back({c, -1, std::to_string(ComboItemIndex(combo))});
+      } else if (auto* list = dynamic_cast<TdxTreeList*>(c)) {
+        for (int k = 0; k < list->ColumnCount(); ++k) {
+          std::string texts;
+          for (int n = 0; n < list->Count(); ++n) texts += list->Items(n)->Strings(k) + '\n';
+          r.push_back({c, k, texts});
+        }
+      }
+    }
+    return r;
+  };
+  const auto before = states(now), after = states(changed);
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+    if (before[i].Value != after[i].Value) return {before[i].Control, before[i].Column};
+  return {};
+}
+
+std::string TPackagePage::StoredValueCaption(const TShownStored& Shown) const {
+  TControl& c = *Shown.Control;
+  if (auto* list = dynamic_cast<TdxTreeList*>(&c); list && Shown.Column >= 0 && Shown.Column < list->ColumnCount())
+    return list->Columns(Shown.Column)->Caption();
+  if (auto* radio = dynamic_cast<TXPRadioButton*>(&c)) {
+    // A choice is named by its group box, else by the label over its first choice, else by
+    // its choices ("A or B").
+    if (const auto* g = dynamic_cast<const TXPGroupBox*>(c.Parent()); g && !g->Caption().empty()) return g->Caption();
+    std::vector<const TXPRadioButton*> choices;
+    const TWinControl* parent = radio->Parent();
+    for (int i = 0; parent && i < parent->ControlCount(); ++i)
+      if (auto* r = dynamic_cast<const TXPRadioButton*>(parent->Controls(i)); r && r->GroupIndex() == radio->GroupIndex())
+        choices.push_back(r);
+    const TXPRadioButton* top = radio;
+    for (const TXPRadioButton* r : choices)
+      if (r->Top() < top->Top()) top = r;
+    const TControl* over = nullptr;
+    for (int i = 0; parent && i < parent->ControlCount(); ++i) {
+      const TControl* l = parent->Controls(i);
+      if (!dynamic_cast<const TLabel*>(l) || !l->Visible() || l->Caption().empty()) continue;
+      // The caption of an edit's row names that edit, not the choice under it.
+      if (std::any_of(FCaptions.begin(), FCaptions.end(), [&](const auto& e) { return e.second == l; })) continue;
+      const int gap = top->Top() - (l->Top() + l->Height());
+      if (gap < 0 || gap > 32 || l->Left() > top->Left() + 16 || l->Left() + l->Width() < top->Left()) continue;
+      if (!over || l->Top() > over->Top()) over = l;
+    }
+    if (over) return over->Caption();
+    std::string words;
+    for (size_t i = 0; i < choices.size(); ++i)
+      words += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i]->Caption();
+    return words;
+  }
+  if (dynamic_cast<TXPCheckControl*>(&c)) return c.Caption();
+  return CaptionOf(c);
+}
+
+std::string TPackagePage::ShownDefault(const TShownStored& Shown) const {
+  TControl& c = *Shown.Control;
+  if (auto* list = dynamic_cast<TdxTreeList*>(&c); list && Shown.Column >= 0 && Shown.Column < list->ColumnCount()) {
+    std::string texts;
+    for (int n = 0; n < list->Count(); ++n) texts += (n ? ", " : "") + list->Items(n)->Strings(Shown.Column);
+    return "\"" + texts + "\"";
+  }
+  if (auto* radio = dynamic_cast<TXPRadioButton*>(&c)) {
+    const TWinControl* parent = radio->Parent();
+    for (int i = 0; parent && i < parent->ControlCount(); ++i)
+      if (auto* r = dynamic_cast<TXPRadioButton*>(parent->Controls(i));
+          r && r->GroupIndex() == radio->GroupIndex() && r->Checked())
+        return "\"" + r->Caption() + "\"";
+    return {};
+  }
+  if (auto* box = dynamic_cast<TXPCheckControl*>(&c)) return box->Checked() ? "(ticked)" : "(not ticked)";
+  if (auto* combo = AsCombo(&c)) {
+    const int i = ComboItemIndex(combo);
+    return i < 0 ? std::string() : "\"" + ComboItem(combo, i) + "\"";
+  }
+  if (auto* edit = dynamic_cast<TCustomXPEdit*>(&c)) return edit->GetText();
+  return {};
 }
 
 void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
-  // The family's stored values that did not read, each said once: by the edit named after its
-  // key on the page that has it, else by its key on the family's last page.
+  // The family's stored values that were not taken, each said once: by the caption of the
+  // control that shows it on the first page that has one, else on the family's last page by what
+  // a person knows of it. A value the run makes again itself, or one it sets at its start,
+  // reaches nothing and is not said.
   const std::string prefix = Generator.OptionsPrefix + " ";
   bool first = false, last = false;
   if (const int32_t n = Generator.GetPageCount(); n > 0) {
@@ -515,20 +778,58 @@ void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
       Notes.push_back("The stored values make a footprint that cannot be built (" + d.Why + "); the " +
                       Generator.GetTypeName() + " defaults are used");
     }
-  for (auto& u : UnreadStoredValues()) {
-    if (u.Said || u.Section.compare(0, prefix.size(), prefix) != 0) continue;
-    const TCustomXPEdit* edit = EditNamedAfter(u.Key);
-    if (!edit && !last) continue;
-    u.Said = true;
-    const std::string why =
-        "the stored value " + vcl::QuotedText(u.Text, 200) + " " + (u.Why.empty() ? std::string("can't be read") : u.Why);
-    if (edit && !edit->GetText().empty()) {
-      const std::string caption = CaptionOf(*edit);
-      Notes.push_back((caption.empty() ? u.Key : caption) + ": " + why + "; the default " + edit->GetText() +
-                      " is used");
-    } else {
-      Notes.push_back(u.Key + ": " + why + "; the default is used");
+  std::vector<TUnreadStoredValue*> pending;
+  for (auto& u : UnreadStoredValues())
+    if (!u.Said && u.Section.compare(0, prefix.size(), prefix) == 0) pending.push_back(&u);
+  if (pending.empty()) return;
+  // The probes change the definitions and the page's controls; both are given back after.
+  TOptionsSnapshot now;
+  Generator.KeepDefinitions(now);
+  const std::string name = Generator.GetFootprintName(), description = Generator.GetDescription();
+  std::vector<std::pair<TUnreadStoredValue*, TShownStored>> said;
+  for (TUnreadStoredValue* u : pending) {
+    // A text too long to be any value is said wherever it is.
+    const TReach reach = u->TooLong ? TReach::Beyond : StoredValueReaches(now, u->Section, u->Key);
+    if (reach == TReach::Nothing) {
+      u->Said = true;  // the run sets it itself
+      continue;
     }
+    const TShownStored shown = ShowingStored(now, u->Section, u->Key);
+    if (!shown.Control && !last) continue;
+    if (!shown.Control && reach == TReach::Itself) {
+      u->Said = true;  // kept only to be kept again: nothing of it shows or reaches the footprint
+      continue;
+    }
+    said.emplace_back(u, shown);
+  }
+  try {
+    Generator.RestoreDefinitions(&now);
+  } catch (const std::exception&) {
+  }
+  Generator.SetFootprintName(name);
+  Generator.SetDescription(description);
+  WriteEditsSafely();
+  SetFlagBoxesQuietly();
+  for (auto& [u, shown] : said) {
+    u->Said = true;
+    std::string caption, value, used;
+    if (shown.Control) {
+      caption = StoredValueCaption(shown);
+      value = ShownDefault(shown);
+    }
+    if (caption.empty()) {
+      const TUnshownValueWords* words = WordsOfUnshownKey(u->Key);
+      caption = words ? words->Caption : Generator.GetTypeName() + " value";
+      if (words) used = words->Used;
+      if (value.empty())
+        if (const TOptionsSnapshot::TValue* v = now.Find(u->Section, u->Key)) value = ValueWords(*v);
+    }
+    const std::string why = "the stored value " + vcl::QuotedText(u->Text, 200) + " " +
+                            (u->Why.empty() ? std::string("can't be read") : u->Why);
+    if (used.empty()) used = value.empty() ? "the default is used" : "the default " + value + " is used";
+    const std::string note = caption + ": " + why + "; " + used;
+    // A value stored in two places is said once.
+    if (std::find(Notes.begin(), Notes.end(), note) == Notes.end()) Notes.push_back(note);
   }
 }
 

@@ -247,9 +247,31 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   void RestoreAccepted();
   // Writes every value into its edit; a value no edit can show leaves the edit empty.
   void WriteEditsSafely();
-  // Notes for the family's stored values that did not read, the default shown in their edits,
-  // and for stored values the family could not start from.
+  // Notes for the family's stored values that did not read, that were too long or that the
+  // family could not start from, each by the caption of what shows it and the default used.
   void NoteUnreadStoredValues(std::vector<std::string>& Notes);
+  // How far the stored value of Section and Key would reach into what the run starts with, the
+  // definitions being Now: a value the calculation makes again, or one every run sets itself,
+  // reaches nothing; a switch no calculation reads reaches only itself. The definitions are
+  // left changed.
+  enum class TReach { Nothing, Itself, Beyond };
+  TReach StoredValueReaches(const TOptionsSnapshot& Now, const std::string& Section, const std::string& Key);
+  // What of the page shows the stored value of Section and Key (an edit, a check box, a radio
+  // button, a drop-down list or a column of a list), found by changing that value alone. The
+  // definitions and controls are left changed.
+  struct TShownStored {
+    vcl::TControl* Control = nullptr;
+    int Column = -1;  // of a list
+  };
+  TShownStored ShowingStored(const TOptionsSnapshot& Now, const std::string& Section, const std::string& Key);
+  // What of the page differs between the definitions Now and Changed.
+  TShownStored ShowingChanged(const TOptionsSnapshot& Now, const TOptionsSnapshot& Changed);
+  // What names a stored value shown so, and the default it shows now ("0.31mm",
+  // "\"IPC Medium Density\"", "(ticked)").
+  std::string StoredValueCaption(const TShownStored& Shown) const;
+  std::string ShownDefault(const TShownStored& Shown) const;
+  // The flag boxes as their flags are, without running their handlers.
+  void SetFlagBoxesQuietly();
   // The texts the page's edits show for the family's defaults.
   std::vector<std::string> DefaultTexts();
   // The page's edit named after a stored key ("ecHmin" or "edHmin" for "Hmin", any case).

@@ -64,12 +64,9 @@ void TFootprintGenerator_QFN2ROW::Create(const std::string& Prefix, IPtr<IExtern
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (a height too large for a name, left by a batch
-  // row) must not keep the wizard from opening: they stand, and the next calculation of a
-  // build refuses them again.
-  try {
-    Calculate();
-  } catch (const std::exception&) {
-  }
+  // row) fail the construction: the generator is made again with only those at their
+  // defaults, and the wizard says which (CreateGenerator).
+  Calculate();
   SetFootprintName(PlaceholderName);
 }
 

@@ -38,14 +38,9 @@ void TTwoTerminalGenerator::CreateTwoTerminal(const std::string& Prefix, IPtr<IE
   });
   // What the first page's constructor runs; the generator does it whether or not pages exist.
   // Stored values the calculation refuses (say an inductor without band width, left by a
-  // batch row) must not keep the wizard from opening: they stand, and the next calculation of a
-  // build refuses them again.
-  if (CalculateOnOpen) {
-    try {
-      Calculate();
-    } catch (const std::exception&) {
-    }
-  }
+  // batch row) fail the construction: the generator is made again with only those at their
+  // defaults, and the wizard says which (CreateGenerator).
+  if (CalculateOnOpen) Calculate();
   SetFootprintName(Placeholder);
 }
 

@@ -2,6 +2,7 @@
 // the options store and the library output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -435,8 +436,16 @@ TEST_F(ChipHost, AStoredPackageTheCalculationRefusesStillOpens) {
   ASSERT_NO_THROW(g = TFootprintGenerator::CreateGenerator<Gen>("Chip2PinSM", nullptr, nullptr));
   g->SaveOnDestroy = false;
   EXPECT_EQ(g->GetFootprintName(), "Chip2PinSM127P600-8N");
+  // The stored values are taken in the order they are read, each while the family can start from
+  // it: the sizes stand, and the package type they make no footprint of (an inductor without
+  // band width) takes its default alone, listed with the reason.
+  EXPECT_NO_THROW(g->Calculate());
   EXPECT_EQ(g->PackageDef()->Tmax, 0.0);
-  EXPECT_THROW(g->Calculate(), std::domain_error);
+  EXPECT_EQ(g->PackageDef()->Lmax, 0.0);
+  EXPECT_EQ(g->FootprintDef()->CompSubType, 0);
+  EXPECT_TRUE(std::any_of(UnreadStoredValues().begin(), UnreadStoredValues().end(), [](const TUnreadStoredValue& u) {
+    return u.Key == "CompSubType" && u.Text == "1" && u.Why.find("cannot be built") != std::string::npos;
+  }));
 }
 
 }  // namespace

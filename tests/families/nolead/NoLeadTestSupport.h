@@ -123,16 +123,25 @@ class Recorder final : public TFootprintCanvas {
 
 namespace noleadtest {
 
-// A generator of family G opens on a store whose package the calculation refuses.
+// A generator of family G opens on a store whose height the footprint name can't hold: that
+// value alone takes its default, listed with the reason; the value stored beside it stays.
 template <class G>
 void OpensWithUncalculablePackage(const std::string& Prefix, const std::string& HeightKey) {
   familytest::OptionsClient client;
   familytest::ClientScope scope(&client);
+  UnreadStoredValues().clear();
   client.Options.Store[{Prefix + " Package Data", HeightKey}] = "1e30";
+  client.Options.Store[{Prefix + " Footprint Data", "CYExcess"}] = "0.75";
+  client.Options.Store[{Prefix + " Footprint Data", "CYExess"}] = "0.75";
   TFootprintGeneratorPtrOf<G> g;
   ASSERT_NO_THROW(g = TFootprintGenerator::CreateGenerator<G>(Prefix, nullptr, nullptr));
   g->SaveOnDestroy = false;
-  EXPECT_THROW(g->Calculate(), EFootprintBuildError);
+  EXPECT_NO_THROW(g->Calculate());
+  EXPECT_TRUE(StoredValuesDropped().empty());
+  std::vector<std::string> listed;
+  for (const TUnreadStoredValue& u : UnreadStoredValues())
+    if (u.Why.find("cannot be built") != std::string::npos) listed.push_back(u.Section + " " + u.Key + "=" + u.Text);
+  EXPECT_EQ(listed, std::vector<std::string>{Prefix + " Package Data " + HeightKey + "=1e30"});
 }
 
 }  // namespace noleadtest
