@@ -26,6 +26,7 @@
 #include "Rt_Util.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/OptionsStore.h"
+#include "../support/ReachableTemp.h"
 
 namespace fs = std::filesystem;
 
@@ -63,8 +64,9 @@ struct TDeadline {
 class BatchSafety : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string T = (fs::temp_directory_path() / "ps-safety-XXXXXX").string();
-    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    // Several runs become the ordinary user, who must reach the folder.
+    const std::string T = testsupport::MakeReachableTempDir("ps-safety-");
+    ASSERT_FALSE(T.empty()) << "no temporary folder the ordinary user can reach";
     Dir = T;
     pcbhost::HostOptions O;
     O.Home = (Dir / "home").string();

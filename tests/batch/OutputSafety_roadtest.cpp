@@ -381,7 +381,7 @@ TEST(OutputSafety, AnOrdinaryUsersRunKeepsProtectedFiles) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
     if (C.OtherUser && geteuid() != 0) continue;
-    TempDir Home;
+    TempDir Home{TempDir::ReachableByOthers{}};
     chmod(Home.Path().c_str(), 0755);
     WriteInput(Home, "soj.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
     fs::create_directories(Home / "out");
@@ -427,7 +427,7 @@ TEST(OutputSafety, AnOrdinaryUsersRunKeepsProtectedFiles) {
 // footprint is not saved over it, and the host says why.
 TEST(OutputSafety, AnOrdinaryUsersReadOnlyOpenLibraryIsKept) {
   if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as an ordinary user";
-  TempDir Home;
+  TempDir Home{TempDir::ReachableByOthers{}};
   chmod(Home.Path().c_str(), 0755);
   WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
   fs::create_directories(Home / "out");
@@ -542,7 +542,7 @@ TEST(OutputSafety, ProtectedPicturesAreKept) {
     SCOPED_TRACE(C.What);
     if (C.AsOrdinaryUser && !CanBeOrdinary) continue;
     if (C.OtherUsers && !Root) continue;
-    TempDir Home;
+    TempDir Home{TempDir::ReachableByOthers{}};
     chmod(Home.Path().c_str(), 0755);
     fs::create_directories(Home / "home");
     fs::create_directories(Home / "pictures");
