@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "DPAKPages.h"
+#include "FootprintGenerator_DPAK.h"
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "Script.h"
@@ -227,6 +229,38 @@ TEST_F(ScriptRunTest, CancelClosesTheLibraryTheWizardOpened) {
       &result);
   EXPECT_EQ(result, vcl::mrCancel);
   EXPECT_FALSE(IsOpen(lib));
+}
+
+// A step after a combo box's list was opened (DPAK's tab designator) closes the list as a click
+// elsewhere closes it, and goes on; a second click on the combo box closes its own list, as at
+// the desktop: Up then steps its item and Escape is the wizard's Cancel.
+TEST_F(ScriptRunTest, AStepAfterAComboBoxListWasOpenedClosesTheListAndGoesOn) {
+  RegisterDPAKPages();
+  Entries = {{&CreateGenerator_DPAK, "TO"}};
+  const std::string page2 = "show Label_L3: text=\"Minimum Tab Overhang (L3)\" checked=- enabled=true visible=true";
+  const struct {
+    const char* What;
+    const char* Steps;  // after the list was opened, to the wizard's end
+    std::vector<std::string> Printed;
+  } cases[] = {
+      {"a click on a button", "click \"Next >\"\nshow Label_L3\nclick Cancel\n", {page2}},
+      {"typing into an edit", "type ecHmin 7.5\nshow ecHmin\nclick Cancel\n", {"show ecHmin: text=\"7.5\""}},
+      {"choosing an item of the same combo box", "select cbTabDesignator 2\nshow cbTabDesignator\nclick Cancel\n",
+       {"show cbTabDesignator: text=\"2\""}},
+      {"a second click on the combo box", "click cbTabDesignator\nkey Up\nshow cbTabDesignator\nkey Escape\n",
+       {"show cbTabDesignator: text=\"3\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    int result = -1;
+    const std::string out = Run(std::string("click \"Next >\"\nselect TreeList_FootprintTypes DPAK\nclick \"Next >\"\n"
+                                            "select cbTabDesignator 4\nclick cbTabDesignator\n") +
+                                    c.Steps,
+                                &result);
+    EXPECT_EQ(result, vcl::mrCancel);
+    for (const auto& line : c.Printed) EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(vcl::Application().CaptureControl(), nullptr);
+  }
 }
 
 TEST_F(ScriptRunTest, AStepThatCannotRunEndsTheRunAtOnce) {
