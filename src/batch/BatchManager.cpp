@@ -776,15 +776,12 @@ void TBatchManager::ReportFailed(const std::string& Reason) {
 }
 
 void TBatchManager::SayProblemsWithoutReport() const {
-  // The fatal errors the report would have told, each with its file.
-  for (const auto& [File, Detail] : Report.InputFiles) {
+  // Every fatal error, each with its file: the report lists them all.
+  for (const auto& [File, Detail] : Report.InputFiles)
     for (const auto& [Label, Package] : Detail.Details)
       for (size_t k = 0; k < Package.Texts.size(); ++k)
         if (Package.DetailTypes[k] == eError_Fatal)
           std::fprintf(stderr, "%s (%s, %s)\n", Package.Texts[k].c_str(), QuotedPath(File).c_str(), Label.c_str());
-    if (int64_t More = Detail.NotListed[eError_Fatal]; More > 0)
-      std::fprintf(stderr, "Fatal Error: %lld more in %s\n", static_cast<long long>(More), QuotedPath(File).c_str());
-  }
   // Errors as they came, a bounded few: a list with a bad column gives one for every row.
   for (const std::string& Line : ErrorsToSay) std::fprintf(stderr, "%s\n", Line.c_str());
   if (const int64_t Rest = static_cast<int64_t>(Result.Errors) - static_cast<int64_t>(ErrorsToSay.size()); Rest > 0)

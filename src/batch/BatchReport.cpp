@@ -69,12 +69,16 @@ void TBatchReport::AddDetail(const std::string& FileName, const std::string& Lab
   auto It = InputFiles.find(FileName);
   if (It == InputFiles.end()) return;
   TInputFileDetail& F = It->second;
-  if (F.Listed >= kReportMessagesPerFile || ListedInAll >= kReportMessagesInAll) {
-    ++F.NotListed[DetailType < 8 ? DetailType : 0];
-    return;
+  // A fatal error is listed whatever came before it, and takes no other message's place: what it
+  // says (a library lost, a file not read) is found nowhere else.
+  if (DetailType != eError_Fatal) {
+    if (F.Listed >= kReportMessagesPerFile || ListedInAll >= kReportMessagesInAll) {
+      ++F.NotListed[DetailType < 8 ? DetailType : 0];
+      return;
+    }
+    ++F.Listed;
+    ++ListedInAll;
   }
-  ++F.Listed;
-  ++ListedInAll;
   auto& D = F.Details[Label];
   if (D.Name.empty()) D.Name = FileName;
   D.DetailTypes.push_back(DetailType);

@@ -474,6 +474,58 @@ TEST_F(BatchSafety, WithoutAReportTheProblemsGoToStandardError) {
   }
 }
 
+// Fatal errors are listed whatever came before them: a library that can't be written after the
+// listing limits were reached (by its own list, or by all lists) is said with its reason in the
+// report and, without one, on standard error.
+TEST_F(BatchSafety, FatalErrorsBeyondTheListingLimitsAreSaidInFull) {
+  fs::create_directories(Out + "Bad.PcbLib");
+  const std::string F = Soic("list.csv", Row("A", "Bad") + Row("B", "Good"));
+  const std::string Fatal = "Fatal Error: The library \"" + Out +
+                            "Bad.PcbLib\" was not written: something that is not a regular file is in its place";
+  const struct {
+    const char* What;
+    std::string FilledFile;  // the list whose warnings reach a limit first
+    int64_t Warnings;
+  } Cases[] = {
+      {"the list's own limit", F, kReportMessagesPerFile},
+      {"the limit of all lists", (Dir / "in" / "other.csv").string(), kReportMessagesInAll},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TBatchOptions O;
+    O.Files = {F};
+    O.OutputFolder = Out;
+    O.NamingMethod = eNamingMethod_LibName_CorvaneCode;
+    O.OpenReport = false;
+    O.ReportEnabled = false;
+    TBatchManager Manager(O);
+    Manager.ReadInputFiles();
+    Manager.Report.AddFileCounts(C.FilledFile, 0, static_cast<int32_t>(C.Warnings), 0);
+    for (int64_t i = 0; i < C.Warnings; ++i)
+      Manager.Report.AddDetail(C.FilledFile, PackageLabel(static_cast<int32_t>(i + 1)), eWarning_NameConflict,
+                               "Warning: filler");
+    Manager.GenerateAll();
+    EXPECT_EQ(Manager.Result.FatalErrors, 1);
+    const TInputFileDetail& Detail = Manager.Report.InputFiles.at(F);
+    EXPECT_EQ(Detail.NotListed[eError_Fatal], 0);
+    // Without a report: on standard error with its reason.
+    testing::internal::CaptureStderr();
+    Manager.WriteReport();
+    const std::string Err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Err.rfind(Fatal + " (\"" + F + "\", Input file)\n", 0), 0u) << Err;
+    EXPECT_EQ(Err.find("more in"), std::string::npos) << Err;
+    // In the report, in its file's table.
+    Manager.Report.TestModeOverride = 1;
+    std::string Written;
+    Manager.Report.Generate(Out + "report.html", false, Written);
+    const std::string Xml = ReadAll(Written);
+    const size_t Table = Xml.find("<title>Errors and Warnings for file \"" + F + "\"</title>");
+    ASSERT_NE(Table, std::string::npos);
+    EXPECT_NE(Xml.find("<text>" + Fatal + "</text>", Table), std::string::npos);
+    fs::remove(Written);
+  }
+}
+
 // A signal that stops the run in the middle of a library's save takes its temporary file and
 // its lock file away. The run stops at a known point (a progress callback that waits for the
 // test), and the signal comes from the test as it would from a user.
