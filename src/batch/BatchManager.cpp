@@ -132,6 +132,10 @@ TBatchManager::TBatchManager(const TBatchOptions& Options)
   if (!OutputFolder.empty() && OutputFolder.back() != '/') OutputFolder += '/';
   // The report's date, time and elapsed time cover the whole run.
   Report.StartReport();
+  for (const std::string& W : Options.RunWarnings) {
+    Report.RunMessages.push_back("Warning: " + W);
+    ++Result.Warnings;
+  }
 }
 
 TBatchManager::~TBatchManager() = default;
@@ -776,7 +780,9 @@ void TBatchManager::ReportFailed(const std::string& Reason) {
 }
 
 void TBatchManager::SayProblemsWithoutReport() const {
-  // Every fatal error, each with its file: the report lists them all.
+  // The run's own warnings (its parameters) first, then every fatal error, each with its file:
+  // the report lists them all.
+  for (const std::string& Line : Report.RunMessages) std::fprintf(stderr, "%s\n", Line.c_str());
   for (const auto& [File, Detail] : Report.InputFiles)
     for (const auto& [Label, Package] : Detail.Details)
       for (size_t k = 0; k < Package.Texts.size(); ++k)

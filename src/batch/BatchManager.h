@@ -38,6 +38,9 @@ struct TBatchOptions {
   TBatchAbortQuery AbortQuery;
   bool ConfirmDeletion = false;
   bool OpenGeneratedLibraries = false;
+  // Warnings of the run as a whole (a parameter value the command did not know), without
+  // "Warning: ": told in the report, or on standard error without one, and counted.
+  std::vector<std::string> RunWarnings;
 };
 
 // What a run produced.

@@ -139,6 +139,20 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   EndTable();
   EndSection();
 
+  if (!RunMessages.empty()) {
+    StartSection("Command Parameters");
+    AddTableHeader("", {"Description"}, rtfSuppressTitle);
+    for (const std::string& Text : RunMessages) {
+      StartRow("");
+      StartCell("width:100%; text-align:left");
+      AddCellText(Text);
+      EndCell();
+      EndRow();
+    }
+    EndTable();
+    EndSection();
+  }
+
   // Where each file's footprints went: the libraries written with them.
   StartSection("Generated PcbLib Files");
   AddTableHeader("", {"Source file path", "PcbLib files"}, rtfSuppressTitle);

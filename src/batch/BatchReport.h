@@ -66,6 +66,9 @@ class TBatchReport : public TGeneralReport {
 
   std::map<std::string, TInputFileDetail, TCaseInsensitiveLess> InputFiles;
   int64_t ListedInAll = 0;
+  // Messages of the run as a whole, with their prefix (a parameter value not known), each in a
+  // row of a section of their own before the files' sections.
+  std::vector<std::string> RunMessages;
 
   // Adds to the file's counters; lists the file on first use.
   void AddFileCounts(const std::string& FileName, int32_t FatalErrors, int32_t Warnings, int32_t Errors);
