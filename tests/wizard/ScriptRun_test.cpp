@@ -266,8 +266,8 @@ TEST_F(ScriptRunTest, AStepAfterAComboBoxListWasOpenedClosesTheListAndGoesOn) {
 TEST_F(ScriptRunTest, AStepThatCannotRunEndsTheRunAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
-    const char* Script;
-    const char* Error;
+    std::string Script;
+    std::string Error;
   } cases[] = {
       {"click \"Next >\"\nclick Nowhere\n", "script line 2: no control \"Nowhere\" in the form \"IPC Patternsmith\""},
       {"click \"Next >\"\n", "script line 1: the form \"IPC Patternsmith\" waits for input and no step is left"},
@@ -282,9 +282,12 @@ TEST_F(ScriptRunTest, AStepThatCannotRunEndsTheRunAtOnce) {
        "file a.PcbLib b.PcbLib\nclick Button_BrowseForPcbLib\n",
        "script line 7: several paths for an open dialog \\(\"Browse for existing PcbLib file to insert footprint "
        "into\"\\) that takes one"},
+      // A long picture path is quoted once, by its start and length, and its reason follows.
+      {"png nofolder/" + std::string(300, 'p') + ".png\n",
+       "script line 1: cannot write \"nofolder/p{191}\\.\\.\\.\" \\(313 characters\\): No such file or directory\n"},
   };
   const testsupport::TChildTempsInside ChildTemps(Dir.string());
-  for (const auto& c : cases) EXPECT_EXIT(Run(c.Script), ::testing::ExitedWithCode(4), c.Error) << c.Script;
+  for (const auto& c : cases) EXPECT_EXIT(Run(c.Script), ::testing::ExitedWithCode(4), c.Error) << c.Script.substr(0, 80);
 }
 
 }  // namespace
