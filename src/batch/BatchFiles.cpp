@@ -93,13 +93,14 @@ std::string Bytes(size_t N) { return std::to_string(N); }
 }  // namespace
 
 std::string TooLongReason(const std::string& Whose, const std::string& Path) {
+  // The length and the limit first: the path itself can't be quoted whole.
   if (Path.size() >= PATH_MAX)
     return Whose + " is " + Bytes(Path.size()) + " bytes long, more than the " + Bytes(PATH_MAX - 1) +
-           " a path may have";
+           " a path may have: " + Quoted(Path);
   for (const fs::path& Part : fs::path(Path))
     if (Part.native().size() > NAME_MAX)
-      return "the name " + Quoted(Part.native()) + " on its way is " + Bytes(Part.native().size()) +
-             " bytes long, more than the " + Bytes(NAME_MAX) + " a name may have";
+      return "a name on " + Whose + " is " + Bytes(Part.native().size()) + " bytes long, more than the " +
+             Bytes(NAME_MAX) + " a name may have: " + Quoted(Part.native()) + ", in " + Quoted(Path);
   return {};
 }
 

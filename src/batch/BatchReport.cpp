@@ -2,6 +2,7 @@
 
 #include "BatchFiles.h"
 #include "ClientProcs.h"
+#include "MessageManager.h"
 #include "RT_ClientServerInterface.h"
 #include "Rt_Util.h"
 
@@ -218,8 +219,11 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   EndReport();
 
   std::string Folder = ExtractFilePath(FileName);
+  // A folder too long is said by its length and the limit before the path.
+  if (std::string Long = TooLongReason("its folder's path", Folder); !Folder.empty() && !Long.empty())
+    throw EGeneralReportException(Long);
   if (std::string Why; !Folder.empty() && !BatchForceDirectories(Folder, &Why))
-    throw EGeneralReportException("Can't create the folder \"" + Folder + "\": " + Why);
+    throw EGeneralReportException("Can't create the folder " + QuotedPath(Folder) + ": " + Why);
   Save(FileName, OutputFile);
   if (OpenAfter) OpenInHost(OutputFile);
 }

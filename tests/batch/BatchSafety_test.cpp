@@ -638,6 +638,7 @@ TEST_F(BatchSafety, LinksOutOfTheOutputFolderAreRefusedOncePerLibrary) {
 
 // A library path the system can't look up, or whose links go round, is refused with that
 // cause in words (a length with the system's limit), never as a link out of the output folder.
+// A path too long is said by its length and the limit before the path, quoted by its start.
 TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
   std::string Deep = Out;
   while (Deep.size() <= PATH_MAX) Deep += std::string(250, 'd') + "/";
@@ -652,16 +653,21 @@ TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
   } Cases[] = {
       {"an output folder longer than a path may be", Deep, "Lib",
        "its path is " + std::to_string(Deep.size() + 10) + " bytes long, more than the " +
-           std::to_string(PATH_MAX - 1) + " a path may have"},
+           std::to_string(PATH_MAX - 1) + " a path may have: \"" + (Deep + "Lib.PcbLib").substr(0, 200) + "...\" (" +
+           std::to_string(Deep.size() + 10) + " characters)"},
       {"a folder name longer than a name may be", Out, LongName + "/Lib",
-       "the name \"" + LongName.substr(0, 200) + "...\" (" + std::to_string(LongName.size()) +
-           " characters) on its way is " + std::to_string(LongName.size()) + " bytes long, more than the " +
-           std::to_string(NAME_MAX) + " a name may have"},
+       "a name on its path is " + std::to_string(LongName.size()) + " bytes long, more than the " +
+           std::to_string(NAME_MAX) + " a name may have: \"" + LongName.substr(0, 200) + "...\" (" +
+           std::to_string(LongName.size()) + " characters), in \"" +
+           (Out + LongName + "/Lib.PcbLib").substr(0, 200) + "...\" (" +
+           std::to_string((Out + LongName + "/Lib.PcbLib").size()) + " characters)"},
       {"a folder name longer than a name may be, in an output folder not made yet", Out + "new/",
        LongName + "/Lib",
-       "the name \"" + LongName.substr(0, 200) + "...\" (" + std::to_string(LongName.size()) +
-           " characters) on its way is " + std::to_string(LongName.size()) + " bytes long, more than the " +
-           std::to_string(NAME_MAX) + " a name may have"},
+       "a name on its path is " + std::to_string(LongName.size()) + " bytes long, more than the " +
+           std::to_string(NAME_MAX) + " a name may have: \"" + LongName.substr(0, 200) + "...\" (" +
+           std::to_string(LongName.size()) + " characters), in \"" +
+           (Out + "new/" + LongName + "/Lib.PcbLib").substr(0, 200) + "...\" (" +
+           std::to_string((Out + "new/" + LongName + "/Lib.PcbLib").size()) + " characters)"},
       {"a folder link that leads to itself", Out, "loop/Lib",
        "its path can't be followed: its links lead in a loop or through too many others"},
       {"a library link that leads to itself", Out, "Self",
@@ -688,6 +694,12 @@ TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
     const size_t At = Texts[0].find(" was not written: ");
     ASSERT_NE(At, std::string::npos) << Texts[0];
     EXPECT_EQ(Texts[0].substr(At + 18), C.Reason);
+    // What is wrong comes before any path: a path too long is not the first thing said.
+    if (C.Reason.find("bytes long") != std::string::npos) {
+      EXPECT_EQ(Texts[0].substr(0, At), "Fatal Error: A library");
+    } else {
+      EXPECT_EQ(Texts[0].rfind("Fatal Error: The library \"" + C.Folder, 0), 0u) << Texts[0];
+    }
   }
 }
 

@@ -723,7 +723,13 @@ TEST(OutputSafety, ALibraryNameTooLongForAFileIsSaidOnce) {
   std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
   ASSERT_EQ(Reports.size(), 1u);
   const std::string Html = hosttest::ReadFile(Reports[0]);
-  EXPECT_NE(Html.find("bytes long, more than the 255 a file name may have"), std::string::npos);
+  // Its length and the limit first, then the path quoted by its start.
+  const std::string Path = Home / ("out/" + Long + "/" + Long + " Footprints.PcbLib");
+  EXPECT_NE(Html.find("Fatal Error: A library was not written: its file name is " +
+                      std::to_string(Long.size() + 18) + " bytes long, more than the 255 a file name may have: \"" +
+                      Path.substr(0, 200) + "...\" (" + std::to_string(Path.size()) + " characters)"),
+            std::string::npos)
+      << Html;
   EXPECT_EQ(Html.find("outside the output folder"), std::string::npos);
 }
 
