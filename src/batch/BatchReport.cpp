@@ -101,7 +101,7 @@ void TBatchReport::OpenInHost(const std::string& Path) {
   try {
     if (!OpenReportDocument(Path)) return;
   } catch (const std::exception& E) {
-    ShowErrorDialog("The report \"" + Path + "\" was written, but it could not be opened: " + OpenFailureReason(E) + ".",
+    ShowErrorDialog("The report " + QuotedPath(Path) + " was written, but it could not be opened: " + OpenFailureReason(E) + ".",
                     "IPC Patternsmith Batch Mode");
     return;
   }
