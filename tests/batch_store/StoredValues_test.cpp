@@ -209,12 +209,15 @@ TEST_F(StoredValues, EveryStoredKeyAPageRefusesGivesTheFamilyDefaultSaidOnce) {
     }
     OleCheck(Document->DoFileSave("PCBLIB"));
     GetClient()->CloseDocument(Document.get());
-    std::map<std::string, nlohmann::json> Components;
-    const nlohmann::json Saved = Load(Path);
-    for (auto C : Saved["components"]) {
-      const std::string Id = C["name"];
-      C.erase("name");
-      Components[Id] = C;
+    // Each component as its text without its name: the drawing, height and description.
+    std::map<std::string, std::string> Components;
+    {
+      nlohmann::json Saved = Load(Path);
+      for (nlohmann::json& C : Saved["components"]) {
+        const std::string Id = C["name"];
+        C.erase("name");
+        Components[Id] = C.dump();
+      }
     }
 
     for (const TCase& C : Cases) {
