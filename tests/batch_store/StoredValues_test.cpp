@@ -1,29 +1,32 @@
 // What a batch row takes from the options store because its list has no column for it: each
-// such value is checked by the rule its page applies (or would, where no page shows it), and
-// one refused gives the family's default with one warning; the stored boxes a list can't see
-// change no footprint. Every family, through the controllers and the batch in-process.
+// such value is checked by the rule a page would apply (none shows them), and one refused gives
+// the family's default with one warning; the stored boxes a list can't see change no footprint.
+// Every family, through the controllers and the batch in-process.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
 #include "BatchHost.h"
 #include "BatchManager.h"
 #include "FamilyTemplate.h"
-#include "vcl/Forms.h"
 #include "GeneratorControllerFactory.h"
 #include "PackageListFileFactory.h"
 #include "RT_ClientServerInterface.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/IniData.h"
 #include "pcbhost/OptionsStore.h"
+#include "vcl/Forms.h"
 
 namespace fs = std::filesystem;
 
@@ -251,7 +254,6 @@ TEST_F(StoredValues, EveryStoredKeyAPageRefusesGivesTheFamilyDefaultSaidOnce) {
     }
   }
 }
-
 
 // The batch run on small lists with values stored by an earlier wizard run or by hand: what
 // each row is built as and what the report says of it.
