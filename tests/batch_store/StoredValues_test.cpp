@@ -236,8 +236,9 @@ TEST_F(StoredValues, EveryStoredKeyAPageRefusesGivesTheFamilyDefaultSaidOnce) {
         EXPECT_EQ(Got.Name, Base[r].Name);
         EXPECT_EQ(Got.Description, Base[r].Description);
         EXPECT_EQ(Got.Component.empty(), Base[r].Component.empty()) << "built";
-        if (!Got.Component.empty() && !Base[r].Component.empty())
+        if (!Got.Component.empty() && !Base[r].Component.empty()) {
           EXPECT_EQ(Components[Got.Component], Components[Base[r].Component]);
+        }
         std::vector<std::string> Said = Got.Messages;
         if (T && !Said.empty()) {
           // The warning comes last, after what the row's own values say.
@@ -388,7 +389,9 @@ TEST_F(StoredValues, StoredValuesAndBoxesOnTheBatchRoad) {
       }
     }
     EXPECT_EQ(Built, C.Built);
-    if (!C.Standoffs.empty()) EXPECT_EQ(Standoffs, C.Standoffs);
+    if (!C.Standoffs.empty()) {
+      EXPECT_EQ(Standoffs, C.Standoffs);
+    }
     // The run leaves the family's values of its last row stored: the next case starts afresh.
     for (const std::string& S : Sections) {
       Store().EraseSection("Patternsmith", S);

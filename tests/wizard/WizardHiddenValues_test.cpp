@@ -113,10 +113,10 @@ TEST_F(WizardHiddenValues, ARefusedValueTakesTheDefaultSaidOnceAndTheBodyStandsR
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Family) + " " + c.Key);
     const std::string section = std::string(c.Prefix) + (c.Footprint ? " Footprint Data" : " Package Data");
-    if (const double* d = std::get_if<double>(&c.Stored))
-      ASSERT_EQ(writer->WriteDouble(section, c.Key, *d), S_OK);
-    else
-      ASSERT_EQ(writer->WriteInteger(section, c.Key, std::get<int32_t>(c.Stored)), S_OK);
+    const double* d = std::get_if<double>(&c.Stored);
+    ASSERT_EQ(d ? writer->WriteDouble(section, c.Key, *d)
+                : writer->WriteInteger(section, c.Key, std::get<int32_t>(c.Stored)),
+              S_OK);
     Messages.clear();
     if (!c.Typed) AnswerMessage();
     TForm_Patternsmith& f = Open(c.Family);
@@ -148,7 +148,9 @@ TEST_F(WizardHiddenValues, ARefusedValueTakesTheDefaultSaidOnceAndTheBodyStandsR
     const auto bodies = Bodies(f.NewLibraryPath(), g.GetFootprintName());
     ASSERT_FALSE(bodies.empty()) << g.GetFootprintName();
     for (const auto& [standoff, overall] : bodies) {
-      if (c.Standoff >= 0) EXPECT_NEAR(standoff, c.Standoff, 1e-6);
+      if (c.Standoff >= 0) {
+        EXPECT_NEAR(standoff, c.Standoff, 1e-6);
+      }
       EXPECT_LT(standoff, overall);
     }
     Close();
