@@ -239,7 +239,8 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
   try {
     bool ReadOk = Controller.ReadPackage(Messages, *Package);
     Controller.Generator->SaveOnDestroy = false;
-    if (!ReadOk || !Controller.CheckPlausible(Messages) || !CheckDescription(*Package)) {
+    if (!ReadOk || !Controller.CheckPlausible(Messages) || !Controller.AcceptStoredValues(Messages) ||
+        !CheckDescription(*Package)) {
       ReportPackageMessages(*Package, File);
       return;
     }
@@ -671,7 +672,7 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPa
   try {
     if (!Controller) Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
     if (!Controller) return false;
-    if (!Controller->ReadPackage(Messages, Package)) {
+    if (!Controller->ReadPackage(Messages, Package) || !Controller->AcceptStoredValues(Messages)) {
       // Half-read values are not the family's: dropped, never stored.
       FallBackToLastBuilt(Build, Info.PackageTypeCode);
       return false;
@@ -702,7 +703,8 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPa
 
 void TBatchManager::FallBackToLastBuilt(TBuildController& Build, const std::string& PackageTypeCode) {
   if (Build.Controller && Build.Controller->Generator) Build.Controller->Generator->SaveOnDestroy = false;
-  Build.Controller.reset();
+  // The next rows check their stored values as the store gave them, not as the last build left them.
+  std::unique_ptr<TGeneratorController> Replaced = std::move(Build.Controller);
   if (Build.KeptValid) {
     // The kept values now go where every later failure of the type finds them.
     Build.KeptValid = false;
@@ -719,6 +721,7 @@ void TBatchManager::FallBackToLastBuilt(TBuildController& Build, const std::stri
   } catch (const std::exception&) {
     Build.Controller.reset();
   }
+  if (Build.Controller && Replaced) Build.Controller->KeepStoredValuesOf(*Replaced);
   if (Build.Controller && Build.Controller->Generator) Build.Controller->Generator->SaveOnDestroy = Build.StoreLastBuilt;
 }
 

@@ -10,6 +10,7 @@
 #include "Definitions_BaseTypes.h"
 #include "PackageCheck.h"
 #include "PadOverlap.h"
+#include "StoredValueRules.h"
 #include "hostapi/ExternalForm.h"
 #include "hostapi/Pcb.h"
 
@@ -161,6 +162,9 @@ class TFootprintGenerator {
   virtual void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {}
   // Raises EImpossibleFootprint naming the findings of CheckPackage, if any.
   void RequirePlausiblePackage();
+  // The stored values the family builds from that no page shows (a 3D body's standoff), with
+  // the rules a page would apply to them: the wizard and the batch check them by these.
+  virtual std::vector<TStoredValueRule> HiddenStoredValues() const { return {}; }
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }
   virtual TFootprintDefinition* GetFootprintDefinition() { return FootprintDefinition.get(); }
 

@@ -778,6 +778,14 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
       ShowInvalidData(active);
       return;
     }
+    // A height typed below a standoff no page shows would build the body upside down.
+    std::vector<std::string> hidden;
+    AcceptHiddenStoredValues(*g, hidden);
+    if (!hidden.empty()) {
+      std::string text = "Stored " + g->GetTypeName() + " values the wizard cannot use were changed:";
+      for (const std::string& n : hidden) text += "\r\n" + n;
+      ShowWarningDialog(text, Caption);
+    }
     // The destination the user chose stands; only a page never shown gets its defaults.
     if (!FDestinationShown) UpdateDestinationPage();
     if (RadioButton_CurrentPcbLib->Checked()) {
@@ -892,6 +900,32 @@ void TForm_Patternsmith::XPWizardCancelClick(TObject*) {
   SetModalResult(mrCancel);
 }
 
+void TForm_Patternsmith::AcceptHiddenStoredValues(TFootprintGenerator& G, std::vector<std::string>& Notes) {
+  const std::vector<TStoredValueRule> rules = G.HiddenStoredValues();
+  if (rules.empty()) return;
+  // A height is named by the caption of the page edit that holds it.
+  auto nameOf = [&G](const std::string& Key) {
+    for (int32_t i = 0; i < G.GetPageCount(); ++i) {
+      TFrameInfo info;
+      G.GetPageInfo(i, info);
+      if (const auto* page = dynamic_cast<const TFamilyPage*>(info.Frame))
+        if (std::string c = page->CaptionOfField(nullptr, Key); !c.empty()) return c;
+    }
+    return std::string("the height");
+  };
+  RunInHandler([&] {
+    // The copies the pages make (a MELF's height is its diameter) follow their source first;
+    // values that can't be calculated are the pages' to refuse.
+    try {
+      G.Calculate();
+    } catch (const std::exception&) {
+    }
+    for (const TStoredValueRefusal& r : AcceptStoredValueRules(G, rules))
+      Notes.push_back(r.Name(r.Rule.Key) + ": " + r.Words(nameOf) +
+                      (r.DefaultTaken ? "; the default " + r.Default + " is used" : std::string()));
+  });
+}
+
 void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
   if (std::find(FStoredValuesTaken.begin(), FStoredValuesTaken.end(), &G) != FStoredValuesTaken.end()) return;
   FStoredValuesTaken.push_back(&G);
@@ -907,6 +941,7 @@ void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
     TFamilyPage* page = entry.first;
     RunInHandler([&] { page->AcceptStoredValues(notes); });
   }
+  AcceptHiddenStoredValues(G, notes);
   auto* check = dynamic_cast<TBuildCheck*>(&G);
   std::string why;
   auto buildable = [&] {

@@ -139,6 +139,9 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   // Once per family and run: stored values its pages would refuse are normalised or replaced
   // by the family's defaults, and the user is told which.
   void AcceptStoredValues(TFootprintGenerator& G);
+  // The family's stored values no page shows, checked by its rules against what the pages
+  // hold: one it refuses takes the default, with a line in Notes.
+  void AcceptHiddenStoredValues(TFootprintGenerator& G, std::vector<std::string>& Notes);
 
   std::vector<TPatternsmithGeneratorEntry> FTable;
   std::vector<TFootprintGeneratorPtr> FGenerators;  // table order
