@@ -68,7 +68,11 @@ class EImpossibleFootprint : public std::runtime_error {
   // Pads that would overlap: the message names their inputs as the package lists do; Pads
   // ("pads "1" and "2"") and Cause let a page name them its own way.
   EImpossibleFootprint(const std::string& Pads, std::shared_ptr<const TOverlapCause> Cause);
+  // A pad of size 0 or less (Pads: "pad "15" (0.3 x 0 mm)"), Fault what is wrong with it
+  // (" would have a size of 0 or less (and 7 more)"), Cause the inputs that size it.
+  EImpossibleFootprint(const std::string& Pads, const std::string& Fault, std::shared_ptr<const TOverlapCause> Cause);
   std::string Pads;
+  std::string Fault = " would overlap";
   std::shared_ptr<const TOverlapCause> Cause;
 };
 
@@ -159,6 +163,9 @@ class TFootprintGenerator {
   // footprint. Cause comes with the sizes the two pads show; a family adds its inputs to both
   // sides (and may say other sizes). Nothing added: the message names the pads alone.
   virtual void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {}
+  // The inputs that size Pad, one of size 0 or less, by the family's ExplainOverlap: what makes
+  // it wide, as a pad beside it in its row would say, and what makes it long, as one facing it.
+  TOverlapCause ExplainSize(const TPadOverlap::TPad& Pad);
   // Raises EImpossibleFootprint naming the findings of CheckPackage, if any.
   void RequirePlausiblePackage();
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }

@@ -828,15 +828,25 @@ TEST_F(NoLeadPagesT, BGAPadDiameter) {
   Driver.Type("25");
   EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25);
   EXPECT_EQ(p.Label_X->Caption(), FormatUnitValue(eMetric, 0.45));
-  // Text that is no percentage changes nothing while typed and fails the page.
+  // Text that is no percentage changes nothing while typed and fails the page, saying why.
   const double x = BGA().FootprintDef()->Xref;
   EXPECT_NEAR(x, 0.45, 1e-6);
-  for (const char* bad : {"x", "150", "100", "2.5"}) {
-    EXPECT_NO_THROW(p.edReduction->SetText(bad));
-    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25) << bad;
-    EXPECT_NEAR(BGA().FootprintDef()->Xref, x, 1e-6) << bad;
-    EXPECT_FALSE(Generator->ValidatePage(&p)) << bad;
-    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25) << bad;
+  const struct {
+    const char* Typed;
+    const char* Why;
+  } bad[] = {
+      {"x", "\"x\" is not a number"},      {"150", "150% leaves no pad: at most 99%"},
+      {"100", "100% leaves no pad: at most 99%"}, {"2.5", "\"2.5\" is not a whole number"},
+      {"-5", "-5% is below 0"},              {"-99999999999", "-99999999999% is below 0"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.Typed);
+    EXPECT_NO_THROW(p.edReduction->SetText(b.Typed));
+    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25);
+    EXPECT_NEAR(BGA().FootprintDef()->Xref, x, 1e-6);
+    EXPECT_FALSE(Generator->ValidatePage(&p));
+    EXPECT_EQ(p.Refusal(), std::string("Reduce from nominal ball diameter (B) in percents by: ") + b.Why);
+    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25);
   }
   p.edReduction->SetText("99");
   EXPECT_TRUE(Generator->ValidatePage(&p));
