@@ -164,6 +164,10 @@ TEST_F(NoLeadPagesT, QFNCaptionsAndStartingStates) {
 TEST_F(NoLeadPagesT, QFNEveryEditReadsAndShowsItsField) {
   Use(CreateGenerator_QFN, "QFN");
   using Q = TFootprintGenerator_QFN;
+  // Bars with a size, as the bar page asks before the lands page is shown: the lands have one.
+  auto* pk = QFN().PackageDef();
+  for (double* bar : {&pk->L2, &pk->B2, &pk->B3, &pk->B4, &pk->B5}) *bar = 0.3;
+  Generator->Calculate();
   CheckFields({{2, "checkbox_PowerBars"}, {3, "checkbox_HeelSpacing"}, {4, "checkbox_Fillets"},
                {5, "checkbox_CompTolerance"}, {6, "checkbox_Tolerances"}, {7, "checkbox_Footprint"},
                {8, "checkbox_PowerBarFootprint"}, {9, "checkbox_SilkscreenDimension"}, {10, "CheckBox_Courtyard"},
