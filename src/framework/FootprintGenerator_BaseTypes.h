@@ -163,8 +163,9 @@ class TFootprintGenerator {
   // footprint. Cause comes with the sizes the two pads show; a family adds its inputs to both
   // sides (and may say other sizes). Nothing added: the message names the pads alone.
   virtual void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {}
-  // The inputs that size Pad, one of size 0 or less, by the family's ExplainOverlap: what makes
-  // it wide, as a pad beside it in its row would say, and what makes it long, as one facing it.
+  // The inputs that give Pad a size of 0 or less: of those that size it the way it has none (what
+  // makes it wide, as ExplainOverlap says of a pad beside it in its row, or long, as of one facing
+  // it, and the fillet goals of that way), the ones of 0 or less.
   TOverlapCause ExplainSize(const TPadOverlap::TPad& Pad);
   // Raises EImpossibleFootprint naming the findings of CheckPackage, if any.
   void RequirePlausiblePackage();

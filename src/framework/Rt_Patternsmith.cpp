@@ -43,7 +43,7 @@ std::string FormatUnitValue(TUnit Units, double Value) {
 }
 
 double ParseUnitValue(const std::string& Text, TUnit Units) {
-  auto invalid = [&]() { return EInvalidValue("Invalid String Value \"" + Text + "\""); };
+  auto invalid = [&]() { return EInvalidValue("Invalid String Value " + vcl::QuotedText(Text, 200)); };
   std::string s = Text;
   bool mm = StripUnitSuffix(s, 255, Units);
   long double v;

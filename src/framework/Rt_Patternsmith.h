@@ -6,7 +6,8 @@
 #include "FootprintGenerator_BaseTypes.h"
 #include "RT_PCBProcs.h"
 
-// Raised by ParseUnitValue: "Invalid String Value \"<text as typed>\"".
+// Raised by ParseUnitValue: "Invalid String Value \"<text as typed>\"" (a longer text than 200
+// characters by its start and length).
 class EInvalidValue : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -840,21 +840,22 @@ std::string TPackagePage::CaptionOf(const TControl& Edit) const {
   std::vector<const TControl*> captions;
   for (const TCustomXPEdit* e : PageEdits())
     if (const TControl* c = CaptionControlOf(*e)) captions.push_back(c);
-  std::vector<std::vector<std::string>> headings;
+  std::vector<std::vector<std::vector<std::string>>> headings;  // of each one, nearest first, in words
   for (const TControl* e : alike) {
     headings.emplace_back();
     for (const auto& [edit, above] : FHeadings)
       if (edit == e)
         for (const TControl* h : above)
-          if (std::find(captions.begin(), captions.end(), h) == captions.end() && !WordsOf(h->Caption()).empty())
-            headings.back().push_back(Joined(WordsOf(h->Caption()), 0, WordsOf(h->Caption()).size()));
+          if (std::find(captions.begin(), captions.end(), h) == captions.end())
+            if (std::vector<std::string> words = WordsOf(h->Caption()); !words.empty())
+              headings.back().push_back(std::move(words));
   }
   // The nearest heading that tells them apart: its own words, between those all of them share
   // ("Add Courtyard Information" and "Add Assembly Information" make "Courtyard Line Width");
   // a heading that needs more words is said whole after the caption.
   for (size_t depth = 0; depth < headings.front().size(); ++depth) {
     std::vector<std::vector<std::string>> words;
-    for (const auto& h : headings) words.push_back(depth < h.size() ? WordsOf(h[depth]) : std::vector<std::string>{});
+    for (const auto& h : headings) words.push_back(depth < h.size() ? h[depth] : std::vector<std::string>{});
     bool apart = true;
     for (size_t i = 0; i < words.size() && apart; ++i)
       for (size_t j = i + 1; j < words.size() && apart; ++j) apart = words[i] != words[j];
