@@ -97,7 +97,8 @@ bool TGeneratorController::GenerateIntoLibrary(TMessageManager& Messages, const 
   try {
     Generator->CreateCheckedComponent(Library);
   } catch (const EImpossibleFootprint& E) {
-    std::string Fields = ImplausibleFields(Package);
+    // Where the message names the fields that make the pads, it names those alone.
+    std::string Fields = E.Cause && !E.Cause->Empty() ? std::string() : ImplausibleFields(Package);
     Messages.AddError("Footprint " + Quoted(Name) + " not built: " + E.what() +
                           (Fields.empty() ? std::string() : "; check " + Fields),
                       bmcBuildFailed);

@@ -715,7 +715,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     } catch (const EModalLoopUnanswered&) {
       throw;
     } catch (const std::exception& e) {
-      return stay("The PcbLib file \"" + path + "\" cannot be opened: " + OpenFailureReason(e));
+      return stay("The PcbLib file " + QuotedText(path, 200) + " cannot be opened: " + OpenFailureReason(e));
     }
     if (LibraryHasFootprint(name, path)) return inform(path);
     return true;
@@ -727,7 +727,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     std::error_code ec;
     // The library could never be saved there.
     if (const fs::path folder = fs::path(path).parent_path(); !fs::is_directory(folder, ec))
-      return stay("The folder \"" + folder.string() + "\" does not exist.");
+      return stay("The folder " + QuotedText(folder.string(), 200) + " does not exist.");
     bool exists = fs::exists(path, ec);
     if (!exists) {
       IPtr<IServerDocument> open;
@@ -740,7 +740,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     }
     if (FNewConfirmedExisting != path) {
       const int answer = ShowDialogWithCaption(
-          Caption, "The file \"" + path + "\" already exists. Add the footprint to it?", TDialogKind::Confirmation,
+          Caption, "The file " + QuotedText(path, 200) + " already exists. Add the footprint to it?", TDialogKind::Confirmation,
           DialogButton::Yes | DialogButton::No);
       if (answer != DialogResult::Yes) {
         NewPage = OldPage;
@@ -757,7 +757,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     std::error_code ec;
     IPtr<IServerDocument> open;
     if (IPtr<IClient> client = GetClient()) OleCheck(client->GetDocumentByPath(path, open.put()), "GetDocumentByPath");
-    if (!open && !fs::is_regular_file(path, ec)) return stay("The PcbLib file \"" + path + "\" does not exist.");
+    if (!open && !fs::is_regular_file(path, ec)) return stay("The PcbLib file " + QuotedText(path, 200) + " does not exist.");
     return openAndCheck(path);
   }
   if (RadioButton_CurrentPcbLib->Checked()) {
@@ -890,7 +890,7 @@ std::string TForm_Patternsmith::ImpossibleFootprintText(TFootprintGenerator& G, 
     }
     return r;
   });
-  return E.Pads + " would overlap: " + text;
+  return E.Pads + E.Fault + ": " + text;
 }
 
 void TForm_Patternsmith::XPWizardCancelClick(TObject*) {

@@ -1098,6 +1098,9 @@ TEST_F(BatchSafety, AStandoffNotBelowTheHeightIsRefusedInEveryFamily) {
   const Heights Cases[] = {
       {"2.75", "1.75", "Error: Package not built: no real part has A1min 2.75 not below Amax 1.75"},
       {"1.75", "1.75", "Error: Package not built: no real part has A1min 1.75 not below Amax 1.75"},
+      // Beyond any part, each is said as a person writes it, and why.
+      {"1e308", "1e308",
+       "Error: Package not built: no real part has A1min 1e308 (above 1000mm) and Amax 1e308 (above 1000mm)"},
   };
   std::vector<std::string> WithBoth;
   for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {

@@ -254,8 +254,13 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::vector<std::string> DefaultTexts();
   // The page's edit named after a stored key ("ecHmin" or "edHmin" for "Hmin", any case).
   ui::TCustomXPEdit* EditNamedAfter(const std::string& Key) const;
-  // The caption that names Edit: its caption control's, without a closing colon.
+  // The caption that names Edit: its caption control's, without a closing colon; where another
+  // edit of the page has the same one (not the other end of Edit's range), qualified by the
+  // group it stands in ("Courtyard Line Width").
   std::string CaptionOf(const vcl::TControl& Edit) const;
+  // The caption of Edit's caption control alone.
+  std::string PlainCaptionOf(const vcl::TControl& Edit) const;
+  const vcl::TControl* CaptionControlOf(const vcl::TControl& Edit) const;
   // The control that names Edit by where it stands: the label, radio button or check box
   // before it on its row, else the group it is in.
   static const vcl::TControl* CaptionControlBeside(const vcl::TControl& Edit);
@@ -278,4 +283,7 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::vector<const vcl::TWinControl*> FOnly, FSkipped;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
   std::vector<std::pair<const vcl::TControl*, const vcl::TControl*>> FCaptions;  // edit, caption control
+  // Each edit with the captioned controls above its row, nearest first, then the groups it is
+  // in: where its group's heading may stand.
+  std::vector<std::pair<const vcl::TControl*, std::vector<const vcl::TControl*>>> FHeadings;
 };
