@@ -6,6 +6,9 @@
 
 namespace ui {
 
+// A caption's text closer than this to the next control of its row touches it.
+inline constexpr int CaptionClearance = 3;
+
 // Gives each label, check box and radio button under Page whose caption does not fit before the
 // next control of its row the room it needs. The controls after it move right, in every row
 // alike so that columns stay aligned, as far as the page has room; beyond that the caption wraps
