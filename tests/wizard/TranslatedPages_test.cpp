@@ -93,6 +93,16 @@ bool Translatable(const std::string& Caption) {
   return false;
 }
 
+// The dimension a caption ends with, in parentheses ("(B)", "(E1)"); empty without one.
+std::string Dimension(std::string Caption) {
+  while (!Caption.empty() && Caption.back() == ' ') Caption.pop_back();
+  const size_t open = Caption.rfind('(');
+  if (Caption.empty() || Caption.back() != ')' || open == std::string::npos || Caption.size() - open > 5) return {};
+  for (size_t i = open + 1; i + 1 < Caption.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(Caption[i]))) return {};
+  return Caption.substr(open);
+}
+
 // A control's bounds in the page's coordinates.
 TRect OnPage(const TControl& C, const TControl& Page) {
   TRect r = C.BoundsRect();
@@ -220,6 +230,11 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
     const bool captioned = ShowsCaption(*c) || dynamic_cast<ui::TXPCustomGroupBox*>(c);
     if (captioned && built != Design.Caption.end() && Translatable(built->second) && c->Caption() == built->second)
       Faults.push_back(Seen.Where + ": " + name + " \"" + c->Caption() + "\" is not translated");
+    // A translation that names the dimension names the caption's own, in its letter case.
+    if (captioned && built != Design.Caption.end() && !Dimension(c->Caption()).empty() &&
+        Dimension(c->Caption()) != Dimension(built->second))
+      Faults.push_back(Seen.Where + ": " + name + " \"" + c->Caption() + "\" is the translation of another text than \"" +
+                       built->second + "\"");
     if (Seen.Items.count(name) && Design.Items.count(name)) {
       const std::vector<std::string>& now = Seen.Items.at(name);
       const std::vector<std::string>& was = Design.Items.at(name);
