@@ -123,6 +123,7 @@ struct TRoom {
   // How much less than the first row under it each of Below moves: the gaps between the rows
   // under it close up to the gap the fitting keeps.
   std::map<const TControl*, int> Closed;
+  int PageRoom = 0;                 // the page's room under the lowest of Below
   int Drop = 0;                     // how far Below may move down: the page's room and the gaps
 };
 
@@ -335,7 +336,8 @@ TRoom TPageFit::RoomOf(TControl& C) const {
     room.Closed[s] = closed;
     bottom = std::max(bottom, end);
   }
-  room.Drop = below.empty() ? 0 : std::max(0, FParent.ClientHeight() - bottom) + closed;
+  room.PageRoom = below.empty() ? 0 : std::max(0, FParent.ClientHeight() - bottom);
+  room.Drop = below.empty() ? 0 : room.PageRoom + closed;
   return room;
 }
 
@@ -360,7 +362,8 @@ void TPageFit::DropBelow(const TRoom& Room, int Drop, TPlan& Plan) const {
   for (TControl* s : Room.Below) {
     auto it = std::find_if(Plan.begin(), Plan.end(), [s](const auto& p) { return p.first == s; });
     TRect r = it != Plan.end() ? it->second : s->BoundsRect();
-    OffsetRect(r, 0, std::max(0, Drop - Room.Closed.at(s)));
+    // The page's room first; the gaps close only as far as the rest needs.
+    OffsetRect(r, 0, Drop - std::min(Room.Closed.at(s), std::max(0, Drop - Room.PageRoom)));
     const auto wider = Room.Widen.find(s);
     if (wider != Room.Widen.end()) r.Right = r.Left + wider->second;
     if (r.Bottom > height) r.Bottom = std::max(height, r.Top + LinesHeight(*s, r.Width()));
