@@ -17,6 +17,7 @@
 #include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "PageCaptionFit.h"
+#include "Rt_forms.h"
 #include "PageCombo.h"
 #include "XPEdits2.h"
 #include "XPGroups.h"
@@ -101,6 +102,19 @@ TControl* TPackagePage::Control(const std::string& Name) const {
   return dynamic_cast<TControl*>(FindComponent(Name));
 }
 
+void TPackagePage::SetText(const std::string& Name, const std::string& Text, bool GrowToLines) {
+  TControl* c = Control(Name);
+  if (!c) return;
+  ui::SetTranslatedCaption(*c, Text);
+  auto* l = dynamic_cast<TLabel*>(c);
+  if (GrowToLines && l && l->Caption() == Text) {
+    const TRect r = l->BoundsRect();
+    l->AdjustBounds();
+    l->SetBounds(r.Left, r.Top, r.Width(), std::max(r.Height(), l->Height()));
+  }
+  ui::FitPageCaptionsToText(*this, FHasPreview ? PreviewLeft : 0);
+}
+
 TLabel* TPackagePage::AddLabel(const std::string& Name, const std::string& Caption, int X, int Y, int W,
                                TWinControl* Parent) {
   auto* l = new TLabel(this);
@@ -120,7 +134,9 @@ TLabel* TPackagePage::AddText(const std::string& Name, const std::string& Captio
   l->SetCaption(Caption);
   l->SetParent(ParentOr(Parent));
   l->SetBounds(X, Y, W, H);
-  // Never shorter than its wrapped lines: the last one is not cut.
+  // Never shorter than its wrapped lines: the last one is not cut. A translation keeps the
+  // height as built: the page's fitting finds the room its lines need.
+  if (l->Caption() != Caption) return l;
   l->AdjustBounds();
   l->SetBounds(X, Y, W, std::max(H, l->Height()));
   return l;

@@ -114,6 +114,10 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
 
   // The named control of the page (tests and scripts find controls by name).
   vcl::TControl* Control(const std::string& Name) const;
+  // Gives the named caption a text after the page was built: translated as the texts given while
+  // it builds, and the captions fitted again. GrowToLines: a text of several lines in the design's
+  // language grows to its lines.
+  void SetText(const std::string& Name, const std::string& Text, bool GrowToLines = false);
 
  protected:
   // ClassName: the page class's name; HasPreview: Panel_Preview and Label_Preview exist.
