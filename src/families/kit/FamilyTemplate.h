@@ -30,6 +30,11 @@ std::vector<bool*> CommonPackageBoxes(TDef& D) {
           &D.CalculateComponentBody, &D.CalculateFootprintNameAndDescription};
 }
 
+// What names a stored value that no page of its family shows, as a person knows it from the pages
+// ("Number of pins" for "Nref"); empty when there is no such name. The wizard's notes on stored
+// values name such a value by it, never by its key.
+std::string CaptionOfUnshownStoredValue(const std::string& Key);
+
 // ---------------------------------------------------------------- pages
 
 // One wizard page as its generator drives it. The page units implement it on their frames.

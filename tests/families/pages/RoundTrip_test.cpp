@@ -522,6 +522,8 @@ TEST_F(RoundTrip, BoxesUntickedInAnEarlierRunCarryNoPackageToTheNext) {
     Make(ClassOf(C), C.Prefix);
     int unticked = 0;
     for (int i = 0; i < Generator->GetPageCount(); ++i) {
+      // A page the wizard passes by (QFN's bar lands without bars) is not shown.
+      if (Generator->GetNextPage(i + 2, i + 1) != i + 2) continue;
       TPackagePage& p = Enter(i);
       for (int k = 0; k < p.ComponentCount(); ++k)
         if (auto* box = dynamic_cast<ui::TXPCheckBox*>(p.Components(k));
