@@ -49,6 +49,7 @@ void TFootprintGenerator::RunCreate(const std::string& Prefix, IPtr<IExternalFor
                                     TExternalFormComponent* APreviewControl) {
   try {
     Create(Prefix, std::move(APainter), APreviewControl);
+    if (FootprintDefinition) DrawingDefaults_ = *FootprintDefinition;
   } catch (...) {
     // The half-made generator goes through the normal destruction (its own failure is
     // secondary); the owner's smart pointer then only deletes it.
@@ -60,23 +61,41 @@ void TFootprintGenerator::RunCreate(const std::string& Prefix, IPtr<IExternalFor
   }
 }
 
-void TFootprintGenerator::KeepDefinitions(TOptionsSnapshot& Snapshot) {
-  Snapshot.Clear();
-  TOptionsSnapshotScope scope(Snapshot);
-  if (auto p = GetPackageDefinition()) p->Save(OptionsPrefix);
-  if (auto f = GetFootprintDefinition()) f->Save(OptionsPrefix);
+TDefinitionsSnapshot::TDefinitionsSnapshot() = default;
+TDefinitionsSnapshot::~TDefinitionsSnapshot() = default;
+
+void TFootprintGenerator::KeepDefinitions(TDefinitionsSnapshot& Snapshot) {
+  if (!Snapshot.Copy_ && NewDefinitionsCopy_) Snapshot.Copy_ = NewDefinitionsCopy_();
+  Snapshot.Copied_ = Snapshot.Copy_ && Snapshot.Copy_->Take(*this);
+  Snapshot.Stored_.Clear();
+  if (Snapshot.Copied_) return;
+  {
+    TOptionsSnapshotScope scope(Snapshot.Stored_);
+    if (auto p = GetPackageDefinition()) p->Save(OptionsPrefix);
+    if (auto f = GetFootprintDefinition()) f->Save(OptionsPrefix);
+  }
+  if (auto f = GetFootprintDefinition()) Snapshot.Drawing_ = *f;
 }
 
-void TFootprintGenerator::RestoreDefinitions(TOptionsSnapshot* Snapshot) {
-  {
-    std::optional<TOptionsSnapshotScope> scope;
-    std::optional<TIgnoreStoredValues> defaults;
-    if (Snapshot)
-      scope.emplace(*Snapshot);
-    else
-      defaults.emplace();
-    if (auto p = GetPackageDefinition()) p->Load(OptionsPrefix);
-    if (auto f = GetFootprintDefinition()) f->Load(OptionsPrefix);
+void TFootprintGenerator::RestoreDefinitions(TDefinitionsSnapshot* Snapshot) {
+  if (Snapshot && Snapshot->Copied_) {
+    Snapshot->Copy_->Give(*this);
+  } else {
+    std::unique_ptr<TDefinitionsCopy> fresh;
+    if (!Snapshot && NewDefinitionsCopy_) fresh = NewDefinitionsCopy_();
+    if (fresh) fresh->GiveNew(*this);
+    {
+      std::optional<TOptionsSnapshotScope> scope;
+      std::optional<TIgnoreStoredValues> defaults;
+      if (Snapshot)
+        scope.emplace(Snapshot->Stored_);
+      else
+        defaults.emplace();
+      if (auto p = GetPackageDefinition()) p->Load(OptionsPrefix);
+      if (auto f = GetFootprintDefinition()) f->Load(OptionsPrefix);
+    }
+    // The drawing settings are in no store: as kept, or as the family starts them.
+    if (auto f = GetFootprintDefinition()) *f = Snapshot ? Snapshot->Drawing_ : DrawingDefaults_;
   }
   DefinitionsRestored();
   Calculate();

@@ -280,7 +280,10 @@ void TPackagePage::ReadBindings() {
       else if (b.Edit)
         b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
     } catch (const std::exception& e) {
-      if (FKeeping) continue;
+      if (FKeeping) {
+        FUnkept.push_back(b.Edit);
+        continue;
+      }
       NoteRefusal(*b.Edit, b.Whole, e);
       throw;
     }
@@ -301,7 +304,10 @@ void TPackagePage::ReadValue(TCustomXPEdit& Edit, bool Whole, const std::functio
   try {
     Read();
   } catch (const std::exception& e) {
-    if (FKeeping) return;
+    if (FKeeping) {
+      FUnkept.push_back(&Edit);
+      return;
+    }
     NoteRefusal(Edit, Whole, e);
     throw;
   }
@@ -325,7 +331,10 @@ bool TPackagePage::Takes(const TWinControl* Edit) const {
 void TPackagePage::ReadKept(const std::vector<TCustomXPEdit*>& Edits) {
   FKeeping = true;
   FOnly.assign(Edits.begin(), Edits.end());
+  FUnkept.clear();
   try {
+    // The boxes as the page shows them: a box clicked is taken at once, never refused.
+    for (auto& f : FFlagBoxes) f->Flag() = f->Box->Checked();
     ReadBindings();
     ReadExtra();
     RunCalculate();
@@ -365,12 +374,19 @@ void TPackagePage::KeepReadableValues() {
   NormaliseCounts();
   FSkipped.clear();
   ReadKept({});
-  // A value the page refuses on its own is not kept: the page goes back to what it was
-  // entered with and reads the others again. Each round skips one more edit at least.
-  for (size_t round = 0; round <= FBindings.size(); ++round) {
+  // A value that does not read or that the page refuses is not kept: the page goes back to
+  // what it was entered with (a value taken while it was typed goes too) and reads the others
+  // again. Each round skips one more edit at least.
+  const size_t edits = PageEdits().size();
+  for (size_t round = 0; round <= edits; ++round) {
     std::vector<const TWinControl*> fresh;
-    for (const auto& r : RefusedEdits(true, true))
-      if (std::find(FSkipped.begin(), FSkipped.end(), r.first) == FSkipped.end()) fresh.push_back(r.first);
+    auto skip = [&](const TWinControl* Edit) {
+      if (std::find(FSkipped.begin(), FSkipped.end(), Edit) == FSkipped.end() &&
+          std::find(fresh.begin(), fresh.end(), Edit) == fresh.end())
+        fresh.push_back(Edit);
+    };
+    for (const TWinControl* e : FUnkept) skip(e);
+    for (const auto& r : RefusedEdits(true, true)) skip(r.first);
     if (fresh.empty()) break;
     FSkipped.insert(FSkipped.end(), fresh.begin(), fresh.end());
     RestoreAccepted();
@@ -415,7 +431,7 @@ void TPackagePage::WriteEditsSafely() {
 }
 
 std::vector<std::string> TPackagePage::DefaultTexts() {
-  TOptionsSnapshot now;
+  TDefinitionsSnapshot now;
   Generator.KeepDefinitions(now);
   try {
     Generator.RestoreDefinitions(nullptr);
