@@ -105,8 +105,8 @@ class WizardLeave : public TWizardWalkTest {
   }
 
   // Leaves Page by "< Back" and finishes on the page before it (on the page after it when the
-  // family list is before it); answers the primitives of the footprint built, as the library
-  // file holds them, and enters Page again.
+  // family list is before it); answers the footprint built, as the library file holds it, and
+  // enters Page again.
   nlohmann::json FinishElsewhere(TFrame& Page) {
     Back();
     if (!Form->IsFamilyPage(Form->ActivePageIndex())) {
@@ -130,7 +130,8 @@ class WizardLeave : public TWizardWalkTest {
     for (const std::string& path : saved) {
       std::ifstream in(path);
       const nlohmann::json lib = nlohmann::json::parse(in, nullptr, false);
-      if (!lib.is_discarded() && !lib["components"].empty()) built = lib["components"].back();
+      if (!lib.is_discarded() && lib.contains("components") && !lib["components"].empty())
+        built = lib["components"].back();
       in.close();
       std::error_code ec;
       fs::remove(path, ec);
@@ -140,8 +141,9 @@ class WizardLeave : public TWizardWalkTest {
     return built;
   }
 
-  // The way out of the page with the value typed into Edit: the wizard says nothing; what the
-  // library or the options store gets is what the page held when entered (Before, Built).
+  // Leaves Page, which holds a value it refuses, in Way: the wizard says nothing, and the page
+  // entered again, the library or the options store get what the page held when it was entered
+  // (Before, Built, Entry).
   void Leave(TWay Way, TFrame& Page, const std::vector<std::string>& Before, const nlohmann::json& Built,
              TDefinitionsSnapshot& Entry) {
     const size_t said = Messages.size();
@@ -151,6 +153,7 @@ class WizardLeave : public TWizardWalkTest {
         EXPECT_NE(Shown(), &Page);
         EXPECT_EQ(Messages.size(), said) << "Back said " << Messages.back();
         ReturnTo(Page);
+        EXPECT_EQ(Texts(Page), Before);
         break;
       case TWay::Cancel:
       case TWay::Escape:
@@ -163,7 +166,9 @@ class WizardLeave : public TWizardWalkTest {
         else
           Form->Perform(WM_CLOSE, 0, 0);
         EXPECT_EQ(Messages.size(), said) << "the wizard said " << Messages.back();
-        if (Way != TWay::Close) EXPECT_EQ(Form->ModalResult(), mrCancel);
+        if (Way != TWay::Close) {
+          EXPECT_EQ(Form->ModalResult(), mrCancel);
+        }
         Form->SetModalResult(mrNone);
         ShowStored(Page, Entry);
         EXPECT_EQ(Texts(Page), Before) << "the options store gets another value";
@@ -175,15 +180,18 @@ class WizardLeave : public TWizardWalkTest {
         const nlohmann::json built = FinishElsewhere(Page);
         EXPECT_EQ(Messages.size(), said) << "the wizard said " << Messages.back();
         for (const auto& p : built["primitives"]) {
-          if (p.contains("width")) EXPECT_GT(p["width"].get<int64_t>(), 0) << p.dump();
-          if (p["kind"] == "pad")
+          if (p.contains("width")) {
+            EXPECT_GT(p["width"].get<int64_t>(), 0) << p.dump();
+          }
+          if (p["kind"] == "pad") {
             for (const auto& s : p["size"]) EXPECT_TRUE(s[0] > 0 && s[1] > 0) << p.dump();
+          }
         }
         EXPECT_EQ(built, Built) << "the footprint differs from the one the page was entered with";
+        EXPECT_EQ(Texts(Page), Before);
         break;
       }
     }
-    EXPECT_EQ(Texts(Page), Before);
   }
 };
 
@@ -191,7 +199,8 @@ class WizardLeaving : public WizardLeave, public ::testing::WithParamInterface<i
 
 // Each edit of each page in each mode, with a value the page refuses on its own (typed and left
 // by Tab, which the page refuses with a message, or typed only) and each minimum with a value
-// above its maximum (left by Tab and refused by Next, or typed only), left in each way.
+// above its maximum (left by Tab and refused by Next, or typed only), left in each way (Finish on
+// another page after the value typed only).
 TEST_P(WizardLeaving, KeepsNoValueThePageRefusesOnAnyWayOut) {
   int cases = 0;
   WalkModes(GetParam(), [&](TFrame& page, const std::string& where, std::set<ui::TCustomXPEdit*>& seen) {
@@ -224,6 +233,8 @@ TEST_P(WizardLeaving, KeepsNoValueThePageRefusesOnAnyWayOut) {
         for (const bool taken : {true, false})
           for (const TWayCase& way : kWays) {
             if (!refused) break;
+            // Finish builds what Back keeps: once for each value, left as a user leaves it.
+            if (way.Way == TWay::FinishElsewhere && taken) continue;
             SCOPED_TRACE(where + " " + name + " \"" + typed + "\"" + (taken ? " taken" : " typed") + ", " + way.Name);
             const size_t said = Messages.size();
             if (taken) {

@@ -257,7 +257,7 @@ class WindowManager {
     // It manages the display once it answers which window is active.
     for (auto end = std::chrono::steady_clock::now() + 5s; pid_ > 0 && std::chrono::steady_clock::now() < end;
          std::this_thread::sleep_for(50ms))
-      if (::waitpid(pid_, nullptr, WNOHANG) == 0 && Xdo({"getactivewindow"}).empty() == false) break;
+      if (::waitpid(pid_, nullptr, WNOHANG) == 0 && !Xdo({"getactivewindow"}).empty()) break;
     std::this_thread::sleep_for(300ms);
   }
   ~WindowManager() {
