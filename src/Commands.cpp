@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -33,17 +34,32 @@ TBatchCommandParameters ReadBatchCommandParameters(const std::string& Parameters
   TBatchCommandParameters P;
   P.HasFileName = List.GetValue("FileName", P.FileName);
   List.GetValue("OutputFolder", P.OutputFolder);
+  // A value given that means nothing to the command takes the default, and is said: the run
+  // would otherwise differ from what was asked without a word.
+  auto Unknown = [&P](const char* Name, const std::string& Value, const std::string& Why) {
+    P.UnknownValues.push_back({Name, std::string(Name) + " " + Quoted(Value) + " " + Why});
+  };
   std::string Text;
   if (List.GetValue("FootprintMode", Text)) {
     if (SameTextNoCase(Text, "ManufPkgCode")) P.FootprintMode = 1;
     else if (SameTextNoCase(Text, "CorvaneCode")) P.FootprintMode = 2;
+    else if (!SameTextNoCase(Text, "EndUserCode"))
+      Unknown("FootprintMode", Text, "is none of EndUserCode, ManufPkgCode and CorvaneCode; EndUserCode is used");
   }
-  if (List.GetValue("NamingMethod", Text) && !NamingMethodFromName(Text, P.NamingMethod))
+  if (List.GetValue("NamingMethod", Text) && !NamingMethodFromName(Text, P.NamingMethod)) {
     P.NamingMethod = eNamingMethod_InputFile_FootprintName;
-  List.GetBoolean("ReportEnabled", P.ReportEnabled);
-  List.GetBoolean("OpenReport", P.OpenReport);
-  List.GetBoolean("ConfirmPcbLibDeletion", P.ConfirmPcbLibDeletion);
-  List.GetBoolean("OpenGeneratedPcbLibs", P.OpenGeneratedPcbLibs);
+    Unknown("NamingMethod", Text,
+            std::string("names no naming method; ") + NamingMethodNames[eNamingMethod_InputFile_FootprintName] +
+                " is used (one library per list file)");
+  }
+  for (auto [Name, Value] : {std::pair<const char*, bool*>{"ReportEnabled", &P.ReportEnabled},
+                             {"OpenReport", &P.OpenReport},
+                             {"ConfirmPcbLibDeletion", &P.ConfirmPcbLibDeletion},
+                             {"OpenGeneratedPcbLibs", &P.OpenGeneratedPcbLibs}}) {
+    List.GetBoolean(Name, *Value);
+    if (List.GetValue(Name, Text) && !SameTextAscii(Text, "True") && !SameTextAscii(Text, "False"))
+      Unknown(Name, Text, "is neither True nor False; False is used");
+  }
   return P;
 }
 
@@ -96,7 +112,17 @@ void ReportBatchOutcome(int32_t FileCount, const TBatchResult& Result) {
 
 void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   TBatchCommandParameters P = ReadBatchCommandParameters(Parameters);
-  if (!P.HasFileName) {
+  // Each road warns of the values it uses: the dialog only of FootprintMode, which only it uses.
+  const bool Dialog = !P.HasFileName;
+  std::vector<std::string> Warnings;
+  for (const auto& U : P.UnknownValues)
+    if ((U.Name == "FootprintMode") == Dialog) Warnings.push_back(U.Text);
+  auto SayWarnings = [&Warnings] {
+    for (const std::string& W : Warnings) std::fprintf(stderr, "Warning: %s\n", W.c_str());
+    std::fflush(stderr);
+  };
+  if (Dialog) {
+    SayWarnings();
     // The dialog road ends as the headless one does once a batch ran.
     TBatchResult Result;
     int32_t FileCount = 0;
@@ -105,8 +131,12 @@ void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   }
   TBatchOptions Options;
   Options.OutputFolder = P.OutputFolder;
-  if (!CollectInputFiles(P.FileName, Options.OutputFolder, Options.Files))
-    throw std::runtime_error("No package list file (.CSV or .XLS) found for FileName \"" + P.FileName + "\"");
+  if (!CollectInputFiles(P.FileName, Options.OutputFolder, Options.Files)) {
+    SayWarnings();
+    throw std::runtime_error("No package list file (.CSV or .XLS) found for FileName " + Quoted(P.FileName));
+  }
+  // The run tells them with its own problems: in the report, or on standard error without one.
+  Options.RunWarnings = Warnings;
   Options.ReportEnabled = P.ReportEnabled;
   Options.OpenReport = P.OpenReport;
   Options.NamingMethod = P.NamingMethod;

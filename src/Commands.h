@@ -21,6 +21,13 @@ struct TBatchCommandParameters {
   bool OpenReport = true;
   bool ConfirmPcbLibDeletion = false;
   bool OpenGeneratedPcbLibs = false;
+  // A value the command does not know, with what is used instead: the parameter's name and the
+  // text of the warning (without "Warning: "), in the order of the settings above.
+  struct TUnknownValue {
+    std::string Name;
+    std::string Text;
+  };
+  std::vector<TUnknownValue> UnknownValues;
 };
 TBatchCommandParameters ReadBatchCommandParameters(const std::string& Parameters);
 

@@ -93,13 +93,14 @@ std::string Bytes(size_t N) { return std::to_string(N); }
 }  // namespace
 
 std::string TooLongReason(const std::string& Whose, const std::string& Path) {
+  // The length and the limit first: the path itself can't be quoted whole.
   if (Path.size() >= PATH_MAX)
     return Whose + " is " + Bytes(Path.size()) + " bytes long, more than the " + Bytes(PATH_MAX - 1) +
-           " a path may have";
+           " a path may have: " + Quoted(Path);
   for (const fs::path& Part : fs::path(Path))
     if (Part.native().size() > NAME_MAX)
-      return "the name " + Quoted(Part.native()) + " on its way is " + Bytes(Part.native().size()) +
-             " bytes long, more than the " + Bytes(NAME_MAX) + " a name may have";
+      return "a name on " + Whose + " is " + Bytes(Part.native().size()) + " bytes long, more than the " +
+             Bytes(NAME_MAX) + " a name may have: " + Quoted(Part.native()) + ", in " + Quoted(Path);
   return {};
 }
 
@@ -177,7 +178,7 @@ void WriteBatchFile(const std::string& Target, const std::string& Text) {
   std::string Dir = ExtractFilePath(Target);
   std::string Template = (Dir.empty() ? std::string("./") : Dir) + ".ps-tmp-XXXXXX";
   int Fd = mkstemp(Template.data());
-  if (Fd < 0) throw std::runtime_error("Can't create a file in \"" + Dir + "\": " + std::strerror(errno));
+  if (Fd < 0) throw std::runtime_error("Can't create a file in " + QuotedPath(Dir) + ": " + std::strerror(errno));
   hostapi::LiveTempFile Live(Template);  // taken away by a signal that stops the process
   size_t Done = 0;
   while (Done < Text.size()) {
@@ -187,14 +188,14 @@ void WriteBatchFile(const std::string& Target, const std::string& Text) {
       int e = errno;
       close(Fd);
       unlink(Template.c_str());
-      throw std::runtime_error("Can't write \"" + Target + "\": " + std::strerror(e));
+      throw std::runtime_error("Can't write " + QuotedPath(Target) + ": " + std::strerror(e));
     }
     Done += static_cast<size_t>(n);
   }
   if (fchmod(Fd, 0644) != 0 || fsync(Fd) != 0 || close(Fd) != 0) {
     int e = errno;
     unlink(Template.c_str());
-    throw std::runtime_error("Can't write \"" + Target + "\": " + std::strerror(e));
+    throw std::runtime_error("Can't write " + QuotedPath(Target) + ": " + std::strerror(e));
   }
   // Another user's lock on the target, or something other than a file put there meanwhile,
   // keeps the target as it was.
@@ -214,7 +215,7 @@ std::string WriteNewBatchFile(const std::string& Target, const std::string& Text
     int Fd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (Fd < 0) {
       if (errno == EEXIST) continue;
-      throw std::runtime_error("Can't write \"" + Name + "\": " + std::strerror(errno));
+      throw std::runtime_error("Can't write " + QuotedPath(Name) + ": " + std::strerror(errno));
     }
     close(Fd);
     // The empty file is ours until the text is in it.
@@ -227,8 +228,8 @@ std::string WriteNewBatchFile(const std::string& Target, const std::string& Text
     }
     return Name;
   }
-  throw std::runtime_error("Can't write \"" + Target + "\": every name up to \"" + Stem + " (10000)" + Ext +
-                           "\" is taken");
+  throw std::runtime_error("Can't write " + QuotedPath(Target) + ": every name up to " +
+                           QuotedPath(Stem + " (10000)" + Ext) + " is taken");
 }
 
 }  // namespace batchfiles

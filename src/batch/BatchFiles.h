@@ -26,9 +26,10 @@ bool IsPathUnder(const std::string& Path, const std::string& Folder);
 // count as inside; parts that do not exist yet are taken as written; a path the system can't
 // look up is said with the system's reason (a path or a name too long with its length).
 std::string OutsideReason(const std::string& Path, const std::string& Folder);
-// Why the system would refuse Path for its length, in words: a path of PATH_MAX bytes or more
-// ("Whose is N bytes long, more than the 4095 a path may have") or a name in it longer than
-// NAME_MAX (the name, its length and the limit); empty when neither.
+// Why the system would refuse Path for its length, in words, the length and the limit before
+// what is quoted: a path of PATH_MAX bytes or more ("Whose is N bytes long, more than the 4095 a
+// path may have: "..." (N characters)") or a name in it longer than NAME_MAX (its length, the
+// limit, the name and the path); empty when neither.
 std::string TooLongReason(const std::string& Whose, const std::string& Path);
 // Something (of any kind, a dangling link included) exists at Path exactly as written.
 bool PathExistsAsWritten(const std::string& Path);

@@ -132,6 +132,10 @@ TBatchManager::TBatchManager(const TBatchOptions& Options)
   if (!OutputFolder.empty() && OutputFolder.back() != '/') OutputFolder += '/';
   // The report's date, time and elapsed time cover the whole run.
   Report.StartReport();
+  for (const std::string& W : Options.RunWarnings) {
+    Report.RunMessages.push_back("Warning: " + W);
+    ++Result.Warnings;
+  }
 }
 
 TBatchManager::~TBatchManager() = default;
@@ -235,7 +239,8 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
   try {
     bool ReadOk = Controller.ReadPackage(Messages, *Package);
     Controller.Generator->SaveOnDestroy = false;
-    if (!ReadOk || !Controller.CheckPlausible(Messages) || !CheckDescription(*Package)) {
+    if (!ReadOk || !Controller.CheckPlausible(Messages) || !Controller.AcceptStoredValues(Messages) ||
+        !CheckDescription(*Package)) {
       ReportPackageMessages(*Package, File);
       return;
     }
@@ -453,7 +458,8 @@ bool TBatchManager::CanSaveLibrary(const std::string& Path, std::string& Why) co
   return true;
 }
 
-void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason, const std::vector<bool>* Lost) {
+void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason, const std::vector<bool>* Lost,
+                                bool ReasonQuotesPath) {
   const std::string Path = Groups.GetLibraryPath(Index);
   TPackageGroup& Group = *Groups.GetGroup(Index);
   // Once under each input file that fed the library, with the rows of that file it lost.
@@ -466,7 +472,9 @@ void TBatchManager::FailLibrary(int32_t Index, const std::string& Reason, const 
     if (Lost && (*Lost)[static_cast<size_t>(j)]) ++Files[It->second].second;
   }
   for (const auto& [File, Rows] : Files) {
-    std::string Text = "The library " + QuotedPath(Path) + " was not written: " + hostapi::SaveFailureReason(Reason);
+    std::string Text = ReasonQuotesPath ? "A library was not written: " + Reason
+                                        : "The library " + QuotedPath(Path) + " was not written: " +
+                                              hostapi::SaveFailureReason(Reason);
     if (Rows > 0)
       Text += Rows == 1 ? "; the 1 row of this list meant for it is lost"
                         : "; the " + std::to_string(Rows) + " rows of this list meant for it are lost";
@@ -503,15 +511,17 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     OpenedByHost = true;
     SaveAndClose = false;
   } else {
-    // A name longer than a file name may be is said as such, once, not as a path outside.
+    // A name longer than a file name may be is said as such, once, not as a path outside; its
+    // length and the limit come first, the path quoted after them.
     if (size_t Length = ExtractFileName(Path).size(); Length > NAME_MAX) {
       FailLibrary(Index, "its file name is " + std::to_string(Length) + " bytes long, more than the " +
-                             std::to_string(NAME_MAX) + " a file name may have");
+                             std::to_string(NAME_MAX) + " a file name may have: " + Quoted(Path),
+                  nullptr, true);
       return;
     }
     // A folder name or a path too long is said the same whether its folders exist yet or not.
     if (std::string Long = TooLongReason("its path", Path); !Long.empty()) {
-      FailLibrary(Index, Long);
+      FailLibrary(Index, Long, nullptr, true);
       return;
     }
     if (std::string Outside = OutsideReason(Path, OutputFolder); !Outside.empty()) {
@@ -662,7 +672,7 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPa
   try {
     if (!Controller) Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
     if (!Controller) return false;
-    if (!Controller->ReadPackage(Messages, Package)) {
+    if (!Controller->ReadPackage(Messages, Package) || !Controller->AcceptStoredValues(Messages)) {
       // Half-read values are not the family's: dropped, never stored.
       FallBackToLastBuilt(Build, Info.PackageTypeCode);
       return false;
@@ -693,7 +703,8 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPa
 
 void TBatchManager::FallBackToLastBuilt(TBuildController& Build, const std::string& PackageTypeCode) {
   if (Build.Controller && Build.Controller->Generator) Build.Controller->Generator->SaveOnDestroy = false;
-  Build.Controller.reset();
+  // The next rows check their stored values as the store gave them, not as the last build left them.
+  std::unique_ptr<TGeneratorController> Replaced = std::move(Build.Controller);
   if (Build.KeptValid) {
     // The kept values now go where every later failure of the type finds them.
     Build.KeptValid = false;
@@ -710,6 +721,7 @@ void TBatchManager::FallBackToLastBuilt(TBuildController& Build, const std::stri
   } catch (const std::exception&) {
     Build.Controller.reset();
   }
+  if (Build.Controller && Replaced) Build.Controller->KeepStoredValuesOf(*Replaced);
   if (Build.Controller && Build.Controller->Generator) Build.Controller->Generator->SaveOnDestroy = Build.StoreLastBuilt;
 }
 
@@ -776,15 +788,14 @@ void TBatchManager::ReportFailed(const std::string& Reason) {
 }
 
 void TBatchManager::SayProblemsWithoutReport() const {
-  // The fatal errors the report would have told, each with its file.
-  for (const auto& [File, Detail] : Report.InputFiles) {
+  // The run's own warnings (its parameters) first, then every fatal error, each with its file:
+  // the report lists them all.
+  for (const std::string& Line : Report.RunMessages) std::fprintf(stderr, "%s\n", Line.c_str());
+  for (const auto& [File, Detail] : Report.InputFiles)
     for (const auto& [Label, Package] : Detail.Details)
       for (size_t k = 0; k < Package.Texts.size(); ++k)
         if (Package.DetailTypes[k] == eError_Fatal)
           std::fprintf(stderr, "%s (%s, %s)\n", Package.Texts[k].c_str(), QuotedPath(File).c_str(), Label.c_str());
-    if (int64_t More = Detail.NotListed[eError_Fatal]; More > 0)
-      std::fprintf(stderr, "Fatal Error: %lld more in %s\n", static_cast<long long>(More), QuotedPath(File).c_str());
-  }
   // Errors as they came, a bounded few: a list with a bad column gives one for every row.
   for (const std::string& Line : ErrorsToSay) std::fprintf(stderr, "%s\n", Line.c_str());
   if (const int64_t Rest = static_cast<int64_t>(Result.Errors) - static_cast<int64_t>(ErrorsToSay.size()); Rest > 0)

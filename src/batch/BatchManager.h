@@ -38,6 +38,9 @@ struct TBatchOptions {
   TBatchAbortQuery AbortQuery;
   bool ConfirmDeletion = false;
   bool OpenGeneratedLibraries = false;
+  // Warnings of the run as a whole (a parameter value the command did not know), without
+  // "Warning: ": told in the report, or on standard error without one, and counted.
+  std::vector<std::string> RunWarnings;
 };
 
 // What a run produced.
@@ -106,8 +109,10 @@ class TBatchManager {
                   TPackedPackage Packed);
   void GenerateLibrary(int32_t Index, TPackageGroup& Group);
   // A fatal error of the library at Index, with Reason in words, under each of its input files;
-  // with Lost (by row of the group) also how many of that file's rows it lost.
-  void FailLibrary(int32_t Index, const std::string& Reason, const std::vector<bool>* Lost = nullptr);
+  // with Lost (by row of the group) also how many of that file's rows it lost. ReasonQuotesPath:
+  // Reason says the path itself, after what is wrong with it (a path too long).
+  void FailLibrary(int32_t Index, const std::string& Reason, const std::vector<bool>* Lost = nullptr,
+                   bool ReasonQuotesPath = false);
   bool GeneratePackage(const IPtr<IPCB_Library>& Library, const TPackageInfo& Info, const TPackage& Package,
                        std::unordered_set<std::string>& Names);
   void FinishLibrary(const IPtr<IPCB_Library>& Library);

@@ -2,6 +2,7 @@
 
 #include "BatchFiles.h"
 #include "ClientProcs.h"
+#include "MessageManager.h"
 #include "RT_ClientServerInterface.h"
 #include "Rt_Util.h"
 
@@ -69,12 +70,16 @@ void TBatchReport::AddDetail(const std::string& FileName, const std::string& Lab
   auto It = InputFiles.find(FileName);
   if (It == InputFiles.end()) return;
   TInputFileDetail& F = It->second;
-  if (F.Listed >= kReportMessagesPerFile || ListedInAll >= kReportMessagesInAll) {
-    ++F.NotListed[DetailType < 8 ? DetailType : 0];
-    return;
+  // A fatal error is listed whatever came before it, and takes no other message's place: what it
+  // says (a library lost, a file not read) is found nowhere else.
+  if (DetailType != eError_Fatal) {
+    if (F.Listed >= kReportMessagesPerFile || ListedInAll >= kReportMessagesInAll) {
+      ++F.NotListed[DetailType < 8 ? DetailType : 0];
+      return;
+    }
+    ++F.Listed;
+    ++ListedInAll;
   }
-  ++F.Listed;
-  ++ListedInAll;
   auto& D = F.Details[Label];
   if (D.Name.empty()) D.Name = FileName;
   D.DetailTypes.push_back(DetailType);
@@ -96,7 +101,7 @@ void TBatchReport::OpenInHost(const std::string& Path) {
   try {
     if (!OpenReportDocument(Path)) return;
   } catch (const std::exception& E) {
-    ShowErrorDialog("The report \"" + Path + "\" was written, but it could not be opened: " + OpenFailureReason(E) + ".",
+    ShowErrorDialog("The report " + QuotedPath(Path) + " was written, but it could not be opened: " + OpenFailureReason(E) + ".",
                     "IPC Patternsmith Batch Mode");
     return;
   }
@@ -134,6 +139,20 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   }
   EndTable();
   EndSection();
+
+  if (!RunMessages.empty()) {
+    StartSection("Command Parameters");
+    AddTableHeader("", {"Description"}, rtfSuppressTitle);
+    for (const std::string& Text : RunMessages) {
+      StartRow("");
+      StartCell("width:100%; text-align:left");
+      AddCellText(Text);
+      EndCell();
+      EndRow();
+    }
+    EndTable();
+    EndSection();
+  }
 
   // Where each file's footprints went: the libraries written with them.
   StartSection("Generated PcbLib Files");
@@ -200,8 +219,11 @@ void TBatchReport::Generate(const std::string& FileName, bool OpenAfter, std::st
   EndReport();
 
   std::string Folder = ExtractFilePath(FileName);
+  // A folder too long is said by its length and the limit before the path.
+  if (std::string Long = TooLongReason("its folder's path", Folder); !Folder.empty() && !Long.empty())
+    throw EGeneralReportException(Long);
   if (std::string Why; !Folder.empty() && !BatchForceDirectories(Folder, &Why))
-    throw EGeneralReportException("Can't create the folder \"" + Folder + "\": " + Why);
+    throw EGeneralReportException("Can't create the folder " + QuotedPath(Folder) + ": " + Why);
   Save(FileName, OutputFile);
   if (OpenAfter) OpenInHost(OutputFile);
 }

@@ -32,9 +32,10 @@ struct TPackageLabelLess {
   bool operator()(const std::string& A, const std::string& B) const;
 };
 
-// The report lists at most this many messages in full, per input file and in all; the rest
-// are counted by type in a closing row of their file's table, so a run with millions of
-// problems writes its report in bounded memory.
+// The report lists at most this many errors and warnings in full, per input file and in all;
+// the rest are counted by type in a closing row of their file's table, so a run with millions
+// of problems writes its report in bounded memory. Fatal errors (a list file not read, a
+// library not written) are all listed, and count against neither limit.
 inline constexpr int64_t kReportMessagesPerFile = 5000;
 inline constexpr int64_t kReportMessagesInAll = 10000;
 
@@ -53,8 +54,8 @@ struct TInputFileDetail {
   int32_t Errors = 0;
   int32_t Warnings = 0;
   std::map<std::string, TPackageDetail, TPackageLabelLess> Details;
-  int64_t Listed = 0;            // messages kept in Details
-  int64_t NotListed[8] = {};     // messages beyond the cap, by detail type
+  int64_t Listed = 0;            // errors and warnings kept in Details
+  int64_t NotListed[8] = {};     // errors and warnings beyond the cap, by detail type
   std::vector<std::string> Libraries;  // written with footprints of this file, in build order
   int64_t LibrariesNotListed = 0;      // beyond the cap
 };
@@ -65,6 +66,9 @@ class TBatchReport : public TGeneralReport {
 
   std::map<std::string, TInputFileDetail, TCaseInsensitiveLess> InputFiles;
   int64_t ListedInAll = 0;
+  // Messages of the run as a whole, with their prefix (a parameter value not known), each in a
+  // row of a section of their own before the files' sections.
+  std::vector<std::string> RunMessages;
 
   // Adds to the file's counters; lists the file on first use.
   void AddFileCounts(const std::string& FileName, int32_t FatalErrors, int32_t Warnings, int32_t Errors);

@@ -48,6 +48,28 @@ void TGeneratorController::FreeGenerator() { Generator.reset(); }
 void TGeneratorController::Create() {
   CreateGenerator();
   Generator->SaveOnDestroy = true;
+  if (!Generator->HiddenStoredValues().empty()) Generator->KeepDefinitions(Stored_);
+}
+
+bool TGeneratorController::AcceptStoredValues(TMessageManager& Messages) {
+  const std::vector<TStoredValueRule> Rules = Generator->HiddenStoredValues();
+  if (Rules.empty()) return true;
+  bool Result = true;
+  for (const TStoredValueRefusal& R :
+       AcceptStoredValueRules(*Generator, Rules, Stored_.Empty() ? nullptr : &Stored_)) {
+    // No page shows the value, so it goes by its key, as the options store holds it.
+    const std::string Name = "Stored value " + R.Name(Quoted(R.Rule.Key));
+    const std::string Words = R.Words([](const std::string&) { return std::string("the package's height"); });
+    if (R.DefaultTaken) {
+      Messages.AddWarning(Name + ": " + Words + "; the default " + R.Default + " is used", bmcInvalidFieldValue);
+    } else {
+      Messages.AddError("Package not built: " + Name + ": " + Words + ", and its default " + R.Default +
+                            " is refused too",
+                        bmcInvalidFieldValue);
+      Result = false;
+    }
+  }
+  return Result;
 }
 
 bool TGeneratorController::GenerateIntoLibrary(TMessageManager& Messages, const std::string& FootprintName,
@@ -75,7 +97,8 @@ bool TGeneratorController::GenerateIntoLibrary(TMessageManager& Messages, const 
   try {
     Generator->CreateCheckedComponent(Library);
   } catch (const EImpossibleFootprint& E) {
-    std::string Fields = ImplausibleFields(Package);
+    // Where the message names the fields that make the pads, it names those alone.
+    std::string Fields = E.Cause && !E.Cause->Empty() ? std::string() : ImplausibleFields(Package);
     Messages.AddError("Footprint " + Quoted(Name) + " not built: " + E.what() +
                           (Fields.empty() ? std::string() : "; check " + Fields),
                       bmcBuildFailed);

@@ -93,6 +93,17 @@ class TGeneratorController {
   // the family can't draw); such a row is not built.
   bool CheckPlausible(TMessageManager& Messages);
 
+  // The values a row takes from the options store because the list has no column for them, no
+  // page shows them and no calculation replaces them (the family's HiddenStoredValues) are
+  // checked for the row just read, each as the store gave it (not as an earlier row left it):
+  // a value its rule refuses takes the family's default, with one warning naming the value,
+  // what it is, the value and the default. False, with an error naming them, when the rule
+  // refuses the default too: the row is not built.
+  bool AcceptStoredValues(TMessageManager& Messages);
+  // What the store gave, from the controller another one of this type replaces (one made
+  // from the values of the last package built).
+  void KeepStoredValuesOf(const TGeneratorController& Other) { Stored_ = Other.Stored_; }
+
   // Calculates, names, describes and builds the footprint into Library, unless the library
   // already holds that name (a warning then). True in both cases; False when the footprint
   // can't exist (a pad of size 0 or less, no pad): an error naming it and the row's fields. Names, when given, is the
@@ -146,6 +157,10 @@ class TGeneratorController {
     ReadFilletGroup(Messages, Package, {{"JTmin", &P.JTmin}, {"JHmin", &P.JHmin}, {"JSmin", &P.JSmin}},
                     F.CalculateFootprintValuesFromFillets);
   }
+
+ private:
+  // The values the family's rules check, as the generator loaded them from the store.
+  TOptionsSnapshot Stored_;
 };
 
 // What a registry entry holds in place of a class.

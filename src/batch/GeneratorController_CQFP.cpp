@@ -17,8 +17,10 @@ bool TGeneratorController_CQFP::ReadPackage(TMessageManager& Messages, const TPa
   std::string Density;
   ReadString(Messages, Package, "DensityLevel", Density, Result);
   if (!ReadSquareQuadPin1(Messages, Package, F.Pin1, Result)) return false;
-  // The formed leads keep their stored switch (CalculateDfandLf).
+  // The list has no columns for the formed leads: they follow the body, pitch and pin 1 as the
+  // wizard computes them with its box ticked, whatever a wizard run left stored.
   SetSquareQuadBatchDefaults(P, F);
+  F.CalculateDfandLf = true;
   P.DensityLevel = DensityLevelFromText(Density);
   ReadFilletGroup(Messages, Package, {{"JTmin", &P.JTmin}, {"JHmin", &P.JHmin}, {"JSmin", &P.JSmin}},
                   F.CalculateFootprintValuesFromFillets);

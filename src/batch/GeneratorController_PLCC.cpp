@@ -20,8 +20,10 @@ bool TGeneratorController_PLCCsq::ReadPackage(TMessageManager& Messages, const T
   std::string Density;
   ReadString(Messages, Package, "DensityLevel", Density, Result);
   if (!ReadSquareQuadPin1(Messages, Package, F.Pin1, Result)) return false;
-  // The formula mode keeps its stored switch (CalculateUsingIPCFormula).
+  // The list has no columns for the other formulas' values (the thermal pad D2): the IPC
+  // formulas hold, as in the wizard with its box ticked, whatever a wizard run left stored.
   SetSquareQuadBatchDefaults(P, F);
+  F.CalculateUsingIPCFormula = true;
   P.DensityLevel = DensityLevelFromText(Density);
   ReadFilletGroup(Messages, Package, {{"JTmin", &P.JTmin}, {"JHmin", &P.JHmin}, {"JSmin", &P.JSmin}},
                   F.CalculateFootprintValuesFromFillets);

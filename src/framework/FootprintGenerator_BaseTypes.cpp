@@ -1,10 +1,12 @@
 #include "FootprintGenerator_BaseTypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <variant>
 
 #include "PCBProcs.h"
 #include "Pcbclass.h"
@@ -69,12 +71,15 @@ void TFootprintGenerator::KeepDefinitions(TDefinitionsSnapshot& Snapshot) {
   Snapshot.Copied_ = Snapshot.Copy_ && Snapshot.Copy_->Take(*this);
   Snapshot.Stored_.Clear();
   if (Snapshot.Copied_) return;
-  {
-    TOptionsSnapshotScope scope(Snapshot.Stored_);
-    if (auto p = GetPackageDefinition()) p->Save(OptionsPrefix);
-    if (auto f = GetFootprintDefinition()) f->Save(OptionsPrefix);
-  }
+  KeepDefinitions(Snapshot.Stored_);
   if (auto f = GetFootprintDefinition()) Snapshot.Drawing_ = *f;
+}
+
+void TFootprintGenerator::KeepDefinitions(TOptionsSnapshot& Snapshot) {
+  Snapshot.Clear();
+  TOptionsSnapshotScope scope(Snapshot);
+  if (auto p = GetPackageDefinition()) p->Save(OptionsPrefix);
+  if (auto f = GetFootprintDefinition()) f->Save(OptionsPrefix);
 }
 
 void TFootprintGenerator::RestoreDefinitions(TDefinitionsSnapshot* Snapshot) {
@@ -233,9 +238,67 @@ void TFootprintGenerator::RequirePlausiblePackage() {
 }
 
 EImpossibleFootprint::EImpossibleFootprint(const std::string& APads, std::shared_ptr<const TOverlapCause> ACause)
-    : std::runtime_error(APads + " would overlap" + (ACause && !ACause->Empty() ? ": " + ACause->Text() : "")),
+    : EImpossibleFootprint(APads, " would overlap", std::move(ACause)) {}
+
+EImpossibleFootprint::EImpossibleFootprint(const std::string& APads, const std::string& AFault,
+                                           std::shared_ptr<const TOverlapCause> ACause)
+    : std::runtime_error(APads + AFault + (ACause && !ACause->Empty() ? ": " + ACause->Text() : "")),
       Pads(APads),
+      Fault(AFault),
       Cause(std::move(ACause)) {}
+
+TOverlapCause TFootprintGenerator::ExplainSize(const TPadOverlap::TPad& Pad) {
+  // What makes a size of 0 or less is a size of 0 or less, or a goal below 0; failing those, all
+  // that size it.
+  std::vector<TOverlapCause::TInput> Inputs, Making;
+  auto Take = [&](const TOverlapCause::TInput& I, bool Makes) {
+    for (const TOverlapCause::TInput& J : Inputs)
+      if (I.Field ? J.Field == I.Field : J.Name == I.Name) return;
+    Inputs.push_back(I);
+    if (Makes) Making.push_back(I);
+  };
+  TOptionsSnapshot Values;
+  bool Kept = false;
+  const double Turn = Pad.Rotation * M_PI / 180.0;
+  for (const bool Width : {true, false}) {
+    const double Size = Width ? Pad.Width : Pad.Length;
+    // A size the board can't hold is none, as the pad check counts it.
+    if (Size >= 1 || (Size > 0 && MMToBoardCoord(Size) > 0)) continue;
+    // The pad and its twin a millimetre along its own X axis (its width) or Y axis (its length):
+    // what the family says makes them meet is what sizes the pad that way.
+    TPadOverlap Twin;
+    Twin.First = Twin.Second = Pad;
+    Twin.Second.X += Width ? std::cos(Turn) : -std::sin(Turn);
+    Twin.Second.Y += Width ? std::sin(Turn) : std::cos(Turn);
+    Twin.AlongX = Width == Pad.WidthAlongX();
+    Twin.Kind = Width ? TPadOverlap::TKind::Row : TPadOverlap::TKind::Facing;
+    TOverlapCause Said(Twin);
+    try {
+      ExplainOverlap(Twin, Said);
+    } catch (const std::exception&) {
+    }
+    for (const TOverlapCause::TInput& I : Said.Pads.Inputs) Take(I, !(I.Value > 0));
+    // The solder fillet goals of that way, the inputs that may be below 0: the side goals
+    // across the lead, the toe and heel goals along it.
+    if (!Kept) {
+      KeepDefinitions(Values);
+      Kept = true;
+    }
+    const std::string Section = OptionsPrefix + " Package Data";
+    for (const char* Key : Width ? std::vector<const char*>{"JSmin", "JS1min", "JS2min", "JS3min"}
+                                 : std::vector<const char*>{"JTmin", "JHmin", "JH1min", "JH2min"})
+      if (const auto* V = Values.Find(Section, Key); V && std::holds_alternative<double>(*V)) {
+        TOverlapCause::TInput I;
+        I.Name = Key;
+        I.Value = std::get<double>(*V);
+        Take(I, !(I.Value >= 0));
+      }
+  }
+  TOverlapCause Cause;
+  Cause.OfSize = true;
+  Cause.Pads.Inputs = Making.empty() ? Inputs : Making;
+  return Cause;
+}
 
 IPtr<IPCB_LibComponent> TFootprintGenerator::CreateCheckedComponent(const IPtr<IPCB_Library>& Library) {
   RequirePlausiblePackage();
@@ -279,8 +342,19 @@ IPtr<IPCB_LibComponent> TFootprintGenerator::CreateCheckedComponent(const IPtr<I
     throw EImpossibleFootprint("pads \"" + Pair.First.Name + "\" and \"" + Pair.Second.Name + "\"",
                                std::make_shared<const TOverlapCause>(std::move(Cause)));
   }
-  throw EImpossibleFootprint(Check.FirstImpossible + " would have a size of 0 or less" +
-                             (Check.Impossible > 1 ? " (and " + std::to_string(Check.Impossible - 1) + " more)" : ""));
+  const TPadCheck::TDrawnPad& Drawn = Check.FirstImpossiblePad;
+  TPadOverlap::TPad Pad;
+  Pad.Name = Drawn.Name;
+  Pad.X = Drawn.X;
+  Pad.Y = Drawn.Y;
+  Pad.Width = Drawn.SizeX;
+  Pad.Length = Drawn.SizeY;
+  Pad.Rotation = Drawn.Rotation;
+  throw EImpossibleFootprint(
+      Check.FirstImpossible,
+      " would have a size of 0 or less" +
+          (Check.Impossible > 1 ? " (and " + std::to_string(Check.Impossible - 1) + " more)" : std::string()),
+      std::make_shared<const TOverlapCause>(ExplainSize(Pad)));
 }
 
 void TFootprintGenerator::BuildIntoLibrary(const IPtr<IPCB_Library>& Library, bool RemoveDefault) {

@@ -13,6 +13,7 @@
 #include "Definitions_BaseTypes.h"
 #include "PackageCheck.h"
 #include "PadOverlap.h"
+#include "StoredValueRules.h"
 #include "hostapi/ExternalForm.h"
 #include "hostapi/Pcb.h"
 
@@ -103,7 +104,11 @@ class EImpossibleFootprint : public std::runtime_error {
   // Pads that would overlap: the message names their inputs as the package lists do; Pads
   // ("pads "1" and "2"") and Cause let a page name them its own way.
   EImpossibleFootprint(const std::string& Pads, std::shared_ptr<const TOverlapCause> Cause);
+  // A pad of size 0 or less (Pads: "pad "15" (0.3 x 0 mm)"), Fault what is wrong with it
+  // (" would have a size of 0 or less (and 7 more)"), Cause the inputs that size it.
+  EImpossibleFootprint(const std::string& Pads, const std::string& Fault, std::shared_ptr<const TOverlapCause> Cause);
   std::string Pads;
+  std::string Fault = " would overlap";
   std::shared_ptr<const TOverlapCause> Cause;
 };
 
@@ -196,8 +201,15 @@ class TFootprintGenerator {
   // footprint. Cause comes with the sizes the two pads show; a family adds its inputs to both
   // sides (and may say other sizes). Nothing added: the message names the pads alone.
   virtual void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {}
+  // The inputs that give Pad a size of 0 or less: of those that size it the way it has none (what
+  // makes it wide, as ExplainOverlap says of a pad beside it in its row, or long, as of one facing
+  // it, and the fillet goals of that way), the ones of 0 or less.
+  TOverlapCause ExplainSize(const TPadOverlap::TPad& Pad);
   // Raises EImpossibleFootprint naming the findings of CheckPackage, if any.
   void RequirePlausiblePackage();
+  // The stored values the family builds from that no page shows (a 3D body's standoff), with
+  // the rules a page would apply to them: the wizard and the batch check them by these.
+  virtual std::vector<TStoredValueRule> HiddenStoredValues() const { return {}; }
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }
   virtual TFootprintDefinition* GetFootprintDefinition() { return FootprintDefinition.get(); }
 
@@ -207,6 +219,8 @@ class TFootprintGenerator {
   // the family has them). Then Calculate.
   void KeepDefinitions(TDefinitionsSnapshot& Snapshot);
   void RestoreDefinitions(TDefinitionsSnapshot* Snapshot);
+  // Keeps what the two definitions' Save writes (the values the options store would hold).
+  void KeepDefinitions(TOptionsSnapshot& Snapshot);
 
   // Builds the wizard pages (frames). Only the wizard calls it; the generator's values and
   // its whole build work without pages.

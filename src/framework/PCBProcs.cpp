@@ -300,6 +300,7 @@ void PlacePcbPad(TComponentRef Component, uint8_t Shape, uint8_t Layer, float X,
         char Size[96];
         std::snprintf(Size, sizeof Size, "%g x %g mm", static_cast<double>(SizeX), static_cast<double>(SizeY));
         Check->FirstImpossible = "pad \"" + Name + "\" (" + Size + ")";
+        Check->FirstImpossiblePad = {Name, X, Y, SizeX, SizeY, Rotation};
       }
       return;
     }

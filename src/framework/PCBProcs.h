@@ -63,6 +63,11 @@ class TPadCheck {
   int32_t Pads = 0;
   int32_t Impossible = 0;
   std::string FirstImpossible;  // the first such pad: its name and size
+  // That pad as drawn, in mm: its centre, X and Y sizes and rotation.
+  struct TDrawnPad {
+    std::string Name;
+    double X = 0, Y = 0, SizeX = 0, SizeY = 0, Rotation = 0;
+  } FirstImpossiblePad;
 
   // Where a pad lies, in board units, for the overlap test.
   struct TPlacedPad {

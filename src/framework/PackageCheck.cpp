@@ -8,6 +8,9 @@
 #include <cstring>
 
 std::string TPackageCheck::Number(double Value) {
+  // No sign on a zero or on what is no number: "-0" and "-nan" say nothing more.
+  if (std::isnan(Value)) return "nan";
+  if (Value == 0) return "0";
   char Text[400];
   int Digits = 1;
   for (; Digits <= 17; ++Digits) {
@@ -28,11 +31,33 @@ std::string TPackageCheck::Number(double Value) {
       if (n > 0 && Text[n - 1] == '.') Text[--n] = 0;
     }
   }
-  return Text;
+  // An exponent as a person writes it: 1e308, 1.5e-20 (not 1e+308, 1.5e-020).
+  std::string R = Text;
+  if (const size_t E = R.find('e'); E != std::string::npos) {
+    size_t Digits = E + 1;
+    if (Digits < R.size() && R[Digits] == '+') R.erase(Digits, 1);
+    if (Digits < R.size() && R[Digits] == '-') ++Digits;
+    while (Digits + 1 < R.size() && R[Digits] == '0') R.erase(Digits, 1);
+  }
+  return R;
 }
 
-std::string TPackageCheck::LengthText(double Value) {
-  return Number(Value) + (std::isfinite(Value) && Value != 0 ? "mm" : "");
+std::string TPackageCheck::LengthText(double Value) { return Number(Value) + (std::isfinite(Value) ? "mm" : ""); }
+
+std::string TPackageCheck::NotFiniteWords(double Value) {
+  return Number(Value) + (std::isnan(Value) ? " is not a number" : " is not a finite number");
+}
+
+std::string TPackageCheck::LengthWhy(double Value, bool Signed) {
+  if (!std::isfinite(Value)) return std::isnan(Value) ? " (not a number)" : " (not a finite number)";
+  if (Value > LargestLength) return " (above " + LengthText(LargestLength) + ")";
+  if (Signed && Value < -LargestLength) return " (below -" + LengthText(LargestLength) + ")";
+  if (!Signed && Value > 0 && Value < SmallestLength) return " (below " + LengthText(SmallestLength) + ")";
+  return "";
+}
+
+std::string TPackageCheck::ValueText(const char* Name, double Value, bool Signed) {
+  return std::string(Name) + " " + Number(Value) + LengthWhy(Value, Signed);
 }
 
 bool TPackageCheck::LengthBad(double Value, bool MayBeZero) const {
@@ -43,7 +68,7 @@ bool TPackageCheck::LengthBad(double Value, bool MayBeZero) const {
 
 std::string TPackageCheck::LengthFault(double Value, bool MayBeZero) {
   const std::string V = LengthText(Value);
-  if (!std::isfinite(Value)) return V + " is not a length";
+  if (!std::isfinite(Value)) return NotFiniteWords(Value);
   if (Value < 0 && MayBeZero) return V + " is below 0";
   if (Value <= 0) return V + " is not above 0";
   if (Value < SmallestLength) return V + " is below " + LengthText(SmallestLength);
@@ -52,32 +77,32 @@ std::string TPackageCheck::LengthFault(double Value, bool MayBeZero) {
 
 void TPackageCheck::Length(const char* Name, const double& Value) {
   if (LengthBad(Value, false))
-    Add({{Name, &Value}}, std::string(Name) + " " + Number(Value), LengthFault(Value, false));
+    Add({{Name, &Value}}, ValueText(Name, Value), LengthFault(Value, false));
 }
 
 void TPackageCheck::LengthOrZero(const char* Name, const double& Value) {
-  if (LengthBad(Value, true)) Add({{Name, &Value}}, std::string(Name) + " " + Number(Value), LengthFault(Value, true));
+  if (LengthBad(Value, true)) Add({{Name, &Value}}, ValueText(Name, Value), LengthFault(Value, true));
 }
 
 void TPackageCheck::Finite(const char* Name, const double& Value, bool Signed) {
   const std::string V = LengthText(Value);
   std::string Words;
   if (!std::isfinite(Value))
-    Words = V + " is not a number";
+    Words = NotFiniteWords(Value);
   else if (!Signed && Value < 0)
     Words = V + " is below 0";
   else if (Value < -LargestLength)
     Words = V + " is below -" + LengthText(LargestLength);
   else if (Value > LargestLength)
     Words = V + " is above " + LengthText(LargestLength);
-  if (!Words.empty()) Add({{Name, &Value}}, std::string(Name) + " " + Number(Value), std::move(Words));
+  if (!Words.empty()) Add({{Name, &Value}}, ValueText(Name, Value, true), std::move(Words));
 }
 
 void TPackageCheck::Range(const char* MinName, const double& Min, const char* MaxName, const double& Max,
                           bool MayBeZero) {
   const bool MinBad = LengthBad(Min, MayBeZero), MaxBad = LengthBad(Max, MayBeZero);
-  if (MinBad) Add({{MinName, &Min}}, std::string(MinName) + " " + Number(Min), "minimum " + LengthFault(Min, MayBeZero));
-  if (MaxBad) Add({{MaxName, &Max}}, std::string(MaxName) + " " + Number(Max), "maximum " + LengthFault(Max, MayBeZero));
+  if (MinBad) Add({{MinName, &Min}}, ValueText(MinName, Min), "minimum " + LengthFault(Min, MayBeZero));
+  if (MaxBad) Add({{MaxName, &Max}}, ValueText(MaxName, Max), "maximum " + LengthFault(Max, MayBeZero));
   if (!MinBad && !MaxBad && Min > Max)
     Add({{MinName, &Min}, {MaxName, &Max}},
         std::string(MinName) + " " + Number(Min) + " above " + MaxName + " " + Number(Max),
@@ -87,9 +112,8 @@ void TPackageCheck::Range(const char* MinName, const double& Min, const char* Ma
 void TPackageCheck::Heights(const char* StandoffName, const double& Standoff, const char* HeightName,
                             const double& Height) {
   if (LengthBad(Standoff, true))
-    Add({{StandoffName, &Standoff}}, std::string(StandoffName) + " " + Number(Standoff), LengthFault(Standoff, true));
-  if (LengthBad(Height, false))
-    Add({{HeightName, &Height}}, std::string(HeightName) + " " + Number(Height), LengthFault(Height, false));
+    Add({{StandoffName, &Standoff}}, ValueText(StandoffName, Standoff), LengthFault(Standoff, true));
+  if (LengthBad(Height, false)) Add({{HeightName, &Height}}, ValueText(HeightName, Height), LengthFault(Height, false));
   // A standoff at the height or above it would put the body's bottom on or above its top. The
   // height comes first, as on every page: the words follow its caption.
   if (!LengthBad(Standoff, true) && !LengthBad(Height, false) && Standoff >= Height)
@@ -123,8 +147,8 @@ std::string TPackageCheck::NameOf(const void* Field, const char* Name) {
 void TPackageCheck::Count(const char* Name, const int32_t& Value, int64_t Least, int64_t Most, const char* Alias) {
   if (Value >= Least && Value <= Most) return;
   const std::string V = std::to_string(Value);
-  Add({{Name, &Value}}, std::string(Name) + " " + V,
-      V + (Value < Least ? " is below " + std::to_string(Least) : " is above " + std::to_string(Most)));
+  const std::string Why = Value < Least ? "below " + std::to_string(Least) : "above " + std::to_string(Most);
+  Add({{Name, &Value}}, std::string(Name) + " " + V + " (" + Why + ")", V + " is " + Why);
   if (Alias) Findings_.back().Names.emplace_back(Alias);
 }
 

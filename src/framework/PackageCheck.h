@@ -13,9 +13,9 @@ class TPackageCheck {
   struct TFinding {
     std::vector<const void*> Fields;  // the definition fields at fault, for the page's edits
     std::vector<std::string> Names;   // their names as the package lists spell them
-    std::string Text;                 // "Pitch 0", "Emin 5 above Emax 4"
+    std::string Text;                 // "Pitch 0", "Emin 5 above Emax 4", "Amax 1e308 (above 1000mm)"
     // The fault in words, to follow the caption of the field's edit on a page:
-    // "0 is not above 0", "minimum 5 is above maximum 4".
+    // "0mm is not above 0", "minimum 5mm is above maximum 4mm".
     std::string Words;
     // Whether the finding is about the field, known by its address or by one of its names (any
     // case); with FirstOnly only about the first of its fields.
@@ -61,9 +61,9 @@ class TPackageCheck {
   bool Concerns(const std::string& Name) const;
 
   // A number as a message shows it: the shortest text that reads back the same, written out
-  // without an exponent (3000, 0.00001) unless it lies beyond any length.
+  // without an exponent (3000, 0.00001) unless it lies beyond any length (1e308).
   static std::string Number(double Value);
-  // A length in words: the number with its unit ("10.63mm"; 0 needs none).
+  // A length in words: the number with its unit ("10.63mm", "0mm"; what is no number has none).
   static std::string LengthText(double Value);
 
   // Words that relate two fields name the second one by what the user sees of it: while a
@@ -84,6 +84,13 @@ class TPackageCheck {
  private:
   bool LengthBad(double Value, bool MayBeZero) const;
   static std::string LengthFault(double Value, bool MayBeZero);
+  // "inf is not a finite number", "nan is not a number".
+  static std::string NotFiniteWords(double Value);
+  // Why a length is refused where its number alone does not say it (" (above 1000mm)"); the
+  // limits of a signed value are plus and minus the largest length.
+  static std::string LengthWhy(double Value, bool Signed);
+  // "Amax 1e308 (above 1000mm)": the field's name and value as the lists give them, and why.
+  static std::string ValueText(const char* Name, double Value, bool Signed = false);
   std::vector<TFinding> Findings_;
 };
 

@@ -147,6 +147,7 @@ std::string TOverlapCause::Number(double Value, bool Count) {
 
 std::string TOverlapCause::Text(const std::function<std::string(const TSide&)>& Side) const {
   if (Empty()) return {};
+  if (OfSize) return Side(Pads);
   return Side(Pads) + " against " + Side(Room);
 }
 

@@ -83,8 +83,10 @@ class TOverlapCause {
   explicit TOverlapCause(const TPadOverlap& Overlap);
 
   TSide Pads, Room;
+  // The inputs that size one pad of no size, on the side of the pads alone: "L2 0".
+  bool OfSize = false;
 
-  bool Empty() const { return Pads.Empty() || Room.Empty(); }
+  bool Empty() const { return OfSize ? Pads.Inputs.empty() : Pads.Empty() || Room.Empty(); }
   // "Bmin 1.3 and Bmax 1.4 (pad width 1.6) against pitch 1.27"; empty when Empty.
   std::string Text() const;
   // The same with each side worded by Side (the wizard names captions and pages).

@@ -43,7 +43,7 @@ std::string FormatUnitValue(TUnit Units, double Value) {
 }
 
 double ParseUnitValue(const std::string& Text, TUnit Units) {
-  auto invalid = [&]() { return EInvalidValue("Invalid String Value \"" + Text + "\""); };
+  auto invalid = [&]() { return EInvalidValue("Invalid String Value " + vcl::QuotedText(Text, 200)); };
   std::string s = Text;
   bool mm = StripUnitSuffix(s, 255, Units);
   long double v;
@@ -59,7 +59,14 @@ double ParseUnitValue(const std::string& Text, TUnit Units) {
 
 namespace {
 
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
+// Typed text as a refusal quotes it: at most 200 characters, then its length.
+constexpr size_t MostQuoted = 200;
+std::string Quoted(const std::string& Text) { return vcl::QuotedText(Text, MostQuoted); }
+
+// A number as typed, unquoted; one too long to say whole is quoted by the same rule.
+std::string AsTyped(const std::string& Number) {
+  return Number.size() <= MostQuoted ? Number : vcl::QuotedText(Number, MostQuoted);
+}
 
 std::string Trimmed(const std::string& Text) {
   size_t b = 0, e = Text.size();
@@ -113,14 +120,16 @@ bool NoNumberWords(const std::string& Text, std::string& Words) {
 }
 
 std::string TooLargeWords(const std::string& Number) {
-  return Number + (Number[0] == '-' ? " is too far below 0" : " is too large");
+  return AsTyped(Number) + (Number[0] == '-' ? " is below 0" : " is too large");
 }
 
 // A length that reads but lies beyond the board: as typed, with the unit typed or the page's,
-// against the largest length any page takes (the board holds a little more).
-std::string BeyondBoardWords(const std::string& Number, const std::string& Unit) {
+// against the largest length any page takes (the board holds a little more). Typed: the text,
+// quoted instead where it is too long to say whole.
+std::string BeyondBoardWords(const std::string& Number, const std::string& Unit, const std::string& Typed) {
   const std::string Limit = TPackageCheck::LengthText(TPackageCheck::LargestLength);
-  return Number + Unit + (Number[0] == '-' ? " is below -" + Limit : " is above " + Limit);
+  const std::string Said = Number.size() + Unit.size() <= MostQuoted ? Number + Unit : Quoted(Typed);
+  return Said + (Number[0] == '-' ? " is below -" + Limit : " is above " + Limit);
 }
 
 }  // namespace
@@ -138,7 +147,7 @@ std::string UnreadableValueWords(const std::string& Text) {
     if (unit == "mm" || unit == "mil") {
       if (rest != after) return Quoted(Text) + " has a blank between the number and its unit";
       if (leadingBlank) return Quoted(Text) + " holds blanks";
-      return BeyondBoardWords(t.substr(0, n), rest);
+      return BeyondBoardWords(t.substr(0, n), rest, t);
     }
     const bool letters = std::all_of(rest.begin(), rest.end(), [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -148,7 +157,7 @@ std::string UnreadableValueWords(const std::string& Text) {
   }
   if (n != Text.size()) return Quoted(Text) + " holds blanks";
   // The number reads: it lies beyond what a board holds.
-  return BeyondBoardWords(t, CurrentUnits == eImperial ? "mil" : "mm");
+  return BeyondBoardWords(t, CurrentUnits == eImperial ? "mil" : "mm", t);
 }
 
 std::string UnreadableWholeNumberWords(const std::string& Text) {

@@ -6,7 +6,8 @@
 #include "FootprintGenerator_BaseTypes.h"
 #include "RT_PCBProcs.h"
 
-// Raised by ParseUnitValue: "Invalid String Value \"<text as typed>\"".
+// Raised by ParseUnitValue: "Invalid String Value \"<text as typed>\"" (a longer text than 200
+// characters by its start and length).
 class EInvalidValue : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -32,7 +33,9 @@ std::string FormatUnitValue(TUnit Units, double Value);
 double ParseUnitValue(const std::string& Text, TUnit Units);
 // Why ParseUnitValue refuses Text, in words to follow a field's caption: "\"abc\" is not a
 // number", "\"inf\" is not a finite number", "6000mm is above 1000mm" (a number beyond the
-// board, with its unit as typed, else the page's), "\"in\" is not a unit (mm or mil)".
+// board, with its unit as typed, else the page's), "\"in\" is not a unit (mm or mil)". Text is
+// quoted by at most 200 characters, then its length.
 std::string UnreadableValueWords(const std::string& Text);
-// The same for a whole number: "\"1.5\" is not a whole number", "99999999999 is too large".
+// The same for a whole number: "\"1.5\" is not a whole number", "99999999999 is too large",
+// "-99999999999 is below 0".
 std::string UnreadableWholeNumberWords(const std::string& Text);

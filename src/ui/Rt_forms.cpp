@@ -679,6 +679,24 @@ std::string TranslateFormString(TComponent& Instance, const std::string& Propert
   return Value;
 }
 
+void SetTranslatedCaption(TControl& Control, const std::string& Caption) {
+  std::string text;
+  const bool found = TranslationContainer(Control) && TranslateOf(Control, "Caption." + Quoted(Caption), text);
+  if (GetUseLocalizedDialogs()) {
+    Control.SetCaption(found ? text : Caption);
+    return;
+  }
+  std::string was;
+  if (TranslationContainer(Control) && TranslateOf(Control, "Caption." + Quoted(Control.Caption()), was) &&
+      Control.Hint == was)
+    Control.Hint.clear();
+  Control.SetCaption(Caption);
+  if (found) {
+    Control.Hint = text;
+    Control.SetShowHint(true);
+  }
+}
+
 std::string TranslatePartString(TComponent& Holder, const std::string& Part, const std::string& Property,
                                 const std::string& Value) {
   // A part has no hint of its own: with dialogs in their own language it keeps its text.

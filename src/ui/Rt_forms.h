@@ -164,6 +164,10 @@ void ApplyHostStartUpSettings();
 // The translation of a string set while a form or frame loads (the value itself without
 // translation); with localized dialogs off, a caption's translation becomes the hint.
 std::string TranslateFormString(vcl::TComponent& Instance, const std::string& Property, const std::string& Value);
+// A caption a form or frame gives a control after it has loaded, looked up as one given while it
+// loads: the translation with dialogs translated; otherwise Caption itself, with its translation
+// as the hint (a hint that was the old caption's translation goes with it).
+void SetTranslatedCaption(vcl::TControl& Control, const std::string& Caption);
 // The same for a string of a named part of Holder (a grid's column or band), looked up in the
 // part's section.
 std::string TranslatePartString(vcl::TComponent& Holder, const std::string& Part, const std::string& Property,

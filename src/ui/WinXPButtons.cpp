@@ -76,6 +76,12 @@ void TWinXPCustomButtonControl::SetWordWrap(bool V) {
   Invalidate();
 }
 
+void TWinXPCustomButtonControl::SetEndEllipsis(bool V) {
+  if (V == FEndEllipsis) return;
+  FEndEllipsis = V;
+  Invalidate();
+}
+
 void TWinXPCustomButtonControl::SetPressed(bool V) {
   if (V == FPressed) return;
   FPressed = V;
@@ -462,7 +468,7 @@ void TXPCheckControl::DrawCaption(TColor, TColor TextColor) {
   XPTextFlags f = tf;
   if (Focused() && DrawFocusRect) f |= xtfFocusRect;
   DrawXPText(Canvas(), tb, Utf8ToUtf16(Caption()), Font(), TextColor, TAlignment::taLeftJustify, TTextLayout::tlCenter,
-             f, xteNone);
+             f, FEndEllipsis ? xteEnd : xteNone);
 }
 
 // ---- TXPCheckBox -------------------------------------------------------------------------

@@ -17,6 +17,9 @@ class TWinXPCustomButtonControl : public TXPCustomControl {
   explicit TWinXPCustomButtonControl(vcl::TComponent* AOwner);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool V);
+  // A caption that does not fit (in its lines, when word-wrapped) ends with "..." where it is cut.
+  bool EndEllipsis() const { return FEndEllipsis; }
+  void SetEndEllipsis(bool V);
   bool Pressed() const { return FPressed; }
   bool Hot() const { return FHot; }
   bool IsInteracting() const { return FTracking || FKeyPress || IsLoading(); }
@@ -35,7 +38,7 @@ class TWinXPCustomButtonControl : public TXPCustomControl {
   virtual uint8_t GetThemedElement(bool Enabled, bool Pressed, bool Hot) = 0;
   void SetPressed(bool V);
   void WndProc(vcl::TMessage& Message) override;
-  bool FTracking = false, FKeyPress = false, FPressed = false, FHot = false, FWordWrap = false;
+  bool FTracking = false, FKeyPress = false, FPressed = false, FHot = false, FWordWrap = false, FEndEllipsis = false;
 };
 
 enum class TXPButtonStyle { xpbsOffice, xpbsWindows };

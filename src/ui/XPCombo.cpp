@@ -253,6 +253,14 @@ int TXPCustomComboBox::GetItemWidth(int Index) {
   return FMeasureDC->GetTextExtentPoint(Utf8ToUtf16(s)).cx;
 }
 
+int TXPCustomComboBox::NarrowestWidth() {
+  int widest = TextWidth(0, DisplayLength());
+  for (int i = 0; i < FList->Count(); ++i) widest = std::max(widest, GetItemWidth(i));
+  TRect r;
+  GetEditRect(r);
+  return widest + (Width() - r.Width());
+}
+
 void TXPCustomComboBox::ShowPopup() {
   TPoint p = ClientToScreen({0, Height()});
   FList->Popup(p.X, p.Y);

@@ -59,6 +59,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit, public TXPComboCore {
   void StyleChanged() override;
   // Width of an item's text in the combo's font; 0 outside the items or for an empty text.
   virtual int GetItemWidth(int Index);
+  int NarrowestWidth() override;
   virtual void DoButton2Click() {}
 
   void ButtonClick() override { TXPComboCore::ButtonClick(); }

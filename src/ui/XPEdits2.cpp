@@ -162,6 +162,13 @@ void TCustomXPEdit::GetEditRect(TRect& R) {
   if (GetXPLookMode() != 0) R.Bottom -= 2;
 }
 
+int TCustomXPEdit::NarrowestWidth() {
+  TRect r;
+  GetEditRect(r);
+  // A pixel more for the caret after the last character.
+  return TextWidth(0, DisplayLength()) + (Width() - r.Width()) + 2;
+}
+
 // ---- measuring --------------------------------------------------------------------------------
 
 int TCustomXPEdit::TextWidth(int From, int To) {

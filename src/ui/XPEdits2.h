@@ -49,6 +49,9 @@ class TCustomXPEdit : public TXPCustomControl, public virtual TXPEditCore {
   int InnerMargin() const { return FMargin; }
   virtual void GetEditRect(vcl::TRect& Rect);
   virtual void GetButtonRect(vcl::TRect& Rect) { Rect = {}; }
+  // The narrowest width at which the edit still shows what it holds whole (a combo box: each of
+  // its items); 0 for one that keeps its width (an edit with a button of its own).
+  virtual int NarrowestWidth();
   // The character boundary nearest to a client x-coordinate.
   int CharAtX(int X);
   // Shows the caret while the edit has its form's focus, else the start of the text.
@@ -147,6 +150,7 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   virtual vcl::TBitmap* GetButtonGlyph(TXPEditButton* Button) = 0;
   virtual void UpdateButtonVisibility();
   void GetEditRect(vcl::TRect& Rect) override;
+  int NarrowestWidth() override { return 0; }
   void GetButtonRect(vcl::TRect& Rect) override;
 
   static vcl::TBitmap* GetComboGlyph();

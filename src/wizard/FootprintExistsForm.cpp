@@ -72,7 +72,7 @@ TForm_FootprintExists::TForm_FootprintExists(TComponent* AOwner) : ui::TServerDi
 void TForm_FootprintExists::FormShow(TObject*) {
   // Centred on the wizard, whatever placement was stored for the dialog.
   SetBounds(OwnerLeft + (OwnerWidth - Width()) / 2, OwnerTop + (OwnerHeight - Height()) / 2, Width(), Height());
-  Label_FootprintName->SetCaption("The PcbLib footprint \"" + FootprintName + "\" already exists in the library");
+  Label_FootprintName->SetCaption("The PcbLib footprint " + QuotedText(FootprintName, 200) + " already exists in the library");
   TBitmap measure;
   TCanvas& canvas = measure.Canvas();
   canvas.Font().Assign(&Label_LibraryName->Font());

@@ -723,7 +723,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     } catch (const EModalLoopUnanswered&) {
       throw;
     } catch (const std::exception& e) {
-      return stay("The PcbLib file \"" + path + "\" cannot be opened: " + OpenFailureReason(e));
+      return stay("The PcbLib file " + QuotedText(path, 200) + " cannot be opened: " + OpenFailureReason(e));
     }
     if (LibraryHasFootprint(name, path)) return inform(path);
     return true;
@@ -735,7 +735,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     std::error_code ec;
     // The library could never be saved there.
     if (const fs::path folder = fs::path(path).parent_path(); !fs::is_directory(folder, ec))
-      return stay("The folder \"" + folder.string() + "\" does not exist.");
+      return stay("The folder " + QuotedText(folder.string(), 200) + " does not exist.");
     bool exists = fs::exists(path, ec);
     if (!exists) {
       IPtr<IServerDocument> open;
@@ -748,7 +748,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     }
     if (FNewConfirmedExisting != path) {
       const int answer = ShowDialogWithCaption(
-          Caption, "The file \"" + path + "\" already exists. Add the footprint to it?", TDialogKind::Confirmation,
+          Caption, "The file " + QuotedText(path, 200) + " already exists. Add the footprint to it?", TDialogKind::Confirmation,
           DialogButton::Yes | DialogButton::No);
       if (answer != DialogResult::Yes) {
         NewPage = OldPage;
@@ -765,7 +765,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     std::error_code ec;
     IPtr<IServerDocument> open;
     if (IPtr<IClient> client = GetClient()) OleCheck(client->GetDocumentByPath(path, open.put()), "GetDocumentByPath");
-    if (!open && !fs::is_regular_file(path, ec)) return stay("The PcbLib file \"" + path + "\" does not exist.");
+    if (!open && !fs::is_regular_file(path, ec)) return stay("The PcbLib file " + QuotedText(path, 200) + " does not exist.");
     return openAndCheck(path);
   }
   if (RadioButton_CurrentPcbLib->Checked()) {
@@ -785,6 +785,14 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
     if (IsFamilyPage(active) && !g->ValidatePage(FamilyFrame(active))) {
       ShowInvalidData(active);
       return;
+    }
+    // A height typed below a standoff no page shows would build the body upside down.
+    std::vector<std::string> hidden;
+    AcceptHiddenStoredValues(*g, hidden);
+    if (!hidden.empty()) {
+      std::string text = "Stored " + g->GetTypeName() + " values the wizard cannot use were changed:";
+      for (const std::string& n : hidden) text += "\r\n" + n;
+      ShowWarningDialog(text, Caption);
     }
     // The destination the user chose stands; only a page never shown gets its defaults.
     if (!FDestinationShown) UpdateDestinationPage();
@@ -890,7 +898,7 @@ std::string TForm_Patternsmith::ImpossibleFootprintText(TFootprintGenerator& G, 
     }
     return r;
   });
-  return E.Pads + " would overlap: " + text;
+  return E.Pads + E.Fault + ": " + text;
 }
 
 void TForm_Patternsmith::KeepAcceptedValues() {
@@ -909,6 +917,32 @@ void TForm_Patternsmith::DoClose(TCloseAction& Action) {
   TWizardDialog::DoClose(Action);
 }
 
+void TForm_Patternsmith::AcceptHiddenStoredValues(TFootprintGenerator& G, std::vector<std::string>& Notes) {
+  const std::vector<TStoredValueRule> rules = G.HiddenStoredValues();
+  if (rules.empty()) return;
+  // A height is named by the caption of the page edit that holds it.
+  auto nameOf = [&G](const std::string& Key) {
+    for (int32_t i = 0; i < G.GetPageCount(); ++i) {
+      TFrameInfo info;
+      G.GetPageInfo(i, info);
+      if (const auto* page = dynamic_cast<const TFamilyPage*>(info.Frame))
+        if (std::string c = page->CaptionOfField(nullptr, Key); !c.empty()) return c;
+    }
+    return std::string("the height");
+  };
+  RunInHandler([&] {
+    // The copies the pages make (a MELF's height is its diameter) follow their source first;
+    // values that can't be calculated are the pages' to refuse.
+    try {
+      G.Calculate();
+    } catch (const std::exception&) {
+    }
+    for (const TStoredValueRefusal& r : AcceptStoredValueRules(G, rules))
+      Notes.push_back(r.Name(r.Rule.Key) + ": " + r.Words(nameOf) +
+                      (r.DefaultTaken ? "; the default " + r.Default + " is used" : std::string()));
+  });
+}
+
 void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
   if (std::find(FStoredValuesTaken.begin(), FStoredValuesTaken.end(), &G) != FStoredValuesTaken.end()) return;
   FStoredValuesTaken.push_back(&G);
@@ -924,6 +958,7 @@ void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
     TFamilyPage* page = entry.first;
     RunInHandler([&] { page->AcceptStoredValues(notes); });
   }
+  AcceptHiddenStoredValues(G, notes);
   auto* check = dynamic_cast<TBuildCheck*>(&G);
   std::string why;
   auto buildable = [&] {

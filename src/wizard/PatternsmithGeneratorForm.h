@@ -140,12 +140,16 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   // The invalid-data message for the family page at PageIndex, with the reason it was refused.
   void ShowInvalidData(int PageIndex, const std::string& Refusal = {});
   void GoToPage(int Index);
-  // A footprint the build refuses, in the pages' words: overlapping pads name the captions of
-  // the fields that make them overlap, with their values and the pages they are on.
+  // A footprint the build refuses, in the pages' words: overlapping pads, and a pad of size 0
+  // or less, name the captions of the fields that make them so, with their values and the
+  // pages they are on.
   std::string ImpossibleFootprintText(TFootprintGenerator& G, const EImpossibleFootprint& E);
   // Once per family and run: stored values its pages would refuse are normalised or replaced
   // by the family's defaults, and the user is told which.
   void AcceptStoredValues(TFootprintGenerator& G);
+  // The family's stored values no page shows, checked by its rules against what the pages
+  // hold: one it refuses takes the default, with a line in Notes.
+  void AcceptHiddenStoredValues(TFootprintGenerator& G, std::vector<std::string>& Notes);
 
   std::vector<TPatternsmithGeneratorEntry> FTable;
   std::vector<TFootprintGeneratorPtr> FGenerators;  // table order

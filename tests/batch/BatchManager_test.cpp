@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -479,17 +480,41 @@ TEST_F(BatchRun, AStylesheetThatIsNoFileFailsTheRunSayingWhatIsThere) {
   }
 }
 
-// The report's folder that can't be made fails the report with what stands in its way.
+// The report's folder that can't be made fails the report with what stands in its way; one too
+// long is said by its length and the limit first, then quoted by its start.
 TEST_F(BatchRun, AReportFolderThatCanNotBeMadeIsSaidWithWhatStandsInTheWay) {
   const std::string File = Write("afile", "not a folder");
-  TBatchOptions O;
-  O.Files = {Soic("s.csv", Row("A", "Lib", "Acme", "abc"))};
-  O.OutputFolder = File + "/";
-  O.OpenReport = false;
-  TBatchResult R = RunBatch(O);
-  EXPECT_TRUE(R.ReportFile.empty());
-  EXPECT_EQ(R.ReportError, "The batch report was not written: Can't create the folder \"" + File + "/\": \"" + File +
-                               "\" is a file, not a folder");
+  const std::string LongName(300, 'N');
+  const std::string Named = Out + LongName + "/";
+  std::string Deep = Out;
+  while (Deep.size() <= PATH_MAX) Deep += std::string(250, 'd') + "/";
+  auto Start = [](const std::string& S) {
+    return "\"" + S.substr(0, kQuotedCharacters) + "...\" (" + std::to_string(S.size()) + " characters)";
+  };
+  const struct {
+    const char* What;
+    std::string Folder;
+    std::string Error;
+  } Cases[] = {
+      {"a file in the way", File + "/",
+       "Can't create the folder \"" + File + "/\": \"" + File + "\" is a file, not a folder"},
+      {"a folder name too long", Named,
+       "a name on its folder's path is 300 bytes long, more than the 255 a name may have: " + Start(LongName) +
+           ", in " + Start(Named)},
+      {"a path too long", Deep,
+       "its folder's path is " + std::to_string(Deep.size()) + " bytes long, more than the " +
+           std::to_string(PATH_MAX - 1) + " a path may have: " + Start(Deep)},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TBatchOptions O;
+    O.Files = {Soic("s.csv", Row("A", "Lib", "Acme", "abc"))};
+    O.OutputFolder = C.Folder;
+    O.OpenReport = false;
+    TBatchResult R = RunBatch(O);
+    EXPECT_TRUE(R.ReportFile.empty());
+    EXPECT_EQ(R.ReportError, "The batch report was not written: " + C.Error);
+  }
 }
 
 // A huge cell is quoted by its start and its length, so its messages stay short.

@@ -51,21 +51,27 @@ class BatchOverlap : public ::testing::Test {
     fs::remove_all(Dir, Ec);
   }
 
-  // The example list of List with its first row changed as Changes say, run on its own; the
-  // text of the row's error in the report.
+  // The example list of List with its first row changed as Changes say (a field the list lacks
+  // is added), run on its own; the text of the row's error in the report after "not built: ".
   std::string RefusalOf(const std::string& List, const std::map<std::string, std::string>& Changes) {
     std::istringstream In(ReadAll(fs::path(PS_SOURCE_DIR) / "examples" / (List + ".csv")));
     std::string Type, Header, First;
     std::getline(In, Type);
     std::getline(In, Header);
     std::getline(In, First);
+    for (std::string* Line : {&Header, &First})
+      if (!Line->empty() && Line->back() == '\r') Line->pop_back();
     const auto Fields = Split(Header);
     auto Values = Split(First);
     for (const auto& [Field, Value] : Changes) {
       size_t i = 0;
       while (i < Fields.size() && Fields[i] != Field) ++i;
-      EXPECT_LT(i, Fields.size()) << List << " has no field " << Field;
-      if (i < Values.size()) Values[i] = Value;
+      if (i < Fields.size()) {
+        if (i < Values.size()) Values[i] = Value;
+      } else {
+        Header += "," + Field;
+        Values.push_back(Value);
+      }
     }
     std::string Row;
     for (size_t i = 0; i < Values.size(); ++i) Row += (i ? "," : "") + Values[i];
@@ -81,9 +87,9 @@ class BatchOverlap : public ::testing::Test {
     const TBatchResult R = RunBatch(O);
     EXPECT_EQ(R.Errors, 1) << List;
     const std::string Xml = ReadAll(R.ReportFile);
-    const size_t P = Xml.find("would overlap");
-    if (P == std::string::npos) return "no overlap in: " + Xml.substr(0, 2000);
-    const size_t Start = Xml.rfind("pads \"", P);
+    const size_t P = Xml.find(" not built: ");
+    if (P == std::string::npos) return "nothing refused in: " + Xml.substr(0, 2000);
+    const size_t Start = P + std::string(" not built: ").size();
     return Xml.substr(Start, Xml.find('<', P) - Start);
   }
 
@@ -132,6 +138,11 @@ TEST_F(BatchOverlap, EveryFamilyNamesTheFieldsThatMakePadsOverlap) {
         {"G4", "1.5"}, {"G5", "0.7"}, {"G6", "1.5"}, {"E2min", "0.3"}, {"E2max", "0.4"}, {"D2min", "0.3"},
         {"D2max", "0.4"}},
        "pads \"16\" and \"21\" would overlap: L2 0.3 and B4 1.6 against G4 1.5"},
+      // Without a thermal pad: only the fields that make them overlap are named.
+      {"QFN",
+       {{"PowerBarsExist", "True"}, {"L2", "0.3"}, {"B2", "2"}, {"B3", "1"}, {"B4", "1.6"}, {"B5", "1"}, {"G3", "0.7"},
+        {"G4", "1.5"}, {"G5", "0.7"}, {"G6", "1.5"}, {"E2min", "0"}, {"E2max", "0"}, {"D2min", "0"}, {"D2max", "0"}},
+       "pads \"16\" and \"21\" would overlap: L2 0.3 and B4 1.6 against G4 1.5"},
       {"QFN-2ROW", {{"Bmin", "0.5"}, {"Bmax", "0.6"}},
        "pads \"1\" and \"2\" would overlap: Bmin 0.5 and Bmax 0.6 (pad width 0.55) against Pitch 0.5"},
       // Lands too wide for the corner: the top row's end meets the column's top.
@@ -162,6 +173,32 @@ TEST_F(BatchOverlap, EveryFamilyNamesTheFieldsThatMakePadsOverlap) {
       {"PrecisionWireWound", {{"Tmin", "1.1"}, {"Tmax", "1.4"}},
        "pads \"1\" and \"2\" would overlap: Tmin 1.1 and Tmax 1.4 (pad length 2.45) against Lmin 2.2 and Lmax 2.8 "
        "(pad spacing 1.55)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.List);
+    EXPECT_EQ(RefusalOf(c.List, c.Changes), c.Refusal);
+  }
+}
+
+// Fillet goals far below 0 leave the pads without a size: the row is refused naming the goals that
+// shrink the size that is gone (the side goal across the lead, the toe and heel goals along it),
+// not the leads, nor other fields of 0 the family takes (no thermal pad).
+TEST_F(BatchOverlap, PadsWithoutASizeAreNamedByTheFieldsThatMakeThem) {
+  struct Case {
+    const char* List;
+    std::map<std::string, std::string> Changes;
+    const char* Refusal;
+  } cases[] = {
+      {"SOIC", {{"JTmin", "-3"}, {"JHmin", "-3"}, {"JSmin", "0.05"}},
+       "pad \"1\" (0.65 x -4.5 mm) would have a size of 0 or less (and 7 more): JTmin -3 and JHmin -3"},
+      {"QFN", {{"JTmin", "0.3"}, {"JHmin", "0.1"}, {"JSmin", "-1"}},
+       "pad \"1\" (-1.65 x 1.3 mm) would have a size of 0 or less (and 13 more): JSmin -1"},
+      {"QFN", {{"JTmin", "0.3"}, {"JHmin", "0.1"}, {"JSmin", "-1"}, {"E2min", "0"}, {"E2max", "0"}, {"D2min", "0"},
+               {"D2max", "0"}},
+       "pad \"1\" (-1.65 x 1.3 mm) would have a size of 0 or less (and 13 more): JSmin -1"},
+      // A goal of 0 shrinks nothing.
+      {"Chip2PinSM", {{"JTmin", "-2"}, {"JHmin", "0"}, {"JSmin", "0"}},
+       "pad \"1\" (0.65 x -1.6 mm) would have a size of 0 or less (and 1 more): JTmin -2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.List);

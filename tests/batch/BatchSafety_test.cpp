@@ -26,6 +26,7 @@
 #include "Rt_Util.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/OptionsStore.h"
+#include "../support/ReachableTemp.h"
 
 namespace fs = std::filesystem;
 
@@ -63,8 +64,9 @@ struct TDeadline {
 class BatchSafety : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string T = (fs::temp_directory_path() / "ps-safety-XXXXXX").string();
-    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    // Several runs become the ordinary user, who must reach the folder.
+    const std::string T = testsupport::MakeReachableTempDir("ps-safety-");
+    ASSERT_FALSE(T.empty()) << "no temporary folder the ordinary user can reach";
     Dir = T;
     pcbhost::HostOptions O;
     O.Home = (Dir / "home").string();
@@ -472,6 +474,58 @@ TEST_F(BatchSafety, WithoutAReportTheProblemsGoToStandardError) {
   }
 }
 
+// Fatal errors are listed whatever came before them: a library that can't be written after the
+// listing limits were reached (by its own list, or by all lists) is said with its reason in the
+// report and, without one, on standard error.
+TEST_F(BatchSafety, FatalErrorsBeyondTheListingLimitsAreSaidInFull) {
+  fs::create_directories(Out + "Bad.PcbLib");
+  const std::string F = Soic("list.csv", Row("A", "Bad") + Row("B", "Good"));
+  const std::string Fatal = "Fatal Error: The library \"" + Out +
+                            "Bad.PcbLib\" was not written: something that is not a regular file is in its place";
+  const struct {
+    const char* What;
+    std::string FilledFile;  // the list whose warnings reach a limit first
+    int64_t Warnings;
+  } Cases[] = {
+      {"the list's own limit", F, kReportMessagesPerFile},
+      {"the limit of all lists", (Dir / "in" / "other.csv").string(), kReportMessagesInAll},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TBatchOptions O;
+    O.Files = {F};
+    O.OutputFolder = Out;
+    O.NamingMethod = eNamingMethod_LibName_CorvaneCode;
+    O.OpenReport = false;
+    O.ReportEnabled = false;
+    TBatchManager Manager(O);
+    Manager.ReadInputFiles();
+    Manager.Report.AddFileCounts(C.FilledFile, 0, static_cast<int32_t>(C.Warnings), 0);
+    for (int64_t i = 0; i < C.Warnings; ++i)
+      Manager.Report.AddDetail(C.FilledFile, PackageLabel(static_cast<int32_t>(i + 1)), eWarning_NameConflict,
+                               "Warning: filler");
+    Manager.GenerateAll();
+    EXPECT_EQ(Manager.Result.FatalErrors, 1);
+    const TInputFileDetail& Detail = Manager.Report.InputFiles.at(F);
+    EXPECT_EQ(Detail.NotListed[eError_Fatal], 0);
+    // Without a report: on standard error with its reason.
+    testing::internal::CaptureStderr();
+    Manager.WriteReport();
+    const std::string Err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Err.rfind(Fatal + " (\"" + F + "\", Input file)\n", 0), 0u) << Err;
+    EXPECT_EQ(Err.find("more in"), std::string::npos) << Err;
+    // In the report, in its file's table.
+    Manager.Report.TestModeOverride = 1;
+    std::string Written;
+    Manager.Report.Generate(Out + "report.html", false, Written);
+    const std::string Xml = ReadAll(Written);
+    const size_t Table = Xml.find("<title>Errors and Warnings for file \"" + F + "\"</title>");
+    ASSERT_NE(Table, std::string::npos);
+    EXPECT_NE(Xml.find("<text>" + Fatal + "</text>", Table), std::string::npos);
+    fs::remove(Written);
+  }
+}
+
 // A signal that stops the run in the middle of a library's save takes its temporary file and
 // its lock file away. The run stops at a known point (a progress callback that waits for the
 // test), and the signal comes from the test as it would from a user.
@@ -584,6 +638,7 @@ TEST_F(BatchSafety, LinksOutOfTheOutputFolderAreRefusedOncePerLibrary) {
 
 // A library path the system can't look up, or whose links go round, is refused with that
 // cause in words (a length with the system's limit), never as a link out of the output folder.
+// A path too long is said by its length and the limit before the path, quoted by its start.
 TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
   std::string Deep = Out;
   while (Deep.size() <= PATH_MAX) Deep += std::string(250, 'd') + "/";
@@ -598,16 +653,21 @@ TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
   } Cases[] = {
       {"an output folder longer than a path may be", Deep, "Lib",
        "its path is " + std::to_string(Deep.size() + 10) + " bytes long, more than the " +
-           std::to_string(PATH_MAX - 1) + " a path may have"},
+           std::to_string(PATH_MAX - 1) + " a path may have: \"" + (Deep + "Lib.PcbLib").substr(0, 200) + "...\" (" +
+           std::to_string(Deep.size() + 10) + " characters)"},
       {"a folder name longer than a name may be", Out, LongName + "/Lib",
-       "the name \"" + LongName.substr(0, 200) + "...\" (" + std::to_string(LongName.size()) +
-           " characters) on its way is " + std::to_string(LongName.size()) + " bytes long, more than the " +
-           std::to_string(NAME_MAX) + " a name may have"},
+       "a name on its path is " + std::to_string(LongName.size()) + " bytes long, more than the " +
+           std::to_string(NAME_MAX) + " a name may have: \"" + LongName.substr(0, 200) + "...\" (" +
+           std::to_string(LongName.size()) + " characters), in \"" +
+           (Out + LongName + "/Lib.PcbLib").substr(0, 200) + "...\" (" +
+           std::to_string((Out + LongName + "/Lib.PcbLib").size()) + " characters)"},
       {"a folder name longer than a name may be, in an output folder not made yet", Out + "new/",
        LongName + "/Lib",
-       "the name \"" + LongName.substr(0, 200) + "...\" (" + std::to_string(LongName.size()) +
-           " characters) on its way is " + std::to_string(LongName.size()) + " bytes long, more than the " +
-           std::to_string(NAME_MAX) + " a name may have"},
+       "a name on its path is " + std::to_string(LongName.size()) + " bytes long, more than the " +
+           std::to_string(NAME_MAX) + " a name may have: \"" + LongName.substr(0, 200) + "...\" (" +
+           std::to_string(LongName.size()) + " characters), in \"" +
+           (Out + "new/" + LongName + "/Lib.PcbLib").substr(0, 200) + "...\" (" +
+           std::to_string((Out + "new/" + LongName + "/Lib.PcbLib").size()) + " characters)"},
       {"a folder link that leads to itself", Out, "loop/Lib",
        "its path can't be followed: its links lead in a loop or through too many others"},
       {"a library link that leads to itself", Out, "Self",
@@ -634,6 +694,12 @@ TEST_F(BatchSafety, ALibraryPathThatCanNotBeLookedUpIsSaidWithItsCause) {
     const size_t At = Texts[0].find(" was not written: ");
     ASSERT_NE(At, std::string::npos) << Texts[0];
     EXPECT_EQ(Texts[0].substr(At + 18), C.Reason);
+    // What is wrong comes before any path: a path too long is not the first thing said.
+    if (C.Reason.find("bytes long") != std::string::npos) {
+      EXPECT_EQ(Texts[0].substr(0, At), "Fatal Error: A library");
+    } else {
+      EXPECT_EQ(Texts[0].rfind("Fatal Error: The library \"" + C.Folder, 0), 0u) << Texts[0];
+    }
   }
 }
 
@@ -1032,6 +1098,9 @@ TEST_F(BatchSafety, AStandoffNotBelowTheHeightIsRefusedInEveryFamily) {
   const Heights Cases[] = {
       {"2.75", "1.75", "Error: Package not built: no real part has A1min 2.75 not below Amax 1.75"},
       {"1.75", "1.75", "Error: Package not built: no real part has A1min 1.75 not below Amax 1.75"},
+      // Beyond any part, each is said as a person writes it, and why.
+      {"1e308", "1e308",
+       "Error: Package not built: no real part has A1min 1e308 (above 1000mm) and Amax 1e308 (above 1000mm)"},
   };
   std::vector<std::string> WithBoth;
   for (const auto& E : fs::directory_iterator(fs::path(PS_SOURCE_DIR) / "examples")) {

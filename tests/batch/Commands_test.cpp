@@ -4,8 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
 
+#include "BatchManager.h"
 #include "Commands.h"
+#include "RT_ClientServerInterface.h"
+#include "pcbhost/Host.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +43,139 @@ TEST(BatchCommandParameters, DefaultsAndValues) {
   EXPECT_EQ(ReadBatchCommandParameters("NamingMethod=9").NamingMethod, eNamingMethod_InputFile_FootprintName);
   EXPECT_EQ(ReadBatchCommandParameters("FootprintMode=ManufPkgCode").FootprintMode, 1);
   EXPECT_EQ(ReadBatchCommandParameters("FootprintMode=other").FootprintMode, 0);
+}
+
+// A value the command does not know takes the default as before, and is warned of once: the
+// parameter, the value (quoted as every message quotes it) and what is used.
+TEST(BatchCommandParameters, UnknownValuesAreWarnedOfWithWhatIsUsed) {
+  const std::string Huge(100000, 'M');
+  const struct {
+    std::string Parameters;
+    std::vector<std::pair<std::string, std::string>> Warned;  // name, text
+  } Cases[] = {
+      {"NamingMethod=eNamingMethod_Mfr",
+       {{"NamingMethod", "NamingMethod \"eNamingMethod_Mfr\" names no naming method; "
+                         "eNamingMethod_InputFile_FootprintName is used (one library per list file)"}}},
+      {"NamingMethod=9",
+       {{"NamingMethod", "NamingMethod \"9\" names no naming method; eNamingMethod_InputFile_FootprintName is used "
+                         "(one library per list file)"}}},
+      {"NamingMethod=" + Huge,
+       {{"NamingMethod", "NamingMethod \"" + Huge.substr(0, 200) +
+                             "...\" (100000 characters) names no naming method; "
+                             "eNamingMethod_InputFile_FootprintName is used (one library per list file)"}}},
+      {"ReportEnabled=Maybe|OpenReport=yes|ConfirmPcbLibDeletion=1|OpenGeneratedPcbLibs=",
+       {{"ReportEnabled", "ReportEnabled \"Maybe\" is neither True nor False; False is used"},
+        {"OpenReport", "OpenReport \"yes\" is neither True nor False; False is used"},
+        {"ConfirmPcbLibDeletion", "ConfirmPcbLibDeletion \"1\" is neither True nor False; False is used"},
+        {"OpenGeneratedPcbLibs", "OpenGeneratedPcbLibs \"\" is neither True nor False; False is used"}}},
+      {"FootprintMode=Corvane\x01" "Code",
+       {{"FootprintMode", "FootprintMode \"Corvane\\x01Code\" is none of EndUserCode, ManufPkgCode and CorvaneCode; "
+                          "EndUserCode is used"}}},
+      // Known values in any letter case, and parameters not given, say nothing.
+      {"FootprintMode=endusercode|NamingMethod=ENAMINGMETHOD_MFR_MFRCODE|ReportEnabled=false|OpenReport=TRUE|"
+       "ConfirmPcbLibDeletion=False|OpenGeneratedPcbLibs=true|FileName=x|OutputFolder=y",
+       {}},
+      {"", {}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Parameters.substr(0, 80));
+    const TBatchCommandParameters P = ReadBatchCommandParameters(C.Parameters);
+    std::vector<std::pair<std::string, std::string>> Warned;
+    for (const auto& U : P.UnknownValues) Warned.emplace_back(U.Name, U.Text);
+    EXPECT_EQ(Warned, C.Warned);
+  }
+  // What is used stays what it was.
+  const TBatchCommandParameters P = ReadBatchCommandParameters("NamingMethod=eNamingMethod_Mfr|ReportEnabled=Maybe");
+  EXPECT_EQ(P.NamingMethod, eNamingMethod_InputFile_FootprintName);
+  EXPECT_FALSE(P.ReportEnabled);
+}
+
+// The command in process: a warning of its parameters is the run's, counted with its warnings and
+// told in the report, or on standard error when there is none; the dialog road, and a command
+// that finds no list, say theirs on standard error. A given file name is quoted by the rule.
+class BatchCommandRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string T = (fs::temp_directory_path() / "ps-command-XXXXXX").string();
+    ASSERT_NE(mkdtemp(T.data()), nullptr);
+    Dir = T;
+    pcbhost::HostOptions O;
+    O.Home = (Dir / "home").string();
+    HostPtr = std::make_unique<pcbhost::Host>(O);
+    HostPtr->SetTestMode(true);
+    SetClient(HostPtr->Client());
+    std::ofstream(Dir / "soic.csv")
+        << "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel,"
+           "AbsentPins,ThermalPadExists\nA,5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,8,N,,False\n";
+  }
+  void TearDown() override {
+    SetClient(nullptr);
+    HostPtr.reset();
+    std::error_code Ec;
+    fs::remove_all(Dir, Ec);
+  }
+  // The report written into Out (XML in test mode); empty when none was.
+  std::string Report() {
+    std::error_code Ec;
+    for (const auto& E : fs::directory_iterator(Dir / "out", Ec))
+      if (E.path().filename().string().rfind("IPC Patternsmith - Batch Report", 0) == 0) {
+        std::ifstream In(E.path());
+        std::stringstream S;
+        S << In.rdbuf();
+        return S.str();
+      }
+    return {};
+  }
+  std::string Params(const std::string& Extra) {
+    return "FileName=" + (Dir / "soic.csv").string() + "|OutputFolder=" + (Dir / "out").string() +
+           "/|OpenReport=False|" + Extra;
+  }
+  fs::path Dir;
+  std::unique_ptr<pcbhost::Host> HostPtr;
+};
+
+TEST_F(BatchCommandRun, ParameterWarningsGoWhereTheRunsProblemsGo) {
+  const std::string Naming = "Warning: NamingMethod \"eNamingMethod_Mfr\" names no naming method; "
+                             "eNamingMethod_InputFile_FootprintName is used (one library per list file)";
+  const std::string Confirm = "Warning: ConfirmPcbLibDeletion \"yes\" is neither True nor False; False is used";
+  // With a report: in its own section, nothing on standard error.
+  testing::internal::CaptureStderr();
+  BatchPCBLibCreate(0, Params("NamingMethod=eNamingMethod_Mfr|ConfirmPcbLibDeletion=yes"));
+  std::string Err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Err.find("Warning"), std::string::npos) << Err;
+  const std::string Xml = Report();
+  const size_t Section = Xml.find("<title>Command Parameters</title>");
+  ASSERT_NE(Section, std::string::npos) << Xml;
+  EXPECT_LT(Xml.find("<text>" + Naming + "</text>", Section), Xml.find("<text>" + Confirm + "</text>", Section));
+  EXPECT_NE(Xml.find("<text>" + Confirm + "</text>", Section), std::string::npos);
+  fs::remove_all(Dir / "out");
+  // Counted with the run's warnings (the summary line's).
+  TBatchOptions O;
+  O.Files = {(Dir / "soic.csv").string()};
+  O.OutputFolder = (Dir / "out").string();
+  O.ReportEnabled = false;
+  O.RunWarnings = {"one", "two"};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunBatch(O).Warnings, 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: one\nWarning: two\n");
+  // Without a report: on standard error, once each.
+  testing::internal::CaptureStderr();
+  BatchPCBLibCreate(0, Params("NamingMethod=eNamingMethod_Mfr|ReportEnabled=Maybe"));
+  Err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Err, Naming + "\nWarning: ReportEnabled \"Maybe\" is neither True nor False; False is used\n");
+  EXPECT_EQ(Report(), "");
+  // No list found: the warnings, then the failure, which quotes the file name by the rule.
+  const std::string Huge(100000, 'F');
+  testing::internal::CaptureStderr();
+  try {
+    BatchPCBLibCreate(0, "FileName=" + Huge + "|OpenReport=yes");
+    ADD_FAILURE() << "no failure";
+  } catch (const std::runtime_error& E) {
+    EXPECT_EQ(std::string(E.what()), "No package list file (.CSV or .XLS) found for FileName \"" + Huge.substr(0, 200) +
+                                         "...\" (100000 characters)");
+  }
+  Err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Err, "Warning: OpenReport \"yes\" is neither True nor False; False is used\n");
 }
 
 class CollectFiles : public ::testing::Test {

@@ -381,7 +381,7 @@ TEST(OutputSafety, AnOrdinaryUsersRunKeepsProtectedFiles) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
     if (C.OtherUser && geteuid() != 0) continue;
-    TempDir Home;
+    TempDir Home{TempDir::ReachableByOthers{}};
     chmod(Home.Path().c_str(), 0755);
     WriteInput(Home, "soj.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
     fs::create_directories(Home / "out");
@@ -427,7 +427,7 @@ TEST(OutputSafety, AnOrdinaryUsersRunKeepsProtectedFiles) {
 // footprint is not saved over it, and the host says why.
 TEST(OutputSafety, AnOrdinaryUsersReadOnlyOpenLibraryIsKept) {
   if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as an ordinary user";
-  TempDir Home;
+  TempDir Home{TempDir::ReachableByOthers{}};
   chmod(Home.Path().c_str(), 0755);
   WriteInput(Home, "soic.csv", std::string(kSoicHeader) + SoicRows(4, "N"));
   fs::create_directories(Home / "out");
@@ -542,7 +542,7 @@ TEST(OutputSafety, ProtectedPicturesAreKept) {
     SCOPED_TRACE(C.What);
     if (C.AsOrdinaryUser && !CanBeOrdinary) continue;
     if (C.OtherUsers && !Root) continue;
-    TempDir Home;
+    TempDir Home{TempDir::ReachableByOthers{}};
     chmod(Home.Path().c_str(), 0755);
     fs::create_directories(Home / "home");
     fs::create_directories(Home / "pictures");
@@ -723,7 +723,13 @@ TEST(OutputSafety, ALibraryNameTooLongForAFileIsSaidOnce) {
   std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
   ASSERT_EQ(Reports.size(), 1u);
   const std::string Html = hosttest::ReadFile(Reports[0]);
-  EXPECT_NE(Html.find("bytes long, more than the 255 a file name may have"), std::string::npos);
+  // Its length and the limit first, then the path quoted by its start.
+  const std::string Path = Home / ("out/" + Long + "/" + Long + " Footprints.PcbLib");
+  EXPECT_NE(Html.find("Fatal Error: A library was not written: its file name is " +
+                      std::to_string(Long.size() + 18) + " bytes long, more than the 255 a file name may have: \"" +
+                      Path.substr(0, 200) + "...\" (" + std::to_string(Path.size()) + " characters)"),
+            std::string::npos)
+      << Html;
   EXPECT_EQ(Html.find("outside the output folder"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchFiles.h"
 #include "BatchReport.h"
 #include "RT_Report.h"
 
@@ -185,6 +186,19 @@ TEST(BatchReport, OrderCountsAndDetails) {
   R.TestModeOverride = 1;
   std::string X = R.XmlText();
   EXPECT_EQ(X.find("dropped"), std::string::npos);
+}
+
+// A report that can't be written names its file as every message quotes a path: a control
+// character of the output folder is shown as \xHH, never written into the message.
+TEST_F(ReportFiles, AWriteThatFailsQuotesItsTargetByTheRule) {
+  const std::string Target = (Dir / "no\nfolder" / "r.html").string();
+  const std::string Shown = (Dir / "no\\x0Afolder" / "r.html").string();
+  try {
+    batchfiles::WriteNewBatchFile(Target, "text");
+    ADD_FAILURE() << "written";
+  } catch (const std::runtime_error& E) {
+    EXPECT_EQ(std::string(E.what()), "Can't write \"" + Shown + "\": No such file or directory");
+  }
 }
 
 // Packages in the order of their numbers, however wide.

@@ -103,6 +103,17 @@ TEST_F(ControllerTest, QFNBarsNeedTheirColumns) {
   EXPECT_TRUE(P.PowerBarsExist);
   EXPECT_EQ(P.G4min, 1.75);
   EXPECT_EQ(P.L2, 0.5);
+  EXPECT_TRUE(C->CheckPlausible(Messages));
+  // Bars without a size are refused by their fields, as the wizard's bar page refuses them; a
+  // spacing of 0 is taken.
+  Fields["L2"] = "0";
+  Fields["B4"] = "0";
+  Fields["G3"] = "0";
+  ASSERT_TRUE(C->ReadPackage(Messages, Row(Fields)));
+  EXPECT_FALSE(C->CheckPlausible(Messages));
+  ASSERT_EQ(Messages.Items.size(), 1u);
+  EXPECT_EQ(Messages.Items[0].Text, "Error: Package not built: no real part has L2 0 and B4 0");
+  Fields["L2"] = Fields["B4"] = "0.5";
   // A later row without bars and without their columns is fine.
   Fields = QFNRow();
   Fields["PowerBarsExist"] = "Yes";

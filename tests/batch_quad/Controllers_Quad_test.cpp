@@ -171,13 +171,15 @@ TEST_F(QuadControllerTest, LowerCaseCentreCodeNamesAndDrawsTheCentre) {
   EXPECT_EQ(G.GetFootprintName(), "BQFPC64P1346X1346X254-44M");
 }
 
-TEST_F(QuadControllerTest, SquareTypesKeepTheirOwnSwitchesAndCopyTheCounts) {
+// The lists have no columns for CQFP's formed leads or PLCC's other formulas: a row is built as
+// the wizard builds it with those boxes ticked, whatever a wizard run left.
+TEST_F(QuadControllerTest, SquareTypesTickTheSwitchesTheirListsCannotSeeAndCopyTheCounts) {
   auto Q = Make<TGeneratorController_CQFP>();
   auto& CQ = static_cast<TFootprintGenerator_CQFP&>(*Q->Generator);
   CQ.FootprintDef()->CalculateDfandLf = false;
   CQ.FootprintDef()->CalculateSilkscreen = false;
   ASSERT_TRUE(Q->ReadPackage(Messages, Row(CQFPRow())));
-  EXPECT_FALSE(CQ.FootprintDef()->CalculateDfandLf);
+  EXPECT_TRUE(CQ.FootprintDef()->CalculateDfandLf);
   EXPECT_TRUE(CQ.FootprintDef()->CalculateSilkscreen);
   EXPECT_EQ(CQ.FootprintDef()->Nref, 148);
   EXPECT_EQ(CQ.FootprintDef()->Height, 3.1);
@@ -187,7 +189,7 @@ TEST_F(QuadControllerTest, SquareTypesKeepTheirOwnSwitchesAndCopyTheCounts) {
   auto& PL = static_cast<TFootprintGenerator_PLCCsq&>(*P->Generator);
   PL.FootprintDef()->CalculateUsingIPCFormula = false;
   ASSERT_TRUE(P->ReadPackage(Messages, Row(PLCCRow())));
-  EXPECT_FALSE(PL.FootprintDef()->CalculateUsingIPCFormula);
+  EXPECT_TRUE(PL.FootprintDef()->CalculateUsingIPCFormula);
   EXPECT_EQ(PL.FootprintDef()->Pref, 1.27);
   EXPECT_EQ(P->PackageTypeIndex(), 13);
   PL.Calculate();

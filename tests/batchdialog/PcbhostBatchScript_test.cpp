@@ -201,10 +201,13 @@ TEST_F(PcbhostBatchScript, ScriptStepsAndTheRoadWithoutADisplay) {
   EXPECT_EQ(r.Err, "script line 1: no menu item \"" + std::string(200, 'y') +
                        "...\" (15728640 characters) in Button_HelpOn\n")
       << r.Err.substr(0, 400);
-  // The installed template and help page: a scripted run tells what it would open.
+  // The installed template and help page: a scripted run tells what it would open. A footprint
+  // mode the command does not know opens the dialog in mode 0, with a warning.
   WriteFile((Dir / "s.txt").string(), "menu Button_OpenTemplate SOT23\nmenu Button_HelpOn SOIC\nclick Close\n");
-  r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", ""});
+  r = Pcbhost({"--script", (Dir / "s.txt").string(), "BatchPCBLibCreate", "FootprintMode=Corvane"});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Err, "Warning: FootprintMode \"Corvane\" is none of EndUserCode, ManufPkgCode and CorvaneCode; "
+                   "EndUserCode is used\n");
   EXPECT_NE(r.Out.find("open " + BinDir() + "Templates/SOT23 (Small Outline Transistor).xls\n"), std::string::npos)
       << r.Out;
   EXPECT_NE(r.Out.find("open " + BinDir() + "Help/KX2281 IPC Batch Footprint Generator Reference.pdf page 18\n"),

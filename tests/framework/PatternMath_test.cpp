@@ -192,6 +192,14 @@ TEST(ValueText, ParseUnitValueRejectsWithTheTextAsTyped) {
       EXPECT_EQ(std::string(e.what()), std::string("Invalid String Value \"") + t + "\"");
     }
   }
+  // A text too long to say whole is said by its start and its length.
+  const std::string along(300, 'x');
+  try {
+    ParseUnitValue(along, eMetric);
+    ADD_FAILURE() << "300 letters read";
+  } catch (const EInvalidValue& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid String Value \"" + along.substr(0, 200) + "...\" (300 characters)");
+  }
 }
 
 TEST(ValueText, FormatUnitValueShowsTheBoardGrid) {

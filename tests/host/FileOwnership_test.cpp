@@ -187,6 +187,8 @@ TEST_F(SafeReplace, TargetsThatAreNotFilesAreRefusedAndLeftAlone) {
 // writable file is replaced. Read-only holds for root too.
 TEST_F(SafeReplace, FilesTheUserMayNotWriteAreKept) {
   const bool root = geteuid() == 0;
+  // The child, as the ordinary user, must reach the folder whatever $TMPDIR is.
+  TempDir shared{TempDir::ReachableByOthers{}};
   struct Case {
     const char* Name;
     mode_t Mode;
@@ -199,14 +201,14 @@ TEST_F(SafeReplace, FilesTheUserMayNotWriteAreKept) {
       {"other-rw.html", 0644, true, "this user may not write it (mode 0644, owner 0)"},
       {"other-none.html", 0000, true, "it is read-only (mode 0000)"},
   };
-  chmod(dir.Path().c_str(), 0777);
+  chmod(shared.Path().c_str(), 0777);
   for (const Case& c : cases) {
     if (c.OtherUser && !root) continue;
-    hosttest::WriteFile(dir / c.Name, "old");
+    hosttest::WriteFile(shared / c.Name, "old");
     if (root && !c.OtherUser) {
-      ASSERT_EQ(chown((dir / c.Name).c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown((shared / c.Name).c_str(), 65534, 65534), 0);
     }
-    ASSERT_EQ(chmod((dir / c.Name).c_str(), c.Mode), 0);
+    ASSERT_EQ(chmod((shared / c.Name).c_str(), c.Mode), 0);
   }
   // The checks as the ordinary user; what the child found comes back as its exit status.
   std::fflush(nullptr);
@@ -220,7 +222,7 @@ TEST_F(SafeReplace, FilesTheUserMayNotWriteAreKept) {
     for (const Case& c : cases) {
       ++failed;
       if (c.OtherUser && !root) continue;
-      const std::string path = dir / c.Name, temp = dir / (std::string(c.Name) + ".new");
+      const std::string path = shared / c.Name, temp = shared / (std::string(c.Name) + ".new");
       hosttest::WriteFile(temp, "new");
       std::string checked, why;
       if (hostapi::CheckWriteTarget(path, &checked) != (c.Said == nullptr)) _exit(failed);
@@ -240,20 +242,20 @@ TEST_F(SafeReplace, FilesTheUserMayNotWriteAreKept) {
   for (const Case& c : cases) {
     if (c.OtherUser && !root) continue;
     struct stat st {};
-    ASSERT_EQ(stat((dir / c.Name).c_str(), &st), 0);
+    ASSERT_EQ(stat((shared / c.Name).c_str(), &st), 0);
     if (c.Said) {
       EXPECT_EQ(st.st_mode & 07777, c.Mode) << c.Name;
     }
     EXPECT_EQ(st.st_uid, root && !c.OtherUser ? 65534u : getuid()) << c.Name;
     if (c.Mode & 0444) {
-      EXPECT_EQ(hosttest::ReadFile(dir / c.Name), c.Said ? "old" : "new") << c.Name;
+      EXPECT_EQ(hosttest::ReadFile(shared / c.Name), c.Said ? "old" : "new") << c.Name;
     }
   }
   // The superuser too keeps a read-only file.
-  const std::string temp = dir / "Pro333";
+  const std::string temp = shared / "Pro333";
   hosttest::WriteFile(temp, "new");
-  EXPECT_FALSE(SafeReplaceFile(temp, dir / "own-ro.html"));
-  EXPECT_EQ(hosttest::ReadFile(dir / "own-ro.html"), "old");
+  EXPECT_FALSE(SafeReplaceFile(temp, shared / "own-ro.html"));
+  EXPECT_EQ(hosttest::ReadFile(shared / "own-ro.html"), "old");
 }
 
 // The host's document of the target hears of the replace before and after it, also when the

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "../support/ReachableTemp.h"
 
 extern char** environ;
 
@@ -24,6 +27,12 @@ class TempDir {
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     path_ = mkdtemp(buf.data());
+  }
+  // For a test whose child becomes the ordinary user: a folder that user can reach, whatever
+  // $TMPDIR is.
+  struct ReachableByOthers {};
+  explicit TempDir(ReachableByOthers) : path_(testsupport::MakeReachableTempDir("pstest.")) {
+    if (path_.empty()) throw std::runtime_error("no temporary folder the ordinary user can reach");
   }
   ~TempDir() {
     std::error_code ec;

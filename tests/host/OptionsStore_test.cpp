@@ -459,6 +459,51 @@ TEST(OptionsStore, ALanguageFileThatCanNotBeUsedIsSaidOnce) {
   }
 }
 
+// A language file's keys keep their letter case: two texts that differ only in it are two keys,
+// in a short section and in one long enough to be looked up through its index; section names
+// are component names and compare without regard to case.
+TEST(OptionsStore, LanguageKeysKeepTheirLetterCase) {
+  std::string strings =
+      "[lblLeadWidthRange]\n"
+      "Caption.'Lead Width Range (B)'=Breite der Anschlussbeinchen (B)\n"
+      "Caption.'Lead Width Range (b)'=Breite der Anschlussbeinchen (b)\n"
+      "[Label_Long]\n";
+  for (int i = 0; i < 12; ++i) strings += "Caption.'Text " + std::to_string(i) + "'=Text " + std::to_string(i) + "\n";
+  strings += "Caption.'Use Default Values'=Vorgabewerte verwenden\nCaption.'Use default values'=Vorgabewerte nach IPC\n";
+  TempDir home;
+  std::filesystem::create_directories(home.Path() + "/Languages");
+  hosttest::WriteFile(home.Path() + "/Languages/Keys.ini", strings);
+  pcbhost::Host h(pcbhost::HostOptions{home.Path(), false, {}});
+  h.GetOptions().WriteString("Preferences", "Language", "Language", "Keys");
+  IInterface* raw = nullptr;
+  ClientAPI_GetTranslationManager(&raw);
+  IPtr<ITranslationManager> m(static_cast<ITranslationManager*>(raw), false);
+  ASSERT_TRUE(m);
+  const struct {
+    const char* Section;
+    const char* Key;
+    const char* Text;  // nullptr: no translation
+  } cases[] = {
+      {"lblLeadWidthRange", "Caption.'Lead Width Range (B)'", "Breite der Anschlussbeinchen (B)"},
+      {"lblLeadWidthRange", "Caption.'Lead Width Range (b)'", "Breite der Anschlussbeinchen (b)"},
+      {"LBLLEADWIDTHRANGE", "Caption.'Lead Width Range (b)'", "Breite der Anschlussbeinchen (b)"},
+      {"lblLeadWidthRange", "Caption.'LEAD WIDTH RANGE (B)'", nullptr},
+      {"Label_Long", "Caption.'Use Default Values'", "Vorgabewerte verwenden"},
+      {"Label_Long", "Caption.'Use default values'", "Vorgabewerte nach IPC"},
+      {"Label_Long", "Caption.'use default values'", nullptr},
+      {"Label_Long", "Caption.'Text 11'", "Text 11"},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    int32_t found = 0;
+    EXPECT_EQ(m->Translate(c.Section, c.Key, &text, &found), S_OK);
+    EXPECT_EQ(found != 0, c.Text != nullptr) << c.Section << " " << c.Key;
+    if (c.Text) {
+      EXPECT_EQ(text, c.Text) << c.Section << " " << c.Key;
+    }
+  }
+}
+
 // Temporary files of saves that were killed: the first save removes its own file's ones,
 // unless a live save holds them; other files' temporary files and other names stay.
 TEST(OptionsStore, StaleTemporariesOfTheFileAreRemoved) {

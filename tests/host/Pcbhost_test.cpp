@@ -44,6 +44,12 @@ TEST(Pcbhost, BadCommandLinesAreUsageErrors) {
     EXPECT_EQ(r.ExitCode, 2) << r.Err;
     EXPECT_NE(r.Err.find("Usage:"), std::string::npos);
   }
+  // A long option given is quoted by its start and its length.
+  const std::string huge = "--" + std::string(100000, 'o');
+  auto r = RunProgram({Pcbhost(), "--home", home.Path(), huge, "X"});
+  EXPECT_EQ(r.ExitCode, 2) << r.Err;
+  EXPECT_EQ(r.Err.rfind("pcbhost: unknown option \"" + huge.substr(0, 200) + "...\" (100002 characters)\n\n", 0), 0u)
+      << r.Err.substr(0, 400);
 }
 
 TEST(Pcbhost, RunsAModuleCommandByNameIgnoringCase) {
@@ -129,13 +135,16 @@ TEST(Pcbhost, RenderGoesThroughTheEditor) {
   EXPECT_NE(r.Err.find("none.PcbLib"), std::string::npos);
   // A scale must be a number in its range, which the message gives; an editor without the
   // scaled render says so.
-  for (const char* bad : {"0", "-3", "abc", "", "1e9", "1000000.5", "nan"}) {
+  const std::string longScale(100000, '9');
+  for (const std::string bad : {"0", "-3", "abc", "", "1e9", "1000000.5", "nan", longScale.c_str()}) {
     r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "lib.PcbLib", home.Path(), "--scale", bad}, env);
-    EXPECT_EQ(r.ExitCode, 2) << bad;
-    EXPECT_NE(r.Err.find("--scale takes a number of pixels a millimetre above 0 and at most 1000000, not \"" +
-                         std::string(bad) + "\""),
+    EXPECT_EQ(r.ExitCode, 2) << bad.substr(0, 20);
+    const std::string quoted =
+        bad.size() > 200 ? "\"" + bad.substr(0, 200) + "...\" (100000 characters)" : "\"" + bad + "\"";
+    EXPECT_NE(r.Err.find("--scale takes a number of pixels a millimetre above 0 and at most 1000000, not " + quoted +
+                         "\n"),
               std::string::npos)
-        << r.Err;
+        << r.Err.substr(0, 400);
   }
   r = RunProgram({Pcbhost(), "--home", home.Path(), "render", home / "lib.PcbLib", home.Path(), "--scale=40"}, env);
   EXPECT_EQ(r.ExitCode, 1);

@@ -151,9 +151,18 @@ TEST(FormTranslation, EveryKindOfStringGivenWhileLoadingIsTranslatedOrBecomesAHi
     EXPECT_EQ(f.Pin->Caption(), localized ? "Anschluss" : "Pin");
     EXPECT_EQ(f.Grid->Band().Caption(), localized ? "Anschl\xC3\xBC" "sse" : "Pins");
     EXPECT_EQ(f.Unnamed->Caption(), "Pin");
-    // Strings given after loading are the form's own business.
+    // Strings given after loading are the form's own business: a caption it sets itself is
+    // looked up as the ones it loaded when it asks for that.
     f.Check->SetCaption("Add silkscreen");
     EXPECT_EQ(f.Check->Caption(), "Add silkscreen");
+    f.Check->Hint.clear();
+    SetTranslatedCaption(*f.Check, "Add silkscreen");
+    EXPECT_EQ(f.Check->Caption(), localized ? "Best\xC3\xBC" "ckungsdruck" : "Add silkscreen");
+    EXPECT_EQ(f.Check->Hint, localized ? "" : "Best\xC3\xBC" "ckungsdruck");
+    // One without a translation keeps its text; the hint that was the old caption's goes with it.
+    SetTranslatedCaption(*f.Check, "Remove silkscreen");
+    EXPECT_EQ(f.Check->Caption(), "Remove silkscreen");
+    EXPECT_EQ(f.Check->Hint, "");
     f.Late->SetCaption("Late");
     EXPECT_EQ(f.Late->Caption(), "Late");
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "vcl/Graphics.h"
+#include "vcl/TestDriver.h"
 
 using namespace vcl;
 
@@ -84,6 +88,58 @@ TEST(Text, DrawTextCalcRectWrapAndEllipsis) {
   EXPECT_GE(ink.Left, 10);
   EXPECT_LE(ink.Right, 60);
   EXPECT_GT(ink.Right, 30);
+}
+
+// A word-wrapped text asked for an ellipsis keeps to its rectangle's height: the lines below it
+// are left out and the last one shown ends with "...", cut further where "..." would not fit;
+// a word wider than the rectangle is cut on its own line; measuring without a height leaves out
+// nothing.
+TEST(Text, WrappedTextEndsWithAnEllipsisWhereItsRectangleEnds) {
+  TDC dc(400, 200, 0xFFFFFFFFu);
+  dc.SelectFont(Font("Tahoma", -11));
+  const int lh = dc.GetTextMetrics().tmHeight;
+  const std::string phrase = "Breite der Anschlussbeinchen";
+  const int wide = dc.GetTextExtentPoint(phrase).cx;
+  struct Case {
+    std::string Text;
+    int Width, Lines;  // the rectangle, its height in lines (0: none)
+    size_t Shown;      // lines drawn
+    bool Ellipsis;     // the last one ends with "..."
+  };
+  const Case cases[] = {
+      {phrase + " " + phrase + " " + phrase, wide + 2, 2, 2, true},
+      {phrase + " " + phrase, wide + 2, 2, 2, false},
+      {phrase + " Breite", wide + 2, 1, 1, true},
+      {"Bestueckungszeichnungslinienbreite", wide / 2, 1, 1, true},
+      {phrase + " " + phrase + " Breite", wide + 2, 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text + " in " + std::to_string(c.Lines) + " lines");
+    std::vector<std::string> shown;
+    TextRunHook = [&shown](const TTextRun& Run) { shown.push_back(Utf16ToUtf8(Run.Text)); };
+    TRect r = Rect(0, 0, c.Width, c.Lines * lh);
+    dc.DrawText(c.Text, r, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+    TextRunHook = nullptr;
+    ASSERT_EQ(shown.size(), c.Shown);
+    // The lines shown are the text's start, each within the width.
+    std::string joined;
+    for (const std::string& line : shown) {
+      EXPECT_LE(dc.GetTextExtentPoint(line).cx, c.Width) << line;
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    const bool ellipsis = joined.size() >= 3 && joined.compare(joined.size() - 3, 3, "...") == 0;
+    EXPECT_EQ(ellipsis, c.Ellipsis) << joined;
+    if (ellipsis) joined.resize(joined.size() - 3);
+    EXPECT_EQ(c.Text.compare(0, joined.size(), joined), 0) << joined;
+    if (!c.Ellipsis) {
+      EXPECT_EQ(joined, c.Text);
+    }
+    // Measuring gives what drawing shows.
+    TRect measured = Rect(0, 0, c.Width, c.Lines * lh);
+    dc.DrawText(c.Text, measured, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_EQ(measured.Height(), static_cast<int>(c.Shown) * lh);
+    EXPECT_LE(measured.Width(), c.Width);
+  }
 }
 
 TEST(Text, AlignmentAndClipping) {

@@ -232,6 +232,33 @@ TEST(PcbhostScript, TheWizardInTheChosenLanguage) {
   }
 }
 
+// With the pages' long German, a caption no plan can fit on SOIC's courtyard, assembly and body
+// page shows the start of its text and has its whole text as its hint; the one beside it, which
+// takes the width the edit before it gives up, shows whole without one.
+TEST(PcbhostScript, ACaptionNoPlanFitsHasItsWholeTextAsItsHint) {
+  TempDir home;
+  std::filesystem::create_directories(home.Path() + "/Languages");
+  std::filesystem::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/DeutschLang.ini",
+                             home.Path() + "/Languages/DeutschLang.ini");
+  std::filesystem::create_directories(home.Path() + "/Options");
+  hosttest::WriteFile(home.Path() + "/Options/Preferences.ini",
+                      "[Language]\nLanguage=DeutschLang\nUseLocalizedDialogs=-1\n");
+  std::string script = "click Button_Next\nselect TreeList_FootprintTypes SOIC\n";
+  for (int i = 0; i < 9; ++i) script += "click Button_Next\n";  // the family choice and eight SOIC pages
+  const std::string picture = std::string(PS_TEST_ARTIFACTS) + "/wizard_mechanical_long_german.png";
+  std::filesystem::create_directories(PS_TEST_ARTIFACTS);
+  std::filesystem::remove(picture);
+  script += "show Label_AssemblyWidth\nshow Label_AssemblyLayer\npng \"" + picture + "\"\nclick Button_Cancel\n";
+  auto r = RunScript(home, script);
+  ASSERT_EQ(r.ExitCode, 0) << r.Err << r.Out;
+  for (const char* line :
+       {"show Label_AssemblyWidth: text=\"Best\xC3\xBC" "ckungszeichnungslinienbreite\" checked=- enabled=true visible=true "
+        "hint=\"Best\xC3\xBC" "ckungszeichnungslinienbreite\"\n",
+        "show Label_AssemblyLayer: text=\"Lagenzuordnung\" checked=- enabled=true visible=true\n"})
+    EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\nin\n" << r.Out;
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
 TEST(PcbhostScript, HelpDocumentsScripts) {
   auto r = RunProgram({Pcbhost(), "--help"});
   EXPECT_EQ(r.ExitCode, 0);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "DPAKPages.h"
+#include "FootprintGenerator_DPAK.h"
 #include "PatternsmithGeneratorForm.h"
 #include "RT_ClientServerInterface.h"
 #include "Script.h"
@@ -229,11 +231,43 @@ TEST_F(ScriptRunTest, CancelClosesTheLibraryTheWizardOpened) {
   EXPECT_FALSE(IsOpen(lib));
 }
 
+// A step after a combo box's list was opened (DPAK's tab designator) closes the list as a click
+// elsewhere closes it, and goes on; a second click on the combo box closes its own list, as at
+// the desktop: Up then steps its item and Escape is the wizard's Cancel.
+TEST_F(ScriptRunTest, AStepAfterAComboBoxListWasOpenedClosesTheListAndGoesOn) {
+  RegisterDPAKPages();
+  Entries = {{&CreateGenerator_DPAK, "TO"}};
+  const std::string page2 = "show Label_L3: text=\"Minimum Tab Overhang (L3)\" checked=- enabled=true visible=true";
+  const struct {
+    const char* What;
+    const char* Steps;  // after the list was opened, to the wizard's end
+    std::vector<std::string> Printed;
+  } cases[] = {
+      {"a click on a button", "click \"Next >\"\nshow Label_L3\nclick Cancel\n", {page2}},
+      {"typing into an edit", "type ecHmin 7.5\nshow ecHmin\nclick Cancel\n", {"show ecHmin: text=\"7.5\""}},
+      {"choosing an item of the same combo box", "select cbTabDesignator 2\nshow cbTabDesignator\nclick Cancel\n",
+       {"show cbTabDesignator: text=\"2\""}},
+      {"a second click on the combo box", "click cbTabDesignator\nkey Up\nshow cbTabDesignator\nkey Escape\n",
+       {"show cbTabDesignator: text=\"3\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    int result = -1;
+    const std::string out = Run(std::string("click \"Next >\"\nselect TreeList_FootprintTypes DPAK\nclick \"Next >\"\n"
+                                            "select cbTabDesignator 4\nclick cbTabDesignator\n") +
+                                    c.Steps,
+                                &result);
+    EXPECT_EQ(result, vcl::mrCancel);
+    for (const auto& line : c.Printed) EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(vcl::Application().CaptureControl(), nullptr);
+  }
+}
+
 TEST_F(ScriptRunTest, AStepThatCannotRunEndsTheRunAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
-    const char* Script;
-    const char* Error;
+    std::string Script;
+    std::string Error;
   } cases[] = {
       {"click \"Next >\"\nclick Nowhere\n", "script line 2: no control \"Nowhere\" in the form \"IPC Patternsmith\""},
       {"click \"Next >\"\n", "script line 1: the form \"IPC Patternsmith\" waits for input and no step is left"},
@@ -248,9 +282,12 @@ TEST_F(ScriptRunTest, AStepThatCannotRunEndsTheRunAtOnce) {
        "file a.PcbLib b.PcbLib\nclick Button_BrowseForPcbLib\n",
        "script line 7: several paths for an open dialog \\(\"Browse for existing PcbLib file to insert footprint "
        "into\"\\) that takes one"},
+      // A long picture path is quoted once, by its start and length, and its reason follows.
+      {"png nofolder/" + std::string(300, 'p') + ".png\n",
+       "script line 1: cannot write \"nofolder/p{191}\\.\\.\\.\" \\(313 characters\\): No such file or directory\n"},
   };
   const testsupport::TChildTempsInside ChildTemps(Dir.string());
-  for (const auto& c : cases) EXPECT_EXIT(Run(c.Script), ::testing::ExitedWithCode(4), c.Error) << c.Script;
+  for (const auto& c : cases) EXPECT_EXIT(Run(c.Script), ::testing::ExitedWithCode(4), c.Error) << c.Script.substr(0, 80);
 }
 
 }  // namespace

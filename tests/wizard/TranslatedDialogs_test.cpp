@@ -19,6 +19,7 @@
 #include "PatternsmithGeneratorForm.h"
 #include "Rt_forms.h"
 #include "WinXPButtons.h"
+#include "XPExtEdits.h"
 #include "XPGroups.h"
 #include "XPSplitButton.h"
 #include "XPTreeList.h"
@@ -249,6 +250,54 @@ TEST_F(TranslatedDialogs, TheBatchDialogAndItsSideDialogs) {
     EXPECT_EQ(t->TeThemeGroupBox1->Caption(), "Art der Vorlage");
     ExpectCaptionsFit(*t, t->Caption());
     t->Hide();
+  }
+}
+
+// Captions the batch dialog sets after it loaded are translated as the ones it loads: the run's
+// button reads the translation of "Stop" during a run and of "Start" after it, and the library
+// layouts read the footprint mode's; with dialogs in their own language each keeps its text and
+// has the translation as its hint.
+TEST_F(TranslatedDialogs, CaptionsTheBatchDialogSetsAfterLoading) {
+  const struct {
+    bool Localized;
+    const char *During, *After, *PerInputFile;
+  } cases[] = {
+      {true, "Anhalten", "Starten", "Eine PcbLib-Datei je Hersteller in Herstellerordnern erzeugen"},
+      {false, "Stop", "Start", "Generate single PcbLib files per manufacturer in manufacturer folders"},
+  };
+  const fs::path in = Host->Dir / "in";
+  fs::create_directories(in);
+  fs::copy_file(std::string(PS_SOURCE_DIR) + "/examples/SOIC.csv", in / "SOIC.csv");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Localized ? "localized" : "in their own language");
+    Host->Host->GetOptions().WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", c.Localized);
+    TForm_PatternsmithBatch f(nullptr);
+    f.Show();
+    Host->Driver->ProcessMessages();
+    EXPECT_EQ(f.RadioButton_PcbLibPerInputFile->Caption(), c.PerInputFile);
+    if (!c.Localized) {
+      EXPECT_EQ(f.RadioButton_PcbLibPerInputFile->Hint, "Eine PcbLib-Datei je Hersteller in Herstellerordnern erzeugen");
+    }
+    ASSERT_TRUE(f.AddFile((in / "SOIC.csv").string()));
+    f.DirectoryEdit_OutputFolder->SetText((Host->Dir / (c.Localized ? "out1" : "out2")).string() + "/");
+    f.CheckBox_OpenReport->SetChecked(false);
+    std::string during, duringHint;
+    f.OnProgressShown = [&] {
+      if (!f.Running || !during.empty()) return;
+      during = f.Button_StartStop->Caption();
+      duringHint = f.Button_StartStop->Hint;
+    };
+    Host->Driver->Click(*f.Button_StartStop);
+    EXPECT_TRUE(f.BatchRan);
+    EXPECT_EQ(during, c.During);
+    EXPECT_EQ(f.Button_StartStop->Caption(), c.After);
+    if (c.Localized) {
+      ExpectCaptionsFit(f, "batch dialog after a run");
+    } else {
+      EXPECT_EQ(duringHint, "Anhalten");
+      EXPECT_EQ(f.Button_StartStop->Hint, "Starten");
+    }
+    f.Hide();
   }
 }
 

@@ -1,10 +1,14 @@
-// Every page of every family with captions longer than the English ones (the fixture's
-// DeutschLang.ini): each label, check box and radio button shows its whole text, over no other
-// control, inside the page and left of the preview; the columns of a page stay aligned and every
-// edit keeps the label of its row. With a language that translates nothing on the pages, every
-// control stays where the page's design put it.
+// Every page of every family, one family a case, in three languages: none (the pages as built),
+// the dialogs' German (Deutsch.ini, which translates nothing on the pages but a label that fits
+// and the pin lists' columns: nothing moves) and the pages' German (DeutschLang.ini, which
+// translates every caption of every page with long compounds). In the pages' German every
+// caption is translated and shows its whole text, over no other control and clear of the next
+// one, inside its parent, the page and left of the preview; the few that no plan can fit end with
+// "..." where they are cut and have their whole text as their hint. Columns of edits stay
+// aligned and every edit keeps the label of its row.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,10 +20,13 @@
 
 #include "AllFamiliesWizard.h"
 #include "CaptionFit.h"
+#include "PageCaptionFit.h"
+#include "PageCombo.h"
 #include "PatternsmithGeneratorForm.h"
 #include "Rt_forms.h"
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
+#include "XPGroups.h"
 #include "XPWizard.h"
 #include "pcbhost/OptionsStore.h"
 #include "vcl/StdCtrls.h"
@@ -33,6 +40,22 @@ namespace {
 
 constexpr int kPageWidth = 640, kPageHeight = 420, kPreviewLeft = 400;
 
+// The families as the wizard lists them.
+const char* const kFamilies[] = {"SOIC",  "SOP",  "SOJ", "CFP",  "SOT23", "SOT143/343", "SOT223",
+                                 "DPAK",  "SOT89", "PQFP", "BQFP", "CQFP",  "PLCC",       "QFN",
+                                 "QFN-2ROW", "LCC", "BGA",  "CHIP", "MOLDED", "MELF",      "WIRE WOUND"};
+
+// The captions no plan can fit in the pages' German, by the page class they stand on (a part of
+// its name) and their name: a compound wider than its row can give, on the courtyard, assembly
+// and body page of every family. Each ends with "..." and has its whole text as its hint.
+const std::pair<const char*, const char*> kShortened[] = {
+    {"MechanicalCalc", "Label_CourtyardWidth"},
+    {"MechanicalCalc", "Label_AssemblyWidth"},
+};
+
+// Texts a page composes with its numbers: no language file can hold them.
+const char* const kComposed[] = {"This package has ", "The footprint has ", "All SOIC packages have "};
+
 std::string Text(const TRect& R) {
   std::ostringstream o;
   o << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
@@ -44,8 +67,40 @@ bool Overlap(const TRect& A, const TRect& B) {
   return IntersectRect(r, A, B);
 }
 
+bool SameRow(const TRect& A, const TRect& B) { return A.Top < B.Bottom && B.Top < A.Bottom; }
+
 bool ShowsCaption(const TControl& C) {
   return (dynamic_cast<const TLabel*>(&C) || dynamic_cast<const ui::TXPCheckControl*>(&C)) && !C.Caption().empty();
+}
+
+// A caption a translator translates: it holds a word, not only dimension letters ("V1", "X2") or
+// a package's code ("SOT143"), and the page does not compose it with its numbers.
+bool Translatable(const std::string& Caption) {
+  for (const char* c : kComposed)
+    if (Caption.rfind(c, 0) == 0) return false;
+  int run = 0;
+  bool lower = false;
+  for (unsigned char ch : Caption) {
+    if (std::isalpha(ch)) {
+      ++run;
+      lower = lower || std::islower(ch);
+      if (run >= 3 && lower) return true;
+    } else {
+      run = 0;
+      lower = false;
+    }
+  }
+  return false;
+}
+
+// The dimension a caption ends with, in parentheses ("(B)", "(E1)"); empty without one.
+std::string Dimension(std::string Caption) {
+  while (!Caption.empty() && Caption.back() == ' ') Caption.pop_back();
+  const size_t open = Caption.rfind('(');
+  if (Caption.empty() || Caption.back() != ')' || open == std::string::npos || Caption.size() - open > 5) return {};
+  for (size_t i = open + 1; i + 1 < Caption.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(Caption[i]))) return {};
+  return Caption.substr(open);
 }
 
 // A control's bounds in the page's coordinates.
@@ -62,19 +117,23 @@ struct TPageSeen {
   std::map<std::string, std::string> ParentOf;  // the name of the control's parent
   std::map<std::string, TRect> Bounds;
   std::map<std::string, std::string> Caption;
+  std::map<std::string, std::vector<std::string>> Items;  // a combo box's
+  std::map<std::string, std::string> Columns;  // a list's column -> its caption
   std::map<std::string, std::string> RowLabel;  // an edit -> the label before it on its row
   std::set<std::string> ListRows;                 // a list and the controls of its rows
 };
 
-// The label a message names an edit by: the nearest label before it on its row.
+// The label a message names an edit by: the nearest label before it on its row; of two in one
+// column (a text reaching into the row of a label), the one whose middle is nearest the edit's.
 std::string RowLabelOf(const TControl& Edit) {
   const TWinControl* parent = Edit.Parent();
   const TControl* best = nullptr;
+  auto off = [&Edit](const TControl* C) { return std::abs(2 * C->Top() + C->Height() - 2 * Edit.Top() - Edit.Height()); };
   for (int i = 0; parent && i < parent->ControlCount(); ++i) {
     const TControl* l = parent->Controls(i);
     if (!dynamic_cast<const TLabel*>(l) || !l->Visible() || l->Left() >= Edit.Left()) continue;
-    const bool sameRow = l->Top() < Edit.Top() + Edit.Height() && Edit.Top() < l->Top() + l->Height();
-    if (sameRow && (!best || l->Left() > best->Left())) best = l;
+    if (!SameRow(l->BoundsRect(), Edit.BoundsRect())) continue;
+    if (!best || l->Left() > best->Left() || (l->Left() == best->Left() && off(l) < off(best))) best = l;
   }
   return best ? best->Name() : "";
 }
@@ -88,33 +147,44 @@ void Gather(TWinControl& Parent, const TControl& Page, TPageSeen& Seen) {
       Seen.ParentOf[c->Name()] = Parent.Name();
       Seen.Bounds[c->Name()] = OnPage(*c, Page);
       Seen.Caption[c->Name()] = c->Caption();
+      if (ui::TXPComboBox* combo = AsCombo(c))
+        for (int k = 0; k < ComboItemCount(combo); ++k) Seen.Items[c->Name()].push_back(ComboItem(combo, k));
       if (dynamic_cast<ui::TCustomXPEdit*>(c) && c->Visible()) Seen.RowLabel[c->Name()] = RowLabelOf(*c);
     }
     if (auto* w = dynamic_cast<TWinControl*>(c)) Gather(*w, Page, Seen);
   }
   for (int i = 0; i < Parent.ControlCount(); ++i) {
     const TControl* list = Parent.Controls(i);
-    if (!dynamic_cast<const TdxTreeList*>(list)) continue;
+    auto* grid = dynamic_cast<const TdxTreeList*>(list);
+    if (!grid) continue;
+    for (int k = 0; k < grid->ColumnCount(); ++k)
+      if (!grid->Columns(k)->Name.empty()) Seen.Columns[grid->Columns(k)->Name] = grid->Columns(k)->Caption();
     for (int j = 0; j < Parent.ControlCount(); ++j) {
       const TControl* c = Parent.Controls(j);
-      if (c->Top() < list->Top() + list->Height() && list->Top() < c->Top() + c->Height()) Seen.ListRows.insert(c->Name());
+      if (SameRow(c->BoundsRect(), list->BoundsRect())) Seen.ListRows.insert(c->Name());
     }
   }
 }
 
-// Walks the wizard through every page of every family, in the host's current language.
-std::vector<TPageSeen> WalkEveryPage(TAllFamiliesWizardHost& Host, const std::string& Pictures,
-                                                                          const std::function<void(TFrame&, TPageSeen&, size_t)>& Check) {
-  std::vector<TPageSeen> pages;
-  if (!Pictures.empty()) fs::create_directories(testsupport::ArtifactPath(Pictures));
+// Walks the wizard through every page of every family, in the host's current language; the pages
+// of each family by its name.
+using TPageCheck = std::function<void(const std::string& Family, TFrame&, TPageSeen&, size_t)>;
+std::map<std::string, std::vector<TPageSeen>> WalkEveryFamily(TAllFamiliesWizardHost& Host, const std::string& Pictures,
+                                                              const TPageCheck& Check) {
+  std::map<std::string, std::vector<TPageSeen>> families;
   TForm_Patternsmith f(nullptr);
   f.Show();
   Host.Driver->ProcessMessages();
   Host.Driver->Click(*f.XPWizard->NextButton());
-  TdxTreeList& families = *f.TreeList_FootprintTypes;
-  for (int row = 0; row < families.Count(); ++row) {
-    families.SetFocusedNode(families.Items(row));
-    const std::string family = families.Items(row)->Strings(0);
+  TdxTreeList& list = *f.TreeList_FootprintTypes;
+  for (int row = 0; row < list.Count(); ++row) {
+    list.SetFocusedNode(list.Items(row));
+    const std::string family = list.Items(row)->Strings(0);
+    std::string folder = family;
+    for (char& ch : folder)
+      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    if (!Pictures.empty()) fs::create_directories(testsupport::ArtifactPath(Pictures + "/" + folder));
+    std::vector<TPageSeen>& pages = families[family];
     for (int step = 0; step < 20; ++step) {
       Host.Driver->Click(*f.XPWizard->NextButton());
       const int page = f.ActivePageIndex();
@@ -125,27 +195,64 @@ std::vector<TPageSeen> WalkEveryPage(TAllFamiliesWizardHost& Host, const std::st
       seen.Class = frame->ClassName();
       seen.Where = family + " page " + std::to_string(page) + " (" + seen.Class + ")";
       Gather(*frame, *frame, seen);
-      if (!Pictures.empty()) {
-        std::string name = family + "_" + std::to_string(page);
-        for (char& ch : name)
-          if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        TTestDriver::RenderToPNG(f, testsupport::ArtifactPath(Pictures + "/" + name + ".png"));
-      }
-      if (Check) Check(*frame, seen, pages.size());
+      if (!Pictures.empty())
+        TTestDriver::RenderToPNG(f, testsupport::ArtifactPath(Pictures + "/" + folder + "/" + folder + "_" +
+                                                              std::to_string(page) + ".png"));
+      if (Check) Check(family, *frame, seen, pages.size());
       pages.push_back(std::move(seen));
     }
     while (f.ActivePageIndex() > 1) Host.Driver->Click(*f.XPWizard->BackButton());
   }
   f.Hide();
-  return pages;
+  return families;
 }
 
-// Each label, check box and radio button of the page shows its whole text, over no other
-// control of its parent (where the page's design has it over none), inside its parent and the
-// page, and left of the preview where it starts left of it.
+bool Shortened(const TControl& C) {
+  if (auto* l = dynamic_cast<const TLabel*>(&C)) return l->EllipsisPosition == TEllipsisPosition::epEndEllipsis;
+  if (auto* b = dynamic_cast<const ui::TWinXPCustomButtonControl*>(&C)) return b->EndEllipsis();
+  return false;
+}
+
+bool MayBeShortened(const std::string& Class, const std::string& Name) {
+  for (const auto& [page, name] : kShortened)
+    if (Class.find(page) != std::string::npos && Name == name) return true;
+  return false;
+}
+
+// Each label, check box and radio button of the page is translated and shows its whole text (or,
+// where that is allowed, the start of it with its whole text as its hint), over no other control
+// of its parent (where the page as built has it over none) and clear of the next one of its row,
+// inside its parent and the page, and left of the preview where it starts left of it.
 void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design, std::vector<std::string>& Faults) {
   const bool preview = Seen.Named.count("Panel_Preview") > 0;
   for (const auto& [name, c] : Seen.Named) {
+    const auto built = Design.Caption.find(name);
+    const bool captioned = ShowsCaption(*c) || dynamic_cast<ui::TXPCustomGroupBox*>(c);
+    if (captioned && built != Design.Caption.end() && Translatable(built->second) && c->Caption() == built->second)
+      Faults.push_back(Seen.Where + ": " + name + " \"" + c->Caption() + "\" is not translated");
+    // A translation that names the dimension names the caption's own, in its letter case.
+    if (captioned && built != Design.Caption.end() && !Dimension(c->Caption()).empty() &&
+        Dimension(c->Caption()) != Dimension(built->second))
+      Faults.push_back(Seen.Where + ": " + name + " \"" + c->Caption() + "\" is the translation of another text than \"" +
+                       built->second + "\"");
+    if (Seen.Items.count(name) && Design.Items.count(name)) {
+      const std::vector<std::string>& now = Seen.Items.at(name);
+      const std::vector<std::string>& was = Design.Items.at(name);
+      for (size_t i = 0; i < now.size() && i < was.size(); ++i)
+        if (Translatable(was[i]) && now[i] == was[i])
+          Faults.push_back(Seen.Where + ": " + name + " item \"" + was[i] + "\" is not translated");
+    }
+    if (auto* grid = dynamic_cast<const TdxTreeList*>(c)) {
+      for (int k = 0; k < grid->ColumnCount(); ++k) {
+        const TdxTreeListColumn* col = grid->Columns(k);
+        const auto was = Design.Columns.find(col->Name);
+        if (was != Design.Columns.end() && Translatable(was->second) && col->Caption() == was->second)
+          Faults.push_back(Seen.Where + ": column " + col->Name + " \"" + col->Caption() + "\" is not translated");
+        if (col->Visible() && ui::ColumnCaptionFitWidth(*col) > grid->ColumnDrawWidth(col))
+          Faults.push_back(Seen.Where + ": column " + col->Name + " \"" + col->Caption() + "\" needs " +
+                           std::to_string(ui::ColumnCaptionFitWidth(*col)) + " px");
+      }
+    }
     if (!ShowsCaption(*c)) continue;
     const std::string what = Seen.Where + ": " + name + " \"" + c->Caption() + "\" at " + Text(c->BoundsRect());
     const auto* label = dynamic_cast<const TLabel*>(c);
@@ -153,27 +260,41 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
     const std::string text = label && !label->ShowAccelChar ? c->Caption() : ui::DrawnCaption(c->Caption());
     const bool wrapped = label ? label->WordWrap : button->WordWrap();
     const int fit = ui::CaptionFitWidth(*c);
-    if (!wrapped) {
+    const int glyph = button ? fit - ui::CaptionTextWidth(*c, text) : 0;
+    // Where its text stands: one line, or its lines beside a check box's glyph.
+    TDC dc(1, 1);
+    dc.SelectFont(c->Font().Data());
+    TRect lines{0, 0, c->Width() - glyph, 0};
+    dc.DrawText(text, lines, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    TRect drawn = wrapped ? Bounds(c->Left(), c->Top(), lines.Width() + glyph, lines.Height())
+                          : Bounds(c->Left(), c->Top(), fit, c->Height());
+    if (Shortened(*c)) {
+      if (!MayBeShortened(Seen.Class, name)) Faults.push_back(what + ": ends with \"...\" though a plan fits it");
+      if (c->Hint != text || !c->ShowHint()) Faults.push_back(what + ": its hint is \"" + c->Hint + "\", not its text");
+      // What it shows: the lines its height holds, the last one cut with "...".
+      TRect shown{0, 0, c->Width() - glyph, c->Height()};
+      dc.DrawText(text, shown, (wrapped ? DT_WORDBREAK : DT_SINGLELINE) | DT_NOPREFIX | DT_END_ELLIPSIS | DT_CALCRECT);
+      drawn = Bounds(c->Left(), c->Top(), shown.Width() + glyph, std::min(shown.Height(), c->Height()));
+      if (shown.Width() > c->Width() - glyph || shown.Height() > c->Height() + 2)
+        Faults.push_back(what + ": what it shows needs " + Text(shown));
+    } else if (!wrapped) {
       if (fit > c->Width()) Faults.push_back(what + ": its text needs " + std::to_string(fit) + " px");
-    } else {
-      // Beside a check box's glyph, inside its frame.
-      const int glyph = button ? fit - ui::CaptionTextWidth(*c, text) : 0;
-      TDC dc(1, 1);
-      dc.SelectFont(c->Font().Data());
-      TRect r{0, 0, c->Width() - glyph, 0};
-      dc.DrawText(text, r, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-      if (r.Width() > c->Width() - glyph || r.Height() + (button ? 2 : 0) > c->Height())
-        Faults.push_back(what + ": its lines need " + std::to_string(r.Width() + glyph) + " x " +
-                         std::to_string(r.Height()) + " px");
+    } else if (lines.Width() > c->Width() - glyph || lines.Height() + (button ? 2 : 0) > c->Height()) {
+      Faults.push_back(what + ": its lines need " + std::to_string(lines.Width() + glyph) + " x " +
+                       std::to_string(lines.Height()) + " px");
     }
     const TWinControl& parent = *c->Parent();
     for (int i = 0; i < parent.ControlCount(); ++i) {
       const TControl* o = parent.Controls(i);
-      if (o == c || o->Align() != TAlign::alNone || !Overlap(c->BoundsRect(), o->BoundsRect()))
-        continue;
+      if (o == c || o->Align() != TAlign::alNone) continue;
+      // Its text clear of the next control of its row: touching its frame is no gap.
+      TRect clear = drawn;
+      if (o->Left() >= c->Left() && SameRow(o->BoundsRect(), drawn)) clear.Right += ui::CaptionClearance;
+      if (!Overlap(c->BoundsRect(), o->BoundsRect()) && !Overlap(clear, o->BoundsRect())) continue;
       const auto a = Design.Bounds.find(name), b = Design.Bounds.find(o->Name());
       if (a != Design.Bounds.end() && b != Design.Bounds.end() && Overlap(a->second, b->second)) continue;
-      Faults.push_back(what + ": over " + o->Name() + " at " + Text(o->BoundsRect()));
+      Faults.push_back(what + (Overlap(c->BoundsRect(), o->BoundsRect()) ? ": over " : ": touches ") + o->Name() +
+                       " at " + Text(o->BoundsRect()));
     }
     const TRect own = c->BoundsRect();
     if (&parent != &Page && (own.Left < 0 || own.Top < 0 || own.Right > parent.ClientWidth() ||
@@ -186,35 +307,84 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
   }
 }
 
-class TranslatedPages : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string home = (Host.Dir / "home").string();
+// What the three walks saw of a family, and what the long captions' walk found wrong.
+struct TFamilyWalks {
+  std::vector<TPageSeen> Design, German, Fitted;
+  std::vector<std::string> Faults;
+};
+
+class TranslatedPages : public ::testing::TestWithParam<const char*> {
+ public:
+  // Every family in one wizard for each language; each case then reads its family's pages.
+  static void SetUpTestSuite() {
+    Host = new TAllFamiliesWizardHost("ps-pages");
+    const std::string home = (Host->Dir / "home").string();
     fs::create_directories(home + "/Languages");
     for (const char* language : {"Deutsch", "DeutschLang"})
       fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/" + language + ".ini",
                     home + "/Languages/" + language + ".ini", fs::copy_options::overwrite_existing);
     ui::InstallClassLibraryHooks();  // another test may have taken them out
+    Walks = new std::map<std::string, TFamilyWalks>;
+    // The pages as built.
+    UseLanguage("");
+    for (auto& [family, pages] : WalkEveryFamily(*Host, "", nullptr)) (*Walks)[family].Design = std::move(pages);
+    UseLanguage("Deutsch");
+    for (auto& [family, pages] : WalkEveryFamily(*Host, "", nullptr)) (*Walks)[family].German = std::move(pages);
+    // The long captions.
+    UseLanguage("DeutschLang");
+    std::vector<TTextRun> cut;
+    TextRunHook = [&cut](const TTextRun& Run) {
+      if (Run.Inside || Run.ClipBounds.IsEmpty()) return;
+      // A pixel over on the right or at the bottom is the raised copy of disabled text.
+      const TRect& b = Run.Box;
+      const TRect& c = Run.ClipBounds;
+      if (b.Left >= c.Left && b.Top >= c.Top && b.Right - 1 <= c.Right && b.Bottom - 1 <= c.Bottom) return;
+      // A value longer than its edit: the edit scrolls it, as edits do.
+      if (Run.Box.Width() > Run.ClipBounds.Width() && Run.Box.Top >= Run.ClipBounds.Top &&
+          Run.Box.Bottom - 1 <= Run.ClipBounds.Bottom)
+        return;
+      cut.push_back(Run);
+    };
+    auto check = [&cut](const std::string& Family, TFrame& Page, TPageSeen& Seen, size_t Index) {
+      TFamilyWalks& w = (*Walks)[Family];
+      if (Index < w.Design.size()) CheckCaptions(Page, Seen, w.Design[Index], w.Faults);
+      for (const TTextRun& r : cut)
+        w.Faults.push_back(Seen.Where + ": \"" + Utf16ToUtf8(r.Text) + "\" at " + Text(r.Box) + " cut by its clip " +
+                           Text(r.ClipBounds));
+      cut.clear();
+    };
+    for (auto& [family, pages] : WalkEveryFamily(*Host, "translated_pages", check))
+      (*Walks)[family].Fitted = std::move(pages);
+    TextRunHook = nullptr;
   }
-  void TearDown() override { TextRunHook = nullptr; }
-  void UseLanguage(const std::string& Language) {
-    pcbhost::OptionsStore& options = Host.Host->GetOptions();
+  static void TearDownTestSuite() {
+    TextRunHook = nullptr;
+    delete Walks;
+    Walks = nullptr;
+    delete Host;
+    Host = nullptr;
+  }
+  static void UseLanguage(const std::string& Language) {
+    pcbhost::OptionsStore& options = Host->Host->GetOptions();
     options.WriteString("Preferences", "Language", "Language", Language);
     options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", !Language.empty());
   }
-  TAllFamiliesWizardHost Host{"ps-pages"};
+  static TAllFamiliesWizardHost* Host;
+  static std::map<std::string, TFamilyWalks>* Walks;
 };
+TAllFamiliesWizardHost* TranslatedPages::Host = nullptr;
+std::map<std::string, TFamilyWalks>* TranslatedPages::Walks = nullptr;
 
-TEST_F(TranslatedPages, LongCaptionsFitEveryPageOfEveryFamily) {
-  // The pages as designed.
-  UseLanguage("");
-  const std::vector<TPageSeen> design = WalkEveryPage(Host, "", nullptr);
-  ASSERT_GT(design.size(), 150u);
+TEST_P(TranslatedPages, EveryCaptionIsTranslatedAndFits) {
+  const std::string family = GetParam();
+  ASSERT_TRUE(Walks->count(family)) << family << " is not listed";
+  const TFamilyWalks& w = Walks->at(family);
+  const std::vector<TPageSeen>& design = w.Design;
+  ASSERT_GE(design.size(), 6u) << family;
 
   // A language that translates nothing on these pages but a label that fits as it is and the
   // columns of the pin lists (which widen their lists within their rows): nothing moves.
-  UseLanguage("Deutsch");
-  const std::vector<TPageSeen> german = WalkEveryPage(Host, "", nullptr);
+  const std::vector<TPageSeen>& german = w.German;
   ASSERT_EQ(german.size(), design.size());
   for (size_t i = 0; i < design.size(); ++i)
     for (const auto& [name, r] : design[i].Bounds) {
@@ -229,38 +399,11 @@ TEST_F(TranslatedPages, LongCaptionsFitEveryPageOfEveryFamily) {
     }
 
   // The long captions.
-  UseLanguage("DeutschLang");
-  std::vector<std::string> faults;
-  std::vector<TTextRun> cut;
-  TextRunHook = [&cut](const TTextRun& Run) {
-    if (Run.Inside || Run.ClipBounds.IsEmpty()) return;
-    // A pixel over on the right or at the bottom is the raised copy of disabled text.
-    const TRect& b = Run.Box;
-    const TRect& c = Run.ClipBounds;
-    if (b.Left >= c.Left && b.Top >= c.Top && b.Right - 1 <= c.Right && b.Bottom - 1 <= c.Bottom) return;
-    // A value longer than its edit: the edit scrolls it, as edits do.
-    if (Run.Box.Width() > Run.ClipBounds.Width() && Run.Box.Top >= Run.ClipBounds.Top &&
-        Run.Box.Bottom - 1 <= Run.ClipBounds.Bottom)
-      return;
-    cut.push_back(Run);
-  };
-  std::set<std::string> translated;  // the page classes with a translated caption
-  const std::vector<TPageSeen> fitted =
-      WalkEveryPage(Host, "translated_pages", [&](TFrame& Page, TPageSeen& Seen, size_t Index) {
-        ASSERT_LT(Index, design.size());
-        CheckCaptions(Page, Seen, design[Index], faults);
-        for (const TTextRun& r : cut)
-          faults.push_back(Seen.Where + ": \"" + Utf16ToUtf8(r.Text) + "\" at " + Text(r.Box) + " cut by its clip " +
-                           Text(r.ClipBounds));
-        cut.clear();
-      });
-  TextRunHook = nullptr;
+  const std::vector<TPageSeen>& fitted = w.Fitted;
   ASSERT_EQ(fitted.size(), design.size());
   for (size_t i = 0; i < design.size(); ++i) {
     const TPageSeen& was = design[i];
     const TPageSeen& now = fitted[i];
-    for (const auto& [name, caption] : was.Caption)
-      if (now.Caption.count(name) && now.Caption.at(name) != caption) translated.insert(now.Class);
     // Edits that stood in one column still do, at one width; each keeps the label of its row.
     for (const auto& [a, ra] : was.RowLabel) {
       EXPECT_EQ(now.RowLabel.at(a), ra) << was.Where << ": the label before " << a;
@@ -276,15 +419,26 @@ TEST_F(TranslatedPages, LongCaptionsFitEveryPageOfEveryFamily) {
       }
     }
   }
-  // The language file reaches a page of every kind: the package pages of each group of families,
-  // and the pages after them.
-  for (const char* page :
-       {"TFrame_SOICPackage", "TFrame_PLCCsqPackage2", "TFrame_QFNPackage2", "TFrame_BGAPackage",
-        "TFrame_SOT143_343Package", "TFrame_DPAKPackage", "TFrame_Chip2PinSMPackage", "TFrame_HeelSpacing",
-        "TFrame_Fillets", "TFrame_PackageCalc", "TFrame_Tolerances", "TFrame_FootprintCalc", "TFrame_Silkscreen",
-        "TFrame_MechanicalCalc", "TFrame_CompDetails"})
-    EXPECT_TRUE(translated.count(page)) << page << " shows no translated caption";
-  for (const auto& f : faults) ADD_FAILURE() << f;
+  for (const auto& f : w.Faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, TranslatedPages, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                           std::string name;
+                           for (const char* p = Info.param; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           return name;
+                         });
+
+// The table above holds every family the wizard lists.
+TEST(TranslatedPagesTable, HoldsEveryFamily) {
+  TAllFamiliesWizardHost host{"ps-pages"};
+  TForm_Patternsmith f(nullptr);
+  TdxTreeList& families = *f.TreeList_FootprintTypes;
+  std::set<std::string> listed;
+  for (int row = 0; row < families.Count(); ++row) listed.insert(families.Items(row)->Strings(0));
+  std::set<std::string> table(std::begin(kFamilies), std::end(kFamilies));
+  EXPECT_EQ(listed, table);
 }
 
 }  // namespace

@@ -172,8 +172,8 @@ TEST_F(WizardCauses, FinishRefusesOverlappingPadsAlikeOnEveryPage) {
 
 // Other families and other ways lands meet, typed on their pages: DPAK's captions for what the
 // lists call B1 (a pin left out between the lands), QFN's thermal land sized by the ground bars
-// against a power bar and two bars on one centre, a chip's terminals against its body; Finish on
-// a later page.
+// against a power bar and two bars on one centre, a chip's terminals against its body; pads that
+// fillet goals leave without a size, named by the goals; Finish on a later page.
 TEST_F(WizardCauses, EachFamilyNamesItsOwnCaptions) {
   struct Step {
     const char* Page;  // the page title it is typed on
@@ -221,6 +221,19 @@ TEST_F(WizardCauses, EachFamilyNamesItsOwnCaptions) {
        "QFN Silkscreen Dimensions",
        "Pads \"21\" and \"22\" would overlap: L2 0.1mm on page \"QFN Package Power Pad Dimensions\" against G5 0mm "
        "and G6 0mm on page \"QFN Package Power Pad Dimensions\""},
+      // Fillet goals typed far below 0 leave the pads no size: the goals are named, not the leads.
+      {"SOIC",
+       {{"SOIC Solder Fillets", "checkbox_Fillets", ""},
+        {"SOIC Solder Fillets", "ecJTmin", "-3"},
+        {"SOIC Solder Fillets", "ecJHmin", "-3"}},
+       "SOIC Silkscreen Dimensions",
+       "Pad \"1\" (0.6 x -4.4 mm) would have a size of 0 or less (and 15 more): Toe Fillet (JT Min) -3mm and Heel "
+       "Fillet (JH Min) -3mm on page \"SOIC Solder Fillets\""},
+      {"QFN",
+       {{"QFN Solder Fillets", "checkbox_Fillets", ""}, {"QFN Solder Fillets", "ecJSmin", "-1"}},
+       "QFN Footprint Description",
+       "Pad \"1\" (-1.65 x 1.05 mm) would have a size of 0 or less (and 13 more): Side Fillet (JS Min) -1mm on page "
+       "\"QFN Solder Fillets\""},
       {"CHIP",
        {{"Chip Component Package Dimensions", "ecTmin", "0.5"}, {"Chip Component Package Dimensions", "ecTmax", "0.6"}},
        "Chip Component Footprint Description",
@@ -257,7 +270,7 @@ TEST_F(WizardCauses, TheBarPageRefusesBarsWithoutASize) {
   AnswerMessage();
   Next();
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], InvalidData + "L2: 0 is not above 0");
+  EXPECT_EQ(Messages[0], InvalidData + "L2: 0mm is not above 0");
   EXPECT_EQ(Shown(), page);
   EXPECT_EQ(Form->ActiveControl(), OnPage("ecL2"));
 
@@ -266,7 +279,7 @@ TEST_F(WizardCauses, TheBarPageRefusesBarsWithoutASize) {
   AnswerMessage();
   Next();
   ASSERT_EQ(Messages.size(), 2u);
-  EXPECT_EQ(Messages[1], InvalidData + "B4: 0 is not above 0");
+  EXPECT_EQ(Messages[1], InvalidData + "B4: 0mm is not above 0");
   AnswerMessage();
   TypeAndTab("ecB5", "-1");
   ASSERT_EQ(Messages.size(), 3u);
@@ -291,6 +304,92 @@ TEST_F(WizardCauses, TheBarPageRefusesBarsWithoutASize) {
   EXPECT_EQ(Driver->ModalLoopsSeen(), seen);
 }
 
+// Edits of one page under one caption are named with the group they stand in, the words a person
+// sees above them: the line widths of the courtyard and the assembly, the tolerances on each side
+// of the overall width and of the heel spacing.
+TEST_F(WizardCauses, EditsOfOneCaptionAreNamedWithTheirGroup) {
+  struct Case {
+    const char* Family;
+    const char* Page;
+    const char* Switch;  // clicked first to open the edit; may be empty
+    const char* Edit;
+    const char* Typed;
+    const char* Why;
+  } cases[] = {
+      {"SOIC", "SOIC Courtyard, Assembly and Component Body Information", "", "ecCourtyardWidth", "0",
+       "Courtyard Line Width: 0mm is not above 0"},
+      {"SOIC", "SOIC Courtyard, Assembly and Component Body Information", "", "ecAssemblyWidth", "-0.1",
+       "Assembly Line Width: -0.1mm is not above 0"},
+      {"SOIC", "SOIC Silkscreen Dimensions", "", "ecSilkscreenWidth", "0", "Silkscreen Line Width: 0mm is not above 0"},
+      {"PQFP", "PQFP Component Tolerances", "checkbox_CompTolerance", "ecCE", "-1",
+       "Side E (Tolerance on the overall width of the component, including leads): -1mm is below 0"},
+      {"PQFP", "PQFP Component Tolerances", "checkbox_CompTolerance", "ecCSD", "abc",
+       "Side D (Tolerance on the inner distance between the heels of the opposing rows of leads): \"abc\" is not a "
+       "number"},
+      {"QFN", "QFN Component Tolerances", "checkbox_CompTolerance", "ecCSE", "-2",
+       "Side E (Tolerance on the inner distance between the heels of the opposing rows of leads): -2mm is below 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Family) + " " + c.Edit);
+    Open(c.Family);
+    NextTo(c.Page);
+    if (*c.Switch) Click(c.Switch);
+    Messages.clear();
+    AnswerMessage();
+    TypeAndTab(c.Edit, c.Typed);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], InvalidData + c.Why);
+    Close();
+  }
+}
+
+// The bar lands of the power pad footprint page, typed without a size: refused by the caption
+// the page shows, as the edit is left and by Finish on the page; a spacing of 0 is taken, and so
+// are lands with a size, which Finish builds.
+TEST_F(WizardCauses, TheBarLandsPageRefusesLandsWithoutASize) {
+  Open("QFN");
+  NextTo("QFN Package Power Pad Dimensions");
+  Click("checkbox_PowerBars");
+  for (const char* name : {"ecL2", "ecB2", "ecB3", "ecB4", "ecB5"}) TypeAndTab(name, "0.3");
+  for (const char* name : {"ecG3Min", "ecG5Min"}) TypeAndTab(name, "1.7");
+  for (const char* name : {"ecG4Min", "ecG6Min"}) TypeAndTab(name, "0.7");
+  NextTo("QFN Power Pad Footprint Dimensions");
+  Click("checkbox_PowerBarFootprint");
+  TFrame* page = Shown();
+  struct Case {
+    const char* Edit;
+    const char* Typed;
+    const char* Why;  // empty: taken
+  } cases[] = {
+      {"ecY2", "0", "Y3: 0mm is not above 0"},   {"ecX2", "0", "X3: 0mm is not above 0"},
+      {"ecX5", "-0.2", "X6: -0.2mm is not above 0"}, {"ecG3Min", "0", ""},
+      {"ecG6Min", "-1", "G6: -1mm is below 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Edit);
+    auto* e = dynamic_cast<ui::TCustomXPEdit*>(OnPage(c.Edit));
+    ASSERT_NE(e, nullptr);
+    const std::string before = e->GetText();
+    Messages.clear();
+    // A message nothing answers fails the test at once.
+    if (*c.Why) AnswerMessage();
+    TypeAndTab(c.Edit, c.Typed);
+    if (!*c.Why) continue;
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], InvalidData + c.Why);
+    EXPECT_EQ(Form->ActiveControl(), e);
+    // Typed and Finish pressed at once: the same words, nothing built.
+    e->SetText(c.Typed);
+    EXPECT_EQ(RefusalOfFinish(), InvalidData + c.Why);
+    e->SetText(before);
+  }
+  EXPECT_EQ(Shown(), page);
+  Messages.clear();
+  Finish();
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
 // Bars stored without a size (by an older build) are left off when QFN is chosen, and the
 // wizard says so once; every page is then taken.
 TEST_F(WizardCauses, StoredBarsWithoutASizeAreLeftOff) {
@@ -302,7 +401,7 @@ TEST_F(WizardCauses, StoredBarsWithoutASizeAreLeftOff) {
   AnswerMessage();
   TForm_Patternsmith& f = Open("QFN");
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_NE(Messages[0].find("L2: 0 is not above 0; \"Add Power and Ground Bars\" is left off"), std::string::npos)
+  EXPECT_NE(Messages[0].find("L2: 0mm is not above 0; \"Add Power and Ground Bars\" is left off"), std::string::npos)
       << Messages[0];
   auto* g = dynamic_cast<TFootprintGenerator_QFN*>(f.GetSelectedGenerator());
   ASSERT_NE(g, nullptr);

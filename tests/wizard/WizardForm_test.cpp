@@ -675,16 +675,27 @@ TEST_F(WizardFormTest, BlankNamesAreRefused) {
   EXPECT_NE(Messages[2].Text.find("footprint name"), std::string::npos);
 }
 
+// The folder is named as typed, a long one by its first 200 characters and its length.
 TEST_F(WizardFormTest, ANewLibraryInAFolderThatDoesNotExistIsRefused) {
   auto& f = Open();
   ToDestination();
-  f.Edit_NewPcbLib->SetText("nosuch/lib");
-  AnswerMessage(mrOk);
-  Next();
-  EXPECT_EQ(Page(), f.DestinationPageIndex());
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].Text, "The folder \"" + (Dir / "nosuch").string() + "\" does not exist.");
-  EXPECT_TRUE(HostPtr->OpenDocumentPaths().empty());
+  const std::string deep = std::string(150, 'a') + "/" + std::string(150, 'b');
+  for (const std::string& folder : {std::string("nosuch"), deep}) {
+    SCOPED_TRACE(folder.substr(0, 10));
+    Messages.clear();
+    f.Edit_NewPcbLib->SetText(folder + "/lib");
+    AnswerMessage(mrOk);
+    Next();
+    EXPECT_EQ(Page(), f.DestinationPageIndex());
+    ASSERT_EQ(Messages.size(), 1u);
+    const std::string path = (Dir / folder).string();
+    EXPECT_EQ(Messages[0].Text, "The folder \"" +
+                                    (path.size() <= 200 ? path + "\""
+                                                        : path.substr(0, 200) + "...\" (" + std::to_string(path.size()) +
+                                                              " characters)") +
+                                    " does not exist.");
+    EXPECT_TRUE(HostPtr->OpenDocumentPaths().empty());
+  }
 }
 
 TEST_F(WizardFormTest, ALibraryTheUserHadOpenStaysOpen) {

@@ -266,7 +266,7 @@ TEST_F(WizardInput, AValueNoPartHasSaysWhyWhenItsEditIsLeft) {
   AnswerMessage("wizard_refused_value.png");
   TypeAndTab("ecPitch", "0");
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "Invalid data on page, please review it...\r\nPitch (e): 0 is not above 0");
+  EXPECT_EQ(Messages[0], "Invalid data on page, please review it...\r\nPitch (e): 0mm is not above 0");
   EXPECT_EQ(Form->ActiveControl(), EditOnPage("ecPitch"));
 }
 
@@ -472,14 +472,22 @@ TEST_F(WizardInput, AStandoffNotBelowTheHeightIsRefusedOnNext) {
 }
 
 // Every refusal of a value that does not read names the field and says why, for a length and
-// for a count, on Tab as on Next.
+// for a count, on Tab as on Next; text typed is quoted by at most 200 characters, then its length
+// (an edit holds 32767).
 TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
   struct Case {
-    const char* Edit;
-    const char* Typed;
-    const char* Why;
+    std::string Edit;
+    std::string Typed;
+    std::string Why;
   };
+  const std::string letters(40000, 'x'), digits(40000, '7');
   const Case cases[] = {
+      {"ecBmin", letters,
+       "Lead Width Range (B): \"" + letters.substr(0, 200) + "...\" (32767 characters) is not a number"},
+      {"ecAmax", digits, "Maximum Height (A): \"" + digits.substr(0, 200) + "...\" (32767 characters) is above 1000mm"},
+      {"ecAmax", "1" + std::string(196, '0') + "mm", "Maximum Height (A): 1" + std::string(196, '0') + "mm is above 1000mm"},
+      {"edN", digits.substr(0, 201), "Number of pins: \"" + digits.substr(0, 200) + "...\" (201 characters) is too large"},
+      {"edN", "-99999999999", "Number of pins: -99999999999 is below 0"},
       {"ecAmax", "abc", "Maximum Height (A): \"abc\" is not a number"},
       {"ecAmax", "nan", "Maximum Height (A): \"nan\" is not a number"},
       {"ecAmax", "inf", "Maximum Height (A): \"inf\" is not a finite number"},
@@ -504,7 +512,7 @@ TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
   };
   const std::string first = "Invalid data on page, please review it...\r\n";
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.Edit) + " " + c.Typed);
+    SCOPED_TRACE(c.Edit + " " + c.Typed.substr(0, 20));
     Open("SOIC");
     Messages.clear();
     AnswerMessage();

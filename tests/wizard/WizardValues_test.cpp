@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,14 +147,32 @@ TEST_P(WizardValues, AMinimumAboveItsMaximumIsRefusedOnNextOnEveryPageInEveryMod
   EXPECT_GT(pairs, 0);
 }
 
+// The edit's name without "min" or "max" at its end (any case): the two ends of one range.
+std::string RangeStem(const std::string& Name) {
+  for (const char* end : {"min", "Min", "max", "Max"})
+    if (Name.size() > 5 && Name.compare(Name.size() - 3, 3, end) == 0) return Name.substr(0, Name.size() - 3);
+  return Name;
+}
+
 // What Finish says of overlapping pads names each field by its caption: every edit a user types
 // into, on every page in every mode, has one (a label, a radio button, a check box or a group),
-// never its own name.
+// never its own name; and no two edits of a page are named alike (two under one caption are
+// named with their groups), but the two ends of a range, which the words call minimum and maximum.
 TEST_P(WizardValues, EveryEditHasACaptionForTheWordsOfFinish) {
   int named = 0;
   WalkModes(GetParam(), [&](TFrame& page, const std::string& where, std::set<ui::TCustomXPEdit*>& seen) {
     auto* p = dynamic_cast<TPackagePage*>(&page);
     ASSERT_NE(p, nullptr) << where;
+    std::map<std::string, std::string> edits;  // caption, the edit (or range) it names
+    for (int i = 0; i < page.ComponentCount(); ++i) {
+      auto* e = dynamic_cast<ui::TCustomXPEdit*>(page.Components(i));
+      const std::string name = e ? e->Name() : std::string();
+      if (name.size() < 3 || (name.compare(0, 2, "ec") != 0 && name.compare(0, 2, "ed") != 0)) continue;
+      const std::string caption = p->CaptionOfField(nullptr, name.substr(2));
+      const auto [it, fresh] = edits.emplace(caption, RangeStem(name));
+      EXPECT_TRUE(fresh || it->second == RangeStem(name))
+          << where << ": " << name << " and " << it->second << " are both named \"" << caption << "\"";
+    }
     for (ui::TCustomXPEdit* e : TypedEdits(page)) {
       const std::string name = e->Name();
       if (!seen.insert(e).second || name.size() < 3 || (name.compare(0, 2, "ec") != 0 && name.compare(0, 2, "ed") != 0))

@@ -144,6 +144,12 @@ bool IsComment(char c) { return c == ';' || c == '#'; }
 
 }  // namespace
 
+std::string IniData::KeyIndexOf(const std::string& Key) const { return caseSensitiveKeys_ ? Key : UpperAscii(Key); }
+
+bool IniData::SameKey(const std::string& A, const std::string& B) const {
+  return caseSensitiveKeys_ ? A == B : SameTextAscii(A, B);
+}
+
 bool SameTextAscii(const std::string& A, const std::string& B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i)
@@ -498,12 +504,12 @@ void IniData::ReadSection(size_t Index) const {
 
 size_t IniData::KeyPosition(size_t Section, const std::string& Key) const {
   if (auto k = keyIndex_.find(Section); k != keyIndex_.end()) {
-    auto it = k->second.find(UpperAscii(Key));
+    auto it = k->second.find(KeyIndexOf(Key));
     return it == k->second.end() ? std::string::npos : it->second;
   }
   const auto& entries = sections_[Section].Entries;
   for (size_t j = 0; j < entries.size(); ++j)
-    if (SameTextAscii(entries[j].Key, Key)) return j;
+    if (SameKey(entries[j].Key, Key)) return j;
   return std::string::npos;
 }
 
@@ -516,10 +522,10 @@ void IniData::PutEntry(size_t Section, std::string Key, std::string Value) const
   }
   entries.push_back({std::move(Key), std::move(Value)});
   if (auto k = keyIndex_.find(Section); k != keyIndex_.end()) {
-    k->second.emplace(UpperAscii(entries.back().Key), entries.size() - 1);
+    k->second.emplace(KeyIndexOf(entries.back().Key), entries.size() - 1);
   } else if (entries.size() > kIndexedKeys) {
     auto& keys = keyIndex_[Section];
-    for (size_t j = 0; j < entries.size(); ++j) keys.emplace(UpperAscii(entries[j].Key), j);
+    for (size_t j = 0; j < entries.size(); ++j) keys.emplace(KeyIndexOf(entries[j].Key), j);
   }
 }
 
@@ -668,7 +674,7 @@ void IniData::Reindex() const {
     const auto& entries = sections_[i].Entries;
     if (entries.size() > kIndexedKeys) {
       auto& keys = keyIndex_[i];
-      for (size_t j = 0; j < entries.size(); ++j) keys.emplace(UpperAscii(entries[j].Key), j);
+      for (size_t j = 0; j < entries.size(); ++j) keys.emplace(KeyIndexOf(entries[j].Key), j);
     }
   }
   indexed_ = true;
@@ -713,7 +719,7 @@ bool IniData::EraseKey(const std::string& SectionName, const std::string& Key) {
   // Only this section's keys moved.
   if (auto k = keyIndex_.find(s); k != keyIndex_.end()) {
     k->second.clear();
-    for (size_t j = 0; j < entries.size(); ++j) k->second.emplace(UpperAscii(entries[j].Key), j);
+    for (size_t j = 0; j < entries.size(); ++j) k->second.emplace(KeyIndexOf(entries[j].Key), j);
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include "vcl/Forms.h"
 #include "vcl/DropFiles.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Popups.h"
 #include "vcl/ScriptAccess.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
@@ -207,11 +208,37 @@ void TakeFocusAsAClick(TControl& C, const std::string& Target) {
   Fails(Quote(Target) + " does not get the focus: it stays in " + where);
 }
 
+// The control inside a shown pop-up (a combo box's open list) that holds the mouse; null when
+// none is open.
+TControl* OpenPopupControl() {
+  TControl* capture = vcl::Application().CaptureControl();
+  if (!capture) return nullptr;
+  TCustomForm* form = capture->GetParentForm();
+  return dynamic_cast<vcl::TPopupWindow*>(form) && form->Showing() ? capture : nullptr;
+}
+
+// An open pop-up closes as a click elsewhere closes it at the desktop: a press and release on no
+// window at all. A pop-up that opened another is closed in turn.
+void CloseOpenPopups() {
+  const vcl::TPoint nowhere{-32000, -32000};
+  for (int i = 0; i < 8 && OpenPopupControl(); ++i) {
+    vcl::Application().MouseDown(vcl::TMouseButton::mbLeft, nowhere);
+    vcl::Application().MouseUp(vcl::TMouseButton::mbLeft, nowhere);
+  }
+  if (OpenPopupControl()) Fails("an open pop-up list does not close when a click lands elsewhere");
+}
+
 // The control a step acts on, with the focus as a click gives it: the control left has run its
 // exit, so what the step looks up (a row, an item) is what the control offers after it. Found
 // again once the focus moved, as the exit may have rebuilt the page; it must still be clickable.
-TControl& FocusedTarget(ScriptRunner& R, const std::string& Target) {
+// A list left open by an earlier step closes first, as the click on the control would close it;
+// a click on the very control that opened it is left to close it, as at the desktop.
+TControl& FocusedTarget(ScriptRunner& R, const std::string& Target, bool ClickFollows = false) {
   TControl& before = R.FindTarget(Target);
+  if (TControl* popup = OpenPopupControl(); popup && !(ClickFollows && popup->Owner() == &before)) {
+    CloseOpenPopups();
+    return FocusedTarget(R, Target, ClickFollows);
+  }
   CheckClickable(before, Target);
   TakeFocusAsAClick(before, Target);
   TControl& c = R.FindTarget(Target);
@@ -341,7 +368,7 @@ std::map<std::string, ScriptRunner::StepKind>& ScriptRunner::StepTable() {
   static std::map<std::string, StepKind> table = [] {
     std::map<std::string, StepKind> t;
     t["click"] = {1, 2, true, [](ScriptRunner& R, const std::vector<std::string>& A) {
-                    TControl& c = FocusedTarget(R, A[0]);
+                    TControl& c = FocusedTarget(R, A[0], A.size() == 1);
                     if (A.size() > 1) ClickAt(PartPoint(c, A[0], A[1]));
                     else ClickAt(c);
                   }};

@@ -44,6 +44,9 @@ void LoadLanguageFile(IniData& Strings, const std::string& File) {
 class Manager final : public RefCounted<ITranslationManager> {
  public:
   Manager(std::string Language, const std::string& File) : language_(std::move(Language)) {
+    // A key is a property and the text a form gives it: texts that differ in letter case
+    // ("Lead Width Range (B)" and "(b)") are two texts with two translations.
+    strings_.SetCaseSensitiveKeys(true);
     if (!File.empty()) LoadLanguageFile(strings_, File);
   }
   HRESULT QueryInterface(const GUID& iid, void** obj) override {

@@ -17,6 +17,7 @@
 #include "vcl/SdlBackend.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/IniData.h"
+#include "vcl/SysUtils.h"
 
 namespace {
 
@@ -105,6 +106,10 @@ const char kUsage[] =
     "(\"message: CAPTION: TEXT\"). A step that cannot run, or a form waiting for input with\n"
     "no step left, ends the run at once with exit status 4 and \"script line N: reason\" on\n"
     "standard error (a step's text quoted by at most 200 characters and its length).\n";
+
+// A text given on the command line, in a message: at most 200 characters, then its length, as
+// every message quotes what it was given.
+std::string Quote(const std::string& Text) { return vcl::QuotedText(Text, 200); }
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "pcbhost: %s\n\n%s", problem, kUsage);
@@ -212,7 +217,7 @@ int main(int argc, char** argv) {
     } else if (a == "--headless") {
       headless = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      return Usage(("unknown option " + a).c_str());
+      return Usage(("unknown option " + Quote(a)).c_str());
     } else {
       rest.push_back(a);
     }
@@ -272,8 +277,8 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         pxPerMm = std::strtod(value.c_str(), &end);
         if (value.empty() || *end != '\0' || !(pxPerMm > 0) || pxPerMm > kMostPixelsPerMm)
-          return Usage(("--scale takes a number of pixels a millimetre above 0 and at most 1000000, not \"" + value +
-                        "\"").c_str());
+          return Usage(("--scale takes a number of pixels a millimetre above 0 and at most 1000000, not " +
+                        Quote(value)).c_str());
       }
       if (files.size() != 2) return Usage("render takes a library file and an output folder");
       return Render(host, files[0], files[1], pxPerMm);

@@ -420,8 +420,33 @@ int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
   }
   // Ellipsis, line by line.
   const uint32_t ell = Format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
+  Metrics m = FontMetrics(font);
+  const int lh = m.Ascent + m.Descent;
+  // Word-wrapped lines beyond a rectangle that has a height are left out: the last one shown
+  // ends with the ellipsis, whether it is cut itself or not.
+  size_t forced = lines.size();
+  if (ell && (Format & DT_WORDBREAK) && !(Format & DT_SINGLELINE) && R.Height() > 0 && lh > 0) {
+    const size_t fit = static_cast<size_t>(std::max(1, R.Height() / lh));
+    if (lines.size() > fit) {
+      if (hotkey >= lines[fit].Start) hotkey = -1;
+      lines.resize(fit);
+      forced = fit - 1;
+    }
+  }
   if (ell) {
-    for (Line& ln : lines) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+      Line& ln = lines[k];
+      if (k == forced) {
+        std::u16string head = TrimRight(ln.S);
+        std::u16string best = head + u"...";
+        while (LineWidth(font, best) > maxWidth && !head.empty()) {
+          head.pop_back();
+          best = TrimRight(head) + u"...";
+        }
+        ln.S = best;
+        if (hotkey >= ln.Start + static_cast<int>(head.size())) hotkey = -1;
+        continue;
+      }
       if (LineWidth(font, ln.S) <= maxWidth) continue;
       std::u16string best;
       if (ell & DT_PATH_ELLIPSIS) {
@@ -452,8 +477,6 @@ int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
       if (hotkey >= ln.Start + static_cast<int>(head.size())) hotkey = -1;
     }
   }
-  Metrics m = FontMetrics(font);
-  const int lh = m.Ascent + m.Descent;
   int widest = 0;
   std::vector<int> widths;
   for (const Line& ln : lines) {

@@ -22,6 +22,9 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 uint32_t TLabel::TextFlags() const {
   uint32_t f = WordWrap ? DT_WORDBREAK : DT_SINGLELINE;
   if (!ShowAccelChar) f |= DT_NOPREFIX;
+  if (EllipsisPosition == TEllipsisPosition::epEndEllipsis) f |= DT_END_ELLIPSIS;
+  else if (EllipsisPosition == TEllipsisPosition::epPathEllipsis) f |= DT_PATH_ELLIPSIS;
+  else if (EllipsisPosition == TEllipsisPosition::epWordEllipsis) f |= DT_WORD_ELLIPSIS;
   if (Alignment == TAlignment::taCenter) f |= DT_CENTER;
   else if (Alignment == TAlignment::taRightJustify) f |= DT_RIGHT;
   if (!WordWrap && Layout == TTextLayout::tlCenter) f |= DT_VCENTER;

@@ -405,8 +405,9 @@ void TForm_PatternsmithBatch::FreeNodeData() {
 void TForm_PatternsmithBatch::SetFootprintMode(int Mode) {
   FootprintMode = Mode;
   if (Mode < 0 || Mode > 2) return;
-  RadioButton_PcbLibPerInputFile->SetCaption(kModeCaptions[Mode][0]);
-  RadioButton_PcbLibPerPackage->SetCaption(kModeCaptions[Mode][1]);
+  // Set after loading: translated as the captions the form loads.
+  ui::SetTranslatedCaption(*RadioButton_PcbLibPerInputFile, kModeCaptions[Mode][0]);
+  ui::SetTranslatedCaption(*RadioButton_PcbLibPerPackage, kModeCaptions[Mode][1]);
 }
 
 TNamingMethod TForm_PatternsmithBatch::GetNamingMethod() const {
@@ -646,7 +647,7 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
   Button_StartStop->Tag = Button_StartStop->Tag == 1 ? 0 : 1;
   Running = Button_StartStop->Tag == 1;
   if (Running) {
-    Button_StartStop->SetCaption("Stop");
+    ui::SetTranslatedCaption(*Button_StartStop, "Stop");
     if (OutputFolder.empty() && !Files.empty()) OutputFolder = FolderOf(Files.front()) + "Output/";
     UpdateControls();
     TBatchOptions Options;
@@ -671,7 +672,7 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
     }
     Running = false;
     Button_StartStop->Tag = 0;
-    Button_StartStop->SetCaption("Start");
+    ui::SetTranslatedCaption(*Button_StartStop, "Start");
     UpdateControls();
     // The dialog goes after a run: what the run did is told first, in the status line and, at
     // a desktop, in a message the user closes.
@@ -681,7 +682,7 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
       if (std::string(Application().Backend().Name()) == "sdl2") ShowInformationDialog(RunSummary(), MessageCaption);
     }
   } else {
-    Button_StartStop->SetCaption("Start");
+    ui::SetTranslatedCaption(*Button_StartStop, "Start");
     Running = false;
     UpdateControls();
   }

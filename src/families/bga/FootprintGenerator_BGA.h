@@ -24,6 +24,10 @@ class TFootprintGenerator_BGA : public TFootprintGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  // No page shows the courtyard excess, and no calculation sets it.
+  std::vector<TStoredValueRule> HiddenStoredValues() const override {
+    return {TStoredValueRule::CourtyardExcess("CYExcess")};
+  }
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;

@@ -87,8 +87,8 @@ TFrame_BGADrawingOptions::TFrame_BGADrawingOptions(TFootprintGenerator_BGA& G)
   }
   EndBuild();
   if (Label_Preview) {
-    Label_Preview->SetCaption("Preview (No Component Body)");
     Label_Preview->SetBounds(Label_Preview->Left(), Label_Preview->Top(), PreviewSize, Label_Preview->Height());
+    SetText(Label_Preview->Name(), "Preview (No Component Body)");
   }
   SetComboOnChange(cbGridType, [this](vcl::TObject*) { Guarded([this] { ApplyMatrixOptions(); }); });
   SetComboOnChange(cbMatrixType, [this](vcl::TObject*) { Guarded([this] { ApplyMatrixOptions(); }); });

@@ -15,6 +15,7 @@
 #include "XPEdits2.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/SysUtils.h"
 
 #include "BGAPages.h"
 
@@ -57,6 +58,10 @@ TFrame_BGAPadDimensions::TFrame_BGAPadDimensions(TFootprintGenerator_BGA& G)
 namespace {
 // The percentage of the text: a whole number of 0 to 99; anything else raises.
 int32_t ReductionOf(const std::string& Text) {
+  // A number below 0 reads as one, but is no reduction.
+  if (Text.size() > 1 && Text[0] == '-' && Text.find_first_not_of("0123456789", 1) == std::string::npos &&
+      Text.find_first_not_of('0', 1) != std::string::npos)
+    throw ERefusedValue((Text.size() < 200 ? Text + "%" : vcl::QuotedText(Text + "%", 200)) + " is below 0");
   const int32_t p = ZeroPrefixed(Text);
   if (p > 99) throw ERefusedValue(std::to_string(p) + "% leaves no pad: at most 99%");
   return p;

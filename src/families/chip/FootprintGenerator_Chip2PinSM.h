@@ -17,6 +17,10 @@ class TFootprintGenerator_Chip2PinSM : public TTwoTerminalGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  // No page shows the body's standoff Amin.
+  std::vector<TStoredValueRule> HiddenStoredValues() const override {
+    return {TStoredValueRule::BodyStandoff("Amin", "Amax")};
+  }
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override {
     ExplainPadPair(Overlap, Cause, *PackageDef(), *FootprintDef());
   }

@@ -109,6 +109,12 @@ TFrame_DPAKPackage::TFrame_DPAKPackage(TFootprintGenerator_DPAK& G)
   };
   SetComboOnChange(cbTabDesignator, [this](TObject*) { Guarded([this] { ApplyTabDesignator(); }); });
   TreeList_PinOptions->OnClick = [this](TObject*) { Guarded([this] { TreeList_PinOptionsClick(); }); };
+  // Space ticks the focused row as a click does, as in any list of check boxes.
+  TreeList_PinOptions->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
+    if (Key != VK_SPACE || (Shift & (ssCtrl | ssAlt))) return;
+    Key = 0;
+    if (TreeList_PinOptions->FocusedNode()) Guarded([this] { TreeList_PinOptionsClick(); });
+  };
   TXPTreeList* list = TreeList_PinOptions;
   TreeList_PinOptions->OnCustomDrawCell = [list](TObject*, TCanvas&, TRect, TdxTreeListNode* Node,
                                                  TdxTreeListColumn*, bool, bool, std::string&, TColor& Color,

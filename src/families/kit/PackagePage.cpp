@@ -17,6 +17,7 @@
 #include "Rt_Util.h"
 #include "WinXPButtons.h"
 #include "PageCaptionFit.h"
+#include "Rt_forms.h"
 #include "PageCombo.h"
 #include "XPEdits2.h"
 #include "XPGroups.h"
@@ -76,14 +77,42 @@ void TPackagePage::EndBuild() {
   // The page holds the stops; as one itself it would take a Tab and show nothing.
   SetTabStop(false);
   // Each edit is named by the caption beside it as built, wherever fitting moves them later.
-  for (TCustomXPEdit* e : PageEdits())
-    if (const TControl* c = CaptionControlBeside(*e)) FCaptions.emplace_back(e, c);
+  for (TCustomXPEdit* e : PageEdits()) {
+    const TControl* c = CaptionControlBeside(*e);
+    if (c) FCaptions.emplace_back(e, c);
+    // The captioned controls that stand above the row, at or left of where it starts: the
+    // headings of the groups the edit is in, nearest first; then its group boxes.
+    const int rowLeft = c && !dynamic_cast<const TXPGroupBox*>(c) ? std::min(c->Left(), e->Left()) : e->Left();
+    std::vector<const TControl*> above;
+    for (int i = 0; e->Parent() && i < e->Parent()->ControlCount(); ++i) {
+      const TControl* h = e->Parent()->Controls(i);
+      const bool captioned = dynamic_cast<const TLabel*>(h) || dynamic_cast<const TXPCheckControl*>(h);
+      if (captioned && h->Top() + h->Height() <= e->Top() && h->Left() <= rowLeft) above.push_back(h);
+    }
+    std::stable_sort(above.begin(), above.end(), [](const TControl* a, const TControl* b) { return a->Top() > b->Top(); });
+    for (const TWinControl* p = e->Parent(); p && p != this; p = p->Parent())
+      if (dynamic_cast<const TXPGroupBox*>(p)) above.push_back(p);
+    FHeadings.emplace_back(e, std::move(above));
+  }
   EndLoading();
   ui::FitPageCaptionsToText(*this, FHasPreview ? PreviewLeft : 0);
 }
 
 TControl* TPackagePage::Control(const std::string& Name) const {
   return dynamic_cast<TControl*>(FindComponent(Name));
+}
+
+void TPackagePage::SetText(const std::string& Name, const std::string& Text, bool GrowToLines) {
+  TControl* c = Control(Name);
+  if (!c) return;
+  ui::SetTranslatedCaption(*c, Text);
+  auto* l = dynamic_cast<TLabel*>(c);
+  if (GrowToLines && l && l->Caption() == Text) {
+    const TRect r = l->BoundsRect();
+    l->AdjustBounds();
+    l->SetBounds(r.Left, r.Top, r.Width(), std::max(r.Height(), l->Height()));
+  }
+  ui::FitPageCaptionsToText(*this, FHasPreview ? PreviewLeft : 0);
 }
 
 TLabel* TPackagePage::AddLabel(const std::string& Name, const std::string& Caption, int X, int Y, int W,
@@ -105,7 +134,9 @@ TLabel* TPackagePage::AddText(const std::string& Name, const std::string& Captio
   l->SetCaption(Caption);
   l->SetParent(ParentOr(Parent));
   l->SetBounds(X, Y, W, H);
-  // Never shorter than its wrapped lines: the last one is not cut.
+  // Never shorter than its wrapped lines: the last one is not cut. A translation keeps the
+  // height as built: the page's fitting finds the room its lines need.
+  if (l->Caption() != Caption) return l;
   l->AdjustBounds();
   l->SetBounds(X, Y, W, std::max(H, l->Height()));
   return l;
@@ -780,13 +811,102 @@ const TControl* TPackagePage::CaptionControlBeside(const TControl& Edit) {
   return best;
 }
 
-std::string TPackagePage::CaptionOf(const TControl& Edit) const {
+const TControl* TPackagePage::CaptionControlOf(const TControl& Edit) const {
   const TControl* source = nullptr;
   for (const auto& c : FCaptions)
     if (c.first == &Edit) source = c.second;
-  if (!source) source = CaptionControlBeside(Edit);
+  return source ? source : CaptionControlBeside(Edit);
+}
+
+std::string TPackagePage::PlainCaptionOf(const TControl& Edit) const {
+  const TControl* source = CaptionControlOf(Edit);
   std::string caption = source ? source->Caption() : std::string();
   while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
+  return caption;
+}
+
+namespace {
+// "ecBmin" and "ecBmax" give "ecB": the two ends of one range, named by one caption.
+std::string RangeStem(const std::string& Name) {
+  for (const char* end : {"min", "max"})
+    if (Name.size() > 5 && SameText(Name.substr(Name.size() - 3), end)) return Name.substr(0, Name.size() - 3);
+  return Name;
+}
+
+// A caption as one line of words.
+std::vector<std::string> WordsOf(const std::string& Text) {
+  std::vector<std::string> words;
+  std::string w;
+  for (const char c : Text + " ")
+    if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+      if (!w.empty()) words.push_back(std::move(w));
+      w.clear();
+    } else {
+      w += c;
+    }
+  return words;
+}
+
+std::string Joined(const std::vector<std::string>& Words, size_t From, size_t To) {
+  std::string r;
+  for (size_t i = From; i < To; ++i) r += (i == From ? "" : " ") + Words[i];
+  return r;
+}
+}  // namespace
+
+std::string TPackagePage::CaptionOf(const TControl& Edit) const {
+  const std::string caption = PlainCaptionOf(Edit);
+  if (caption.empty()) return caption;
+  // One edit of each field the page names alike; Edit's first.
+  std::vector<const TControl*> alike{&Edit};
+  std::vector<std::string> stems{RangeStem(Edit.Name())};
+  for (const TCustomXPEdit* e : PageEdits()) {
+    const std::string stem = RangeStem(e->Name());
+    if (std::find(stems.begin(), stems.end(), stem) == stems.end() && PlainCaptionOf(*e) == caption) {
+      alike.push_back(e);
+      stems.push_back(stem);
+    }
+  }
+  if (alike.size() == 1) return caption;
+  // Each one's headings: what stands above its row and names no edit itself.
+  std::vector<const TControl*> captions;
+  for (const TCustomXPEdit* e : PageEdits())
+    if (const TControl* c = CaptionControlOf(*e)) captions.push_back(c);
+  std::vector<std::vector<std::vector<std::string>>> headings;  // of each one, nearest first, in words
+  for (const TControl* e : alike) {
+    headings.emplace_back();
+    for (const auto& [edit, above] : FHeadings)
+      if (edit == e)
+        for (const TControl* h : above)
+          if (std::find(captions.begin(), captions.end(), h) == captions.end())
+            if (std::vector<std::string> words = WordsOf(h->Caption()); !words.empty())
+              headings.back().push_back(std::move(words));
+  }
+  // The nearest heading that tells them apart: its own words, between those all of them share
+  // ("Add Courtyard Information" and "Add Assembly Information" make "Courtyard Line Width");
+  // a heading that needs more words is said whole after the caption.
+  for (size_t depth = 0; depth < headings.front().size(); ++depth) {
+    std::vector<std::vector<std::string>> words;
+    for (const auto& h : headings) words.push_back(depth < h.size() ? h[depth] : std::vector<std::string>{});
+    bool apart = true;
+    for (size_t i = 0; i < words.size() && apart; ++i)
+      for (size_t j = i + 1; j < words.size() && apart; ++j) apart = words[i] != words[j];
+    if (!apart) continue;
+    size_t lead = 0, trail = 0;
+    auto shared = [&](auto word) {
+      for (const auto& w : words)
+        if (w.size() <= lead + trail || word(w) != word(words.front())) return false;
+      return true;
+    };
+    while (shared([&](const std::vector<std::string>& w) { return w[lead]; })) ++lead;
+    while (shared([&](const std::vector<std::string>& w) { return w[w.size() - 1 - trail]; })) ++trail;
+    const std::vector<std::string>& own = words.front();
+    const std::string middle = Joined(own, lead, own.size() - trail);
+    const size_t n = own.size() - trail - lead;
+    if (n >= 1 && n <= 3 && middle.find_first_of(",.;:()") == std::string::npos)
+      return middle + " " + caption;
+    return caption + " (" + Joined(own, 0, own.size()) + ")";
+  }
   return caption;
 }
 

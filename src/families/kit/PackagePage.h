@@ -114,6 +114,10 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
 
   // The named control of the page (tests and scripts find controls by name).
   vcl::TControl* Control(const std::string& Name) const;
+  // Gives the named caption a text after the page was built: translated as the texts given while
+  // it builds, and the captions fitted again. GrowToLines: a text of several lines in the design's
+  // language grows to its lines.
+  void SetText(const std::string& Name, const std::string& Text, bool GrowToLines = false);
 
  protected:
   // ClassName: the page class's name; HasPreview: Panel_Preview and Label_Preview exist.
@@ -254,8 +258,13 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::vector<std::string> DefaultTexts();
   // The page's edit named after a stored key ("ecHmin" or "edHmin" for "Hmin", any case).
   ui::TCustomXPEdit* EditNamedAfter(const std::string& Key) const;
-  // The caption that names Edit: its caption control's, without a closing colon.
+  // The caption that names Edit: its caption control's, without a closing colon; where another
+  // edit of the page has the same one (not the other end of Edit's range), qualified by the
+  // group it stands in ("Courtyard Line Width").
   std::string CaptionOf(const vcl::TControl& Edit) const;
+  // The caption of Edit's caption control alone.
+  std::string PlainCaptionOf(const vcl::TControl& Edit) const;
+  const vcl::TControl* CaptionControlOf(const vcl::TControl& Edit) const;
   // The control that names Edit by where it stands: the label, radio button or check box
   // before it on its row, else the group it is in.
   static const vcl::TControl* CaptionControlBeside(const vcl::TControl& Edit);
@@ -280,4 +289,7 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::vector<const vcl::TWinControl*> FUnkept;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
   std::vector<std::pair<const vcl::TControl*, const vcl::TControl*>> FCaptions;  // edit, caption control
+  // Each edit with the captioned controls above its row, nearest first, then the groups it is
+  // in: where its group's heading may stand.
+  std::vector<std::pair<const vcl::TControl*, std::vector<const vcl::TControl*>>> FHeadings;
 };

@@ -20,6 +20,10 @@ class TFootprintGenerator_LeadlessCC : public TFootprintGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  // The body stands on A2min up to the overall height A1max; no page shows A2min.
+  std::vector<TStoredValueRule> HiddenStoredValues() const override {
+    return {TStoredValueRule::BodyStandoff("A2min", "A1max")};
+  }
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;

@@ -18,6 +18,10 @@ class TFootprintGenerator_MoldedComponents : public TTwoTerminalGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  // No page shows the body's standoff A1min.
+  std::vector<TStoredValueRule> HiddenStoredValues() const override {
+    return {TStoredValueRule::BodyStandoff("A1min", "Amax")};
+  }
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override {
     ExplainPadPair(Overlap, Cause, *PackageDef(), *FootprintDef());
   }

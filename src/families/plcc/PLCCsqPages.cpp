@@ -126,18 +126,13 @@ TFrame_PLCCsqFillets::TFrame_PLCCsqFillets(TFootprintGenerator_PLCCsq& G) : TFil
 TFrame_PLCCsqPackageCalc::TFrame_PLCCsqPackageCalc(TFootprintGenerator_PLCCsq& G)
     : TCompTolerancePage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqPackageCalc", "ecCD", PKG_OF(G, CD), PKG_OF(G, CS),
                          PKG_OF(G, CB)) {
-  Control("Label_Tolerances")
-      ->SetCaption(
+  // The longer text takes a line more.
+  SetText("Label_Tolerances",
           "Component manufacturers usually specify the minimum and maximum value for each package dimension. "
           "Component tolerance ranges are derived by subtracting the minimum value from the maximum. These ranges "
           "may be adjusted based upon experience from suppliers. Three component tolerances are taken into "
-          "consideration: ");
-  // The longer text takes a line more.
-  if (auto* l = dynamic_cast<vcl::TLabel*>(Control("Label_Tolerances"))) {
-    const vcl::TRect r = l->BoundsRect();
-    l->AdjustBounds();
-    l->SetBounds(r.Left, r.Top, r.Width(), std::max(r.Height(), l->Height()));
-  }
+          "consideration: ",
+          true);
 }
 
 TFrame_PLCCsqTolerances::TFrame_PLCCsqTolerances(TFootprintGenerator_PLCCsq& G) : TTolerancesPage(G, SquareQuadFieldsOf(G), "TFrame_PLCCsqTolerances") {}

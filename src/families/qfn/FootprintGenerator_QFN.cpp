@@ -260,7 +260,7 @@ void TFootprintGenerator_QFN::CheckPackage(TPackageCheck& Check) {
                                {"B4", &pk->B4}, {"B5", &pk->B5}})
       if (*Field == 0)
         Check.Add({{Name, Field}, {"PowerBarsExist", &pk->PowerBarsExist}}, std::string(Name) + " 0",
-                  "0 is not above 0");
+                  TPackageCheck::LengthText(0) + " is not above 0");
   }
 }
 

@@ -57,8 +57,10 @@ TFrame_QFNFootprintCalc2::TFrame_QFNFootprintCalc2(TFootprintGenerator_QFN& G)
   BindValue(ecG5Min, FP(G5min));
   BindValue(ecG4Min, FP(G4min));
   BindValue(ecG6Min, FP(G6min));
-  // The bars' sizes are 0 until bars are added; the package's bar page asks for their sizes.
-  SetValueRule({ecY2, ecX2, ecX3, ecX4, ecX5, ecG3Min, ecG4Min, ecG5Min, ecG6Min}, TValueRule::NotNegative);
+  // The page shows only with bars, and each bar has a land: its sizes are above 0, as the
+  // package's bar page asks of the bars; the lands of a pair may meet in the middle.
+  SetValueRule({ecY2, ecX2, ecX3, ecX4, ecX5}, TValueRule::Positive);
+  SetValueRule({ecG3Min, ecG4Min, ecG5Min, ecG6Min}, TValueRule::NotNegative);
   AddFlagBox(checkbox_PowerBarFootprint, FP(CalculatePowerBarFootprint),
              {ecY2, ecX2, ecX3, ecX4, ecX5, ecG3Min, ecG4Min, ecG5Min, ecG6Min});
 }

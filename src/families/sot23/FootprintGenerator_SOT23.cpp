@@ -234,7 +234,9 @@ void TFootprintGenerator_SOT23::CheckPackage(TPackageCheck& Check) {
   Check.Range("E1min", pk->E1min, "E1max", pk->E1max);
   Check.Heights("A1min", pk->A1min, "Amax", pk->Amax);
   Check.Length("Pitch", pk->Pitch);
-  if (pk->Nref != 3 && pk->Nref != 5 && pk->Nref != 6) Check.Add({{"PinCount", &pk->Nref}}, "PinCount " + std::to_string(pk->Nref));
+  if (pk->Nref != 3 && pk->Nref != 5 && pk->Nref != 6)
+    Check.Add({{"PinCount", &pk->Nref}}, "PinCount " + std::to_string(pk->Nref) + " (not 3, 5 or 6)",
+              std::to_string(pk->Nref) + " is not 3, 5 or 6");
 }
 
 void TFootprintGenerator_SOT23::Calculate() {

@@ -19,6 +19,10 @@ class TFootprintGenerator_SOT89 : public TSOTFamilyGenerator {
               TExternalFormComponent* PreviewControl) override;
   void Calculate() override;
   void CheckPackage(TPackageCheck& Check) override;
+  // A SOT89 has three leads; no page shows its lead count or its body's standoff.
+  std::vector<TStoredValueRule> HiddenStoredValues() const override {
+    return {TStoredValueRule::BodyStandoff("A1min", "Amax"), TStoredValueRule::LeadCount("Nref", 3)};
+  }
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;

@@ -25,9 +25,7 @@ std::string PadSpacingHeading(double Cref) {
   return std::string(buf) + ". You can modify here the calculated dimensions of the footprint.";
 }
 
-void SetPageText(TPackagePage& Page, const std::string& Name, const std::string& Text) {
-  if (auto* c = Page.Control(Name)) c->SetCaption(Text);
-}
+void SetPageText(TPackagePage& Page, const std::string& Name, const std::string& Text) { Page.SetText(Name, Text); }
 
 TTwoTerminalFootprintPage::TTwoTerminalFootprintPage(TSOTFamilyGenerator& G, std::string ClassName,
                                                      std::vector<TPageValue> PadValues,
@@ -113,7 +111,7 @@ void TTwoTerminalPackagePage::ApplyTypeLayout(bool Store) {
   if (C_.CathodeType >= 0 && Radios.size() == 3) {
     // "None", "Pin 1", "Pin 2": a cathode must be marked, so "None" goes and the pins move up.
     const bool cathode = type == C_.CathodeType;
-    Label_Group->SetCaption(cathode ? "Cathode Location" : C_.GroupCaption);
+    SetText(Label_Group->Name(), cathode ? "Cathode Location" : C_.GroupCaption);
     Radios[0]->SetVisible(!cathode);
     Radios[1]->SetTop(cathode ? kRadioTop : kRadioTop + kRadioStep);
     Radios[2]->SetTop(cathode ? kRadioTop + kRadioStep : kRadioTop + 2 * kRadioStep);

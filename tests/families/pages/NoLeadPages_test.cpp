@@ -164,6 +164,10 @@ TEST_F(NoLeadPagesT, QFNCaptionsAndStartingStates) {
 TEST_F(NoLeadPagesT, QFNEveryEditReadsAndShowsItsField) {
   Use(CreateGenerator_QFN, "QFN");
   using Q = TFootprintGenerator_QFN;
+  // Bars with a size, as the bar page asks before the lands page is shown: the lands have one.
+  auto* pk = QFN().PackageDef();
+  for (double* bar : {&pk->L2, &pk->B2, &pk->B3, &pk->B4, &pk->B5}) *bar = 0.3;
+  Generator->Calculate();
   CheckFields({{2, "checkbox_PowerBars"}, {3, "checkbox_HeelSpacing"}, {4, "checkbox_Fillets"},
                {5, "checkbox_CompTolerance"}, {6, "checkbox_Tolerances"}, {7, "checkbox_Footprint"},
                {8, "checkbox_PowerBarFootprint"}, {9, "checkbox_SilkscreenDimension"}, {10, "CheckBox_Courtyard"},
@@ -828,15 +832,25 @@ TEST_F(NoLeadPagesT, BGAPadDiameter) {
   Driver.Type("25");
   EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25);
   EXPECT_EQ(p.Label_X->Caption(), FormatUnitValue(eMetric, 0.45));
-  // Text that is no percentage changes nothing while typed and fails the page.
+  // Text that is no percentage changes nothing while typed and fails the page, saying why.
   const double x = BGA().FootprintDef()->Xref;
   EXPECT_NEAR(x, 0.45, 1e-6);
-  for (const char* bad : {"x", "150", "100", "2.5"}) {
-    EXPECT_NO_THROW(p.edReduction->SetText(bad));
-    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25) << bad;
-    EXPECT_NEAR(BGA().FootprintDef()->Xref, x, 1e-6) << bad;
-    EXPECT_FALSE(Generator->ValidatePage(&p)) << bad;
-    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25) << bad;
+  const struct {
+    const char* Typed;
+    const char* Why;
+  } bad[] = {
+      {"x", "\"x\" is not a number"},      {"150", "150% leaves no pad: at most 99%"},
+      {"100", "100% leaves no pad: at most 99%"}, {"2.5", "\"2.5\" is not a whole number"},
+      {"-5", "-5% is below 0"},              {"-99999999999", "-99999999999% is below 0"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.Typed);
+    EXPECT_NO_THROW(p.edReduction->SetText(b.Typed));
+    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25);
+    EXPECT_NEAR(BGA().FootprintDef()->Xref, x, 1e-6);
+    EXPECT_FALSE(Generator->ValidatePage(&p));
+    EXPECT_EQ(p.Refusal(), std::string("Reduce from nominal ball diameter (B) in percents by: ") + b.Why);
+    EXPECT_EQ(BGA().PackageDef()->ReductionPercent, 25);
   }
   p.edReduction->SetText("99");
   EXPECT_TRUE(Generator->ValidatePage(&p));

@@ -783,6 +783,43 @@ TEST_F(DPAKPages, RowClicksToggleTrimmedPins) {
   EXPECT_TRUE(list->Columns(1)->IsCheckColumn());
 }
 
+// Space on the focused row ticks it as a click does, once a press (the key and the character the
+// desktop sends with it); Ctrl+Space and other keys leave the pins as they are.
+TEST_F(DPAKPages, SpaceTicksTheFocusedRowAsAClickDoes) {
+  TFrame_DPAKPackage& p = Package();
+  TypeAndTab(p.ecNref, "5");
+  G().PackageDef()->TrimmedPins = "";
+  p.LoadPinOptions();
+  auto* list = p.TreeList_PinOptions;
+  ASSERT_EQ(list->Count(), 4);
+  const struct {
+    const char* What;
+    uint16_t Key;
+    TShiftState Shift;
+    const char* Trimmed;  // after the key
+  } cases[] = {
+      {"Space on row 1", VK_SPACE, 0, "1"},
+      {"Down to row 2", VK_DOWN, 0, "1"},
+      {"Space on row 2", VK_SPACE, 0, "1,2"},
+      {"Space on row 2 again", VK_SPACE, 0, "1"},
+      {"Ctrl+Space", VK_SPACE, ssCtrl, "1"},
+      {"Up to row 1", VK_UP, 0, "1"},
+      {"Space on row 1 again", VK_SPACE, 0, ""},
+  };
+  list->SetFocus();
+  list->SetFocusedNode(list->Items(0));
+  ASSERT_TRUE(list->Focused());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Driver.KeyDown(c.Key, c.Shift);
+    if (c.Key == VK_SPACE && !(c.Shift & ssCtrl)) Driver.Char(u' ', c.Shift);
+    Driver.KeyUp(c.Key, c.Shift);
+    EXPECT_EQ(G().PackageDef()->TrimmedPins, c.Trimmed);
+    EXPECT_EQ(G().FootprintDef()->TrimmedPins, c.Trimmed);
+  }
+  for (int i = 0; i < list->Count(); ++i) EXPECT_EQ(list->Items(i)->Strings(1), "False") << i;
+}
+
 TEST_F(DPAKPages, HeadingDensityAndDepartures) {
   TPackagePage& fp = Enter(6);
   EXPECT_EQ(fp.Control("Label_Heading")->Caption(),

@@ -7,6 +7,7 @@
 
 #include "DualRowTestSupport.h"
 #include "FootprintGenerator_SOT23.h"
+#include "PackageCheck.h"
 #include "vcl/Graphics.h"
 
 namespace {
@@ -35,6 +36,24 @@ TEST(SOT23Generator, FreshGeneratorCarriesThePlaceholderName) {
   g->Calculate();
   EXPECT_EQ(g->GetFootprintName(), "SOT95P245X110-3N");
   EXPECT_EQ(g->GetDescription(), "SOT23, 3-Leads, Body 3.0x2.6mm (max), Pitch 0.95mm, IPC Medium Density");
+}
+
+// A lead count no SOT23 has (an edited store) is refused saying which counts there are.
+TEST(SOT23Generator, ALeadCountOtherThanThreeFiveOrSixIsRefusedSayingWhich) {
+  auto g = Fresh();
+  g->SaveOnDestroy = false;
+  for (const int n : {3, 5, 6, 4, 0}) {
+    g->PackageDef()->Nref = n;
+    TPackageCheck check;
+    g->CheckPackage(check);
+    if (n == 3 || n == 5 || n == 6) {
+      EXPECT_TRUE(check.Empty()) << check.Text();
+      continue;
+    }
+    ASSERT_EQ(check.Findings().size(), 1u) << n;
+    EXPECT_EQ(check.Text(), "PinCount " + std::to_string(n) + " (not 3, 5 or 6)");
+    EXPECT_EQ(check.Findings()[0].Words, std::to_string(n) + " is not 3, 5 or 6");
+  }
 }
 
 TEST(SOT23Generator, PageListAndForeignFrames) {

@@ -63,6 +63,10 @@ class IniData {
   // Largest file read; larger ones are refused.
   static constexpr size_t MaxFileSize = 64u << 20;
 
+  // Keys that differ only in letter case are two keys (a language file's strings); section names
+  // still compare without regard to case. Set before anything is read or set.
+  void SetCaseSensitiveKeys(bool On) { caseSensitiveKeys_ = On; }
+
  private:
   // Where the lines of a section lie in text_ while they are not read yet; a section whose
   // name came again further down has more stretches, kept aside by section.
@@ -104,6 +108,10 @@ class IniData {
   // Two sections share a name (only after changes through Sections()): the index holds the first.
   mutable bool sharedNames_ = false;
   size_t unreadable_ = 0, firstUnreadable_ = 0;
+  bool caseSensitiveKeys_ = false;
+  // A key as the key index holds it, and whether two keys are one.
+  std::string KeyIndexOf(const std::string& Key) const;
+  bool SameKey(const std::string& A, const std::string& B) const;
   static constexpr size_t kIndexedKeys = 8;
 };
 

@@ -173,9 +173,9 @@ inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
   return false;
 }
 
-// Why a library could not be saved, in one sentence: the words of the editor and of the host
-// around the reason ("Cannot save library "P": ...", ""P" is refused as a target: ...") only
-// name the library again.
+// Why a library or a picture could not be saved, in one sentence: the words of the editor, of the
+// host and of the class library's file streams around the reason ("Cannot save library "P": ...",
+// ""P" is refused as a target: ...", "Cannot create file "P". ...") only name the file again.
 inline std::string SaveFailureReason(std::string Text) {
   struct Wrapper {
     const char* Lead;
@@ -188,6 +188,9 @@ inline std::string SaveFailureReason(std::string Text) {
       {"Cannot save library: ", nullptr},
       {"footprints written out ahead of saving were lost: ", nullptr},
       {"\"", "\" is refused as a target: "},
+      // The class library's file streams (a picture saved).
+      {"Cannot create file \"", "\". "},
+      {"Cannot write file \"", "\". "},
   };
   for (bool Stripped = true; Stripped;) {
     Stripped = false;

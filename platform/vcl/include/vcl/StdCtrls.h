@@ -15,6 +15,9 @@ class TLabel : public TGraphicControl {
   bool WordWrap = false;
   bool Transparent = true;
   bool ShowAccelChar = true;
+  // A text wider than the label (or, word-wrapped, with more lines than its height holds) ends
+  // with "..." where it is cut.
+  TEllipsisPosition EllipsisPosition = TEllipsisPosition::epNone;
   TWinControl* FocusControl = nullptr;
   // Sets the size to the text's extent (word-wrapped at the current width with WordWrap).
   void AdjustBounds();

@@ -48,5 +48,7 @@ inline bool UnionRect(TRect& out, const TRect& a, const TRect& b) {
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
+// Where a label's text that does not fit shows it is cut.
+enum class TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
 
 }  // namespace vcl
