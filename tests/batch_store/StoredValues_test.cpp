@@ -131,12 +131,12 @@ struct TTaken {
   const char* Default;
 };
 const TTaken Taken[] = {
-    {"Chip2PinSM", false, "Amin", "\"Amin\" (the 3D body's standoff, on no page)", "0"},
-    {"LCC", false, "A2min", "\"A2min\" (the 3D body's standoff, on no page)", "0"},
-    {"MELF Component", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0"},
-    {"Molded Component", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0"},
-    {"Precision Wire Wound", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0"},
-    {"SOT89", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0"},
+    {"Chip2PinSM", false, "Amin", "\"Amin\" (the 3D body's standoff, on no page)", "0mm"},
+    {"LCC", false, "A2min", "\"A2min\" (the 3D body's standoff, on no page)", "0mm"},
+    {"MELF Component", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0mm"},
+    {"Molded Component", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0mm"},
+    {"Precision Wire Wound", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0mm"},
+    {"SOT89", false, "A1min", "\"A1min\" (the 3D body's standoff, on no page)", "0mm"},
     {"SOT89", false, "Nref", "\"Nref\" (the number of leads, on no page)", "3"},
     {"BGA", true, "CYExcess", "\"CYExcess\" (the courtyard excess, on no page)", "1mm"},
 };
@@ -317,14 +317,14 @@ TEST_F(StoredValues, StoredValuesAndBoxesOnTheBatchRoad) {
        {{"SOT89 Package Data", "A1min", 3.0}},
        SOT89 + SOT89Row + "1.6,1.5,N,False\n",
        {"SOT89-150P409X160-3N"},
-       {"Package #   1: " + Standoff + "3mm is not below the package's height 1.6mm; the default 0 is used"},
+       {"Package #   1: " + Standoff + "3mm is not below the package's height 1.6mm; the default 0mm is used"},
        {0.0}},
       {"SOT89 standoff taken where it stands below the row's height, each row on its own",
        {{"SOT89 Package Data", "A1min", 1.0}},
        SOT89 + "SOT89A" + SOT89Row + "1.6,1.5,N,False\nSOT89B" + SOT89Row + "0.8,1.5,N,False\nSOT89C" + SOT89Row +
            "1.6,1.5,N,False\n",
        {"SOT89A", "SOT89B", "SOT89C"},
-       {"Package #   2: " + Standoff + "1mm is not below the package's height 0.8mm; the default 0 is used"},
+       {"Package #   2: " + Standoff + "1mm is not below the package's height 0.8mm; the default 0mm is used"},
        {1.0, 0.0, 1.0}},
       {"SOT89 lead count", {{"SOT89 Package Data", "Nref", int32_t{4}}}, SOT89 + SOT89Row + "1.6,1.5,N,False\n",
        {"SOT89-150P409X160-3N"},
@@ -336,20 +336,20 @@ TEST_F(StoredValues, StoredValuesAndBoxesOnTheBatchRoad) {
        LCC + ",8.69,9.09,8.69,9.09,0.56,1.04,1.15,1.39,1.96,2.36,2.23,2.54,5,5,1.27,N,C1\n",
        {"LCC127P889X889X254-20N"},
        {"Package #   1: Warning: Stored value \"A2min\" (the 3D body's standoff, on no page): 4mm is not below the "
-        "package's height 2.54mm; the default 0 is used"},
+        "package's height 2.54mm; the default 0mm is used"},
        {0.0}},
       {"CHIP standoff below 0",
        {{"Chip2PinSM Package Data", "Amin", -1.0}},
        Chip + ",0.25,0.75,3.0,3.4,1.4,1.8,0.7,L,R,\n",
        {"RESC3216X07L"},
        {"Package #   1: Warning: Stored value \"Amin\" (the 3D body's standoff, on no page): -1mm is below 0; the "
-        "default 0 is used"},
+        "default 0mm is used"},
        {0.0}},
       {"MELF standoff above its diameter",
        {{"MELF Component Package Data", "A1min", 2.0}},
        MELF + ",0.41,0.55,3.3,3.7,1.6,1.7,N,D,1\n",
        {"DIOMELF3516N"},
-       {"Package #   1: " + Standoff + "2mm is not below the package's height 1.7mm; the default 0 is used"},
+       {"Package #   1: " + Standoff + "2mm is not below the package's height 1.7mm; the default 0mm is used"},
        {0.0}},
   };
   int n = 0;

@@ -82,18 +82,18 @@ TEST_F(WizardHiddenValues, ARefusedValueTakesTheDefaultSaidOnceAndTheBodyStandsR
   };
   const Case cases[] = {
       {"SOT89", "SOT89", false, "A1min", 3.0, nullptr,
-       "A1min (the 3D body's standoff, on no page): 3mm is not below Maximum Height (A) 1.6mm; the default 0 is used",
+       "A1min (the 3D body's standoff, on no page): 3mm is not below Maximum Height (A) 1.6mm; the default 0mm is used",
        0},
       {"LCC", "LCC", false, "A2min", 4.0, nullptr,
-       "A2min (the 3D body's standoff, on no page): 4mm is not below Maximum Height (A) 2.54mm; the default 0 is "
+       "A2min (the 3D body's standoff, on no page): 4mm is not below Maximum Height (A) 2.54mm; the default 0mm is "
        "used",
        0},
       {"Chip", "Chip2PinSM", false, "Amin", -1.0, nullptr,
-       "Amin (the 3D body's standoff, on no page): -1mm is below 0; the default 0 is used", 0},
+       "Amin (the 3D body's standoff, on no page): -1mm is below 0; the default 0mm is used", 0},
       {"MELF", "MELF Component", false, "A1min", 5.0, nullptr,
-       "A1min (the 3D body's standoff, on no page): 5mm is not below the height 1.7mm; the default 0 is used", 0},
+       "A1min (the 3D body's standoff, on no page): 5mm is not below the height 1.7mm; the default 0mm is used", 0},
       {"Molded", "Molded Component", false, "A1min", 5000.0, nullptr,
-       "A1min (the 3D body's standoff, on no page): 5000mm is above 1000mm; the default 0 is used", 0},
+       "A1min (the 3D body's standoff, on no page): 5000mm is above 1000mm; the default 0mm is used", 0},
       {"Wire Wound", "Precision Wire Wound", false, "A1min", 9.0, nullptr,
        "A1min (the 3D body's standoff, on no page): 9mm is not below Maximum Height (A) ", 0},
       {"SOT89", "SOT89", false, "Nref", int32_t{0}, nullptr,
@@ -102,7 +102,7 @@ TEST_F(WizardHiddenValues, ARefusedValueTakesTheDefaultSaidOnceAndTheBodyStandsR
        "CYExcess (the courtyard excess, on no page): -1mm is below 0; the default 1mm is used", -1},
       // A standoff the stored height takes, and a height typed below it: Finish says so.
       {"SOT89", "SOT89", false, "A1min", 1.0, "0.8",
-       "A1min (the 3D body's standoff, on no page): 1mm is not below Maximum Height (A) 0.8mm; the default 0 is "
+       "A1min (the 3D body's standoff, on no page): 1mm is not below Maximum Height (A) 0.8mm; the default 0mm is "
        "used",
        0},
   };
