@@ -1,6 +1,6 @@
 // pcbhost PCBLibCreate in a real desktop window, driven as a user drives it: real X key presses
-// and mouse clicks (xdotool) on a virtual display without a window manager. Skipped without a
-// display or without xdotool (run it under xvfb-run).
+// and mouse clicks (xdotool) on a virtual display without a window manager (one test starts
+// openbox for Alt+F4). Skipped without a display or without xdotool (run it under xvfb-run).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
