@@ -58,6 +58,7 @@ void TFootprintGenerator::RunCreate(const std::string& Prefix, IPtr<IExternalFor
                                     TExternalFormComponent* APreviewControl) {
   try {
     Create(Prefix, std::move(APainter), APreviewControl);
+    if (FootprintDefinition) DrawingDefaults_ = *FootprintDefinition;
   } catch (...) {
     // The half-made generator goes through the normal destruction (its own failure is
     // secondary); the owner's smart pointer then only deletes it.
@@ -120,6 +121,18 @@ TFootprintGeneratorPtr TFootprintGenerator::CreateWithoutUnusableValues(
   return g;
 }
 
+TDefinitionsSnapshot::TDefinitionsSnapshot() = default;
+TDefinitionsSnapshot::~TDefinitionsSnapshot() = default;
+
+void TFootprintGenerator::KeepDefinitions(TDefinitionsSnapshot& Snapshot) {
+  if (!Snapshot.Copy_ && NewDefinitionsCopy_) Snapshot.Copy_ = NewDefinitionsCopy_();
+  Snapshot.Copied_ = Snapshot.Copy_ && Snapshot.Copy_->Take(*this);
+  Snapshot.Stored_.Clear();
+  if (Snapshot.Copied_) return;
+  KeepDefinitions(Snapshot.Stored_);
+  if (auto f = GetFootprintDefinition()) Snapshot.Drawing_ = *f;
+}
+
 void TFootprintGenerator::KeepDefinitions(TOptionsSnapshot& Snapshot) {
   Snapshot.Clear();
   TOptionsSnapshotScope scope(Snapshot);
@@ -127,16 +140,25 @@ void TFootprintGenerator::KeepDefinitions(TOptionsSnapshot& Snapshot) {
   if (auto f = GetFootprintDefinition()) f->Save(OptionsPrefix);
 }
 
-void TFootprintGenerator::RestoreDefinitions(TOptionsSnapshot* Snapshot) {
-  {
-    std::optional<TOptionsSnapshotScope> scope;
-    std::optional<TIgnoreStoredValues> defaults;
-    if (Snapshot)
-      scope.emplace(*Snapshot);
-    else
-      defaults.emplace();
-    if (auto p = GetPackageDefinition()) p->Load(OptionsPrefix);
-    if (auto f = GetFootprintDefinition()) f->Load(OptionsPrefix);
+void TFootprintGenerator::RestoreDefinitions(TDefinitionsSnapshot* Snapshot) {
+  if (Snapshot && Snapshot->Copied_) {
+    Snapshot->Copy_->Give(*this);
+  } else {
+    std::unique_ptr<TDefinitionsCopy> fresh;
+    if (!Snapshot && NewDefinitionsCopy_) fresh = NewDefinitionsCopy_();
+    if (fresh) fresh->GiveNew(*this);
+    {
+      std::optional<TOptionsSnapshotScope> scope;
+      std::optional<TIgnoreStoredValues> defaults;
+      if (Snapshot)
+        scope.emplace(Snapshot->Stored_);
+      else
+        defaults.emplace();
+      if (auto p = GetPackageDefinition()) p->Load(OptionsPrefix);
+      if (auto f = GetFootprintDefinition()) f->Load(OptionsPrefix);
+    }
+    // The drawing settings are in no store: as kept, or as the family starts them.
+    if (auto f = GetFootprintDefinition()) *f = Snapshot ? Snapshot->Drawing_ : DrawingDefaults_;
   }
   DefinitionsRestored();
   Calculate();

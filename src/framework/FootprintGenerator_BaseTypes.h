@@ -6,6 +6,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Definitions_BaseTypes.h"
@@ -46,6 +49,38 @@ struct TSolderFilletsLUTRow {
 };
 
 class TFootprintGenerator;
+
+// A whole copy of the two definitions of one generator class: every field, stored or not.
+class TDefinitionsCopy {
+ public:
+  virtual ~TDefinitionsCopy() = default;
+  // Copies Generator's definitions; False (nothing taken) when they are not of the copied types.
+  virtual bool Take(TFootprintGenerator& Generator) = 0;
+  // Puts what was taken back into Generator's definitions.
+  virtual void Give(TFootprintGenerator& Generator) const = 0;
+  // Gives Generator's definitions the values of new ones (before Load).
+  virtual void GiveNew(TFootprintGenerator& Generator) const = 0;
+};
+
+// Every value of a generator's two definitions as KeepDefinitions took them: what their Save
+// writes and what no store holds (the shared drawing settings, what a page sets for the
+// generator's life), so that a page left with a value it refuses can put back what it held.
+class TDefinitionsSnapshot {
+ public:
+  TDefinitionsSnapshot();
+  ~TDefinitionsSnapshot();
+  TDefinitionsSnapshot(const TDefinitionsSnapshot&) = delete;
+  TDefinitionsSnapshot& operator=(const TDefinitionsSnapshot&) = delete;
+
+ private:
+  friend class TFootprintGenerator;
+  // Both definitions whole, where the generator's class names their types;
+  std::unique_ptr<TDefinitionsCopy> Copy_;
+  bool Copied_ = false;
+  // else what Save writes, and the drawing settings.
+  TOptionsSnapshot Stored_;
+  TFootprintDefinition Drawing_;
+};
 
 // Frees a generator the way its owners do: saves both definitions when SaveOnDestroy is set,
 // runs FreeDefinitions, then deletes. A save failure while a smart pointer lets go is written
@@ -95,6 +130,7 @@ class TFootprintGenerator {
       TStoredKeysTaken Record;
       try {
         TFootprintGeneratorPtrOf<T> g(new T());
+        static_cast<TFootprintGenerator*>(g.get())->NewDefinitionsCopy_ = DefinitionsCopyMaker<T>();
         static_cast<TFootprintGenerator*>(g.get())->RunCreate(OptionsPrefix, Painter, PreviewControl);
         return g;
       } catch (const std::exception&) {
@@ -102,8 +138,12 @@ class TFootprintGenerator {
         Taken = Record.Keys();
       }
     }
-    TFootprintGeneratorPtr g = CreateWithoutUnusableValues([] { return static_cast<TFootprintGenerator*>(new T()); },
-                                                           Taken, OptionsPrefix, std::move(Painter), PreviewControl);
+    auto make = [] {
+      TFootprintGenerator* g = new T();
+      g->NewDefinitionsCopy_ = DefinitionsCopyMaker<T>();
+      return g;
+    };
+    TFootprintGeneratorPtr g = CreateWithoutUnusableValues(make, Taken, OptionsPrefix, std::move(Painter), PreviewControl);
     return TFootprintGeneratorPtrOf<T>(static_cast<T*>(g.release()));
   }
   template <class T>
@@ -188,10 +228,14 @@ class TFootprintGenerator {
   virtual TPackageDefinition* GetPackageDefinition() { return PackageDefinition.get(); }
   virtual TFootprintDefinition* GetFootprintDefinition() { return FootprintDefinition.get(); }
 
-  // Keeps every value of both definitions in Snapshot; RestoreDefinitions(&Snapshot) gives them
-  // back exactly, RestoreDefinitions(nullptr) gives the family's defaults. Then Calculate.
+  // Keeps every value of both definitions in Snapshot, the drawing settings and values no store
+  // holds included; RestoreDefinitions(&Snapshot) gives them back exactly,
+  // RestoreDefinitions(nullptr) gives the family's defaults (those values as a new generator of
+  // the family has them). Then Calculate.
+  void KeepDefinitions(TDefinitionsSnapshot& Snapshot);
+  void RestoreDefinitions(TDefinitionsSnapshot* Snapshot);
+  // Keeps what the two definitions' Save writes (the values the options store would hold).
   void KeepDefinitions(TOptionsSnapshot& Snapshot);
-  void RestoreDefinitions(TOptionsSnapshot* Snapshot);
 
   // Builds the wizard pages (frames). Only the wizard calls it; the generator's values and
   // its whole build work without pages.
@@ -262,6 +306,58 @@ class TFootprintGenerator {
 
  private:
   friend struct TFootprintGeneratorDeleter;
+  using TDefinitionsCopyMaker = std::unique_ptr<TDefinitionsCopy> (*)();
+  // The copy of a family generator's definitions, by the types its PackageDef() and
+  // FootprintDef() name; none for a class without them.
+  template <class T, class = void>
+  struct THasTypedDefinitions : std::false_type {};
+  template <class T>
+  struct THasTypedDefinitions<T, std::void_t<decltype(std::declval<T&>().PackageDef()),
+                                             decltype(std::declval<T&>().FootprintDef())>> : std::true_type {};
+  template <class TPackageDef, class TFootprintDef>
+  class TDefinitionsCopyOf final : public TDefinitionsCopy {
+   public:
+    bool Take(TFootprintGenerator& G) override {
+      TPackageDefinition* p = G.GetPackageDefinition();
+      TFootprintDefinition* f = G.GetFootprintDefinition();
+      // Only an exact type is copied whole: a derived definition would be cut short.
+      if (!p || !f || typeid(*p) != typeid(TPackageDef) || typeid(*f) != typeid(TFootprintDef)) return false;
+      Package_ = static_cast<const TPackageDef&>(*p);
+      Footprint_ = static_cast<const TFootprintDef&>(*f);
+      return true;
+    }
+    void Give(TFootprintGenerator& G) const override {
+      *static_cast<TPackageDef*>(G.GetPackageDefinition()) = Package_;
+      *static_cast<TFootprintDef*>(G.GetFootprintDefinition()) = Footprint_;
+    }
+    void GiveNew(TFootprintGenerator& G) const override {
+      TPackageDefinition* p = G.GetPackageDefinition();
+      TFootprintDefinition* f = G.GetFootprintDefinition();
+      if (p && typeid(*p) == typeid(TPackageDef)) *static_cast<TPackageDef*>(p) = TPackageDef();
+      if (f && typeid(*f) == typeid(TFootprintDef)) *static_cast<TFootprintDef*>(f) = TFootprintDef();
+    }
+
+   private:
+    TPackageDef Package_;
+    TFootprintDef Footprint_;
+  };
+  template <class T>
+  static TDefinitionsCopyMaker DefinitionsCopyMaker() {
+    if constexpr (THasTypedDefinitions<T>::value) {
+      using TPackageDef = std::remove_pointer_t<decltype(std::declval<T&>().PackageDef())>;
+      using TFootprintDef = std::remove_pointer_t<decltype(std::declval<T&>().FootprintDef())>;
+      if constexpr (std::is_base_of_v<TPackageDefinition, TPackageDef> &&
+                    std::is_base_of_v<TFootprintDefinition, TFootprintDef> &&
+                    std::is_copy_assignable_v<TPackageDef> && std::is_copy_assignable_v<TFootprintDef> &&
+                    std::is_default_constructible_v<TPackageDef> &&
+                    std::is_default_constructible_v<TFootprintDef>)
+        return [] { return std::unique_ptr<TDefinitionsCopy>(new TDefinitionsCopyOf<TPackageDef, TFootprintDef>()); };
+    }
+    return nullptr;
+  }
+  TDefinitionsCopyMaker NewDefinitionsCopy_ = nullptr;
+  // The drawing settings as Create left them, which no stored value changes: the family's own.
+  TFootprintDefinition DrawingDefaults_;
   void RunCreate(const std::string& OptionsPrefix, IPtr<IExternalForm> Painter,
                  TExternalFormComponent* PreviewControl);
   // Makes the generator of New again once its stored values in Taken failed its construction:

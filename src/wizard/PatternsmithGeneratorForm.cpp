@@ -333,6 +333,14 @@ void TForm_Patternsmith::FormShow(TObject*) {
 
 void TForm_Patternsmith::FormDestroy() {
   if (FGenerators.empty()) return;
+  // A wizard that ends without closing (a failure on the way) stores what Cancel stores.
+  if (ModalResult() != mrOk)
+    if (auto* page = dynamic_cast<TFamilyPage*>(FamilyFrame(ActivePageIndex())); page && GetSelectedGenerator()) {
+      try {
+        page->KeepAcceptedValues();
+      } catch (const std::exception&) {
+      }
+    }
   if (TdxTreeListNode* node = TreeList_FootprintTypes ? TreeList_FootprintTypes->FocusedNode() : nullptr)
     TOptionsSectionWriter(kConfigurationSection).WriteString(kLastGeneratorUsed, node->Strings(0));
   // The pages go before the frames they show; the preview panel leaves whatever frame holds it.
@@ -893,11 +901,20 @@ std::string TForm_Patternsmith::ImpossibleFootprintText(TFootprintGenerator& G, 
   return E.Pads + E.Fault + ": " + text;
 }
 
-void TForm_Patternsmith::XPWizardCancelClick(TObject*) {
+void TForm_Patternsmith::KeepAcceptedValues() {
   // What the generator stores on its way out is what the page would take.
   if (auto* page = dynamic_cast<TFamilyPage*>(FamilyFrame(ActivePageIndex())); page && GetSelectedGenerator())
     RunInHandler([&] { page->KeepAcceptedValues(); });
+}
+
+void TForm_Patternsmith::XPWizardCancelClick(TObject*) {
+  KeepAcceptedValues();
   SetModalResult(mrCancel);
+}
+
+void TForm_Patternsmith::DoClose(TCloseAction& Action) {
+  if (ModalResult() != mrOk) KeepAcceptedValues();
+  TWizardDialog::DoClose(Action);
 }
 
 void TForm_Patternsmith::AcceptHiddenStoredValues(TFootprintGenerator& G, std::vector<std::string>& Notes) {
@@ -969,7 +986,7 @@ void TForm_Patternsmith::AcceptStoredValues(TFootprintGenerator& G) {
     for (auto& entry : pages) {
       TFamilyPage* page = entry.first;
       const std::string& title = entry.second;
-      TOptionsSnapshot before;
+      TDefinitionsSnapshot before;
       G.KeepDefinitions(before);
       RunInHandler([&] { page->TakeDefaults(); });
       if (buildable()) {

@@ -120,7 +120,14 @@ class TForm_Patternsmith : public ui::TWizardDialog {
   TExternalFormComponent* PreviewControl = nullptr;
   std::string OpenedLibraryPath;
 
+ protected:
+  // Every way the wizard ends but Finish (Cancel, Escape, the window's close button or the
+  // desktop's close event) ends it as Cancel does.
+  void DoClose(vcl::TCloseAction& Action) override;
+
  private:
+  // What Cancel keeps of the page shown: no value it refuses, on its own or against another.
+  void KeepAcceptedValues();
   void BuildForm();
   TXPTabSheet* AddFixedSheet(const char* Name);
   void ResetPageTexts();

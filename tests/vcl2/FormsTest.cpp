@@ -2,7 +2,9 @@
 // the test driver, timers on the virtual clock, monitors, message forms.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "vcl/StdCtrls.h"
 #include "vcl/TestDriver.h"
@@ -155,6 +157,27 @@ TEST_F(FormsTest, CloseQueryCanKeepAModalFormOpen) {
   driver.OnNextModal([&](TCustomForm&) { driver.Click(*d.Cancel); });
   EXPECT_EQ(d.ShowModal(), mrCancel);
   EXPECT_EQ(asked, 2);
+}
+
+// The application ending under a modal form (the desktop quit) closes the form as its close
+// button does: asked and told, with Cancel. Terminate lasts, so it runs in a process of its own.
+TEST(FormsTerminate, AModalFormClosesByItsCloseRoadWhenTheApplicationEnds) {
+  EXPECT_EXIT(
+      {
+        TTestDriver driver;
+        Dialog d(nullptr);
+        int asked = 0;
+        std::vector<TModalResult> told;
+        d.OnCloseQuery = [&](TObject*, bool&) { ++asked; };
+        d.OnClose = [&](TObject*, TCloseAction&) { told.push_back(d.ModalResult()); };
+        driver.OnNextModal([&](TCustomForm& f) {
+          Application().Terminate();
+          Application().PostMessage(&f, WM_USER);
+        });
+        const TModalResult r = d.ShowModal();
+        std::exit(r == mrCancel && asked == 1 && told == std::vector<TModalResult>{mrCancel} && !d.Visible() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FormsTest, AModalLoopThatNothingAnswersFailsAtOnce) {

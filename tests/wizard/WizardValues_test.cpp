@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "WizardTest.h"
+#include "WizardWalk.h"
 #include "FootprintUtilities.h"
 #include "PackageCheck.h"
 #include "PackagePage.h"
@@ -39,33 +39,6 @@ namespace {
 
 const std::string InvalidData = "Invalid data on page, please review it...\r\n";
 
-// The length edits a user types into on a page, in page order: shown, enabled, not read-only,
-// with the page's handlers, showing a length.
-std::vector<ui::TCustomXPEdit*> LengthEdits(TFrame& Frame) {
-  std::vector<ui::TCustomXPEdit*> r;
-  for (int i = 0; i < Frame.ComponentCount(); ++i) {
-    auto* e = dynamic_cast<ui::TCustomXPEdit*>(Frame.Components(i));
-    if (!e || !e->OnExit || e->ReadOnly() || !e->CanFocus()) continue;
-    if (e->GetText().find("mm") == std::string::npos) continue;
-    r.push_back(e);
-  }
-  return r;
-}
-
-// The check boxes and radio buttons of a page a user can click.
-std::vector<TWinControl*> Switches(TFrame& Frame) {
-  std::vector<TWinControl*> r;
-  for (int i = 0; i < Frame.ComponentCount(); ++i)
-    if (auto* c = dynamic_cast<ui::TXPCheckControl*>(Frame.Components(i)); c && c->CanFocus()) r.push_back(c);
-  return r;
-}
-
-bool Checked(TControl* C) {
-  if (auto* b = dynamic_cast<ui::TXPCheckBox*>(C)) return b->Checked();
-  if (auto* r = dynamic_cast<ui::TXPRadioButton*>(C)) return r->Checked();
-  return false;
-}
-
 // The names of the page's edits, combos and switches: no message may name one.
 std::vector<std::string> ControlNames(TFrame& Frame) {
   std::vector<std::string> r;
@@ -78,47 +51,9 @@ std::vector<std::string> ControlNames(TFrame& Frame) {
   return r;
 }
 
-// Where -1 mm is a value real parts have: fillet goals (the IPC tables hold negative ones) and
-// DPAK's tab heel spacing.
-bool MayBeNegative(const std::string& Family, const std::string& Edit) {
-  if (Edit.rfind("ecJ", 0) == 0) return true;
-  return Family == "DPAK" && (Edit == "ecS2min" || Edit == "ecS2max");
-}
-
-class WizardValues : public TWizardTest, public ::testing::WithParamInterface<int> {
+class WizardValues : public TWizardWalkTest, public ::testing::WithParamInterface<int> {
  protected:
-  WizardValues() : TWizardTest("ps-values") {}
-  // Every message is answered with OK and kept.
-  void Arm() {
-    while (Driver->PendingModalHandlers() < 2) Driver->OnNextModal([this](TCustomForm& F) {
-      auto* m = dynamic_cast<TMessageForm*>(&F);
-      ASSERT_NE(m, nullptr) << "expected a message, got " << F.Caption();
-      Messages.push_back(m->Message->Caption());
-      F.SetModalResult(mrOk);
-    });
-  }
-  void Next() override {
-    Arm();
-    Driver->Click(*Form->XPWizard->NextButton());
-  }
-  void Back() {
-    Arm();
-    Driver->Click(*Form->XPWizard->BackButton());
-  }
-  void Click(TControl& C) {
-    Arm();
-    Driver->Click(C);
-  }
-  void TypeAndTab(ui::TCustomXPEdit& Edit, const std::string& Text) {
-    Arm();
-    Driver->Click(Edit);
-    Edit.SelectAll();
-    Driver->Type(Text);
-    Arm();
-    Driver->PressKey(VK_TAB);
-  }
-  TFrame* Shown() const { return Form->FamilyFrame(Form->ActivePageIndex()); }
-  std::string Title() const { return Form->XPWizard->CaptionLabel()->Caption(); }
+  WizardValues() : TWizardWalkTest("ps-values") {}
   // The messages said since Seen, each checked to name no control of Page.
   std::vector<std::string> SaidSince(size_t Seen, TFrame& Page, const std::string& Where) {
     std::vector<std::string> said(Messages.begin() + static_cast<long>(std::min(Seen, Messages.size())),
@@ -128,60 +63,7 @@ class WizardValues : public TWizardTest, public ::testing::WithParamInterface<in
         EXPECT_EQ(m.find(name), std::string::npos) << Where << ": the message names " << name << ": " << m;
     return said;
   }
-
-  // The family of row Row from its first page to the destination page; on each page Visit
-  // runs in each mode: as entered and after each switch that opens other edits is clicked
-  // (then clicked back). Family: the family's name.
-  void WalkModes(int Row, const std::function<void(TFrame&, const std::string&,
-                                                   std::set<ui::TCustomXPEdit*>&)>& Visit) {
-    TForm_Patternsmith& f = OpenRow(Row);
-    Family = f.TreeList_FootprintTypes->Items(Row)->Strings(0);
-    const std::string& family = Family;
-    for (int step = 0; step < f.PageCount() && f.ActivePageIndex() < f.DestinationPageIndex(); ++step) {
-      TFrame* page = Shown();
-      if (!page) break;
-      const std::string where = family + " \"" + Title() + "\"";
-      std::set<ui::TCustomXPEdit*> seen;
-      Visit(*page, where, seen);
-      for (TWinControl* sw : Switches(*page)) {
-        if (!sw->CanFocus()) continue;
-        std::vector<TControl*> before;
-        for (TWinControl* other : Switches(*page))
-          if (Checked(other)) before.push_back(other);
-        const auto open = LengthEdits(*page);
-        Click(*sw);
-        if (Shown() != page) break;
-        const auto now = LengthEdits(*page);
-        if (now != open) Visit(*page, where + " after " + sw->Name(), seen);
-        if (Shown() != page) break;
-        // Back to the mode as entered.
-        if (dynamic_cast<ui::TXPCheckBox*>(sw) && Checked(sw) != (std::find(before.begin(), before.end(), sw) != before.end()))
-          Click(*sw);
-        for (TControl* other : before)
-          if (dynamic_cast<ui::TXPRadioButton*>(other) && !Checked(other)) Click(*other);
-      }
-      const size_t said = Messages.size();
-      const int index = f.ActivePageIndex();
-      Next();
-      EXPECT_NE(f.ActivePageIndex(), index) << where << " was refused: " << (Messages.size() > said ? Messages.back() : "");
-      if (f.ActivePageIndex() == index) break;
-    }
-  }
-
-  std::vector<std::string> Messages;
-  std::string Family;
 };
-
-// The edits a user types into on a page, in page order: shown, enabled, not read-only, with
-// the page's handlers.
-std::vector<ui::TCustomXPEdit*> TypedEdits(TFrame& Frame) {
-  std::vector<ui::TCustomXPEdit*> r;
-  for (int i = 0; i < Frame.ComponentCount(); ++i) {
-    auto* e = dynamic_cast<ui::TCustomXPEdit*>(Frame.Components(i));
-    if (e && e->OnExit && !e->ReadOnly() && e->CanFocus()) r.push_back(e);
-  }
-  return r;
-}
 
 // Letters typed into each edit of each page in each mode, and -1 mm into each length edit:
 // refused as the edit is left, with the caption and what was typed, the focus kept in it; the

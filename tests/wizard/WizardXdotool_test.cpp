@@ -1,6 +1,6 @@
 // pcbhost PCBLibCreate in a real desktop window, driven as a user drives it: real X key presses
-// and mouse clicks (xdotool) on a virtual display without a window manager. Skipped without a
-// display or without xdotool (run it under xvfb-run).
+// and mouse clicks (xdotool) on a virtual display without a window manager (one test starts
+// openbox for Alt+F4). Skipped without a display or without xdotool (run it under xvfb-run).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -151,6 +151,13 @@ class WizardProcess {
     wizard_ = Windows().front();
     return MovePointer(500, 300);
   }
+  // Waits until the wizard is shown and has the keyboard, for a test of keys alone (under a
+  // window manager the pointer is over its frame, not the wizard's window).
+  bool ReadyForKeys() {
+    if (!WaitWindows(1, 15000)) return false;
+    wizard_ = Windows().front();
+    return true;
+  }
   // Key presses as the X server makes them (XTEST), each a press and a release, sent to the
   // window that has the keyboard. The program reads them in order; a key that opens or closes
   // a window is followed by a wait for that window.
@@ -161,7 +168,7 @@ class WizardProcess {
     }
   }
   void Type(const std::string& Text) {
-    Xdo({"type", "--delay", "40", Text});
+    Xdo({"type", "--delay", "40", "--", Text});
     std::this_thread::sleep_for(100ms);
   }
   // Puts the pointer on a point of the wizard's window and waits until the X server has it
@@ -232,6 +239,36 @@ class WizardProcess {
   pid_t pid_ = -1;
   mutable bool ended_ = false;
   mutable int status_ = 0;
+};
+
+// A window manager on the display for as long as it lives: it gives the windows their title bars
+// and turns Alt+F4 into the window's close event.
+class WindowManager {
+ public:
+  WindowManager() {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    std::string name = "openbox";
+    char* argv[] = {name.data(), nullptr};
+    if (posix_spawnp(&pid_, "openbox", &fa, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    // It manages the display once it answers which window is active.
+    for (auto end = std::chrono::steady_clock::now() + 5s; pid_ > 0 && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(50ms))
+      if (::waitpid(pid_, nullptr, WNOHANG) == 0 && !Xdo({"getactivewindow"}).empty()) break;
+    std::this_thread::sleep_for(300ms);
+  }
+  ~WindowManager() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool Running() const { return pid_ > 0 && ::kill(pid_, 0) == 0; }
+
+ private:
+  pid_t pid_ = -1;
 };
 
 class WizardXdotool : public ::testing::Test {
@@ -616,6 +653,50 @@ TEST_F(WizardXdotool, AMinimumAboveItsMaximumIsKeptNeitherByBackNorByCancel) {
   EXPECT_EQ(w.Windows().size(), 1u) << "the page was refused";
   ASSERT_TRUE(w.Click(kCancelX, kButtonY)) << w.Report();
   ASSERT_TRUE(w.WaitEnd()) << w.Report();
+}
+
+// SOIC under a window manager: a value the first page refuses (a minimum above its maximum taken
+// by Tab; -1 refused by Tab, the box answered; -1 with the box still up) and the wizard closed by
+// Alt+F4, which the window manager makes the window's close. The options store keeps what the
+// page was entered with, as after Cancel, and nothing is built.
+TEST_F(WizardXdotool, AltF4UnderAWindowManagerStoresWhatCancelStores) {
+  if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  struct Case {
+    const char* Typed;
+    bool Refused;  // Tab shows the invalid-data box
+    std::vector<std::string> Then;  // keys before the wizard is closed
+  };
+  const Case cases[] = {
+      {"12", false, {}},
+      {"-1", true, {"Return"}},
+      // The first Alt+F4 closes the box, which has the keyboard.
+      {"-1", true, {"alt+F4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Typed) + (c.Then.empty() ? "" : ", then " + c.Then.front()));
+    hosttest::WriteFile(home_ / "Options/Patternsmith.ini", "[Configuration]\nLast Generator Used=SOIC\n");
+    WizardProcess w(home_, work_);
+    ASSERT_TRUE(w.ReadyForKeys()) << w.Report();
+    // The first edit of the first SOIC page: the minimum of the width range (H), 9.97 to 10.63 mm.
+    w.Keys({"Return", "Return", "Tab", "Tab", "ctrl+a"});
+    w.Type(c.Typed);
+    w.Keys({"Tab"});
+    ASSERT_TRUE(w.WaitWindows(c.Refused ? 2 : 1)) << w.Report();
+    w.Keys(c.Then);
+    ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+    w.Keys({"alt+F4"});
+    ASSERT_TRUE(w.WaitEnd()) << "Alt+F4 did not close the wizard; " << w.Report();
+    EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+    const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
+    const size_t section = store.find("[SOIC Package Data]");
+    ASSERT_NE(section, std::string::npos) << store;
+    const size_t hmin = store.find("\nHmin=", section);
+    ASSERT_NE(hmin, std::string::npos) << store;
+    EXPECT_EQ(std::strtod(store.c_str() + hmin + 6, nullptr), 9.97) << store;
+    EXPECT_TRUE(Libraries(work_).empty());
+  }
 }
 
 }  // namespace

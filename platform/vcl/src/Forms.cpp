@@ -1125,6 +1125,15 @@ void TApplication::RunModalLoop(TCustomForm& Form) {
       continue;
     }
     if (FTerminated) {
+      // The desktop quit: the form closes as its close button closes it, with Cancel.
+      Form.FModalResult = mrCancel;
+      try {
+        Form.CloseModal();
+      } catch (const EModalLoopUnanswered&) {
+        throw;
+      } catch (const std::exception& e) {
+        HandleException(&Form, e);
+      }
       Form.FModalResult = mrCancel;
       return;
     }

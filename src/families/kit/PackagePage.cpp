@@ -312,7 +312,10 @@ void TPackagePage::ReadBindings() {
       else if (b.Edit)
         b.Set(ParseUnitValue(b.Edit->GetText(), CurrentUnits));
     } catch (const std::exception& e) {
-      if (FKeeping) continue;
+      if (FKeeping) {
+        FUnkept.push_back(b.Edit);
+        continue;
+      }
       NoteRefusal(*b.Edit, b.Whole, e);
       throw;
     }
@@ -333,7 +336,10 @@ void TPackagePage::ReadValue(TCustomXPEdit& Edit, bool Whole, const std::functio
   try {
     Read();
   } catch (const std::exception& e) {
-    if (FKeeping) return;
+    if (FKeeping) {
+      FUnkept.push_back(&Edit);
+      return;
+    }
     NoteRefusal(Edit, Whole, e);
     throw;
   }
@@ -357,7 +363,10 @@ bool TPackagePage::Takes(const TWinControl* Edit) const {
 void TPackagePage::ReadKept(const std::vector<TCustomXPEdit*>& Edits) {
   FKeeping = true;
   FOnly.assign(Edits.begin(), Edits.end());
+  FUnkept.clear();
   try {
+    // The boxes as the page shows them: a box clicked is taken at once, never refused.
+    for (auto& f : FFlagBoxes) f->Flag() = f->Box->Checked();
     ReadBindings();
     ReadExtra();
     RunCalculate();
@@ -397,12 +406,19 @@ void TPackagePage::KeepReadableValues() {
   NormaliseCounts();
   FSkipped.clear();
   ReadKept({});
-  // A value the page refuses on its own is not kept: the page goes back to what it was
-  // entered with and reads the others again. Each round skips one more edit at least.
-  for (size_t round = 0; round <= FBindings.size(); ++round) {
+  // A value that does not read or that the page refuses is not kept: the page goes back to
+  // what it was entered with (a value taken while it was typed goes too) and reads the others
+  // again. Each round skips one more edit at least.
+  const size_t edits = PageEdits().size();
+  for (size_t round = 0; round <= edits; ++round) {
     std::vector<const TWinControl*> fresh;
-    for (const auto& r : RefusedEdits(true, true))
-      if (std::find(FSkipped.begin(), FSkipped.end(), r.first) == FSkipped.end()) fresh.push_back(r.first);
+    auto skip = [&](const TWinControl* Edit) {
+      if (std::find(FSkipped.begin(), FSkipped.end(), Edit) == FSkipped.end() &&
+          std::find(fresh.begin(), fresh.end(), Edit) == fresh.end())
+        fresh.push_back(Edit);
+    };
+    for (const TWinControl* e : FUnkept) skip(e);
+    for (const auto& r : RefusedEdits(true, true)) skip(r.first);
     if (fresh.empty()) break;
     FSkipped.insert(FSkipped.end(), fresh.begin(), fresh.end());
     RestoreAccepted();
@@ -447,7 +463,7 @@ void TPackagePage::WriteEditsSafely() {
 }
 
 std::vector<std::string> TPackagePage::DefaultTexts() {
-  TOptionsSnapshot now;
+  TDefinitionsSnapshot now;
   Generator.KeepDefinitions(now);
   try {
     Generator.RestoreDefinitions(nullptr);
@@ -819,6 +835,8 @@ void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
     if (!u.Said && u.Section.compare(0, prefix.size(), prefix) == 0) pending.push_back(&u);
   if (pending.empty()) return;
   // The probes change the definitions and the page's controls; both are given back after.
+  TDefinitionsSnapshot whole;
+  Generator.KeepDefinitions(whole);
   TOptionsSnapshot now;
   Generator.KeepDefinitions(now);
   const std::string name = Generator.GetFootprintName(), description = Generator.GetDescription();
@@ -839,7 +857,7 @@ void TPackagePage::NoteUnreadStoredValues(std::vector<std::string>& Notes) {
     said.emplace_back(u, shown);
   }
   try {
-    Generator.RestoreDefinitions(&now);
+    Generator.RestoreDefinitions(&whole);
   } catch (const std::exception&) {
   }
   Generator.SetFootprintName(name);

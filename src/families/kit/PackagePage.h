@@ -302,11 +302,13 @@ class TPackagePage : public vcl::TFrame, public TFamilyPage {
   std::string FRefusal;
   vcl::TWinControl* FUnread = nullptr;  // the edit whose text the last read refused
   std::vector<TBinding> FBindings;
-  TOptionsSnapshot FAccepted;
+  TDefinitionsSnapshot FAccepted;
   bool FHasAccepted = false;
   bool FAcceptedBuildable = false;
   // While keeping: the edits whose values are taken (all when empty) and those that are not.
   std::vector<const vcl::TWinControl*> FOnly, FSkipped;
+  // The edits whose text did not read while keeping.
+  std::vector<const vcl::TWinControl*> FUnkept;
   std::vector<std::unique_ptr<TFlagBox>> FFlagBoxes;
   std::vector<std::pair<const vcl::TControl*, const vcl::TControl*>> FCaptions;  // edit, caption control
   // Each edit with the captioned controls above its row, nearest first, then the groups it is
