@@ -19,6 +19,7 @@
 
 #include "BatchHost.h"
 #include "BatchManager.h"
+#include "../support/ExampleListsFixture.h"
 #include "FamilyTemplate.h"
 #include "GeneratorControllerFactory.h"
 #include "PackageListFileFactory.h"
@@ -32,25 +33,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StoredValues : public ::testing::Test {
+class StoredValues : public TExampleListsFixture {
  protected:
+  StoredValues() : TExampleListsFixture("stored", {}) {}
   void SetUp() override {
-    std::string T = (fs::temp_directory_path() / "ps-stored-XXXXXX").string();
-    ASSERT_NE(mkdtemp(T.data()), nullptr);
-    Dir = T;
-    pcbhost::HostOptions O;
-    O.Home = (Dir / "home").string();
-    HostPtr = std::make_unique<pcbhost::Host>(O);
-    SetClient(HostPtr->Client());
+    TExampleListsFixture::SetUp();
     RegisterGeneratorControllers();
     RegisterPackageListFileClasses();
     StartPCBServer();
-  }
-  void TearDown() override {
-    SetClient(nullptr);
-    HostPtr.reset();
-    std::error_code Ec;
-    fs::remove_all(Dir, Ec);
   }
   pcbhost::OptionsStore& Store() { return HostPtr->GetOptions(); }
   void Write(const std::string& Section, const std::string& Key, const TOptionsSnapshot::TValue& V) {
@@ -59,13 +49,6 @@ class StoredValues : public ::testing::Test {
     if (const bool* B = std::get_if<bool>(&V)) Store().WriteBoolean("Patternsmith", Section, Key, *B);
     if (const std::string* S = std::get_if<std::string>(&V)) Store().WriteString("Patternsmith", Section, Key, *S);
   }
-  static nlohmann::json Load(const fs::path& P) {
-    std::ifstream In(P);
-    return nlohmann::json::parse(In);
-  }
-
-  fs::path Dir;
-  std::unique_ptr<pcbhost::Host> HostPtr;
 };
 
 // The rows of an example list.

@@ -75,6 +75,16 @@ std::vector<std::string> Lines(const std::string& Text) {
 }
 
 // "KEY=value" lines of xdotool's --shell output.
+// The SOIC width minimum (H) the options store in Home holds.
+void ExpectStoredSoicHmin(const hosttest::TempDir& Home, double Expected) {
+  const std::string store = hosttest::ReadFile(Home / "Options/Patternsmith.ini");
+  const size_t section = store.find("[SOIC Package Data]");
+  ASSERT_NE(section, std::string::npos) << store;
+  const size_t hmin = store.find("\nHmin=", section);
+  ASSERT_NE(hmin, std::string::npos) << store;
+  EXPECT_EQ(std::strtod(store.c_str() + hmin + 6, nullptr), Expected) << store;
+}
+
 std::string ShellValue(const std::string& Text, const std::string& Key) {
   for (const auto& line : Lines(Text))
     if (line.rfind(Key + "=", 0) == 0) return line.substr(Key.size() + 1);
@@ -636,12 +646,7 @@ TEST_F(WizardXdotool, AMinimumAboveItsMaximumIsKeptNeitherByBackNorByCancel) {
     ASSERT_TRUE(w.Click(kCancelX, kButtonY)) << w.Report();
     ASSERT_TRUE(w.WaitEnd()) << w.Report();
   }
-  const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
-  const size_t section = store.find("[SOIC Package Data]");
-  ASSERT_NE(section, std::string::npos) << store;
-  const size_t hmin = store.find("\nHmin=", section);
-  ASSERT_NE(hmin, std::string::npos) << store;
-  EXPECT_EQ(std::strtod(store.c_str() + hmin + 6, nullptr), 9.97) << store;
+  ExpectStoredSoicHmin(home_, 9.97);
 
   WizardProcess w(home_, work_);
   ASSERT_TRUE(w.Ready()) << w.Report();
@@ -689,12 +694,7 @@ TEST_F(WizardXdotool, AltF4UnderAWindowManagerStoresWhatCancelStores) {
     w.Keys({"alt+F4"});
     ASSERT_TRUE(w.WaitEnd()) << "Alt+F4 did not close the wizard; " << w.Report();
     EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
-    const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
-    const size_t section = store.find("[SOIC Package Data]");
-    ASSERT_NE(section, std::string::npos) << store;
-    const size_t hmin = store.find("\nHmin=", section);
-    ASSERT_NE(hmin, std::string::npos) << store;
-    EXPECT_EQ(std::strtod(store.c_str() + hmin + 6, nullptr), 9.97) << store;
+    ExpectStoredSoicHmin(home_, 9.97);
     EXPECT_TRUE(Libraries(work_).empty());
   }
 }
