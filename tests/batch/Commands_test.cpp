@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "RT_ClientServerInterface.h"
 #include "pcbhost/Host.h"
+#include "../support/ExampleListsFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -93,26 +94,15 @@ TEST(BatchCommandParameters, UnknownValuesAreWarnedOfWithWhatIsUsed) {
 // The command in process: a warning of its parameters is the run's, counted with its warnings and
 // told in the report, or on standard error when there is none; the dialog road, and a command
 // that finds no list, say theirs on standard error. A given file name is quoted by the rule.
-class BatchCommandRun : public ::testing::Test {
+class BatchCommandRun : public TExampleListsFixture {
  protected:
+  BatchCommandRun() : TExampleListsFixture("command", {}) {}
   void SetUp() override {
-    std::string T = (fs::temp_directory_path() / "ps-command-XXXXXX").string();
-    ASSERT_NE(mkdtemp(T.data()), nullptr);
-    Dir = T;
-    pcbhost::HostOptions O;
-    O.Home = (Dir / "home").string();
-    HostPtr = std::make_unique<pcbhost::Host>(O);
+    TExampleListsFixture::SetUp();
     HostPtr->SetTestMode(true);
-    SetClient(HostPtr->Client());
     std::ofstream(Dir / "soic.csv")
         << "SOIC\nFootprintName,Hmin,Hmax,Bmin,Bmax,Lmin,Lmax,Emax,Dmax,Amax,A1min,PinCount,DensityLevel,"
            "AbsentPins,ThermalPadExists\nA,5.8,6.2,0.31,0.51,0.4,1.27,4.0,5.0,1.75,0.1,8,N,,False\n";
-  }
-  void TearDown() override {
-    SetClient(nullptr);
-    HostPtr.reset();
-    std::error_code Ec;
-    fs::remove_all(Dir, Ec);
   }
   // The report written into Out (XML in test mode); empty when none was.
   std::string Report() {
@@ -130,8 +120,6 @@ class BatchCommandRun : public ::testing::Test {
     return "FileName=" + (Dir / "soic.csv").string() + "|OutputFolder=" + (Dir / "out").string() +
            "/|OpenReport=False|" + Extra;
   }
-  fs::path Dir;
-  std::unique_ptr<pcbhost::Host> HostPtr;
 };
 
 TEST_F(BatchCommandRun, ParameterWarningsGoWhereTheRunsProblemsGo) {
