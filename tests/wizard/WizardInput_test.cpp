@@ -65,6 +65,24 @@ class WizardInput : public TWizardTest {
         Wizard.Host->Client()->CloseDocument(doc.get());
     }
   }
+  // The component Finish built, from its saved library; the library is closed and removed, as
+  // the next run names its new library the same.
+  nlohmann::json FinishedComponent() {
+    nlohmann::json component;
+    for (const std::string& path : Wizard.Host->OpenDocumentPaths()) {
+      IPtr<IServerDocument> doc;
+      if (Wizard.Host->Client()->GetDocumentByPath(path, doc.put()) != S_OK || !doc) continue;
+      EXPECT_EQ(Wizard.Host->Client()->SaveDocument(doc.get()), S_OK) << path;
+      std::ifstream in(path);
+      const nlohmann::json lib = nlohmann::json::parse(in);
+      for (const auto& c : lib["components"])
+        if (c["name"] != "PCBComponent_1") component = c;
+    }
+    const std::vector<std::string> paths = Wizard.Host->OpenDocumentPaths();
+    CloseLibraries();
+    for (const std::string& path : paths) fs::remove(path);
+    return component;
+  }
   void Back() { Driver->Click(*Form->XPWizard->BackButton()); }
   void Cancel() { Driver->Click(*Form->XPWizard->CancelButton()); }
   void Finish() { Driver->Click(*Form->XPWizard->FinishButton()); }
@@ -436,23 +454,7 @@ TEST_F(WizardInput, StoredValuesAPageRefusesAreMendedOnceAndLockNoFamily) {
 // first page and finishes there: it gets its own pads, outlines, name and description, the
 // component a settings folder without SOIC values gives.
 TEST_F(WizardInput, BoxesUntickedInAnEarlierRunGiveTheNextPackageItsOwnValues) {
-  auto finishedComponent = [this] {
-    nlohmann::json component;
-    for (const std::string& path : Wizard.Host->OpenDocumentPaths()) {
-      IPtr<IServerDocument> doc;
-      if (Wizard.Host->Client()->GetDocumentByPath(path, doc.put()) != S_OK || !doc) continue;
-      EXPECT_EQ(Wizard.Host->Client()->SaveDocument(doc.get()), S_OK) << path;
-      std::ifstream in(path);
-      const nlohmann::json lib = nlohmann::json::parse(in);
-      for (const auto& c : lib["components"])
-        if (c["name"] != "PCBComponent_1") component = c;
-    }
-    // The next run names its new library the same.
-    const std::vector<std::string> paths = Wizard.Host->OpenDocumentPaths();
-    CloseLibraries();
-    for (const std::string& path : paths) fs::remove(path);
-    return component;
-  };
+  auto finishedComponent = [this] { return FinishedComponent(); };
   auto eightPins = [&] {
     Open("SOIC");
     for (const auto& [edit, text] : std::vector<std::pair<std::string, std::string>>{
@@ -498,6 +500,39 @@ TEST_F(WizardInput, BoxesUntickedInAnEarlierRunGiveTheNextPackageItsOwnValues) {
   EXPECT_FALSE(next["description"].get<std::string>().empty());
   EXPECT_EQ(next["description"], fresh["description"]);
   EXPECT_EQ(next["primitives"], fresh["primitives"]);
+}
+
+// SOP builds from a heel goal typed with "Use default values" unticked, as SOIC does: the 16-pin
+// default's pads are 0.6 mm wide and (Z - G) / 2 long, Z 11.40 and G 8.83 - 2 heel - 1.403 on the
+// 0.05 grid: the table's 0.31 gives 2.3 mm, 0.6 gives 2.6 mm (5.15 / 2, the half to even) and -1
+// gives 1.0 mm (1.95 / 2).
+TEST_F(WizardInput, SOPBuildsFromTheHeelGoalTypedAsSOICDoes) {
+  const std::pair<const char*, double> cases[] = {{"0.31", 2.3}, {"0.6", 2.6}, {"-1", 1.0}};
+  for (const char* family : {"SOP", "SOIC"})
+    for (const auto& [heel, length] : cases) {
+      SCOPED_TRACE(std::string(family) + " heel " + heel);
+      TForm_Patternsmith& f = Open(family);
+      while (Shown() && !dynamic_cast<TPackagePage*>(Shown())->Control("checkbox_Fillets")) Next();
+      ASSERT_NE(Shown(), nullptr);
+      auto* box = dynamic_cast<ui::TXPCheckBox*>(dynamic_cast<TPackagePage*>(Shown())->Control("checkbox_Fillets"));
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(box->Checked());
+      Driver->Click(*box);
+      TypeAndTab("ecJHmin", heel);
+      Finish();
+      EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+      EXPECT_EQ(f.ModalResult(), mrOk);
+      Close();
+      const nlohmann::json c = FinishedComponent();
+      ASSERT_FALSE(c.is_null());
+      const nlohmann::json* pad = nullptr;
+      for (const auto& q : c["primitives"])
+        if (q["kind"] == "pad" && q["name"] == "1") pad = &q;
+      ASSERT_NE(pad, nullptr);
+      const double mm = 393700.78740157480315;
+      EXPECT_NEAR((*pad)["size"]["top"][0].get<double>() / mm, 0.6, 1e-5);
+      EXPECT_NEAR((*pad)["size"]["top"][1].get<double>() / mm, length, 1e-5);
+    }
 }
 
 // A standoff typed above the height, each edit taken by its Tab: Next refuses the page that

@@ -67,15 +67,19 @@ std::string TFootprintGenerator_SOP::GetIncludedPackages() { return "SOP, SOP Ex
 TBitmap* TFootprintGenerator_SOP::CreatePackageBitmap() { return LoadBitmapResource("SOP_PACKAGE_BITMAP"); }
 
 bool TFootprintGenerator_SOP::ApplyDensityLevel(int32_t Level) {
-  // The goals always come from the table, whatever CalculateFootprintValuesFromFillets says.
+  // As SOIC: the table's goals only while the defaults are asked for, so goals a person gives
+  // hold. The family word follows the pitch and the height either way.
   auto pd = PackageDef();
-  bool result = false;
+  const bool fromTable = FootprintDef()->CalculateFootprintValuesFromFillets;
+  bool result = !fromTable;
   NamePrefix = "SOP";
   for (const auto& row : SOPFilletTable) {
     if (pd->Pitch >= row.Range3Min && (pd->Pitch < row.Range3Max || IsNearZero(row.Range3Max))) {
-      TakeGoals(row, Level);
+      if (fromTable) {
+        TakeGoals(row, Level);
+        result = true;
+      }
       NamePrefix = row.Name;
-      result = true;
       break;
     }
   }

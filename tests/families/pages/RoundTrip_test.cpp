@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -43,6 +45,7 @@
 #include "PageTestSupport.h"
 #include "QFPPages.h"
 #include "RoundTripCases.h"
+#include "Rt_Patternsmith.h"
 #include "SOT143_343Pages.h"
 #include "SOT223Pages.h"
 #include "SOT23Pages.h"
@@ -228,7 +231,9 @@ class RoundTrip : public PagesFixture {
   }
 
   // The wizard road: every page entered, filled and left in order, then Finish into a new library.
-  json Wizard(const RoundTripCase& C, int Level, TFootprintGeneratorClass Class = nullptr) {
+  // Goals: where given, the texts of the fillet goal edits as the fillets page is left.
+  json Wizard(const RoundTripCase& C, int Level, TFootprintGeneratorClass Class = nullptr,
+              std::map<std::string, std::string>* Goals = nullptr) {
     TFootprintGeneratorClass cls = Class                      ? Class
                                    : C.Prefix == "SOIC"       ? CreateGenerator_SOIC
                                    : C.Prefix == "SOP"        ? CreateGenerator_SOP
@@ -249,6 +254,10 @@ class RoundTrip : public PagesFixture {
       Apply(C, i, p);
       if (i == C.FilletsPage) SetComboItemIndex(AsCombo(p.Control("cbDensityLevel")), Level);
       EXPECT_TRUE(Generator->ValidatePage(&p)) << C.Label << " page " << i;
+      if (Goals && i == C.FilletsPage)
+        for (int k = 0; k < p.ComponentCount(); ++k)
+          if (auto* e = dynamic_cast<ui::TCustomXPEdit*>(p.Components(k)); e && e->Name().rfind("ecJ", 0) == 0)
+            (*Goals)[e->Name()] = e->GetText();
     }
     const std::string path = (Dir / ("wizard-" + std::to_string(++Runs) + ".PcbLib")).string();
     Generator->CreateInNewLibrary(path);
@@ -569,6 +578,167 @@ TEST_F(RoundTrip, ARefusedFootprintLeavesNoNewLibrary) {
   EXPECT_FALSE(doc);
   EXPECT_FALSE(std::filesystem::exists(path));
   Generator.reset();
+}
+
+// ---------------------------------------------------------------- fillet goals given
+
+// Where a pad's edges stand, in mm from the footprint's centre along the pad's length (toe to
+// heel: the pad's Y size, along X when the pad is turned by 90 degrees), and its width.
+struct PadEdges {
+  std::string Name;
+  double Outer, Inner, Width;
+  bool Centred;  // an exposed pad under the body: no lead, no fillet
+};
+
+std::vector<PadEdges> EdgesOfPads(const json& Component) {
+  const double mm = 393700.78740157480315;
+  const json& ref = Component["referencePoint"];
+  std::vector<PadEdges> r;
+  for (const auto& q : Component["primitives"]) {
+    if (q["kind"] != "pad") continue;
+    const double dx = (q["x"].get<double>() - ref[0].get<double>()) / mm;
+    const double dy = (q["y"].get<double>() - ref[1].get<double>()) / mm;
+    const bool alongX = std::fabs(std::fmod(std::fabs(q["rotation"].get<double>()), 180.0) - 90.0) < 1;
+    const double c = std::fabs(alongX ? dx : dy);
+    const double length = q["size"]["top"][1].get<double>() / mm, width = q["size"]["top"][0].get<double>() / mm;
+    r.push_back({q["name"], c + length / 2, c - length / 2, width, std::fabs(dx) < 1e-4 && std::fabs(dy) < 1e-4});
+  }
+  return r;
+}
+
+// How far a pad's outer end and inner end move away from the centre, and how much wider it
+// gets, in mm.
+struct PadMoves {
+  double Out, In, Wide;
+};
+
+// The goals given over the table's: toe 0.1 more, heel 0.2 less, side 0.05 more. The land
+// equations Z = outer size + 2 goal + tol, G = Smax - 2 goal - tol, X = lead width + 2 side + tol
+// then give Z 0.2 more, G 0.4 more and X 0.1 more: whole steps of every family's grid, so each
+// edge lands exactly.
+constexpr double kToe = 0.1, kHeel = -0.2, kSide = 0.05;
+
+struct GoalFamily {
+  std::string Prefix;
+  // J-leads, leadless carriers and terminals under the body: the heel goal sets Z, the toe goal G.
+  bool HeelOutside = false;
+  // Added to the goal that sets Z in both runs where the table's goal leaves Z - G an odd
+  // multiple of 0.05 for the case's package: the pad length (Z - G) / 2 then stands halfway
+  // between two steps and rounds by the last bit of a Double, not by the equations.
+  double Nudge = 0;
+  // Pads with a rule of the family's own, by their place among the pads.
+  std::map<size_t, PadMoves> Own = {};
+  // The inner row of a two-row part, where it has a rule of its own.
+  bool InnerRowOwn = false;
+  PadMoves InnerRow = {};
+
+  PadMoves Moves() const {
+    // Outer end out by the goal that sets Z; inner end out by minus the goal that sets G.
+    return HeelOutside ? PadMoves{kHeel, -kToe, 2 * kSide} : PadMoves{kToe, -kHeel, 2 * kSide};
+  }
+};
+
+// Every family with a fillets page and fillet columns (BGA has neither).
+const std::vector<GoalFamily>& GoalFamilies() {
+  static const std::vector<GoalFamily> families = {
+      {"SOIC"},
+      {"SOP"},
+      {"SOJ", true},
+      {"CFP"},
+      {"SOT23", false, 0.025},
+      {"SOT143_343"},
+      {"SOT223"},
+      {"TO"},
+      // The lead pads' outer ends stand at Z / 2 and their length is Lmin + 2 heel + tol (0.4
+      // less); the centre lead and the tab share the rest of Z, the tab taking one toe goal, so
+      // where they meet nothing moves.
+      {"SOT89", false, 0, {{0, {kToe, kToe - 2 * kHeel, 0.1}}, {1, {kToe, 0, 0.1}},
+                           {2, {kToe, kToe - 2 * kHeel, 0.1}}, {3, {kToe, 0, 0.1}}}},
+      {"QFP"},
+      {"BQFP"},
+      {"CQFP"},
+      {"PLCC", true},
+      {"QFN"},
+      // The inner row keeps the outer row's length, (Z - G) / 2 (0.1 less), about its own centre
+      // line, which the package sets.
+      {"QFN-2ROW", false, 0.025, {}, true, {-0.05, 0.05, 0.1}},
+      {"LCC", true},
+      {"Chip2PinSM"},
+      {"Molded Component", true},
+      {"MELF Component"},
+      {"Precision Wire Wound", true, 0.025},
+  };
+  return families;
+}
+
+// A goal as typed and as written in a list: to the micrometre, without trailing zeros.
+std::string GoalText(double V) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", std::round(V * 1000) / 1000);
+  std::string s = buf;
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// Every family with a fillets page: with "Use default values" unticked, a toe, heel and side goal
+// given move each lead's pad as the land equations say, from the pads the goals given before
+// gave; the batch row with the same goals in its fillet columns gives the same component.
+TEST_F(RoundTrip, GivenFilletGoalsMoveThePadsAsTheLandEquationsSayOnBothRoads) {
+  std::set<std::string> covered;
+  for (const RoundTripCase& C0 : OnePerFamily()) {
+    if (C0.FilletsPage < 0) continue;
+    SCOPED_TRACE(C0.Label);
+    const auto& families = GoalFamilies();
+    const auto f = std::find_if(families.begin(), families.end(), [&](const GoalFamily& F) { return F.Prefix == C0.Prefix; });
+    ASSERT_NE(f, families.end()) << C0.Prefix;
+    covered.insert(f->Prefix);
+    // The table's goals, as the fillets page shows them.
+    std::map<std::string, std::string> table;
+    Wizard(C0, 1, ClassOf(C0), &table);
+    ASSERT_GE(table.size(), 3u);
+    // The goals given: the table's (with the nudge), then each moved by its step.
+    auto given = [&](double Steps) {
+      RoundTripCase C = C0;
+      C.Steps.push_back({C.FilletsPage, "checkbox_Fillets", "off"});
+      for (const auto& [edit, shown] : table) {
+        const bool toe = edit.compare(2, 2, "JT") == 0, heel = edit.compare(2, 2, "JH") == 0;
+        double v = ParseUnitValue(shown, CurrentUnits) + Steps * (toe ? kToe : heel ? kHeel : kSide);
+        if (toe ? !f->HeelOutside : heel && f->HeelOutside) v += f->Nudge;
+        const std::string text = GoalText(v);
+        C.Steps.push_back({C.FilletsPage, edit, text});
+        // The column is the options key: "ecJH2Min" is "JH2min".
+        std::string column = edit.substr(2);
+        column.replace(column.size() - 3, 3, "min");
+        C.Columns.push_back({column, text});
+      }
+      return C;
+    };
+    const RoundTripCase before = given(0), after = given(1);
+    const std::vector<PadEdges> was = EdgesOfPads(Wizard(before, 1, ClassOf(before)));
+    const json w = Wizard(after, 1, ClassOf(after));
+    ExpectSame(after, 1, w, Batch(after, 1));
+    const std::vector<PadEdges> now = EdgesOfPads(w);
+    ASSERT_EQ(now.size(), was.size());
+    double rowCentre = 0;
+    for (const PadEdges& p : was)
+      if (!p.Centred) rowCentre = std::max(rowCentre, (p.Outer + p.Inner) / 2);
+    int leads = 0;
+    for (size_t i = 0; i < was.size(); ++i) {
+      ASSERT_EQ(now[i].Name, was[i].Name) << i;
+      if (was[i].Centred) continue;
+      PadMoves m = f->Moves();
+      if (f->InnerRowOwn && (was[i].Outer + was[i].Inner) / 2 < rowCentre - 0.01) m = f->InnerRow;
+      if (f->Own.count(i)) m = f->Own.at(i);
+      const std::string pad = "pad " + was[i].Name + " (" + std::to_string(i) + ")";
+      EXPECT_NEAR(now[i].Outer - was[i].Outer, m.Out, 1e-4) << pad << " outer end";
+      EXPECT_NEAR(now[i].Inner - was[i].Inner, m.In, 1e-4) << pad << " inner end";
+      EXPECT_NEAR(now[i].Width - was[i].Width, m.Wide, 1e-4) << pad << " width";
+      ++leads;
+    }
+    EXPECT_GE(leads, 2);
+  }
+  EXPECT_EQ(covered.size(), GoalFamilies().size());
 }
 
 }  // namespace

@@ -179,17 +179,47 @@ TEST(SOPGenerator, NegativeSideGoalNarrowsThePad) {
   EXPECT_DOUBLE_EQ(g->FootprintDef()->Xmax, 0.50);  // 0.31 - 0.04 + sqrt(0.04 + 0.02) = 0.515 -> 0.50
 }
 
-TEST(SOPGenerator, TableGoalsReplaceTypedGoalsEvenWithoutDefaults) {
+// With "Use default values" unticked the goals given hold through every calculation, as in
+// SOIC, and make the pads; the family word still follows the pitch and the height.
+TEST(SOPGenerator, GivenGoalsHoldWithoutDefaults) {
   auto g = MakeSOP();
   auto pd = g->PackageDef();
-  g->FootprintDef()->CalculateFootprintValuesFromFillets = false;
+  auto fd = g->FootprintDef();
+  fd->CalculateFootprintValuesFromFillets = false;
   pd->JTmin = 0.7;
   pd->JHmin = 0.6;
   pd->JSmin = 0.1;
   g->Calculate();
-  EXPECT_DOUBLE_EQ(pd->JTmin, 0.38);
-  EXPECT_DOUBLE_EQ(pd->JHmin, 0.31);
-  EXPECT_DOUBLE_EQ(pd->JSmin, 0.02);
+  EXPECT_DOUBLE_EQ(pd->JTmin, 0.7);
+  EXPECT_DOUBLE_EQ(pd->JHmin, 0.6);
+  EXPECT_DOUBLE_EQ(pd->JSmin, 0.1);
+  // The default 16-pin package: Z 9.97 + 1.4 + 0.675 = 12.045, G 8.83 - 1.2 - 1.403 = 6.227,
+  // X 0.31 + 0.2 + 0.245 = 0.755 (the table's goals give 11.40, 6.80 and 0.60).
+  EXPECT_DOUBLE_EQ(fd->Zmax, 12.05);
+  EXPECT_DOUBLE_EQ(fd->Gmin, 6.25);
+  EXPECT_DOUBLE_EQ(fd->Xmax, 0.75);
+  EXPECT_DOUBLE_EQ(fd->Yref, 2.90);
+  EXPECT_EQ(g->GetFootprintName(), "SOP127P1030X265-16N");
+  // A density level chosen keeps them too; its letter still ends the name.
+  pd->DensityLevel = 0;
+  EXPECT_TRUE(g->ApplyDensityLevel(0));
+  g->Calculate();
+  EXPECT_DOUBLE_EQ(pd->JHmin, 0.6);
+  EXPECT_EQ(g->GetFootprintName(), "SOP127P1030X265-16M");
+  pd->DensityLevel = 1;
+  pd->Pitch = 0.5;
+  pd->Amax = 1.2;
+  g->Calculate();
+  EXPECT_EQ(g->NamePrefix, "TSSOP");
+  EXPECT_EQ(g->GetFootprintName(), "TSSOP50P1030X120-16N");
+  EXPECT_DOUBLE_EQ(pd->JTmin, 0.7);
+  // Ticked again: the table's row for 0.5 mm.
+  fd->CalculateFootprintValuesFromFillets = true;
+  g->Calculate();
+  EXPECT_DOUBLE_EQ(pd->JTmin, 0.34);
+  EXPECT_DOUBLE_EQ(pd->JHmin, 0.44);
+  EXPECT_DOUBLE_EQ(pd->JSmin, -0.02);
+  EXPECT_EQ(g->NamePrefix, "TSSOP");
 }
 
 TEST(SOPGenerator, PitchReachesNameAndPadSpacing) {
