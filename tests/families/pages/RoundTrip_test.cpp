@@ -652,8 +652,8 @@ const std::vector<GoalFamily>& GoalFamilies() {
       // The lead pads' outer ends stand at Z / 2 and their length is Lmin + 2 heel + tol (0.4
       // less); the centre lead and the tab share the rest of Z, the tab taking one toe goal, so
       // where they meet nothing moves.
-      {"SOT89", false, 0, {{0, {kToe, kToe - 2 * kHeel, 0.1}}, {1, {kToe, 0, 0.1}},
-                           {2, {kToe, kToe - 2 * kHeel, 0.1}}, {3, {kToe, 0, 0.1}}}},
+      {"SOT89", false, 0, {{0, {kToe, kToe - 2 * kHeel, 2 * kSide}}, {1, {kToe, 0, 2 * kSide}},
+                           {2, {kToe, kToe - 2 * kHeel, 2 * kSide}}, {3, {kToe, 0, 2 * kSide}}}},
       {"QFP"},
       {"BQFP"},
       {"CQFP"},
@@ -661,7 +661,7 @@ const std::vector<GoalFamily>& GoalFamilies() {
       {"QFN"},
       // The inner row keeps the outer row's length, (Z - G) / 2 (0.1 less), about its own centre
       // line, which the package sets.
-      {"QFN-2ROW", false, 0.025, {}, true, {-0.05, 0.05, 0.1}},
+      {"QFN-2ROW", false, 0.025, {}, true, {-0.05, 0.05, 2 * kSide}},
       {"LCC", true},
       {"Chip2PinSM"},
       {"Molded Component", true},
