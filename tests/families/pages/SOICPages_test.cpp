@@ -531,7 +531,7 @@ TEST_F(SOICPages, RefusedBuildIsInvalidDataAndNoExceptionLeavesAPage) {
   EXPECT_TRUE(Fd().CalculateFootprint);
 }
 
-TEST_F(SOICPages, SOPPitchReachesNameAndPadsAndGoalsFollowTheTable) {
+TEST_F(SOICPages, SOPPitchReachesNameAndPadsAndTypedGoalsHold) {
   Make(CreateGenerator_SOP, "SOP");
   TPackagePage& p = Enter(0);
   EXPECT_EQ(p.ClassName(), "TFrame_SOPPackage");
@@ -547,11 +547,15 @@ TEST_F(SOICPages, SOPPitchReachesNameAndPadsAndGoalsFollowTheTable) {
   EXPECT_DOUBLE_EQ(Fd().Pref, 0.65);
   EXPECT_EQ(Generator->GetFootprintName(), "TSOP65P640X120-20N");
   EXPECT_DOUBLE_EQ(Pd().JTmin, 0.39);
-  // Goals typed with the box off last only until the next calculation.
+  EXPECT_DOUBLE_EQ(Fd().Zmax, 7.40);  // 6.2 + 0.78 + 0.424
+  // A goal typed with the box off holds through the calculations and makes the pads; the name
+  // still follows the pitch and the height.
   TPackagePage& f = Enter(3);
   Driver.Click(*Box(f, "checkbox_Fillets"));
   TypeAndTab(Edit(f, "ecJTmin"), "0.05");
-  EXPECT_DOUBLE_EQ(Pd().JTmin, 0.39);
+  EXPECT_NEAR(Pd().JTmin, 0.05, 1e-7);
+  EXPECT_DOUBLE_EQ(Fd().Zmax, 6.70);  // 6.2 + 0.1 + 0.424
+  EXPECT_EQ(Generator->GetFootprintName(), "TSOP65P640X120-20N");
   EXPECT_EQ(Enter(6).Control("Label_Heading")->Caption(),
             "The footprint has 20 pads and a pitch (P) of 0.65mm. You can modify here the calculated dimensions of "
             "the footprint.");
