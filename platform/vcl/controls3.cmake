@@ -12,7 +12,7 @@ target_sources(vcl PRIVATE
 target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src/DesktopLoader.cpp)
 target_link_libraries(vcl PRIVATE ${CMAKE_DL_LIBS})
 if(TARGET PkgConfig::SDL2)
-  add_library(vcl_sdl MODULE ${CMAKE_CURRENT_LIST_DIR}/src/sdl/SdlBackend.cpp)
+  add_library(vcl_sdl MODULE ${CMAKE_CURRENT_LIST_DIR}/src/sdl/SdlBackend.cpp ${CMAKE_CURRENT_LIST_DIR}/src/sdl/X11Frame.cpp)
   target_link_libraries(vcl_sdl PRIVATE vcl PkgConfig::SDL2)
   set_target_properties(vcl_sdl PROPERTIES PREFIX "lib" OUTPUT_NAME vcl_sdl)
 endif()

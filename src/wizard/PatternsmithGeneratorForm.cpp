@@ -497,6 +497,9 @@ void TForm_Patternsmith::XPWizardPageChanged(TObject*, int OldPage, int NewPage)
   if (g && OldPage != NewPage)
     if (auto* page = dynamic_cast<TFamilyPage*>(FamilyFrame(NewPage))) RunInHandler([&] { page->Entered(); });
   UpdateWizardButtons();
+  // The family page is the list: letters typed at once find a family and Enter takes it.
+  if (OldPage != NewPage && NewPage == Sheet_FootprintType->PageIndex() && TreeList_FootprintTypes->CanFocus())
+    TreeList_FootprintTypes->SetFocus();
 }
 
 void TForm_Patternsmith::UpdateWizardButtons() {

@@ -649,9 +649,9 @@ TEST_F(BatchPlacement, StoredOffTheScreenItOpensOnTheScreen) {
   }
 }
 
-// Under a window manager a message box is a dialog of the form it opened over: no maximise
-// (a double click on its title bar leaves it as it is), while the resizable batch dialog
-// below it is maximised by the same double click.
+// Under a window manager a message box is a dialog of the form it opened over: close alone, no
+// minimise or maximise (a double click on its title bar leaves it as it is), while the
+// resizable batch dialog below it is maximised by the same double click and keeps its minimise.
 TEST_F(BatchPlacement, AMessageBoxIsADialogAndOnlyResizableFormsMaximise) {
   Open(true);
   if (!Opened()) return;
@@ -702,8 +702,11 @@ TEST_F(BatchPlacement, AMessageBoxIsADialogAndOnlyResizableFormsMaximise) {
     EXPECT_NE(batchProps.find("_NET_WM_WINDOW_TYPE_NORMAL"), std::string::npos) << batchProps;
     EXPECT_NE(boxProps.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << boxProps;
     EXPECT_NE(boxProps.find("WM_TRANSIENT_FOR(WINDOW): window id # " + Hex(batchXid)), std::string::npos) << boxProps;
+    EXPECT_NE(batchProps.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << batchProps;
     EXPECT_EQ(boxProps.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << boxProps;
     EXPECT_EQ(boxProps.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << boxProps;
+    EXPECT_EQ(boxProps.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << boxProps;
+    EXPECT_NE(boxProps.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << boxProps;
     EXPECT_EQ(boxAfter.Width, boxBefore.Width);
     EXPECT_EQ(boxAfter.Height, boxBefore.Height);
   }

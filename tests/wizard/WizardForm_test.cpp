@@ -356,21 +356,22 @@ TEST_F(WizardFormTest, BackDoesNotValidateNextDoes) {
   (void)f;
 }
 
-// By the keyboard alone: Enter on the focused button moves one page, Back onto the first
-// page leaves the focus on a button of the page shown, a letter typed in the family list jumps
-// to that family, and the wheel over the list scrolls it.
+// By the keyboard alone: Enter on the focused button moves one page, the family page gives its
+// list the focus, Back onto the first page leaves the focus on a button of the page shown, a
+// letter typed in the family list jumps to that family, and the wheel over the list scrolls it.
 TEST_F(WizardFormTest, TheKeyboardAlwaysHasAControlToWorkOn) {
   auto& f = Open(Table({"TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO",
                         "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO", "OTHER", "TWO"}));
   TXPWizard& w = *f.XPWizard;
   ASSERT_EQ(Page(), 0);
   ASSERT_TRUE(w.NextButton()->Focused());
+  TdxTreeList& list = *f.TreeList_FootprintTypes;
   struct Step {
     uint16_t Key;
     int Page;
-    const char* Focus;  // the button that has the focus afterwards
+    const char* Focus;  // the control that has the focus afterwards
   };
-  const Step steps[] = {{VK_RETURN, 1, "Next"}, {0, 1, "Back"}, {VK_RETURN, 0, "Next"}, {VK_RETURN, 1, "Next"}};
+  const Step steps[] = {{VK_RETURN, 1, "List"}, {0, 1, "Back"}, {VK_RETURN, 0, "Next"}, {VK_RETURN, 1, "List"}};
   for (const Step& s : steps) {
     if (s.Key) {
       Driver->PressKey(s.Key);
@@ -381,11 +382,12 @@ TEST_F(WizardFormTest, TheKeyboardAlwaysHasAControlToWorkOn) {
     TWinControl* focused = f.FocusedControl();
     ASSERT_NE(focused, nullptr);
     const std::string want = s.Focus;
-    EXPECT_EQ(focused, want == "Next" ? static_cast<TWinControl*>(w.NextButton()) : w.BackButton());
+    EXPECT_EQ(focused, want == "Next"   ? static_cast<TWinControl*>(w.NextButton())
+                       : want == "List" ? static_cast<TWinControl*>(&list)
+                                        : w.BackButton())
+        << s.Focus;
   }
   // Page 1: the list takes a letter and the wheel.
-  TdxTreeList& list = *f.TreeList_FootprintTypes;
-  list.SetFocus();
   const int rows = list.Count();
   ASSERT_GT(rows, list.VisibleRowCount());
   Driver->MoveTo(list);
@@ -407,6 +409,41 @@ TEST_F(WizardFormTest, TheKeyboardAlwaysHasAControlToWorkOn) {
   Driver->PressKey(VK_RETURN);
   EXPECT_EQ(PageCaption(), "OTHER Length");
   EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+}
+
+// The family page gives its list the focus, whichever way it was reached: letters typed at once
+// find a family, and Enter takes the family found.
+TEST_F(WizardFormTest, LettersTypedOnTheFamilyPageFindAFamilyAtOnce) {
+  const struct {
+    const char* Way;  // onto the family page
+    const char* Typed;
+    const char* Page;  // the page Enter opens
+  } cases[] = {{"Enter", "o", "OTHER Width"}, {"Next clicked", "o", "OTHER Width"},
+               {"Back from the first family page", "t", "TWO Width"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Way);
+    auto& f = Open();
+    const std::string way = c.Way;
+    if (way == "Enter") {
+      Driver->PressKey(VK_RETURN);
+    } else {
+      Next();
+      if (way != "Next clicked") {
+        f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(1));
+        Next();
+        Back();
+      }
+    }
+    ASSERT_EQ(Page(), 1);
+    EXPECT_EQ(f.FocusedControl(), f.TreeList_FootprintTypes);
+    Driver->Advance(1500);  // a new search
+    Driver->Type(c.Typed);
+    Driver->PressKey(VK_RETURN);
+    EXPECT_EQ(PageCaption(), c.Page);
+    EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+    Form->Hide();
+    Form.reset();
+  }
 }
 
 // The whole row is selected, so no cell shows where the focus is: whichever cell of a row was

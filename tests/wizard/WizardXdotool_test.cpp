@@ -38,9 +38,8 @@ bool OnPath(const std::string& Program) {
   return false;
 }
 
-// xdotool's standard output (it keeps the display; each call ends at once).
-std::string Xdo(std::vector<std::string> Args) {
-  Args.insert(Args.begin(), "xdotool");
+// A program's standard output (an X tool: it keeps the display; each call ends at once).
+std::string Output(std::vector<std::string> Args) {
   int out[2];
   if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t fa;
@@ -52,7 +51,7 @@ std::string Xdo(std::vector<std::string> Args) {
   for (auto& a : Args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "xdotool", &fa, nullptr, argv.data(), environ);
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
   close(out[1]);
   std::string text;
@@ -63,6 +62,17 @@ std::string Xdo(std::vector<std::string> Args) {
   }
   close(out[0]);
   return text;
+}
+
+// xdotool's standard output.
+std::string Xdo(std::vector<std::string> Args) {
+  Args.insert(Args.begin(), "xdotool");
+  return Output(std::move(Args));
+}
+
+// What the window manager lets a person do with a window ("_NET_WM_ACTION_CLOSE, ...").
+std::string AllowedActions(const std::string& Window) {
+  return Output({"xprop", "-id", Window, "_NET_WM_ALLOWED_ACTIONS"});
 }
 
 std::vector<std::string> Lines(const std::string& Text) {
@@ -97,6 +107,17 @@ std::vector<std::string> ComponentNames(const std::string& Path) {
   std::vector<std::string> names;
   if (j.is_discarded()) return names;
   for (const auto& c : j["components"]) names.push_back(c["name"].get<std::string>());
+  return names;
+}
+
+// The names of the pads of the first component of a library, in order.
+std::vector<std::string> PadNames(const std::string& Path) {
+  std::ifstream in(Path);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> names;
+  if (j.is_discarded() || j["components"].empty()) return names;
+  for (const auto& p : j["components"][0]["primitives"])
+    if (p["kind"] == "pad") names.push_back(p["name"].get<std::string>());
   return names;
 }
 
@@ -524,6 +545,44 @@ TEST_F(WizardXdotool, TheFamilyListFindsANameTypedAfterAClickOnADescriptionAndTa
   EXPECT_EQ(name.rfind("SOT95P", 0), 0u) << name;  // a SOT23, with its 0.95 mm pitch
 }
 
+// The family page gives the list the keyboard: letters typed at once find the family, also
+// letters that are the buttons' access keys (C, F), and Enter moves on to its first page.
+TEST_F(WizardXdotool, LettersTypedOnTheFamilyPageAtOnceFindTheFamily) {
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  w.Keys({"Return"});
+  w.Type("cqfp");
+  w.Keys({"Return"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(w.Windows().size(), 1u) << w.Report();
+  // On the first CQFP page, where Finish builds.
+  w.Keys({"alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << "Enter did not leave the family list; " << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  std::string lib, name;
+  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
+  EXPECT_EQ(name.rfind("CQFP", 0), 0u) << name;
+}
+
+// DPAK's trimmed-pin list, reached by Tab from the pin count and the tab designator: Space ticks
+// its first row at once. Lead 2 of the three is trimmed at the start and the tab is pad 4, so
+// the footprint keeps lead 3 and the tab.
+TEST_F(WizardXdotool, SpaceTicksTheDpakPinListsFirstRowAfterTab) {
+  hosttest::WriteFile(home_ / "Options/Patternsmith.ini", "[Configuration]\nLast Generator Used=DPAK\n");
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  w.Keys({"Return", "Return"});
+  // The pin count's edit: 200, 156 on the page, which starts 75 pixels down the window.
+  ASSERT_TRUE(w.Click(200 + 40, 75 + 156 + 10)) << w.Report();
+  w.Keys({"Tab", "Tab", "space"});
+  w.Keys({"alt+f"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  std::string lib, name;
+  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
+  EXPECT_EQ(PadNames(lib), (std::vector<std::string>{"3", "4"})) << name;
+}
+
 // Leads as wide as the pitch: Finish on the destination and on the finish page is refused in the
 // wizard's own box, which Escape closes, and the wizard stays; nothing is written.
 TEST_F(WizardXdotool, FinishOnTheLastPagesRefusesOverlappingPadsInTheWizardsBox) {
@@ -697,6 +756,52 @@ TEST_F(WizardXdotool, AltF4UnderAWindowManagerStoresWhatCancelStores) {
     ExpectStoredSoicHmin(home_, 9.97);
     EXPECT_TRUE(Libraries(work_).empty());
   }
+}
+
+// Under a window manager the boxes over the wizard (the question whether to add to a library,
+// the duplicate-name dialog) offer close and no minimise or maximise; the wizard, the program's
+// one window, keeps its minimise.
+TEST_F(WizardXdotool, UnderAWindowManagerTheBoxesOverTheWizardOfferOnlyClose) {
+  if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  if (!OnPath("xprop")) GTEST_SKIP() << "xprop is not installed";
+  WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  {
+    // A new library named after the SOIC footprint, holding it.
+    WizardProcess w(home_, work_);
+    ASSERT_TRUE(w.ReadyForKeys()) << w.Report();
+    w.Keys({"Return", "Return", "alt+f"});
+    ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  }
+  ASSERT_EQ(Libraries(work_).size(), 1u);
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.ReadyForKeys()) << w.Report();
+  const std::string wizard = w.Windows().front();
+  const std::string wizardActions = AllowedActions(wizard);
+  EXPECT_NE(wizardActions.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << wizardActions;
+  w.Keys({"Return", "Return"});
+  for (int page = 0; page < 10; ++page) w.Keys({"alt+n"});
+  w.Keys({"alt+n"});
+  const char* boxes[] = {"IPC Patternsmith", "IPC Patternsmith - Duplicate Footprint Name"};
+  for (const char* box : boxes) {
+    SCOPED_TRACE(box);
+    ASSERT_TRUE(w.WaitWindows(2)) << w.Report();
+    EXPECT_EQ(FocusedWindowName(), box);
+    const auto focus = Lines(Xdo({"getwindowfocus"}));
+    ASSERT_FALSE(focus.empty());
+    const std::string actions = AllowedActions(focus[0]);
+    EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+    EXPECT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << actions;
+    EXPECT_EQ(actions.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << actions;
+    EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+    // Yes to the question; the duplicate-name dialog closes by Escape.
+    w.Keys({std::string(box) == boxes[0] ? "Return" : "Escape"});
+    std::this_thread::sleep_for(300ms);
+  }
+  ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+  w.Keys({"alt+c"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
 }
 
 }  // namespace

@@ -115,6 +115,12 @@ TFrame_DPAKPackage::TFrame_DPAKPackage(TFootprintGenerator_DPAK& G)
     Key = 0;
     if (TreeList_PinOptions->FocusedNode()) Guarded([this] { TreeList_PinOptionsClick(); });
   };
+  // The list is filled anew whenever the pin count is left, with no row focused: Tab into it
+  // lands on its first row, so Space ticks at once.
+  TreeList_PinOptions->OnEnter = [this](TObject*) {
+    if (!TreeList_PinOptions->FocusedNode() && TreeList_PinOptions->Count() > 0)
+      TreeList_PinOptions->SetFocusedNode(TreeList_PinOptions->Items(0));
+  };
   TXPTreeList* list = TreeList_PinOptions;
   TreeList_PinOptions->OnCustomDrawCell = [list](TObject*, TCanvas&, TRect, TdxTreeListNode* Node,
                                                  TdxTreeListColumn*, bool, bool, std::string&, TColor& Color,

@@ -820,6 +820,40 @@ TEST_F(DPAKPages, SpaceTicksTheFocusedRowAsAClickDoes) {
   for (int i = 0; i < list->Count(); ++i) EXPECT_EQ(list->Items(i)->Strings(1), "False") << i;
 }
 
+// The list is filled anew when the pin count is left, with no row focused. Tab from the tab
+// designator lands on its first row, so Space ticks it at once; a click into it ticks the row
+// clicked, not the first.
+TEST_F(DPAKPages, TabIntoThePinListLandsOnARowSoSpaceTicksAtOnce) {
+  TFrame_DPAKPackage& p = Package();
+  auto* list = p.TreeList_PinOptions;
+  const struct {
+    const char* What;
+    bool Click;  // into row 3; else Tab from the tab designator and Space
+    const char* Trimmed;
+  } cases[] = {{"Tab, Space", false, "1"}, {"click on row 3", true, "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TypeAndTab(p.ecNref, "5");  // the focus goes on to the tab designator
+    G().PackageDef()->TrimmedPins = "";
+    p.LoadPinOptions();
+    ASSERT_EQ(list->Count(), 4);
+    ASSERT_EQ(list->FocusedNode(), nullptr);
+    if (c.Click) {
+      const TRect cell = list->CellRect(list->Items(2), list->Columns(0));
+      Driver.Click(*list, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    } else {
+      Driver.PressKey(VK_TAB);
+      ASSERT_TRUE(list->Focused());
+      EXPECT_EQ(list->FocusedNode(), list->Items(0));
+      Driver.KeyDown(VK_SPACE);
+      Driver.Char(u' ');
+      Driver.KeyUp(VK_SPACE);
+    }
+    EXPECT_EQ(G().PackageDef()->TrimmedPins, c.Trimmed);
+    EXPECT_EQ(G().FootprintDef()->TrimmedPins, c.Trimmed);
+  }
+}
+
 TEST_F(DPAKPages, HeadingDensityAndDepartures) {
   TPackagePage& fp = Enter(6);
   EXPECT_EQ(fp.Control("Label_Heading")->Caption(),

@@ -11,6 +11,7 @@
 
 #include "vcl/DropFiles.h"
 #include "vcl/Popups.h"
+#include "X11Frame.h"
 
 namespace vcl {
 
@@ -203,9 +204,14 @@ class TSdlBackend : public TBackend {
                                      std::max(1, WindowHeight(F)), flags);
     if (dialog) SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
     if (!w) return;
-    // A form shown over another belongs to it: the window manager keeps it above its owner.
+    // A form shown over another belongs to it: the window manager keeps it above its owner. A
+    // fixed-size one (a message box) offers only close: it is not minimised or maximised apart
+    // from its owner. The first window stands for the whole program and keeps its minimise.
     if (!popup)
-      if (SDL_Window* owner = OwnerWindowOf(F)) SDL_SetWindowModalFor(w, owner);
+      if (SDL_Window* owner = OwnerWindowOf(F)) {
+        SDL_SetWindowModalFor(w, owner);
+        if (dialog) OfferOnlyMoveAndClose(w);
+      }
     if (sizing)
       SDL_SetWindowMinimumSize(w, std::max(1, F->Constraints.MinWidth - (F->Width() - F->ClientWidth())),
                                std::max(1, F->Constraints.MinHeight - (F->Height() - F->ClientHeight())));
