@@ -453,7 +453,6 @@ TEST_F(WizardStoredValues, ARangeEndRefusedAloneTakesItsDefaultAlone) {
           Store(r.Section, r.Max, r.StoredMax);
         }
     }
-  std::printf("%zu ranges\n", said);
   EXPECT_GT(said, 100u);
 }
 
