@@ -236,11 +236,14 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
     ReportPackageMessages(*Package, File);
     return;
   }
+  // A row that is built says its stored values when it is built; one left out here says them now.
+  std::vector<TStoredValueNote> Notes;
   try {
     bool ReadOk = Controller.ReadPackage(Messages, *Package);
     Controller.Generator->SaveOnDestroy = false;
-    if (!ReadOk || !Controller.CheckPlausible(Messages) || !Controller.AcceptStoredValues(Messages) ||
+    if (!ReadOk || !Controller.CheckPlausible(Messages) || !Controller.AcceptStoredValues(Messages, &Notes) ||
         !CheckDescription(*Package)) {
+      TallyStoredValueNotes(Notes, File);
       ReportPackageMessages(*Package, File);
       return;
     }
@@ -257,7 +260,52 @@ void TBatchManager::AddPackage(const std::string& File, TGeneratorController& Co
   } catch (const std::exception& E) {
     Messages.AddError(std::string("Package not read: ") + E.what(), bmcBuildFailed);
   }
+  TallyStoredValueNotes(Notes, File);
   ReportPackageMessages(*Package, File);
+}
+
+void TBatchManager::TallyStoredValueNotes(const std::vector<TStoredValueNote>& Notes, const std::string& File) {
+  // The values a note was held against that are said by name; the rest are "others".
+  constexpr size_t ValuesSaid = 5;
+  for (const TStoredValueNote& N : Notes) {
+    auto It = std::find_if(StoredValueTallies.begin(), StoredValueTallies.end(), [&](const TStoredValueTally& T) {
+      return T.Note.Name == N.Name && T.Note.Fault == N.Fault && T.Note.Against == N.Against &&
+             T.Note.Default == N.Default;
+    });
+    if (It == StoredValueTallies.end()) {
+      StoredValueTallies.push_back(TStoredValueTally{N, {}, false, 0, {}});
+      It = StoredValueTallies.end() - 1;
+    }
+    ++It->Rows;
+    if (std::find(It->Files.begin(), It->Files.end(), File) == It->Files.end()) It->Files.push_back(File);
+    if (!N.Against.empty() && std::find(It->Values.begin(), It->Values.end(), N.Value) == It->Values.end()) {
+      if (It->Values.size() < ValuesSaid)
+        It->Values.push_back(N.Value);
+      else
+        It->MoreValues = true;
+    }
+  }
+}
+
+void TBatchManager::SayStoredValueNotes() {
+  for (const TStoredValueTally& T : StoredValueTallies) {
+    std::string Text = T.Note.Name + ": " + T.Note.Fault;
+    if (!T.Note.Against.empty()) {
+      Text += " " + T.Note.Against + (T.Values.size() > 1 ? "s " : " ");
+      for (size_t i = 0; i < T.Values.size(); ++i)
+        Text += (i == 0 ? "" : i + 1 == T.Values.size() && !T.MoreValues ? " and " : ", ") + T.Values[i];
+      if (T.MoreValues) Text += " and others";
+    }
+    Text += "; the default " + T.Note.Default + " is used for " + std::to_string(T.Rows) +
+            (T.Rows == 1 ? " row" : " rows");
+    if (T.Files.size() > 1) Text += " in " + std::to_string(T.Files.size()) + " lists";
+    // Said once, whatever the report listed before it.
+    const std::string& File = T.Files.front();
+    Report.AddFileCounts(File, 0, 1, 0);
+    Report.AddDetail(File, kFileLabel, eError_InvalidField, "Warning: " + Text, true);
+    ++Result.Warnings;
+  }
+  StoredValueTallies.clear();
 }
 
 // Earlier versions moved a library being replaced to a hidden ".ps-old-XXXXXX" and a crash
@@ -425,6 +473,7 @@ void TBatchManager::GenerateAll() {
   }
   // Freeing the build controllers stores each family's last values.
   BuildControllers.clear();
+  SayStoredValueNotes();
   if (OverallProgress) OverallProgress(100);
   if (OpenGeneratedLibraries) {
     IPtr<IClient> Client = GetClient();
@@ -672,7 +721,10 @@ bool TBatchManager::GeneratePackage(const IPtr<IPCB_Library>& Library, const TPa
   try {
     if (!Controller) Controller = CreateGeneratorController(Messages, Info.PackageTypeCode);
     if (!Controller) return false;
-    if (!Controller->ReadPackage(Messages, Package) || !Controller->AcceptStoredValues(Messages)) {
+    std::vector<TStoredValueNote> Notes;
+    const bool Read = Controller->ReadPackage(Messages, Package) && Controller->AcceptStoredValues(Messages, &Notes);
+    TallyStoredValueNotes(Notes, Info.InputFile);
+    if (!Read) {
       // Half-read values are not the family's: dropped, never stored.
       FallBackToLastBuilt(Build, Info.PackageTypeCode);
       return false;

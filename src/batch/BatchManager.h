@@ -151,6 +151,18 @@ class TBatchManager {
     bool StoreLastBuilt = false;
   };
   std::map<std::string, TBuildController> BuildControllers;
+  // Stored values rows took the family's default for: each said once in the run, when the build
+  // has ended, under the list of the first row that took it, with how many rows took it.
+  struct TStoredValueTally {
+    TStoredValueNote Note;
+    std::vector<std::string> Values;  // the rows' values it was held against, each once, the first few
+    bool MoreValues = false;          // and others beyond those
+    int64_t Rows = 0;
+    std::vector<std::string> Files;  // the lists of those rows, in the order met
+  };
+  std::vector<TStoredValueTally> StoredValueTallies;
+  void TallyStoredValueNotes(const std::vector<TStoredValueNote>& Notes, const std::string& File);
+  void SayStoredValueNotes();
   // After a failure: the controller of the type again, holding the last built values (or
   // none when nothing of the type was built).
   void FallBackToLastBuilt(TBuildController& Build, const std::string& PackageTypeCode);

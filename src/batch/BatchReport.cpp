@@ -66,13 +66,13 @@ void TBatchReport::AddFileCounts(const std::string& FileName, int32_t FatalError
 }
 
 void TBatchReport::AddDetail(const std::string& FileName, const std::string& Label, TDetailType DetailType,
-                             const std::string& Text) {
+                             const std::string& Text, bool Always) {
   auto It = InputFiles.find(FileName);
   if (It == InputFiles.end()) return;
   TInputFileDetail& F = It->second;
   // A fatal error is listed whatever came before it, and takes no other message's place: what it
   // says (a library lost, a file not read) is found nowhere else.
-  if (DetailType != eError_Fatal) {
+  if (DetailType != eError_Fatal && !Always) {
     if (F.Listed >= kReportMessagesPerFile || ListedInAll >= kReportMessagesInAll) {
       ++F.NotListed[DetailType < 8 ? DetailType : 0];
       return;

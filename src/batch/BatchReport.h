@@ -73,8 +73,9 @@ class TBatchReport : public TGeneralReport {
   // Adds to the file's counters; lists the file on first use.
   void AddFileCounts(const std::string& FileName, int32_t FatalErrors, int32_t Warnings, int32_t Errors);
   // Only for a listed file; the detail of Label is created on first use.
+  // Always: listed whatever came before it, as a fatal error is.
   void AddDetail(const std::string& FileName, const std::string& Label, TDetailType DetailType,
-                 const std::string& Text);
+                 const std::string& Text, bool Always = false);
   // Only for a listed file: Path was written with footprints of the file.
   void AddLibrary(const std::string& FileName, const std::string& Path);
   void AddCellText(const std::string& Text) { AddText(Text); }

@@ -45,23 +45,61 @@ TGeneratorController::~TGeneratorController() = default;
 
 void TGeneratorController::FreeGenerator() { Generator.reset(); }
 
-void TGeneratorController::Create() {
-  CreateGenerator();
-  Generator->SaveOnDestroy = true;
-  if (!Generator->HiddenStoredValues().empty()) Generator->KeepDefinitions(Stored_);
+std::string TStoredValueNote::Text() const {
+  return Name + ": " + Fault + (Against.empty() ? std::string() : " " + Against + " " + Value) + "; the default " +
+         Default + " is used";
 }
 
-bool TGeneratorController::AcceptStoredValues(TMessageManager& Messages) {
+void TGeneratorController::Create() {
+  TUnreadStoredValuesFound Unread;
+  CreateGenerator();
+  Generator->SaveOnDestroy = true;
+  const std::vector<TStoredValueRule> Rules = Generator->HiddenStoredValues();
+  if (Rules.empty()) return;
+  Generator->KeepDefinitions(Stored_);
+  for (const TStoredValueRule& R : Rules)
+    for (const TUnreadStoredValue& U : Unread.Values())
+      if (U.Section == R.Section(Generator->OptionsPrefix) && U.Key == R.Key) Unread_.emplace_back(R, U);
+}
+
+bool TGeneratorController::AcceptStoredValues(TMessageManager& Messages, std::vector<TStoredValueNote>* Taken) {
   const std::vector<TStoredValueRule> Rules = Generator->HiddenStoredValues();
   if (Rules.empty()) return true;
+  auto Say = [&](TStoredValueNote Note) {
+    if (Taken)
+      Taken->push_back(std::move(Note));
+    else
+      Messages.AddWarning(Note.Text(), bmcInvalidFieldValue);
+  };
+  // No page shows these values, so each goes by its key, as the options store holds it. A text
+  // that did not read gave the default when the generator was made.
+  for (const auto& [Rule, U] : Unread_) {
+    TStoredValueNote Note;
+    TStoredValueRefusal Named;
+    Named.Rule = Rule;
+    Note.Name = "Stored value " + Named.Name(Quoted(Rule.Key));
+    Note.Fault = "the stored text " + Quoted(U.Text) + " " + (U.Why.empty() ? std::string("can't be read") : U.Why);
+    if (const TOptionsSnapshot::TValue* D = Stored_.Find(Rule.Section(Generator->OptionsPrefix), Rule.Key))
+      Note.Default = StoredValueText(*D);
+    Say(std::move(Note));
+  }
   bool Result = true;
   for (const TStoredValueRefusal& R :
        AcceptStoredValueRules(*Generator, Rules, Stored_.Empty() ? nullptr : &Stored_)) {
-    // No page shows the value, so it goes by its key, as the options store holds it.
     const std::string Name = "Stored value " + R.Name(Quoted(R.Rule.Key));
     const std::string Words = R.Words([](const std::string&) { return std::string("the package's height"); });
     if (R.DefaultTaken) {
-      Messages.AddWarning(Name + ": " + Words + "; the default " + R.Default + " is used", bmcInvalidFieldValue);
+      TStoredValueNote Note;
+      Note.Name = Name;
+      Note.Default = R.Default;
+      if (R.OtherKey.empty()) {
+        Note.Fault = R.Fault;
+      } else {
+        Note.Fault = R.Value + " is not below";
+        Note.Against = "the package's height";
+        Note.Value = R.OtherValue;
+      }
+      Say(std::move(Note));
     } else {
       Messages.AddError("Package not built: " + Name + ": " + Words + ", and its default " + R.Default +
                             " is refused too",

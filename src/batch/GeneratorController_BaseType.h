@@ -67,6 +67,19 @@ std::unique_ptr<TKeptDefinitions> NewKeptDefinitionsOf() {
   return std::make_unique<TKeptDefinitionsOf<TPackageDef, TFootprintDef>>();
 }
 
+// A stored value a row took the family's default for, in words. The batch says each once in a
+// run, with how many rows took it.
+struct TStoredValueNote {
+  std::string Name;     // what the value is: Stored value "A1min" (the 3D body's standoff, on no page)
+  std::string Fault;    // what is wrong with it: "-1mm is below 0", "the stored text "abc" can't be
+                        // read"; with Against, the value alone: "3mm is not below"
+  std::string Against;  // what of the row it is held against ("the package's height"), if anything
+  std::string Value;    // that value of the row ("1.6mm")
+  std::string Default;  // the default used ("0mm")
+  // The note of one row: "<Name>: <Fault>[ <Against> <Value>]; the default <Default> is used".
+  std::string Text() const;
+};
+
 class TGeneratorController {
  public:
   virtual ~TGeneratorController();
@@ -96,13 +109,17 @@ class TGeneratorController {
   // The values a row takes from the options store because the list has no column for them, no
   // page shows them and no calculation replaces them (the family's HiddenStoredValues) are
   // checked for the row just read, each as the store gave it (not as an earlier row left it):
-  // a value its rule refuses takes the family's default, with one warning naming the value,
-  // what it is, the value and the default. False, with an error naming them, when the rule
-  // refuses the default too: the row is not built.
-  bool AcceptStoredValues(TMessageManager& Messages);
+  // a value its rule refuses, or whose stored text can't be read, takes the family's default,
+  // with one note naming the value, what it is, the value or text stored and the default: into
+  // Taken when given, else a warning of the row. False, with an error naming them, when the
+  // rule refuses the default too: the row is not built.
+  bool AcceptStoredValues(TMessageManager& Messages, std::vector<TStoredValueNote>* Taken = nullptr);
   // What the store gave, from the controller another one of this type replaces (one made
   // from the values of the last package built).
-  void KeepStoredValuesOf(const TGeneratorController& Other) { Stored_ = Other.Stored_; }
+  void KeepStoredValuesOf(const TGeneratorController& Other) {
+    Stored_ = Other.Stored_;
+    Unread_ = Other.Unread_;
+  }
 
   // Calculates, names, describes and builds the footprint into Library, unless the library
   // already holds that name (a warning then). True in both cases; False when the footprint
@@ -161,6 +178,8 @@ class TGeneratorController {
  private:
   // The values the family's rules check, as the generator loaded them from the store.
   TOptionsSnapshot Stored_;
+  // Those whose stored text did not read (the generator holds the default), with their rules.
+  std::vector<std::pair<TStoredValueRule, TUnreadStoredValue>> Unread_;
 };
 
 // What a registry entry holds in place of a class.

@@ -18,6 +18,7 @@ thread_local TOptionsSnapshot* ActiveSnapshot = nullptr;
 thread_local bool t_IgnoreStored = false;
 thread_local const std::vector<TStoredKey>* t_IgnoredKeys = nullptr;
 thread_local TStoredKeysTaken* t_KeysTaken = nullptr;
+thread_local TUnreadStoredValuesFound* t_UnreadFound = nullptr;
 thread_local uint64_t t_StoredTaken = 0;
 
 // A key the store is not asked for while a TIgnoreStoredValues of keys lives.
@@ -59,6 +60,7 @@ std::vector<TStoredValuesDropped>& StoredValuesDropped() {
 
 void NoteUnreadStoredValue(const std::string& Section, const std::string& Key, const std::string& Text,
                            const std::string& Why) {
+  if (t_UnreadFound) t_UnreadFound->Add(TUnreadStoredValue{Section, Key, Text, false, Why});
   auto& List = UnreadStoredValues();
   for (auto& U : List)
     if (U.Section == Section && U.Key == Key) {
@@ -66,6 +68,18 @@ void NoteUnreadStoredValue(const std::string& Section, const std::string& Key, c
       return;
     }
   List.push_back(TUnreadStoredValue{Section, Key, Text, false, Why});
+}
+
+TUnreadStoredValuesFound::TUnreadStoredValuesFound() : Previous_(t_UnreadFound) { t_UnreadFound = this; }
+TUnreadStoredValuesFound::~TUnreadStoredValuesFound() { t_UnreadFound = Previous_; }
+
+void TUnreadStoredValuesFound::Add(const TUnreadStoredValue& Value) {
+  for (TUnreadStoredValue& U : Values_)
+    if (U.Section == Value.Section && U.Key == Value.Key) {
+      U = Value;
+      return;
+    }
+  Values_.push_back(Value);
 }
 
 TStoredKeysTaken::TStoredKeysTaken() : Previous_(t_KeysTaken) { t_KeysTaken = this; }

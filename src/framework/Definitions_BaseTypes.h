@@ -79,6 +79,21 @@ std::vector<TUnreadStoredValue>& UnreadStoredValues();
 // can't be read). The one way a stored value comes to be said.
 void NoteUnreadStoredValue(const std::string& Section, const std::string& Key, const std::string& Text,
                            const std::string& Why = {});
+// While one lives (on this thread), every stored value listed as not taken is also listed in it,
+// once each: what one generator's construction could not take from the store.
+class TUnreadStoredValuesFound {
+ public:
+  TUnreadStoredValuesFound();
+  ~TUnreadStoredValuesFound();
+  TUnreadStoredValuesFound(const TUnreadStoredValuesFound&) = delete;
+  TUnreadStoredValuesFound& operator=(const TUnreadStoredValuesFound&) = delete;
+  const std::vector<TUnreadStoredValue>& Values() const { return Values_; }
+  void Add(const TUnreadStoredValue& Value);
+
+ private:
+  std::vector<TUnreadStoredValue> Values_;
+  TUnreadStoredValuesFound* Previous_;
+};
 // A stored text longer than this is not used: it is no value any field holds.
 constexpr size_t MostStoredTextLength = 65536;
 

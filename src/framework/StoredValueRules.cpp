@@ -44,13 +44,15 @@ std::string TStoredValueRefusal::Name(const std::string& Key) const {
   return Key + " (" + (Rule.What.empty() ? std::string() : Rule.What + ", ") + "on no page)";
 }
 
-namespace {
-
-std::string ValueText(const TOptionsSnapshot::TValue& V) {
+std::string StoredValueText(const TOptionsSnapshot::TValue& V) {
   if (const double* d = std::get_if<double>(&V)) return TPackageCheck::LengthText(*d);
   if (const int32_t* n = std::get_if<int32_t>(&V)) return std::to_string(*n);
   return {};
 }
+
+namespace {
+
+std::string ValueText(const TOptionsSnapshot::TValue& V) { return StoredValueText(V); }
 
 // Whether Rule takes the value V (the rule's other value read from Now); the fault goes into
 // Refusal when it does not. A value of another type than the rule's is no value of its key.

@@ -55,6 +55,9 @@ struct TStoredValueRefusal {
   std::string Name(const std::string& Key) const;
 };
 
+// A stored value as a message says it: a length with its unit ("3mm"), a count ("4").
+std::string StoredValueText(const TOptionsSnapshot::TValue& Value);
+
 // Checks the values Rules name in G's definitions; where Stored holds a rule's key, its value
 // there is the one checked (what the store gave, not what an earlier row left). Each value a
 // rule refuses takes the family's default when the rule takes that; the definitions are

@@ -795,7 +795,12 @@ void TForm_Patternsmith::XPWizardFinshClick(TObject*) {
     if (!hidden.empty()) {
       std::string text = "Stored " + g->GetTypeName() + " values the wizard cannot use were changed:";
       for (const std::string& n : hidden) text += "\r\n" + n;
-      ShowWarningDialog(text, Caption);
+      // The note closed otherwise than by its button (its window's close, the wizard's, the
+      // application ending) ends the wizard as Cancel does: nothing is built.
+      if (ShowWarningDialog(text, Caption) != DialogResult::OK) {
+        XPWizardCancelClick(nullptr);
+        return;
+      }
     }
     // The destination the user chose stands; only a page never shown gets its defaults.
     if (!FDestinationShown) UpdateDestinationPage();

@@ -125,9 +125,10 @@ const TTaken Taken[] = {
 };
 
 // Every stored key of every family, set on its own to values no page accepts (a number below 0
-// and one beyond any package; a box the other way round): the batch builds each example row as
-// it builds it from an empty store. Where the row takes the value, one warning names it, the
-// value and the default used; where it does not, nothing is said.
+// and one beyond any package; a box the other way round) and to text that is no value of it
+// ("abc", "1,5", a number beyond its type): the batch builds each example row as it builds it
+// from an empty store. Where the row takes the value, one warning names it, the value or the
+// text stored and the default used; where it does not, nothing is said.
 TEST_F(StoredValues, EveryStoredKeyAPageRefusesGivesTheFamilyDefaultSaidOnce) {
   for (const TExample& X : Examples()) {
     SCOPED_TRACE(X.Type);
@@ -176,6 +177,7 @@ TEST_F(StoredValues, EveryStoredKeyAPageRefusesGivesTheFamilyDefaultSaidOnce) {
     const std::vector<TOutcome> Base = RunRows();
     struct TCase {
       std::string Section, Key, Value;
+      std::string Said;  // what the warning says of the value, after its name
       std::vector<TOutcome> Rows;
     };
     std::vector<TCase> Cases;
@@ -187,9 +189,17 @@ TEST_F(StoredValues, EveryStoredKeyAPageRefusesGivesTheFamilyDefaultSaidOnce) {
         Refused = {{int32_t{-1}, "-1"}, {int32_t{100000}, "100000"}};
       else if (const bool* B = std::get_if<bool>(&Default))
         Refused = {{!*B, *B ? "False" : "True"}};
+      // Text the store can't read as a value of the key: its reader gives the default.
+      if (!std::holds_alternative<std::string>(Default)) {
+        Refused.emplace_back(std::string("abc"), "");
+        Refused.emplace_back(std::string("1,5"), "");
+        Refused.emplace_back(std::string(std::holds_alternative<double>(Default) ? "1e400" : "99999999999"), "");
+      }
       for (const auto& [Value, Text] : Refused) {
         Write(Section, Key, Value);
-        Cases.push_back({Section, Key, Text, RunRows()});
+        const std::string* Unread = std::get_if<std::string>(&Value);
+        Cases.push_back({Section, Key, Unread ? *Unread : Text,
+                         Unread ? "the stored text \"" + *Unread + "\" can't be read" : Text + " is ", RunRows()});
         Store().EraseSection("Patternsmith", Section);
       }
     }
@@ -227,7 +237,7 @@ TEST_F(StoredValues, EveryStoredKeyAPageRefusesGivesTheFamilyDefaultSaidOnce) {
           // The warning comes last, after what the row's own values say.
           const std::string W = Said.back();
           Said.pop_back();
-          EXPECT_EQ(W.rfind("Warning: Stored value " + std::string(T->Name) + ": " + C.Value + " is ", 0), 0u) << W;
+          EXPECT_EQ(W.rfind("Warning: Stored value " + std::string(T->Name) + ": " + C.Said, 0), 0u) << W;
           const std::string Tail = "; the default " + std::string(T->Default) + " is used";
           EXPECT_TRUE(W.size() > Tail.size() && W.compare(W.size() - Tail.size(), Tail.size(), Tail) == 0) << W;
         } else {
@@ -300,39 +310,40 @@ TEST_F(StoredValues, StoredValuesAndBoxesOnTheBatchRoad) {
        {{"SOT89 Package Data", "A1min", 3.0}},
        SOT89 + SOT89Row + "1.6,1.5,N,False\n",
        {"SOT89-150P409X160-3N"},
-       {"Package #   1: " + Standoff + "3mm is not below the package's height 1.6mm; the default 0mm is used"},
+       {"Input file: " + Standoff + "3mm is not below the package's height 1.6mm; the default 0mm is used for 1 row"},
        {0.0}},
-      {"SOT89 standoff taken where it stands below the row's height, each row on its own",
+      {"SOT89 standoff taken where it stands below the row's height, each row on its own, said once",
        {{"SOT89 Package Data", "A1min", 1.0}},
        SOT89 + "SOT89A" + SOT89Row + "1.6,1.5,N,False\nSOT89B" + SOT89Row + "0.8,1.5,N,False\nSOT89C" + SOT89Row +
-           "1.6,1.5,N,False\n",
-       {"SOT89A", "SOT89B", "SOT89C"},
-       {"Package #   2: " + Standoff + "1mm is not below the package's height 0.8mm; the default 0mm is used"},
-       {1.0, 0.0, 1.0}},
+           "1.6,1.5,N,False\nSOT89D" + SOT89Row + "0.7,1.5,N,False\nSOT89E" + SOT89Row + "0.8,1.5,N,False\n",
+       {"SOT89A", "SOT89B", "SOT89C", "SOT89D", "SOT89E"},
+       {"Input file: " + Standoff +
+        "1mm is not below the package's heights 0.8mm and 0.7mm; the default 0mm is used for 3 rows"},
+       {1.0, 0.0, 1.0, 0.0, 0.0}},
       {"SOT89 lead count", {{"SOT89 Package Data", "Nref", int32_t{4}}}, SOT89 + SOT89Row + "1.6,1.5,N,False\n",
        {"SOT89-150P409X160-3N"},
-       {"Package #   1: Warning: Stored value \"Nref\" (the number of leads, on no page): 4 is above 3; the default 3 "
-        "is used"},
+       {"Input file: Warning: Stored value \"Nref\" (the number of leads, on no page): 4 is above 3; the default 3 "
+        "is used for 1 row"},
        {}},
       {"LCC standoff above the overall height",
        {{"LCC Package Data", "A2min", 4.0}},
        LCC + ",8.69,9.09,8.69,9.09,0.56,1.04,1.15,1.39,1.96,2.36,2.23,2.54,5,5,1.27,N,C1\n",
        {"LCC127P889X889X254-20N"},
-       {"Package #   1: Warning: Stored value \"A2min\" (the 3D body's standoff, on no page): 4mm is not below the "
-        "package's height 2.54mm; the default 0mm is used"},
+       {"Input file: Warning: Stored value \"A2min\" (the 3D body's standoff, on no page): 4mm is not below the "
+        "package's height 2.54mm; the default 0mm is used for 1 row"},
        {0.0}},
       {"CHIP standoff below 0",
        {{"Chip2PinSM Package Data", "Amin", -1.0}},
        Chip + ",0.25,0.75,3.0,3.4,1.4,1.8,0.7,L,R,\n",
        {"RESC3216X07L"},
-       {"Package #   1: Warning: Stored value \"Amin\" (the 3D body's standoff, on no page): -1mm is below 0; the "
-        "default 0mm is used"},
+       {"Input file: Warning: Stored value \"Amin\" (the 3D body's standoff, on no page): -1mm is below 0; the "
+        "default 0mm is used for 1 row"},
        {0.0}},
       {"MELF standoff above its diameter",
        {{"MELF Component Package Data", "A1min", 2.0}},
        MELF + ",0.41,0.55,3.3,3.7,1.6,1.7,N,D,1\n",
        {"DIOMELF3516N"},
-       {"Package #   1: " + Standoff + "2mm is not below the package's height 1.7mm; the default 0mm is used"},
+       {"Input file: " + Standoff + "2mm is not below the package's height 1.7mm; the default 0mm is used for 1 row"},
        {0.0}},
   };
   int n = 0;
@@ -383,6 +394,139 @@ TEST_F(StoredValues, StoredValuesAndBoxesOnTheBatchRoad) {
   }
 }
 
+
+// A stored value that a row takes and that the batch refuses, or whose text it can't read, is
+// said once in a run, under the list of the first row that took the default, with how many rows
+// took it: every such value of every family, over the family's example list, and over the list
+// given twice (two lists, still one warning).
+TEST_F(StoredValues, AStoredValueTheRowsCantUseIsSaidOnceInARunWithItsRows) {
+  struct TList {
+    const char* Prefix;
+    const char* File;
+    int Rows;  // the rows of the example list
+  };
+  const TList Lists[] = {{"Chip2PinSM", "Chip2PinSM.csv", 4},
+                         {"LCC", "LCC.csv", 3},
+                         {"MELF Component", "MELFComponent.csv", 3},
+                         {"Molded Component", "MoldedComponent.csv", 3},
+                         {"Precision Wire Wound", "PrecisionWireWound.csv", 3},
+                         {"SOT89", "SOT89.csv", 3},
+                         {"BGA", "BGA.csv", 3}};
+  struct TRun {
+    size_t Warnings = 0;
+    // Every message that names a stored value: its file, its label and its text.
+    std::vector<std::tuple<std::string, std::string, std::string>> Said;
+  };
+  int n = 0;
+  auto Run = [&](const std::vector<fs::path>& Files) {
+    TBatchOptions O;
+    for (const fs::path& F : Files) O.Files.push_back(F.string());
+    O.OutputFolder = (Dir / ("once" + std::to_string(++n))).string() + "/";
+    O.ReportEnabled = false;
+    TBatchManager M(O);
+    M.ReadInputFiles();
+    M.GenerateAll();
+    TRun R;
+    R.Warnings = static_cast<size_t>(M.Result.Warnings);
+    for (const auto& [File, Detail] : M.Report.InputFiles)
+      for (const auto& [Label, D] : Detail.Details)
+        for (const std::string& T : D.Texts)
+          if (T.find("Stored value") != std::string::npos) R.Said.emplace_back(File, Label, T);
+    return R;
+  };
+  size_t Checked = 0;
+  for (const TList& L : Lists) {
+    const fs::path Example = fs::path(PS_SOURCE_DIR) / "examples" / L.File;
+    const fs::path First = Dir / ("a " + std::string(L.File)), Second = Dir / ("b " + std::string(L.File));
+    fs::copy_file(Example, First, fs::copy_options::overwrite_existing);
+    fs::copy_file(Example, Second, fs::copy_options::overwrite_existing);
+    const TRun Base = Run({First});
+    ASSERT_TRUE(Base.Said.empty());
+    const TRun BaseTwice = Run({First, Second});
+    // A run stores the values of its last row: each case starts from an empty store.
+    Store().EraseSection("Patternsmith", PackageDataSection(L.Prefix));
+    Store().EraseSection("Patternsmith", FootprintDataSection(L.Prefix));
+    for (const TTaken& T : Taken) {
+      if (std::string(T.Prefix) != L.Prefix) continue;
+      const std::string Section =
+          T.Footprint ? FootprintDataSection(T.Prefix) : PackageDataSection(T.Prefix);
+      const bool Count = std::string(T.Key) == "Nref";
+      const std::pair<std::string, std::string> Stored[] = {
+          {"-1", Count ? "-1 is below 3" : "-1mm is below 0"},
+          {"abc", "the stored text \"abc\" can't be read"},
+          {"1,5", "the stored text \"1,5\" can't be read"},
+          {Count ? "99999999999" : "1e400",
+           Count ? "the stored text \"99999999999\" can't be read" : "the stored text \"1e400\" can't be read"}};
+      for (const auto& [Text, Words] : Stored) {
+        SCOPED_TRACE(std::string(L.File) + ": " + T.Key + "=" + Text);
+        Store().WriteString("Patternsmith", Section, T.Key, Text);
+        const std::string Said = "Warning: Stored value " + std::string(T.Name) + ": " + Words + "; the default " +
+                                 T.Default + " is used for ";
+        const TRun Once = Run({First});
+        EXPECT_EQ(Once.Warnings, Base.Warnings + 1);
+        ASSERT_EQ(Once.Said.size(), 1u);
+        EXPECT_EQ(std::get<0>(Once.Said[0]), First.string());
+        EXPECT_EQ(std::get<1>(Once.Said[0]), "Input file");
+        EXPECT_EQ(std::get<2>(Once.Said[0]), Said + std::to_string(L.Rows) + " rows");
+        // The run stored the default it used: the value again.
+        Store().WriteString("Patternsmith", Section, T.Key, Text);
+        const TRun Twice = Run({First, Second});
+        EXPECT_EQ(Twice.Warnings, BaseTwice.Warnings + 1);
+        ASSERT_EQ(Twice.Said.size(), 1u);
+        EXPECT_EQ(std::get<0>(Twice.Said[0]), First.string());
+        EXPECT_EQ(std::get<2>(Twice.Said[0]), Said + std::to_string(2 * L.Rows) + " rows in 2 lists");
+        Store().EraseSection("Patternsmith", PackageDataSection(T.Prefix));
+        Store().EraseSection("Patternsmith", FootprintDataSection(T.Prefix));
+        ++Checked;
+      }
+    }
+  }
+  // Every value of the table of stored values the rows take, four ways each.
+  EXPECT_EQ(Checked, 4 * std::size(Taken));
+}
+
+// A minimum or a maximum no part has is refused alone: the row's error names it once, and not as
+// a minimum above its maximum as well. Every pair of columns of every example list, a minimum of
+// 5000 below its maximum and a maximum of -1 below its minimum.
+TEST_F(StoredValues, ARangeEndRefusedAloneIsNamedAlone) {
+  auto Occurrences = [](const std::string& Text, const std::string& Part) {
+    size_t Count = 0;
+    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1)) ++Count;
+    return Count;
+  };
+  size_t Pairs = 0;
+  for (const TExample& X : Examples()) {
+    SCOPED_TRACE(X.Type);
+    const TPackage& Row = X.Rows.front();
+    for (const auto& [Field, Text] : Row.Fields) {
+      if (Field.size() <= 3 || Field.compare(Field.size() - 3, 3, "min") != 0) continue;
+      const std::string Max = Field.substr(0, Field.size() - 3) + "max";
+      const auto It = Row.Fields.find(Max);
+      // A range the row gives (optional columns may be left empty).
+      if (It == Row.Fields.end() || Text.empty() || It->second.empty()) continue;
+      ++Pairs;
+      const std::pair<std::string, std::string> Ends[] = {{"5000", It->second}, {Text, "-1"}};
+      for (const auto& [Lo, Hi] : Ends) {
+        SCOPED_TRACE(Field + " " + Lo + ", " + Max + " " + Hi);
+        TPackage P = Row;
+        P.Fields[Field] = Lo;
+        P.Fields[Max] = Hi;
+        TMessageManager M;
+        auto C = CreateGeneratorController(M, X.Type);
+        ASSERT_TRUE(C);
+        C->Generator->SaveOnDestroy = false;
+        EXPECT_FALSE(C->ReadPackage(M, P) && C->CheckPlausible(M));
+        std::string Said;
+        for (const auto& I : M.Items) Said += I.Text + "\n";
+        const std::string Alone = Lo == "5000" ? Field + " 5000 (above 1000mm)" : Max + " -1";
+        EXPECT_EQ(Occurrences(Said, Alone), 1u) << Said;
+        EXPECT_EQ(Occurrences(Said, " above " + Max), 0u) << Said;
+        EXPECT_EQ(Occurrences(Said, Field), Lo == "5000" ? 1u : 0u) << Said;
+      }
+    }
+  }
+  EXPECT_GT(Pairs, 60u);
+}
 
 // The stored values a warning names by their keys are on none of their family's pages (one a
 // page showed would go by its caption there).

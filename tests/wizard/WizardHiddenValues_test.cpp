@@ -4,6 +4,8 @@
 // standoff below its height, also after a height typed below a stored standoff.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "hostapi/Pcb.h"
 #include "pcbhost/OptionsStore.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
 
 using namespace vcl;
 
@@ -159,6 +162,63 @@ TEST_F(WizardHiddenValues, ARefusedValueTakesTheDefaultSaidOnceAndTheBodyStandsR
     Wizard.Host->GetOptions().EraseSection("Patternsmith", std::string(c.Prefix) + " Package Data");
     Wizard.Host->GetOptions().EraseSection("Patternsmith", std::string(c.Prefix) + " Footprint Data");
   }
+}
+
+// The note Finish shows on a stored standoff that a height typed since refuses, closed otherwise
+// than by its button: by its window's close, or by the application ending under it. Either ends
+// the wizard as Cancel: nothing is built, no library is made or opened, and the options store
+// gets the standoff as Cancel leaves it.
+TEST_F(WizardHiddenValues, ClosingTheNoteFinishShowsEndsTheWizardAsCancel) {
+  enum class TWay { NoteClosed, ApplicationEnds };
+  // Runs the case, and answers whether it ended as Cancel with nothing made.
+  auto run = [this](TWay Way) {
+    IPtr<IOptionsManager> manager;
+    IPtr<IOptionsWriter> writer;
+    if (Wizard.Host->Client()->GetOptionsManager(manager.put()) != S_OK ||
+        manager->GetOptionsWriter("Patternsmith", writer.put()) != S_OK ||
+        writer->WriteDouble("SOT89 Package Data", "A1min", 1.0) != S_OK)
+      return std::string("the store was not written");
+    Messages.clear();
+    TForm_Patternsmith& f = Open("SOT89");
+    if (!Messages.empty()) return "said at once: " + Messages[0];
+    auto* page = dynamic_cast<TPackagePage*>(f.FamilyFrame(f.ActivePageIndex()));
+    auto* edit = page ? dynamic_cast<ui::TCustomXPEdit*>(page->Control("ecAmax")) : nullptr;
+    if (!edit) return std::string("no height edit");
+    Driver->Click(*edit);
+    edit->SelectAll();
+    Driver->Type("0.8");
+    Driver->PressKey(VK_TAB);
+    Driver->OnNextModal([this, Way](TCustomForm& F) {
+      auto* m = dynamic_cast<TMessageForm*>(&F);
+      Messages.push_back(m ? m->Message->Caption() : "a form: " + F.Caption());
+      if (Way == TWay::NoteClosed) {
+        F.Perform(WM_CLOSE, 0, 0);
+      } else {
+        Application().Terminate();
+        Application().PostMessage(&F, WM_USER);
+      }
+    });
+    Finish();
+    std::string wrong;
+    if (Messages.size() != 1 || Messages[0].find("Minimum Standoff Height (A1), on no page: 1mm") == std::string::npos)
+      wrong += "the note was not said once; ";
+    if (f.ModalResult() != mrCancel) wrong += "not ended as Cancel; ";
+    if (!Wizard.Host->OpenDocumentPaths().empty()) wrong += "a library was opened; ";
+    for (const auto& e : std::filesystem::directory_iterator(Dir))
+      if (e.path().extension() == ".PcbLib") wrong += "a library was made: " + e.path().string() + "; ";
+    // The wizard's end as the modal loop ends it: the generators save what they hold.
+    Form->Hide();
+    Form.reset();
+    Wizard.Host->FlushOptions();
+    const std::string stored = Wizard.Host->GetOptions().ReadString("Patternsmith", "SOT89 Package Data", "A1min", "");
+    if (stored != "0") wrong += "the store holds the standoff " + stored + "; ";
+    Wizard.Host->GetOptions().EraseSection("Patternsmith", "SOT89 Package Data");
+    Wizard.Host->GetOptions().EraseSection("Patternsmith", "SOT89 Footprint Data");
+    return wrong;
+  };
+  EXPECT_EQ(run(TWay::NoteClosed), "");
+  // The application's end lasts: a process of its own.
+  EXPECT_EXIT(std::exit(run(TWay::ApplicationEnds).empty() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "WizardWalk.h"
@@ -369,6 +371,89 @@ TEST_F(WizardStoredValues, ANameTooLargeReplacesOnlyTheValueThatMakesIt) {
     EXPECT_EQ(dynamic_cast<ui::TCustomXPEdit*>(page->Control("ecBmin"))->GetText(), "0.4mm");
     Close();
   }
+}
+
+// A stored minimum or maximum that a page refuses on its own (5000 mm, -1 mm) takes its default
+// alone: the other end of its range keeps the value stored beside it, and the note says the
+// value once, never as a minimum above its maximum. Every range of every family's stored values.
+TEST_F(WizardStoredValues, ARangeEndRefusedAloneTakesItsDefaultAlone) {
+  const std::vector<TFamilyKeys> families = StoredKeys();
+  ASSERT_EQ(families.size(), 21u);
+  pcbhost::OptionsStore& store = Wizard.Host->GetOptions();
+  auto stored = [&](const std::string& Section, const std::string& Key) {
+    return store.ReadString("Patternsmith", Section, Key, "");
+  };
+  // Each family's ranges as its store holds them: the defaults of a new run.
+  struct TRange {
+    std::string Section, Min, Max, StoredMin, StoredMax, Between;
+  };
+  std::vector<std::vector<TRange>> ranges(families.size());
+  size_t rounds = 0;
+  for (size_t f = 0; f < families.size(); ++f) {
+    for (const auto& [section, key] : families[f].Keys) {
+      if (key.size() <= 3 || key.compare(key.size() - 3, 3, "min") != 0) continue;
+      const std::string max = key.substr(0, key.size() - 3) + "max";
+      if (std::find(families[f].Keys.begin(), families[f].Keys.end(), std::make_pair(section, max)) ==
+          families[f].Keys.end())
+        continue;
+      TRange r{section, key, max, stored(section, key), stored(section, max), {}};
+      double lo = 0, hi = 0;
+      if (!pcbhost::OptionsStore::ParseDouble(r.StoredMin, &lo) || !pcbhost::OptionsStore::ParseDouble(r.StoredMax, &hi))
+        continue;
+      // A value inside the range, other than either end, that a page shows as it is written.
+      const double between = std::round((lo + hi) / 2 * 100) / 100;
+      if (!(between > lo && between < hi)) continue;
+      r.Between = TPackageCheck::Number(between);
+      ranges[f].push_back(r);
+    }
+    rounds = std::max(rounds, ranges[f].size());
+  }
+  size_t said = 0;
+  // Each round sets one range of each family: its minimum refused, then its maximum.
+  for (size_t round = 0; round < rounds; ++round)
+    for (const bool minimum : {true, false}) {
+      for (size_t f = 0; f < families.size(); ++f)
+        if (round < ranges[f].size()) {
+          const TRange& r = ranges[f][round];
+          Store(r.Section, r.Min, minimum ? "5000" : r.Between);
+          Store(r.Section, r.Max, minimum ? r.Between : "-1");
+        }
+      UnreadStoredValues().clear();
+      Messages.clear();
+      for (size_t f = 0; f < families.size(); ++f) {
+        if (round >= ranges[f].size()) continue;
+        const TRange& r = ranges[f][round];
+        SCOPED_TRACE(families[f].Name + ": " + r.Min + " " + (minimum ? "5000" : r.Between) + ", " + r.Max + " " +
+                     (minimum ? r.Between : "-1"));
+        Arm();
+        const std::string note = Enter(static_cast<int>(f));
+        ASSERT_EQ(Form->ActivePageIndex(), 2) << "the family did not open";
+        const std::string refused = minimum ? "5000mm" : "-1mm";
+        size_t lines = 0;
+        for (const std::string& line : NoteLines(note)) {
+          EXPECT_EQ(line.find("is above maximum"), std::string::npos) << line;
+          if (line.find(refused) != std::string::npos) ++lines;
+        }
+        EXPECT_LE(lines, 1u) << note;
+        if (lines == 0) continue;  // a value the run calculates itself: not said, not kept
+        ++said;
+        // The other end keeps what was stored beside it.
+        TFootprintGenerator& g = *Form->GetSelectedGenerator();
+        TOptionsSnapshot now;
+        g.KeepDefinitions(now);
+        const TOptionsSnapshot::TValue* kept = now.Find(r.Section, minimum ? r.Max : r.Min);
+        ASSERT_TRUE(kept && std::holds_alternative<double>(*kept));
+        EXPECT_EQ(TPackageCheck::Number(std::get<double>(*kept)), r.Between) << note;
+      }
+      Close();
+      for (size_t f = 0; f < families.size(); ++f)
+        if (round < ranges[f].size()) {
+          const TRange& r = ranges[f][round];
+          Store(r.Section, r.Min, r.StoredMin);
+          Store(r.Section, r.Max, r.StoredMax);
+        }
+    }
+  EXPECT_GT(said, 100u);
 }
 
 // Every stored key of every family at once, holding text that is no value, a number too large

@@ -804,4 +804,67 @@ TEST_F(WizardXdotool, UnderAWindowManagerTheBoxesOverTheWizardOfferOnlyClose) {
   EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
 }
 
+// SOIC with a lead width minimum stored that no part has (5000 mm) beside a maximum a page takes
+// (0.45 mm): choosing the family says so in one box, Enter closes it, and Cancel stores the
+// minimum's default beside the maximum stored, which stays.
+TEST_F(WizardXdotool, AStoredMinimumRefusedAloneTakesItsDefaultAndTheMaximumStays) {
+  hosttest::WriteFile(home_ / "Options/Patternsmith.ini",
+                      "[Configuration]\nLast Generator Used=SOIC\n[SOIC Package Data]\nBmin=5000\nBmax=0.45\n");
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.Ready()) << w.Report();
+  w.Keys({"Return", "Return"});
+  ASSERT_TRUE(w.WaitWindows(2)) << "choosing the family said nothing; " << w.Report();
+  w.Keys({"Return"});
+  ASSERT_TRUE(w.WaitWindows(1)) << w.Report();
+  std::this_thread::sleep_for(500ms);  // long enough for a second box to show up
+  EXPECT_EQ(w.Windows().size(), 1u) << "a second box";
+  w.Keys({"alt+c"});
+  ASSERT_TRUE(w.WaitEnd()) << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
+  const size_t section = store.find("[SOIC Package Data]");
+  ASSERT_NE(section, std::string::npos) << store;
+  for (const auto& [key, value] : {std::pair<std::string, double>{"Bmin", 0.31}, {"Bmax", 0.45}}) {
+    const size_t at = store.find("\n" + key + "=", section);
+    ASSERT_NE(at, std::string::npos) << key << "\n" << store;
+    EXPECT_EQ(std::strtod(store.c_str() + at + key.size() + 2, nullptr), value) << key << "\n" << store;
+  }
+}
+
+// SOT89 under a window manager with a standoff stored (1 mm) that the height typed on the first
+// page (0.8 mm) refuses: Finish says so in a box, and Alt+F4 on that box, which the window manager
+// makes the box's close, ends the wizard as Cancel: nothing is built or saved, and the options
+// store keeps the height typed and the standoff's default the note named.
+TEST_F(WizardXdotool, AltF4OnTheNoteFinishShowsEndsTheWizardAsCancel) {
+  if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  hosttest::WriteFile(home_ / "Options/Patternsmith.ini",
+                      "[Configuration]\nLast Generator Used=SOT89\n[SOT89 Package Data]\nA1min=1\n");
+  WizardProcess w(home_, work_);
+  ASSERT_TRUE(w.ReadyForKeys()) << w.Report();
+  // The height (A): the fifth edit of the first SOT89 page, below the body's width and length.
+  w.Keys({"Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a"});
+  w.Type("0.8");
+  w.Keys({"Tab"});
+  std::this_thread::sleep_for(500ms);  // long enough for a box to show up
+  ASSERT_EQ(w.Windows().size(), 1u) << "the height was refused; " << w.Report();
+  w.Keys({"alt+f"});
+  ASSERT_TRUE(w.WaitWindows(2)) << "Finish said nothing; " << w.Report();
+  EXPECT_EQ(FocusedWindowName(), "IPC Patternsmith");
+  w.Keys({"alt+F4"});
+  ASSERT_TRUE(w.WaitEnd()) << "closing the note did not end the wizard; " << w.Report();
+  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
+  EXPECT_TRUE(Libraries(work_).empty());
+  EXPECT_EQ(w.Out().find("saved:"), std::string::npos) << w.Report();
+  const std::string store = hosttest::ReadFile(home_ / "Options/Patternsmith.ini");
+  const size_t section = store.find("[SOT89 Package Data]");
+  ASSERT_NE(section, std::string::npos) << store;
+  for (const auto& [key, value] : {std::pair<std::string, double>{"Amax", 0.8}, {"A1min", 0.0}}) {
+    const size_t at = store.find("\n" + key + "=", section);
+    ASSERT_NE(at, std::string::npos) << key << "\n" << store;
+    EXPECT_EQ(std::strtod(store.c_str() + at + key.size() + 2, nullptr), value) << key << "\n" << store;
+  }
+}
+
 }  // namespace

@@ -508,34 +508,45 @@ void TPackagePage::AcceptStoredValues(std::vector<std::string>& Notes) {
         own.push_back(CaptionOf(*edits[i]) + ": " + stored[i] + " becomes " + edits[i]->GetText());
       }
     if (!changed.empty()) ReadKept(changed);
-    // Values the page refuses on their own, and values no edit can show, take the defaults.
-    std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
-    try {
-      RunCalculate();
-      refused = RefusedEdits(false, true);
-    } catch (const std::exception&) {
+    // Values the page refuses on their own, and values no edit can show, take the defaults; then
+    // a rule between values that still fails with those (a stored maximum below the minimum's
+    // default) takes the defaults of the values it relates that are still stored. The defaults
+    // pass every rule, so this ends.
+    std::vector<std::string> defaults;
+    std::vector<TCustomXPEdit*> replaced;
+    for (int round = 0; round < 3; ++round) {
+      std::vector<std::pair<TCustomXPEdit*, std::string>> refused;
+      try {
+        RunCalculate();
+        refused = RefusedEdits(false, true);
+      } catch (const std::exception&) {
+      }
+      for (auto& b : FBindings)
+        if (b.Edit && b.Edit->GetText().empty() &&
+            std::none_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == b.Edit; }))
+          refused.emplace_back(b.Edit, CaptionOf(*b.Edit) + ": the stored value lies beyond the board range");
+      if (refused.empty()) return;
+      if (defaults.empty()) defaults = DefaultTexts();
+      std::vector<TCustomXPEdit*> take;
+      // One note for each refusal: the edits of a pair share theirs. A value that has its default
+      // already is not said again.
+      std::vector<std::pair<std::string, std::vector<std::string>>> taken;
+      for (const auto& [edit, why] : refused) {
+        const size_t i = static_cast<size_t>(std::find(edits.begin(), edits.end(), edit) - edits.begin());
+        if (i >= defaults.size()) continue;
+        edit->SetText(defaults[i]);
+        take.push_back(edit);
+        if (std::find(replaced.begin(), replaced.end(), edit) != replaced.end()) continue;
+        replaced.push_back(edit);
+        if (taken.empty() || taken.back().first != why) taken.emplace_back(why, std::vector<std::string>{});
+        taken.back().second.push_back(defaults[i]);
+      }
+      for (const auto& [why, texts] : taken)
+        own.push_back(why + (texts.size() == 1 ? "; the default " + texts[0] + " is used"
+                                                 : "; the defaults " + JoinWords(texts) + " are used"));
+      ReadKept(take);
+      if (take.empty()) return;
     }
-    for (auto& b : FBindings)
-      if (b.Edit && b.Edit->GetText().empty() &&
-          std::none_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == b.Edit; }))
-        refused.emplace_back(b.Edit, CaptionOf(*b.Edit) + ": the stored value lies beyond the board range");
-    if (refused.empty()) return;
-    const std::vector<std::string> defaults = DefaultTexts();
-    std::vector<TCustomXPEdit*> take;
-    // One note for each refusal: the edits of a pair share theirs.
-    std::vector<std::pair<std::string, std::vector<std::string>>> taken;
-    for (const auto& [edit, why] : refused) {
-      const size_t i = static_cast<size_t>(std::find(edits.begin(), edits.end(), edit) - edits.begin());
-      if (i >= defaults.size()) continue;
-      edit->SetText(defaults[i]);
-      take.push_back(edit);
-      if (taken.empty() || taken.back().first != why) taken.emplace_back(why, std::vector<std::string>{});
-      taken.back().second.push_back(defaults[i]);
-    }
-    for (const auto& [why, texts] : taken)
-      own.push_back(why + (texts.size() == 1 ? "; the default " + texts[0] + " is used"
-                                               : "; the defaults " + JoinWords(texts) + " are used"));
-    ReadKept(take);
   }();
   NoteUnreadStoredValues(Notes);
   Notes.insert(Notes.end(), own.begin(), own.end());
@@ -1003,13 +1014,26 @@ void TPackagePage::CheckPage(TPageCheck& R, bool EnabledOnly) {
       case TValueRule::None: break;
     }
   }
+  // A value refused on its own is refused alone: the order of a pair is looked at only between
+  // values each of which is taken.
+  const size_t alone = R.Check.Findings().size();
+  auto refusedAlone = [&](const TCustomXPEdit* Edit) {
+    for (size_t i = 0; i < alone; ++i) {
+      const auto& f = R.Check.Findings()[i];
+      if (f.Fields.size() != 1) continue;
+      for (const auto& e : R.Edits)
+        if (e.first == Edit && FindingConcerns(f, e, false)) return true;
+    }
+    return false;
+  };
   // A minimum and its maximum (...min and ...max), both open, in order.
   for (const auto& lo : FBindings) {
     if (!lo.Edit || lo.Whole || !IsOpen(*lo.Edit)) continue;
     const std::string stem = StemBefore(lo.Edit->Name(), "min");
-    if (stem.empty()) continue;
+    if (stem.empty() || refusedAlone(lo.Edit)) continue;
     for (const auto& hi : FBindings) {
       if (!hi.Edit || hi.Whole || !IsOpen(*hi.Edit) || !SameText(StemBefore(hi.Edit->Name(), "max"), stem)) continue;
+      if (refusedAlone(hi.Edit)) continue;
       const double* a = value(lo);
       const double* b = a ? value(hi) : nullptr;
       if (!b || !std::isfinite(*a) || !std::isfinite(*b) || *a <= *b) continue;
