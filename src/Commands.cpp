@@ -44,7 +44,11 @@ TBatchCommandParameters ReadBatchCommandParameters(const std::string& Parameters
     if (SameTextNoCase(Text, "ManufPkgCode")) P.FootprintMode = 1;
     else if (SameTextNoCase(Text, "CorvaneCode")) P.FootprintMode = 2;
     else if (!SameTextNoCase(Text, "EndUserCode"))
-      Unknown("FootprintMode", Text, "is none of EndUserCode, ManufPkgCode and CorvaneCode; EndUserCode is used");
+      // Only the dialog takes a mode: a run without it has none to fall back on.
+      Unknown("FootprintMode", Text,
+              P.HasFileName ? "is none of EndUserCode, ManufPkgCode and CorvaneCode; a run without the batch dialog "
+                              "uses no footprint mode (NamingMethod chooses the libraries)"
+                            : "is none of EndUserCode, ManufPkgCode and CorvaneCode; EndUserCode is used");
   }
   if (List.GetValue("NamingMethod", Text) && !NamingMethodFromName(Text, P.NamingMethod)) {
     P.NamingMethod = eNamingMethod_InputFile_FootprintName;
@@ -112,11 +116,12 @@ void ReportBatchOutcome(int32_t FileCount, const TBatchResult& Result) {
 
 void BatchPCBLibCreate(int32_t, const std::string& Parameters) {
   TBatchCommandParameters P = ReadBatchCommandParameters(Parameters);
-  // Each road warns of the values it uses: the dialog only of FootprintMode, which only it uses.
+  // The dialog road warns only of FootprintMode, the one value it takes; a run without the dialog
+  // of every value it does not know, FootprintMode too (it was given for nothing).
   const bool Dialog = !P.HasFileName;
   std::vector<std::string> Warnings;
   for (const auto& U : P.UnknownValues)
-    if ((U.Name == "FootprintMode") == Dialog) Warnings.push_back(U.Text);
+    if (!Dialog || U.Name == "FootprintMode") Warnings.push_back(U.Text);
   auto SayWarnings = [&Warnings] {
     for (const std::string& W : Warnings) std::fprintf(stderr, "Warning: %s\n", W.c_str());
     std::fflush(stderr);

@@ -345,7 +345,7 @@ class ByteSource {
     for (;;) {
       ssize_t n = read(fd_, buffer_.data(), buffer_.size());
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw PcbError("Cannot read library \"" + path_ + "\": " + std::strerror(errno));
+      if (n < 0) throw PcbError("Cannot read library " + hostapi::QuotedPath(path_) + ": " + std::strerror(errno));
       total_ += size_t(n);
       if (total_ > limit_) TooLarge();
       data_ = buffer_.data();
@@ -934,16 +934,16 @@ std::string SerializeLibrary(const LibraryData& lib) {
 
 int OpenRegularFile(const std::string& path, const char* what) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw PcbError(std::string("Cannot open ") + what + " \"" + path + "\": " + std::strerror(errno));
+  if (fd < 0) throw PcbError(std::string("Cannot open ") + what + " " + hostapi::QuotedPath(path) + ": " + std::strerror(errno));
   struct stat st;
   if (fstat(fd, &st) != 0) {
     int err = errno;
     close(fd);
-    throw PcbError(std::string("Cannot read ") + what + " \"" + path + "\": " + std::strerror(err));
+    throw PcbError(std::string("Cannot read ") + what + " " + hostapi::QuotedPath(path) + ": " + std::strerror(err));
   }
   if (!S_ISREG(st.st_mode)) {
     close(fd);
-    throw PcbError(std::string("Cannot read ") + what + " \"" + path + "\": " +
+    throw PcbError(std::string("Cannot read ") + what + " " + hostapi::QuotedPath(path) + ": " +
                    (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"));
   }
   // Regular files never block; reads go on as usual.
@@ -960,7 +960,7 @@ LibraryData LoadLibraryFile(const std::string& path) {
   const size_t limit = LibraryByteLimit();
   struct stat st;
   if (fstat(fd, &st) == 0 && uint64_t(st.st_size) > limit)
-    throw PcbError("Library \"" + path + "\" is refused: file larger than " + SizeText(limit));
+    throw PcbError("Library " + hostapi::QuotedPath(path) + " is refused: file larger than " + SizeText(limit));
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   ByteSource src(fd, limit, path);
   try {
@@ -968,7 +968,7 @@ LibraryData LoadLibraryFile(const std::string& path) {
   } catch (const PcbError& e) {
     std::string msg = e.what();
     if (msg.rfind("Cannot read library", 0) == 0) throw;
-    throw PcbError("Library \"" + path + "\" is refused: " + msg);
+    throw PcbError("Library " + hostapi::QuotedPath(path) + " is refused: " + msg);
   }
 }
 

@@ -1219,13 +1219,13 @@ bool WriteRenderFile(const std::string& path, const std::string& bytes, std::str
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = mkstemp(name.data());
-  if (fd < 0) throw PcbError("Cannot write \"" + path + "\": " + std::strerror(errno));
+  if (fd < 0) throw PcbError("Cannot write " + hostapi::QuotedPath(path) + ": " + std::strerror(errno));
   hostapi::LiveTempFile live(name.data());  // taken away by a signal that stops the process
   auto fail = [&](const char* what) {
     int err = errno;
     close(fd);
     unlink(name.data());
-    throw PcbError("Cannot write \"" + path + "\": " + what + ": " + std::strerror(err));
+    throw PcbError("Cannot write " + hostapi::QuotedPath(path) + ": " + what + ": " + std::strerror(err));
   };
   size_t done = 0;
   while (done < bytes.size()) {
@@ -1242,7 +1242,7 @@ bool WriteRenderFile(const std::string& path, const std::string& bytes, std::str
   if (close(fd) != 0) {
     int err = errno;
     unlink(name.data());
-    throw PcbError("Cannot write \"" + path + "\": " + std::strerror(err));
+    throw PcbError("Cannot write " + hostapi::QuotedPath(path) + ": " + std::strerror(err));
   }
   if (!hostapi::CheckWriteTarget(path, &why)) {
     unlink(name.data());
@@ -1251,18 +1251,18 @@ bool WriteRenderFile(const std::string& path, const std::string& bytes, std::str
   if (rename(name.data(), path.c_str()) != 0) {
     int err = errno;
     unlink(name.data());
-    throw PcbError("Cannot write \"" + path + "\": " + std::strerror(err));
+    throw PcbError("Cannot write " + hostapi::QuotedPath(path) + ": " + std::strerror(err));
   }
   return true;
 }
 
 void SyncFolder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw PcbError("Cannot sync \"" + folder + "\": " + std::strerror(errno));
+  if (fd < 0) throw PcbError("Cannot sync " + hostapi::QuotedPath(folder) + ": " + std::strerror(errno));
   int rc = syncfs(fd);
   int err = errno;
   close(fd);
-  if (rc != 0) throw PcbError("Cannot sync \"" + folder + "\": " + std::strerror(err));
+  if (rc != 0) throw PcbError("Cannot sync " + hostapi::QuotedPath(folder) + ": " + std::strerror(err));
 }
 
 }  // namespace
@@ -1273,7 +1273,7 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
   LibraryData lib = LoadLibraryFile(library);
   if (outDir.empty()) throw PcbError("No output folder given");
   if (std::string why; !hostapi::MakeFolder(outDir, &why))
-    throw PcbError("Cannot use output folder \"" + outDir + "\": " + why);
+    throw PcbError("Cannot use output folder " + hostapi::QuotedPath(outDir) + ": " + why);
   fs::path dir = fs::path(outDir);
   std::set<std::string> used;
   int count = 0;
@@ -1291,7 +1291,7 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
         break;
       }
     }
-    if (fs::path(stem).filename().string() != stem) throw PcbError("Unusable file name for \"" + c.name + "\"");
+    if (fs::path(stem).filename().string() != stem) throw PcbError("Unusable file name for " + hostapi::QuotedText(c.name));
 
     const Page page = LayOutPage(c, pxPerMm);
     if (!png || cairo_image_surface_get_width(png.get()) != page.width ||
@@ -1303,7 +1303,7 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
     cairo_destroy(cr);
     std::string pngBytes;
     if (st == CAIRO_STATUS_SUCCESS) pngBytes = EncodePng(png.get());
-    if (st != CAIRO_STATUS_SUCCESS) throw PcbError(std::string("Cannot draw \"") + c.name + "\": " + cairo_status_to_string(st));
+    if (st != CAIRO_STATUS_SUCCESS) throw PcbError("Cannot draw " + hostapi::QuotedText(c.name) + ": " + cairo_status_to_string(st));
 
     std::string svgBytes;
     cairo_surface_t* svg = cairo_svg_surface_create_for_stream(AppendToString, &svgBytes, page.width, page.height);
@@ -1315,7 +1315,7 @@ int RenderLibraryFile(const std::string& library, const std::string& outDir, dou
     cairo_surface_finish(svg);
     st = cairo_surface_status(svg);
     cairo_surface_destroy(svg);
-    if (st != CAIRO_STATUS_SUCCESS) throw PcbError(std::string("Cannot draw \"") + c.name + "\": " + cairo_status_to_string(st));
+    if (st != CAIRO_STATUS_SUCCESS) throw PcbError("Cannot draw " + hostapi::QuotedText(c.name) + ": " + cairo_status_to_string(st));
 
     for (const auto& [file, bytes] : {std::pair<std::string, const std::string*>{stem + ".png", &pngBytes},
                                       std::pair<std::string, const std::string*>{stem + ".svg", &svgBytes}}) {

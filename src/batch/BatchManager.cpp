@@ -561,10 +561,12 @@ void TBatchManager::GenerateLibrary(int32_t Index, TPackageGroup& Group) {
     SaveAndClose = false;
   } else {
     // A name longer than a file name may be is said as such, once, not as a path outside; its
-    // length and the limit come first, the path quoted after them.
+    // length and the limit come first, then the name itself (the start of the path would not
+    // show it) and its folder.
     if (size_t Length = ExtractFileName(Path).size(); Length > NAME_MAX) {
       FailLibrary(Index, "its file name is " + std::to_string(Length) + " bytes long, more than the " +
-                             std::to_string(NAME_MAX) + " a file name may have: " + Quoted(Path),
+                             std::to_string(NAME_MAX) + " a file name may have: " + Quoted(ExtractFileName(Path)) +
+                             ", in the folder " + QuotedPath(ExtractFilePath(Path)),
                   nullptr, true);
       return;
     }

@@ -1,6 +1,7 @@
 #include "GeneratorController_BGA.h"
 
 #include "GeneratorControllerFactory.h"
+#include "PackageCheck.h"
 
 #include <tuple>
 
@@ -54,11 +55,19 @@ bool TGeneratorController_BGA::ReadPackage(TMessageManager& Messages, const TPac
   P.RecalculateReduction = true;
   if (Package.HasField("ReductionPercent")) {
     int32_t Percent = P.ReductionPercent;
-    if (Package.ReadInteger(Messages, "ReductionPercent", Percent)) {
+    if (!Package.ReadInteger(Messages, "ReductionPercent", Percent)) {
+      Result = false;
+    } else if (Percent < 0 || Percent > 99) {
+      // As the pads page takes it: below 0 would make the land larger than the ball, 100 and
+      // more leave no land at all.
+      TPackageCheck Range;
+      Range.Count("ReductionPercent", Percent, 0, 99);
+      Messages.AddError("Package not built: " + Range.Text() + ": the ball diameter is reduced by 0 to 99 percent",
+                        bmcInvalidFieldValue);
+      Result = false;
+    } else {
       P.ReductionPercent = Percent;
       P.RecalculateReduction = false;
-    } else {
-      Result = false;
     }
   }
   F.Pref = P.Pitch;

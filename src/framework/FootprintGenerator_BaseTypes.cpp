@@ -307,7 +307,9 @@ EImpossibleFootprint::EImpossibleFootprint(const std::string& APads, const std::
 
 TOverlapCause TFootprintGenerator::ExplainSize(const TPadOverlap::TPad& Pad) {
   // What makes a size of 0 or less is a size of 0 or less, or a goal below 0; failing those, all
-  // that size it.
+  // that size it. Only what the person gave is named: the package's inputs, and the fillet goals
+  // only while they are given (the box unticked, the row's goal columns), not the goals the
+  // family takes from its own table.
   std::vector<TOverlapCause::TInput> Inputs, Making;
   auto Take = [&](const TOverlapCause::TInput& I, bool Makes) {
     for (const TOverlapCause::TInput& J : Inputs)
@@ -316,32 +318,22 @@ TOverlapCause TFootprintGenerator::ExplainSize(const TPadOverlap::TPad& Pad) {
     if (Makes) Making.push_back(I);
   };
   TOptionsSnapshot Values;
-  bool Kept = false;
-  const double Turn = Pad.Rotation * M_PI / 180.0;
+  KeepDefinitions(Values);
+  const auto* FromTable = Values.Find(OptionsPrefix + " Footprint Data", "CalculateFootprintValuesFromFillets");
+  const bool GoalsGiven = !(FromTable && std::holds_alternative<bool>(*FromTable) && std::get<bool>(*FromTable));
   for (const bool Width : {true, false}) {
     const double Size = Width ? Pad.Width : Pad.Length;
     // A size the board can't hold is none, as the pad check counts it.
     if (Size >= 1 || (Size > 0 && MMToBoardCoord(Size) > 0)) continue;
-    // The pad and its twin a millimetre along its own X axis (its width) or Y axis (its length):
-    // what the family says makes them meet is what sizes the pad that way.
-    TPadOverlap Twin;
-    Twin.First = Twin.Second = Pad;
-    Twin.Second.X += Width ? std::cos(Turn) : -std::sin(Turn);
-    Twin.Second.Y += Width ? std::sin(Turn) : std::cos(Turn);
-    Twin.AlongX = Width == Pad.WidthAlongX();
-    Twin.Kind = Width ? TPadOverlap::TKind::Row : TPadOverlap::TKind::Facing;
-    TOverlapCause Said(Twin);
+    TOverlapCause::TSide Said;
     try {
-      ExplainOverlap(Twin, Said);
+      ExplainPadSize(Pad, Width, Said);
     } catch (const std::exception&) {
     }
-    for (const TOverlapCause::TInput& I : Said.Pads.Inputs) Take(I, !(I.Value > 0));
+    for (const TOverlapCause::TInput& I : Said.Inputs) Take(I, !(I.Value > 0));
     // The solder fillet goals of that way, the inputs that may be below 0: the side goals
     // across the lead, the toe and heel goals along it.
-    if (!Kept) {
-      KeepDefinitions(Values);
-      Kept = true;
-    }
+    if (!GoalsGiven) continue;
     const std::string Section = OptionsPrefix + " Package Data";
     for (const char* Key : Width ? std::vector<const char*>{"JSmin", "JS1min", "JS2min", "JS3min"}
                                  : std::vector<const char*>{"JTmin", "JHmin", "JH1min", "JH2min"})
@@ -356,6 +348,20 @@ TOverlapCause TFootprintGenerator::ExplainSize(const TPadOverlap::TPad& Pad) {
   Cause.OfSize = true;
   Cause.Pads.Inputs = Making.empty() ? Inputs : Making;
   return Cause;
+}
+
+void TFootprintGenerator::ExplainPadSize(const TPadOverlap::TPad& Pad, bool Width, TOverlapCause::TSide& Side) {
+  // The pad and its twin a millimetre along its own X axis (its width) or Y axis (its length).
+  const double Turn = Pad.Rotation * M_PI / 180.0;
+  TPadOverlap Twin;
+  Twin.First = Twin.Second = Pad;
+  Twin.Second.X += Width ? std::cos(Turn) : -std::sin(Turn);
+  Twin.Second.Y += Width ? std::sin(Turn) : std::cos(Turn);
+  Twin.AlongX = Width == Pad.WidthAlongX();
+  Twin.Kind = Width ? TPadOverlap::TKind::Row : TPadOverlap::TKind::Facing;
+  TOverlapCause Said(Twin);
+  ExplainOverlap(Twin, Said);
+  Side.Inputs = Said.Pads.Inputs;
 }
 
 IPtr<IPCB_LibComponent> TFootprintGenerator::CreateCheckedComponent(const IPtr<IPCB_Library>& Library) {

@@ -216,10 +216,14 @@ class TFootprintGenerator {
   // footprint. Cause comes with the sizes the two pads show; a family adds its inputs to both
   // sides (and may say other sizes). Nothing added: the message names the pads alone.
   virtual void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) {}
-  // The inputs that give Pad a size of 0 or less: of those that size it the way it has none (what
-  // makes it wide, as ExplainOverlap says of a pad beside it in its row, or long, as of one facing
-  // it, and the fillet goals of that way), the ones of 0 or less.
+  // The inputs that give Pad a size of 0 or less: of those that size it the way it has none
+  // (ExplainPadSize, and the fillet goals of that way where they are given), the ones of 0 or
+  // less; failing those, all of them.
   TOverlapCause ExplainSize(const TPadOverlap::TPad& Pad);
+  // The inputs that size Pad across (Width: its own X size) or along it. By default what
+  // ExplainOverlap says makes the pad meet a twin beside it (its width) or facing it (its
+  // length); a family whose lands that does not fit says its own.
+  virtual void ExplainPadSize(const TPadOverlap::TPad& Pad, bool Width, TOverlapCause::TSide& Side);
   // Raises EImpossibleFootprint naming the findings of CheckPackage, if any.
   void RequirePlausiblePackage();
   // The stored values the family builds from that no page shows (a 3D body's standoff), with

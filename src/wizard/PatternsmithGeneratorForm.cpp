@@ -27,6 +27,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ImgList.h"
+#include "hostapi/Quoting.h"
 #include "vcl/SysUtils.h"
 #include "vcl/TreeList.h"
 
@@ -726,7 +727,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     } catch (const EModalLoopUnanswered&) {
       throw;
     } catch (const std::exception& e) {
-      return stay("The PcbLib file " + QuotedText(path, 200) + " cannot be opened: " + OpenFailureReason(e));
+      return stay("The PcbLib file " + hostapi::QuotedPath(path) + " cannot be opened: " + OpenFailureReason(e));
     }
     if (LibraryHasFootprint(name, path)) return inform(path);
     return true;
@@ -738,7 +739,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     std::error_code ec;
     // The library could never be saved there.
     if (const fs::path folder = fs::path(path).parent_path(); !fs::is_directory(folder, ec))
-      return stay("The folder " + QuotedText(folder.string(), 200) + " does not exist.");
+      return stay("The folder " + hostapi::QuotedPath(folder.string()) + " does not exist.");
     bool exists = fs::exists(path, ec);
     if (!exists) {
       IPtr<IServerDocument> open;
@@ -751,7 +752,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     }
     if (FNewConfirmedExisting != path) {
       const int answer = ShowDialogWithCaption(
-          Caption, "The file " + QuotedText(path, 200) + " already exists. Add the footprint to it?", TDialogKind::Confirmation,
+          Caption, "The file " + hostapi::QuotedPath(path) + " already exists. Add the footprint to it?", TDialogKind::Confirmation,
           DialogButton::Yes | DialogButton::No);
       if (answer != DialogResult::Yes) {
         NewPage = OldPage;
@@ -768,7 +769,7 @@ bool TForm_Patternsmith::CheckDestination(int OldPage, int& NewPage) {
     std::error_code ec;
     IPtr<IServerDocument> open;
     if (IPtr<IClient> client = GetClient()) OleCheck(client->GetDocumentByPath(path, open.put()), "GetDocumentByPath");
-    if (!open && !fs::is_regular_file(path, ec)) return stay("The PcbLib file " + QuotedText(path, 200) + " does not exist.");
+    if (!open && !fs::is_regular_file(path, ec)) return stay("The PcbLib file " + hostapi::QuotedPath(path) + " does not exist.");
     return openAndCheck(path);
   }
   if (RadioButton_CurrentPcbLib->Checked()) {

@@ -182,7 +182,10 @@ TEST_F(BatchOverlap, EveryFamilyNamesTheFieldsThatMakePadsOverlap) {
 
 // Fillet goals far below 0 leave the pads without a size: the row is refused naming the goals that
 // shrink the size that is gone (the side goal across the lead, the toe and heel goals along it),
-// not the leads, nor other fields of 0 the family takes (no thermal pad).
+// not the leads, nor other fields of 0 the family takes (no thermal pad). A row without goal
+// columns is named by the fields it gives (a lead too narrow for the family's own side goal below
+// 0, a row pitch that leaves the inner ring no room), never by a goal of the family's table;
+// given goals count with those fields.
 TEST_F(BatchOverlap, PadsWithoutASizeAreNamedByTheFieldsThatMakeThem) {
   struct Case {
     const char* List;
@@ -199,10 +202,45 @@ TEST_F(BatchOverlap, PadsWithoutASizeAreNamedByTheFieldsThatMakeThem) {
       // A goal of 0 shrinks nothing.
       {"Chip2PinSM", {{"JTmin", "-2"}, {"JHmin", "0"}, {"JSmin", "0"}},
        "pad \"1\" (0.65 x -1.6 mm) would have a size of 0 or less (and 1 more): JTmin -2"},
+      {"QFN", {{"Bmin", "0.001"}, {"Bmax", "0.001"}},
+       "pad \"1\" (0 x 1.05 mm) would have a size of 0 or less (and 13 more): Bmin 0.001 and Bmax 0.001"},
+      {"QFN", {{"Bmin", "0.001"}, {"Bmax", "0.001"}, {"JTmin", "0.3"}, {"JHmin", "0.1"}, {"JSmin", "-0.1"}},
+       "pad \"1\" (-0.05 x 1.3 mm) would have a size of 0 or less (and 13 more): JSmin -0.1"},
+      {"QFN-2ROW", {{"Pitch1", "0.1"}},
+       "pad \"73\" (0.3 x -0.82 mm) would have a size of 0 or less (and 55 more): Lmin 0.4, Lmax 0.6 and Pitch1 0.1"},
+      {"QFN-2ROW", {{"Pitch1", "0.1"}, {"JTmin", "0.3"}, {"JHmin", "0.05"}, {"JSmin", "0.01"}},
+       "pad \"73\" (0.45 x -1.3 mm) would have a size of 0 or less (and 55 more): Lmin 0.4, Lmax 0.6, Pitch1 0.1, "
+       "JTmin 0.3 and JHmin 0.05"},
+      {"LCC", {{"Bmin", "0.001"}, {"Bmax", "0.001"}, {"DensityLevel", "L"}},
+       "pad \"4\" (-0.05 x 2 mm) would have a size of 0 or less (and 19 more): Bmin 0.001 and Bmax 0.001"},
+      // Two-terminal lands across their width; SOT89's centre lead, whose land ends at the tab's.
+      {"Chip2PinSM", {{"Wmin", "0.001"}, {"Wmax", "0.001"}, {"DensityLevel", "L"}},
+       "pad \"1\" (0 x 0.6 mm) would have a size of 0 or less (and 1 more): Wmin 0.001 and Wmax 0.001"},
+      {"MoldedComponent", {{"TWmin", "0.001"}, {"TWmax", "0.001"}, {"DensityLevel", "L"}},
+       "pad \"1\" (-0.05 x 1.55 mm) would have a size of 0 or less (and 1 more): TWmin 0.001 and TWmax 0.001"},
+      {"SOT89", {{"Hmin", "0.2"}, {"Hmax", "0.2"}},
+       "pad \"2\" (0.6 x -2.1 mm) would have a size of 0 or less: Hmin 0.2, Hmax 0.2, H1min 2.6 and H1max 2.85"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.List);
     EXPECT_EQ(RefusalOf(c.List, c.Changes), c.Refusal);
+  }
+}
+
+// A BGA row's "ReductionPercent" is taken as the pads page takes it, 0 to 99: below 0 would make
+// the land larger than the ball, 100 and more leave none. The row is refused naming the column.
+TEST_F(BatchOverlap, BGAReductionOutsideWhatThePadsPageTakesIsRefused) {
+  const struct {
+    const char* Percent;
+    const char* Refusal;
+  } cases[] = {
+      {"-5", "ReductionPercent -5 (below 0): the ball diameter is reduced by 0 to 99 percent"},
+      {"100", "ReductionPercent 100 (above 99): the ball diameter is reduced by 0 to 99 percent"},
+      {"-700", "ReductionPercent -700 (below 0): the ball diameter is reduced by 0 to 99 percent"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Percent);
+    EXPECT_EQ(RefusalOf("BGA", {{"ReductionPercent", c.Percent}}), c.Refusal);
   }
 }
 

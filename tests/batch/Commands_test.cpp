@@ -72,6 +72,10 @@ TEST(BatchCommandParameters, UnknownValuesAreWarnedOfWithWhatIsUsed) {
       {"FootprintMode=Corvane\x01" "Code",
        {{"FootprintMode", "FootprintMode \"Corvane\\x01Code\" is none of EndUserCode, ManufPkgCode and CorvaneCode; "
                           "EndUserCode is used"}}},
+      // A run without the dialog has no mode to use instead.
+      {"FileName=x|FootprintMode=Corvane",
+       {{"FootprintMode", "FootprintMode \"Corvane\" is none of EndUserCode, ManufPkgCode and CorvaneCode; a run "
+                          "without the batch dialog uses no footprint mode (NamingMethod chooses the libraries)"}}},
       // Known values in any letter case, and parameters not given, say nothing.
       {"FootprintMode=endusercode|NamingMethod=ENAMINGMETHOD_MFR_MFRCODE|ReportEnabled=false|OpenReport=TRUE|"
        "ConfirmPcbLibDeletion=False|OpenGeneratedPcbLibs=true|FileName=x|OutputFolder=y",
@@ -126,14 +130,18 @@ TEST_F(BatchCommandRun, ParameterWarningsGoWhereTheRunsProblemsGo) {
   const std::string Naming = "Warning: NamingMethod \"eNamingMethod_Mfr\" names no naming method; "
                              "eNamingMethod_InputFile_FootprintName is used (one library per list file)";
   const std::string Confirm = "Warning: ConfirmPcbLibDeletion \"yes\" is neither True nor False; False is used";
-  // With a report: in its own section, nothing on standard error.
+  const std::string Mode = "Warning: FootprintMode \"Corvane\" is none of EndUserCode, ManufPkgCode and CorvaneCode; a "
+                           "run without the batch dialog uses no footprint mode (NamingMethod chooses the libraries)";
+  // With a report: in its own section, nothing on standard error; an unknown FootprintMode too,
+  // which this road does not use.
   testing::internal::CaptureStderr();
-  BatchPCBLibCreate(0, Params("NamingMethod=eNamingMethod_Mfr|ConfirmPcbLibDeletion=yes"));
+  BatchPCBLibCreate(0, Params("FootprintMode=Corvane|NamingMethod=eNamingMethod_Mfr|ConfirmPcbLibDeletion=yes"));
   std::string Err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Err.find("Warning"), std::string::npos) << Err;
   const std::string Xml = Report();
   const size_t Section = Xml.find("<title>Command Parameters</title>");
   ASSERT_NE(Section, std::string::npos) << Xml;
+  EXPECT_LT(Xml.find("<text>" + Mode + "</text>", Section), Xml.find("<text>" + Naming + "</text>", Section));
   EXPECT_LT(Xml.find("<text>" + Naming + "</text>", Section), Xml.find("<text>" + Confirm + "</text>", Section));
   EXPECT_NE(Xml.find("<text>" + Confirm + "</text>", Section), std::string::npos);
   fs::remove_all(Dir / "out");

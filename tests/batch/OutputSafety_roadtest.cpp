@@ -684,7 +684,7 @@ TEST(OutputSafety, OpenFailuresSayWhy) {
     const std::string Before = hosttest::ReadFile(C.Lib);
     RunResult R = Pcb(Home, {"--headless", "--open", C.Lib, "BatchPCBLibCreate", "FileName=" + (Home / "none.csv")});
     EXPECT_EQ(R.ExitCode, 1) << C.Lib;
-    EXPECT_NE(R.Err.find("cannot open " + C.Lib + ": "), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find("cannot open \"" + C.Lib + "\": "), std::string::npos) << R.Err;
     EXPECT_NE(R.Err.find(C.Said, R.Err.find("cannot open")), std::string::npos) << R.Err;
     if (!C.Render) continue;
     R = Pcb(Home, {"render", C.Lib, Home / "pictures"});
@@ -723,11 +723,13 @@ TEST(OutputSafety, ALibraryNameTooLongForAFileIsSaidOnce) {
   std::vector<std::string> Reports = Entries(Home / "out", "Batch Report");
   ASSERT_EQ(Reports.size(), 1u);
   const std::string Html = hosttest::ReadFile(Reports[0]);
-  // Its length and the limit first, then the path quoted by its start.
-  const std::string Path = Home / ("out/" + Long + "/" + Long + " Footprints.PcbLib");
-  EXPECT_NE(Html.find("Fatal Error: A library was not written: its file name is " +
-                      std::to_string(Long.size() + 18) + " bytes long, more than the 255 a file name may have: \"" +
-                      Path.substr(0, 200) + "...\" (" + std::to_string(Path.size()) + " characters)"),
+  // Its length and the limit first, then the name itself, quoted by its start and its own length
+  // (the start of the path would show the folders only), and the folder it was to be in.
+  const std::string Name = Long + " Footprints.PcbLib";
+  const std::string Folder = Home / ("out/" + Long + "/");
+  EXPECT_NE(Html.find("Fatal Error: A library was not written: its file name is " + std::to_string(Name.size()) +
+                      " bytes long, more than the 255 a file name may have: \"" + Name.substr(0, 200) + "...\" (" +
+                      std::to_string(Name.size()) + " characters), in the folder \"" + Folder + "\""),
             std::string::npos)
       << Html;
   EXPECT_EQ(Html.find("outside the output folder"), std::string::npos);

@@ -377,7 +377,9 @@ TEST_F(ControllerTest, BGALandFollowsTheRowsOwnBall) {
     const char* Percent;  // the ReductionPercent column, or none
     double Land;
   } cases[] = {{"0.4", nullptr, 0.35}, {"0.75", nullptr, 0.60}, {"0.45", nullptr, 0.40},
-               {"0.6", nullptr, 0.50}, {"0.6", "25", 0.45},      {"0.45", nullptr, 0.40}};
+               {"0.6", nullptr, 0.50}, {"0.6", "25", 0.45},      {"0.45", nullptr, 0.40},
+               // A sign is read as written: 5 % of 0.6, and no reduction at all.
+               {"0.6", "+5", 0.57},    {"0.6", "-0", 0.60}};
   for (const auto& c : cases) {
     auto Fields = BGARow();
     Fields["Bnom"] = c.Ball;

@@ -1,6 +1,8 @@
 // The pcbhost program, run as a separate process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "HostTestSupport.h"
 #include "pcbhost/Registry.h"
 
@@ -120,6 +122,67 @@ TEST(Pcbhost, MissingModuleIsReported) {
   auto r = RunProgram({Pcbhost(), "--home", home.Path(), "--module", home / "libmissing.so", "X"});
   EXPECT_NE(r.ExitCode, 0);
   EXPECT_NE(r.Err.find("libmissing.so"), std::string::npos);
+}
+
+// A path given to pcbhost is said in its messages as every message quotes a value: by its first
+// 200 characters and its length, a quote in it escaped, a name too long for a file by that name
+// alone (the start of the path would not show it); once, not again in the system's words.
+TEST(Pcbhost, MessagesQuoteThePathsTheyWereGiven) {
+  TempDir home;
+  const std::string folder = home / std::string(250, 'f');  // a long path of names a system takes
+  std::filesystem::create_directories(folder);
+  const std::string library = home / "lib.PcbLib";
+  hosttest::WriteFile(library, R"({"format":"pcblib","version":1,"origin":[0,0],)"
+                               R"("mechanicalLayers":{"enabled":[],"shown":[]},"components":[]})");
+  const std::string named = home / "a\"b.txt";
+  const std::string longName(300, 'n');
+  auto byItsStart = [](const std::string& Text) {
+    return "\"" + Text.substr(0, 200) + "...\" (" + std::to_string(Text.size()) + " characters)";
+  };
+  const struct {
+    std::vector<std::string> Args;
+    int Exit;
+    std::string Err;
+  } cases[] = {
+      {{"--script", folder + "/missing.txt", "BatchPCBLibCreate", ""}, 4,
+       "pcbhost: the script " + byItsStart(folder + "/missing.txt") + " is refused: No such file or directory\n"},
+      {{"--script", home / longName, "BatchPCBLibCreate", ""}, 4,
+       "pcbhost: the script " + byItsStart(longName) + " is refused: File name too long\n"},
+      {{"--script", named, "BatchPCBLibCreate", ""}, 4,
+       "pcbhost: the script \"" + home.Path() + "/a\\\"b.txt\" is refused: No such file or directory\n"},
+      {{"--module", folder + "/libmissing.so", "X"}, 1,
+       "pcbhost: Cannot load the module " + byItsStart(folder + "/libmissing.so") +
+           ": cannot open shared object file: No such file or directory\n"},
+      {{"render", folder + "/missing.PcbLib", home.Path()}, 1,
+       "pcbhost: Cannot open library " + byItsStart(folder + "/missing.PcbLib") + ": No such file or directory\n"},
+      {{"render", library, folder + "/" + longName}, 1,
+       "pcbhost: Cannot use output folder " + byItsStart(longName) + ": File name too long\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args[0] + " " + c.Args[1].substr(0, 60));
+    std::vector<std::string> argv{Pcbhost(), "--home", home.Path(), "--headless"};
+    argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+    const auto r = RunProgram(argv);
+    EXPECT_EQ(r.ExitCode, c.Exit) << r.Err;
+    EXPECT_EQ(r.Err, c.Err);
+  }
+  // What render did, with both paths.
+  const std::string out = folder + "/pictures";
+  auto r = RunProgram({Pcbhost(), "--home", home.Path(), "render", library, out});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Rendered 0 components of \"" + library + "\" into " + byItsStart(out) +
+                       " (one .png and one .svg each)\n");
+  // The options store's file under a long settings folder, read-only: not saved, and said so.
+  const std::string store = folder + "/Options/Patternsmith.ini";
+  std::filesystem::create_directories(folder + "/Options");
+  hosttest::WriteFile(store, "");
+  std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  r = RunProgram({Pcbhost(), "--home", folder, "--headless", "NoSuchCommand"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Err, "pcbhost: the options could not be saved: " + byItsStart(store) +
+                       " is refused as a target: it is read-only (mode 0444), and it is left as it is\n");
+  EXPECT_EQ(hosttest::ReadFile(store), "");
 }
 
 TEST(Pcbhost, RenderGoesThroughTheEditor) {

@@ -12,6 +12,7 @@
 #include "Rt_Registry.h"
 #include "Rt_Util.h"
 #include "VFSAPI.h"
+#include "hostapi/RegularFile.h"
 #include "pcbhost/Host.h"
 #include "pcbhost/Registry.h"
 
@@ -28,6 +29,37 @@ TEST(TextOperations, SanitizeFileNameReplacesTheTenCharacters) {
       {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(SanitizeFileName(in), out) << in;
+}
+
+// What a message quotes: a quote inside is escaped, so the quoted text ends where its closing
+// quote stands; a path with a name longer than a file's by that name; and the words around a
+// save's reason that only name the file again come off whatever way the path was quoted.
+TEST(TextOperations, MessagesQuoteTextAndPaths) {
+  const std::string name(300, 'n'), folder(250, 'f');
+  const std::pair<std::string, std::string> texts[] = {
+      {"a\"b", "\"a\\\"b\""},
+      {"tab\there", "\"tab\\x09here\""},
+      {std::string(201, '"'), "\"" + [] {
+         std::string r;
+         for (int i = 0; i < 200; ++i) r += "\\\"";
+         return r;
+       }() + "...\" (201 characters)"},
+  };
+  for (const auto& [text, quoted] : texts) EXPECT_EQ(hostapi::QuotedText(text), quoted);
+  const std::pair<std::string, std::string> paths[] = {
+      {"/tmp/" + folder + "/x.PcbLib", hostapi::QuotedText("/tmp/" + folder + "/x.PcbLib")},
+      {"/tmp/" + name + ".PcbLib", "\"" + name.substr(0, 200) + "...\" (307 characters)"},
+      {"/tmp/" + name + "/x", "\"" + name.substr(0, 200) + "...\" (300 characters)"},
+      {"/tmp/" + std::string(255, 'm'), hostapi::QuotedText("/tmp/" + std::string(255, 'm'))},
+  };
+  for (const auto& [path, quoted] : paths) EXPECT_EQ(hostapi::QuotedPath(path), quoted) << path.substr(0, 40);
+  for (const std::string& path : {"/tmp/" + folder + "/x.PcbLib", std::string("/tmp/a\"b: c.PcbLib")}) {
+    SCOPED_TRACE(path.substr(0, 40));
+    EXPECT_EQ(hostapi::SaveFailureReason(hostapi::QuotedPath(path) + " is refused as a target: it is read-only"),
+              "it is read-only");
+    EXPECT_EQ(hostapi::SaveFailureReason("Cannot save library " + hostapi::QuotedPath(path) + ": disk full"),
+              "disk full");
+  }
 }
 
 TEST(TextOperations, CompareNaturalOrdersNumbersByValue) {

@@ -173,7 +173,9 @@ TEST_F(WizardCauses, FinishRefusesOverlappingPadsAlikeOnEveryPage) {
 // Other families and other ways lands meet, typed on their pages: DPAK's captions for what the
 // lists call B1 (a pin left out between the lands), QFN's thermal land sized by the ground bars
 // against a power bar and two bars on one centre, a chip's terminals against its body; pads that
-// fillet goals leave without a size, named by the goals; Finish on a later page.
+// fillet goals typed leave without a size, named by the goals, and pads the fields typed leave
+// without one (against goals the family takes from its table), named by those fields alone;
+// Finish on a later page.
 TEST_F(WizardCauses, EachFamilyNamesItsOwnCaptions) {
   struct Step {
     const char* Page;  // the page title it is typed on
@@ -234,6 +236,21 @@ TEST_F(WizardCauses, EachFamilyNamesItsOwnCaptions) {
        "QFN Footprint Description",
        "Pad \"1\" (-1.65 x 1.05 mm) would have a size of 0 or less (and 13 more): Side Fillet (JS Min) -1mm on page "
        "\"QFN Solder Fillets\""},
+      // Goals the family takes from its table are not the person's: the fields typed are named.
+      {"QFN",
+       {{"QFN Package Pin Dimensions", "ecBmin", "0.001"}, {"QFN Package Pin Dimensions", "ecBmax", "0.001"}},
+       "QFN Footprint Description",
+       "Pad \"1\" (0 x 1.05 mm) would have a size of 0 or less (and 13 more): Lead Width Range (B) 0.001mm to 0.001mm "
+       "on page \"QFN Package Pin Dimensions\""},
+      // SOT89's centre lead, whose land ends where the tab's begins.
+      {"SOT89",
+       {{"SOT89 Package Pin Dimensions", "ecHmin", "0.2"}, {"SOT89 Package Pin Dimensions", "ecHmax", "0.2"}},
+       "SOT89 Footprint Description",
+       "Pad \"2\" (0.6 x -2.1 mm) would have a size of 0 or less: Lead Span Range (H) 0.2mm to 0.2mm and Tab Length "
+       "Range (H1) 2.6mm to 2.85mm on page \"SOT89 Package Pin Dimensions\""},
+      {"QFN-2ROW", {{"QFN-2ROW Package Pin Dimensions", "ecPitch1", "0.1"}}, "QFN-2ROW Footprint Description",
+       "Pad \"73\" (0.3 x -0.82 mm) would have a size of 0 or less (and 55 more): Lead Length Range (L) 0.4mm to "
+       "0.6mm and Row Pitch (e1) 0.1mm on page \"QFN-2ROW Package Pin Dimensions\""},
       {"CHIP",
        {{"Chip Component Package Dimensions", "ecTmin", "0.5"}, {"Chip Component Package Dimensions", "ecTmax", "0.6"}},
        "Chip Component Footprint Description",

@@ -14,6 +14,7 @@
 
 #include "WizardTest.h"
 #include "FamilyTemplate.h"
+#include "FootprintGenerator_BGA.h"
 #include "PackageCheck.h"
 #include "PackagePage.h"
 #include "PatternsmithGeneratorForm.h"
@@ -632,6 +633,50 @@ TEST_F(WizardInput, AnUnreadableValueIsRefusedWithItsFieldAndTheReason) {
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1], first + c.Why);
     Close();
+  }
+}
+
+// A sign before a whole number is read as a person means it: "+5" is 5 and "-0" is 0, in BGA's
+// counts (which an empty edit reads as 0) and its reduction percentage as in any other count;
+// "-0" rows are refused as 0 rows are.
+TEST_F(WizardInput, ASignBeforeAWholeNumberIsReadAsWritten) {
+  Open("BGA");
+  auto* bga = dynamic_cast<TFootprintGenerator_BGA*>(Form->GetSelectedGenerator());
+  ASSERT_NE(bga, nullptr);
+  TypeAndTab("edRows", "+5");
+  TypeAndTab("edColumns", "+9");
+  TypeAndTab("edNp", "+45");
+  EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+  Next();
+  ASSERT_EQ(Driver->ModalLoopsSeen(), 0);
+  EXPECT_EQ(bga->PackageDef()->Rows, 5);
+  EXPECT_EQ(bga->PackageDef()->Columns, 9);
+  EXPECT_EQ(bga->PackageDef()->Np, 45);
+  Next();
+  auto* x = dynamic_cast<TLabel*>(dynamic_cast<TPackagePage*>(Shown())->Control("Label_X"));
+  ASSERT_NE(x, nullptr);
+  // 0.6 mm balls: 5 % off is 0.57 mm, none off 0.6 mm.
+  TypeAndTab("edReduction", "+5");
+  EXPECT_EQ(bga->PackageDef()->ReductionPercent, 5);
+  EXPECT_EQ(x->Caption(), "0.57mm");
+  TypeAndTab("edReduction", "-0");
+  EXPECT_EQ(bga->PackageDef()->ReductionPercent, 0);
+  EXPECT_EQ(x->Caption(), "0.6mm");
+  EXPECT_EQ(Driver->ModalLoopsSeen(), 0);
+  Next();
+  ASSERT_EQ(Driver->ModalLoopsSeen(), 0);
+  EXPECT_EQ(bga->PackageDef()->ReductionPercent, 0);
+  Back();
+  Back();
+  Back();
+  const std::string first = "Invalid data on page, please review it...\r\n";
+  for (const char* rows : {"0", "-0"}) {
+    SCOPED_TRACE(rows);
+    Messages.clear();
+    AnswerMessage();
+    TypeAndTab("edRows", rows);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], first + "Number of Rows: 0 is below 1");
   }
 }
 

@@ -1001,10 +1001,13 @@ IServerModule* HostClient::LoadModule(const std::string& Path) {
   void* lib = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!lib) {
     const char* err = dlerror();
-    throw std::runtime_error("Cannot load the module " + Path + ": " + (err ? err : "unknown error"));
+    // The loader's words start with the path again: the path is said once, quoted.
+    std::string why = err ? err : "unknown error";
+    if (why.rfind(Path + ": ", 0) == 0) why.erase(0, Path.size() + 2);
+    throw std::runtime_error("Cannot load the module " + hostapi::QuotedPath(Path) + ": " + why);
   }
   auto factory = reinterpret_cast<ServerFactoryProc>(dlsym(lib, "ServerFactory"));
-  if (!factory) throw std::runtime_error("The module " + Path + " has no ServerFactory");
+  if (!factory) throw std::runtime_error("The module " + hostapi::QuotedPath(Path) + " has no ServerFactory");
   ClearThreadErrorInfo();
   IServerModule* raw = nullptr;
   HRESULT hr = factory(static_cast<IClient*>(this), &raw);

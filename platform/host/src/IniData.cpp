@@ -194,7 +194,7 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Content, st
 bool WriteFileAtomically(const std::string& Path, const std::vector<std::string_view>& Pieces, std::string* Error,
                          bool Sync) {
   auto fail = [&](const std::string& what) {
-    if (Error) *Error = what + " (" + Path + "): " + std::strerror(errno);
+    if (Error) *Error = what + " " + hostapi::QuotedPath(Path) + ": " + std::strerror(errno);
     return false;
   };
   if (std::string why; !hostapi::CheckWriteTarget(Path, &why)) {
@@ -212,7 +212,7 @@ bool WriteFileAtomically(const std::string& Path, const std::vector<std::string_
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   int fd = mkostemp(buf.data(), O_CLOEXEC);
-  if (fd < 0) return fail("Cannot create a temporary file");
+  if (fd < 0) return fail("Cannot create a temporary file beside");
   std::string tmp(buf.data());
   // Taken away by a signal that stops the process; marked as in use, so that another process's
   // clean-up leaves it alone until it is renamed (the copy of the descriptor holds the mark

@@ -314,7 +314,8 @@ bool SplitScriptLine(const std::string& Line, std::vector<std::string>& Words, s
 
 bool ReadScriptFile(const std::string& Path, std::string& Text, std::string& Error) {
   Text.clear();
-  const std::string what = "the script " + Quote(Path) + " is refused: ";
+  const std::string quoted = hostapi::QuotedPath(Path);
+  const std::string what = "the script " + quoted + " is refused: ";
   struct stat st {};
   if (::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     Error = what + "it is a folder, not a file";
@@ -325,8 +326,10 @@ bool ReadScriptFile(const std::string& Path, std::string& Text, std::string& Err
   if (!hostapi::ReadRegularFile(Path, Text, MaxScriptBytes, &why, &result)) {
     if (result == hostapi::FileOpenResult::NotRegular)
       why = "it is not a regular file (a device, a named pipe or a socket)";
-    else if (why.find("too large") != std::string::npos)
+    else if (why.size() >= 21 && why.compare(why.size() - 21, 21, "the file is too large") == 0)
       why = "it is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
+    else if (const size_t named = why.find(quoted + ": "); named != std::string::npos)
+      why = why.substr(named + quoted.size() + 2);  // the system's reason: the path is said before
     Error = what + why;
     return false;
   }

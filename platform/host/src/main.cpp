@@ -18,6 +18,7 @@
 #include "pcbhost/Host.h"
 #include "pcbhost/IniData.h"
 #include "vcl/SysUtils.h"
+#include "hostapi/Quoting.h"
 
 namespace {
 
@@ -108,8 +109,9 @@ const char kUsage[] =
     "standard error (a step's text quoted by at most 200 characters and its length).\n";
 
 // A text given on the command line, in a message: at most 200 characters, then its length, as
-// every message quotes what it was given.
-std::string Quote(const std::string& Text) { return vcl::QuotedText(Text, 200); }
+// every message quotes what it was given; a path by the name on it too long to be a file's.
+std::string Quote(const std::string& Text) { return hostapi::QuotedText(Text); }
+std::string QuotePath(const std::string& Path) { return hostapi::QuotedPath(Path); }
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "pcbhost: %s\n\n%s", problem, kUsage);
@@ -179,7 +181,7 @@ int Render(pcbhost::Host& host, const std::string& lib, const std::string& outDi
     return 1;
   }
   std::printf("Rendered %d component%s of %s into %s (one .png and one .svg each)\n", n, n == 1 ? "" : "s",
-              lib.c_str(), outDir.c_str());
+              QuotePath(lib).c_str(), QuotePath(outDir).c_str());
   return 0;
 }
 
@@ -301,7 +303,7 @@ int main(int argc, char** argv) {
           Failed(host.Client()->ShowDocument(doc.get()))) {
         std::string source, why;
         pcbhost::GetThreadErrorInfo(&source, &why);
-        std::fprintf(stderr, "pcbhost: cannot open %s: %s\n", lib.c_str(),
+        std::fprintf(stderr, "pcbhost: cannot open %s: %s\n", QuotePath(lib).c_str(),
                      why.empty() ? "the PCB editor gave no reason" : why.c_str());
         return 1;
       }

@@ -1,5 +1,7 @@
 #include "vcl/SysUtils.h"
 
+#include "hostapi/Quoting.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -40,30 +42,7 @@ int CompareText(std::string_view a, std::string_view b) {
 
 bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
 
-std::string QuotedText(std::string_view Text, size_t Most) {
-  // Counted in UTF-8 characters: the bytes that do not continue a character.
-  size_t characters = 0, cut = Text.size();
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if ((static_cast<unsigned char>(Text[i]) & 0xC0) == 0x80) continue;
-    if (characters == Most) cut = i;
-    ++characters;
-  }
-  std::string r = "\"";
-  r.reserve(std::min(cut, Text.size()) + 40);
-  for (size_t i = 0; i < cut; ++i) {
-    const unsigned char c = static_cast<unsigned char>(Text[i]);
-    if (c >= 0x20 && c != 0x7F) {
-      r += static_cast<char>(c);
-      continue;
-    }
-    static const char hex[] = "0123456789ABCDEF";
-    r += "\\x";
-    r += hex[c >> 4];
-    r += hex[c & 15];
-  }
-  if (characters <= Most) return r + "\"";
-  return r + "...\" (" + std::to_string(characters) + " characters)";
-}
+std::string QuotedText(std::string_view Text, size_t Most) { return hostapi::QuotedText(Text, Most); }
 
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();

@@ -23,9 +23,6 @@ namespace {
 constexpr int x0 = 8, xMin = 210, xMax = 304;
 
 #define PKG(F) [g]() -> decltype(g->PackageDef()->F)& { return g->PackageDef()->F; }
-
-// The whole number of "0" followed by the text: an empty text reads 0, a sign is refused.
-int32_t ZeroPrefixed(const std::string& Text) { return ParseWholeNumber("0" + Text); }
 }  // namespace
 
 TFrame_BGAPackage::TFrame_BGAPackage(TFootprintGenerator_BGA& G) : TPackagePage(G, "TFrame_BGAPackage", true), B_(G) {
@@ -88,8 +85,8 @@ void TFrame_BGAPackage::ReadExtra() {
   const int64_t max = MaxBalls();
   pk->Nm = static_cast<int32_t>(std::min<int64_t>(max, INT32_MAX));
   ReadValue(*edNp, true, [&] { pk->Np = ParseWholeNumber(edNp->GetText()); });
-  ReadValue(*edColumns, true, [&] { pk->Columns = ZeroPrefixed(edColumns->GetText()); });
-  ReadValue(*edRows, true, [&] { pk->Rows = ZeroPrefixed(edRows->GetText()); });
+  ReadValue(*edColumns, true, [&] { pk->Columns = ParseWholeNumberOrZero(edColumns->GetText()); });
+  ReadValue(*edRows, true, [&] { pk->Rows = ParseWholeNumberOrZero(edRows->GetText()); });
   ReadValue(*ecBnom, false, [&] { pk->Bnom = ParseUnitValue(ecBnom->GetText(), CurrentUnits); });
   ReadValue(*ecPitch, false, [&] { pk->Pitch = ParseUnitValue(ecPitch->GetText(), CurrentUnits); });
   fp->Pref = pk->Pitch;

@@ -22,9 +22,6 @@
 namespace {
 constexpr int x0 = 8, xMin = 210, xMax = 304;
 const char* const kCRLF = "\r\n";
-
-// The whole number of "0" followed by the text: an empty text reads 0, a sign is refused.
-int32_t ZeroPrefixed(const std::string& Text) { return ParseWholeNumber("0" + Text); }
 }  // namespace
 
 TFrame_BGAPadDimensions::TFrame_BGAPadDimensions(TFootprintGenerator_BGA& G)
@@ -62,7 +59,7 @@ int32_t ReductionOf(const std::string& Text) {
   if (Text.size() > 1 && Text[0] == '-' && Text.find_first_not_of("0123456789", 1) == std::string::npos &&
       Text.find_first_not_of('0', 1) != std::string::npos)
     throw ERefusedValue((Text.size() < 200 ? Text + "%" : vcl::QuotedText(Text + "%", 200)) + " is below 0");
-  const int32_t p = ZeroPrefixed(Text);
+  const int32_t p = ParseWholeNumberOrZero(Text);
   if (p > 99) throw ERefusedValue(std::to_string(p) + "% leaves no pad: at most 99%");
   return p;
 }

@@ -43,6 +43,8 @@ int32_t ParseWholeNumber(const std::string& Text) {
   return v;
 }
 
+int32_t ParseWholeNumberOrZero(const std::string& Text) { return Text.empty() ? 0 : ParseWholeNumber(Text); }
+
 
 TPackagePage::TPackagePage(TFootprintGenerator& AGenerator, std::string AClassName, bool AHasPreview)
     : TFrame(nullptr), Generator(AGenerator), FClassName(std::move(AClassName)), FHasPreview(AHasPreview) {

@@ -52,8 +52,10 @@ enum class TValueRule {
   Signed,       // a spacing the family's geometry makes negative for real parts: any sign
 };
 
-// A whole decimal number ("16", "-3"): anything else raises EInvalidValue.
+// A whole decimal number ("16", "-3", "+5"): anything else raises EInvalidValue.
 int32_t ParseWholeNumber(const std::string& Text);
+// The same, with an empty text read as 0 (a count left empty).
+int32_t ParseWholeNumberOrZero(const std::string& Text);
 
 // A page is owned by its generator; whoever parents its frame takes it off again before the
 // parent is freed (a parent frees its children).

@@ -263,10 +263,13 @@ void TFootprintGenerator_QFN2ROW::ExplainOverlap(const TPadOverlap& Overlap, TOv
                        }};
   TLeadRowInputs inner{width, pitch,
                        [pk, fp, calculated](TOverlapCause::TSide& S) {
-                         if (!calculated)
+                         if (!calculated) {
                            S.Add("Y2ref", fp->Y2ref);
-                         else
-                           S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+                           return;
+                         }
+                         S.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax);
+                         // A land cut short to keep its room from the outer one: the row pitch sets it.
+                         if (fp->Y2ref != fp->Y1ref) S.Add("Pitch1", pk->Pitch1);
                        },
                        [pk, fp, calculated](TOverlapCause::TSide& S) {
                          if (!calculated)

@@ -195,6 +195,35 @@ void TFootprintGenerator_SOT89::ExplainOverlap(const TPadOverlap& Overlap, TOver
   }
 }
 
+void TFootprintGenerator_SOT89::ExplainPadSize(const TPadOverlap::TPad& Pad, bool Width, TOverlapCause::TSide& Side) {
+  auto* pk = PackageDef();
+  auto* fp = FootprintDef();
+  const bool calculated = fp->CalculateFootprint;
+  if (Pad.Name != "2") {
+    if (Width)
+      calculated ? Side.Add("Bmin", pk->Bmin).Add("Bmax", pk->Bmax) : Side.Add("X1max", fp->X1max);
+    else
+      calculated ? Side.Add("Lmin", pk->Lmin).Add("Lmax", pk->Lmax) : Side.Add("Y1ref", fp->Y1ref);
+    return;
+  }
+  const double offCentre = std::fabs(Pad.Width - fp->X2max) + std::fabs(Pad.Length - fp->Y_X2);
+  const double offTab = std::fabs(Pad.Width - fp->X3max) + std::fabs(Pad.Length - fp->Y_X3);
+  if (offTab < offCentre) {
+    if (Width)
+      calculated ? Side.Add("D1min", pk->D1min).Add("D1max", pk->D1max) : Side.Add("X3max", fp->X3max);
+    else
+      calculated ? Side.Add("H1min", pk->H1min).Add("H1max", pk->H1max) : Side.Add("Y_X3", fp->Y_X3);
+    return;
+  }
+  // The centre lead's land runs from the outer end of the leads to the tab's land.
+  if (Width)
+    calculated ? Side.Add("B1min", pk->B1min).Add("B1max", pk->B1max) : Side.Add("X2max", fp->X2max);
+  else if (calculated)
+    Side.Add("Hmin", pk->Hmin).Add("Hmax", pk->Hmax).Add("H1min", pk->H1min).Add("H1max", pk->H1max);
+  else
+    Side.Add("Y_X2", fp->Y_X2);
+}
+
 void TFootprintGenerator_SOT89::CheckPackage(TPackageCheck& Check) {
   auto* pk = PackageDef();
   Check.Range("Hmin", pk->Hmin, "Hmax", pk->Hmax);

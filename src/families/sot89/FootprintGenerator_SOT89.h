@@ -24,6 +24,8 @@ class TFootprintGenerator_SOT89 : public TSOTFamilyGenerator {
     return {TStoredValueRule::BodyStandoff("A1min", "Amax"), TStoredValueRule::LeadCount("Nref", 3)};
   }
   void ExplainOverlap(const TPadOverlap& Overlap, TOverlapCause& Cause) override;
+  // Pad "2" is two lands, the centre lead's and the tab's, each sized by its own inputs.
+  void ExplainPadSize(const TPadOverlap::TPad& Pad, bool Width, TOverlapCause::TSide& Side) override;
   void CalculateFootprintName() override;
   void CalculateDescription() override;
   std::string GetTypeName() override { return "SOT89"; }

@@ -108,9 +108,22 @@ void WriteTerminalWidthPackage(TOptionsSectionWriter& w, const TPackage& d) {
 }
 
 // Pads "1" and "2" overlap only end to end, across the body: the terminals' length against the
-// body's (or the heel spacing typed, or the pad length and spacing typed).
+// body's (or the heel spacing typed, or the pad length and spacing typed). Lands side by side
+// are asked of only for what makes one land wide: the terminal's width (the body's, where the
+// terminal is as wide as the body), or the pad width typed.
 template <class TPackage, class TFootprint>
 void ExplainPadPair(const TPadOverlap& Overlap, TOverlapCause& Cause, const TPackage& pk, const TFootprint& fp) {
+  if (Overlap.Kind == TPadOverlap::TKind::Row) {
+    Cause.Pads.Unsaid();
+    Cause.Room.Unsaid();
+    if (!fp.CalculateFootprint)
+      Cause.Pads.Add("Xmax", fp.Xmax);
+    else if constexpr (requires { pk.TWmin; })
+      Cause.Pads.Add("TWmin", pk.TWmin).Add("TWmax", pk.TWmax);
+    else
+      Cause.Pads.Add("Wmin", pk.Wmin).Add("Wmax", pk.Wmax);
+    return;
+  }
   Cause.Pads.Unsaid().Says("pad length", Overlap.First.Length);
   Cause.Room.Unsaid().Says("pad spacing", Overlap.Distance(true));
   if (!fp.CalculateFootprint) {

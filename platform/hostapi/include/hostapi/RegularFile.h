@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "hostapi/Quoting.h"
+
 namespace hostapi {
 
 // What went wrong when a path is not a file that can be read.
@@ -32,17 +34,17 @@ inline int OpenRegularFile(const std::string& Path, std::string* Error, FileOpen
   if (fd < 0) {
     int e = errno;
     return fail(e == ENOENT || e == ENOTDIR ? FileOpenResult::Missing : FileOpenResult::Failed,
-                "Can't open \"" + Path + "\": " + std::strerror(e));
+                "Can't open " + QuotedPath(Path) + ": " + std::strerror(e));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int e = errno;
     ::close(fd);
-    return fail(FileOpenResult::Failed, "Can't examine \"" + Path + "\": " + std::strerror(e));
+    return fail(FileOpenResult::Failed, "Can't examine " + QuotedPath(Path) + ": " + std::strerror(e));
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return fail(FileOpenResult::NotRegular, "Can't read \"" + Path + "\": not a regular file");
+    return fail(FileOpenResult::NotRegular, "Can't read " + QuotedPath(Path) + ": not a regular file");
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -95,7 +97,7 @@ inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_
     while (got < Content.size()) {
       ssize_t n = ::read(fd, Content.data() + got, Content.size() - got);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return fail("Can't read \"" + Path + "\": " + std::strerror(errno));
+      if (n < 0) return fail("Can't read " + QuotedPath(Path) + ": " + std::strerror(errno));
       if (n == 0) break;
       got += static_cast<size_t>(n);
     }
@@ -111,9 +113,9 @@ inline bool ReadRegularFile(const std::string& Path, std::string& Content, size_
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail("Can't read \"" + Path + "\": " + std::strerror(errno));
+    if (n < 0) return fail("Can't read " + QuotedPath(Path) + ": " + std::strerror(errno));
     if (n == 0) break;
-    if (Content.size() + static_cast<size_t>(n) > MaxSize) return fail("Can't read \"" + Path + "\": the file is too large");
+    if (Content.size() + static_cast<size_t>(n) > MaxSize) return fail("Can't read " + QuotedPath(Path) + ": the file is too large");
     Content.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -146,7 +148,7 @@ inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
   const std::string what = WhatIsAt(Path);
   if (what.empty()) return true;
   if (what != "a file") {
-    if (Error) *Error = "\"" + Path + "\" is refused as a target: " + what + " is in its place, and it is left as it is";
+    if (Error) *Error = QuotedPath(Path) + " is refused as a target: " + what + " is in its place, and it is left as it is";
     return false;
   }
   struct stat st {};
@@ -169,7 +171,7 @@ inline bool CheckWriteTarget(const std::string& Path, std::string* Error) {
   } else {
     return true;
   }
-  if (Error) *Error = "\"" + Path + "\" is refused as a target: " + why + ", and it is left as it is";
+  if (Error) *Error = QuotedPath(Path) + " is refused as a target: " + why + ", and it is left as it is";
   return false;
 }
 
@@ -192,13 +194,34 @@ inline std::string SaveFailureReason(std::string Text) {
       {"Cannot create file \"", "\". "},
       {"Cannot write file \"", "\". "},
   };
+  // Where the path quoted from Open (its opening quote) ends: after its closing quote, and after
+  // the length that follows a path quoted by its start; npos when it does not end.
+  auto QuotedEnd = [&Text](size_t Open) {
+    size_t i = Open + 1;
+    while (i < Text.size() && Text[i] != '"') i += Text[i] == '\\' ? 2 : 1;
+    if (i >= Text.size()) return std::string::npos;
+    ++i;
+    if (Text.compare(i, 2, " (") == 0) {
+      size_t j = i + 2, Digits = 0;
+      while (j < Text.size() && Text[j] >= '0' && Text[j] <= '9') ++j, ++Digits;
+      if (Digits > 0 && Text.compare(j, 12, " characters)") == 0) i = j + 12;
+    }
+    return i;
+  };
   for (bool Stripped = true; Stripped;) {
     Stripped = false;
     for (const Wrapper& W : Wrappers) {
       if (Text.rfind(W.Lead, 0) != 0) continue;
       size_t Rest = std::strlen(W.Lead);
       if (W.Close) {
-        size_t At = Text.find(W.Close, Rest);
+        // The path as quoted, then the close without its quote; else the first close found (a
+        // path written with a quote of its own inside).
+        const size_t End = QuotedEnd(Rest - 1);
+        size_t At = std::string::npos;
+        if (End != std::string::npos && Text.compare(End, std::strlen(W.Close) - 1, W.Close + 1) == 0)
+          At = End - 1;
+        else
+          At = Text.find(W.Close, Rest);
         if (At == std::string::npos) continue;
         Rest = At + std::strlen(W.Close);
       }
@@ -223,7 +246,7 @@ inline bool MakeFolder(const std::string& Path, std::string* Why) {
     const std::string what = WhatIsAt(part.string());
     if (what.empty()) break;
     if (what != "a folder") {
-      if (Why) *Why = "\"" + part.string() + "\" is " + what + ", not a folder";
+      if (Why) *Why = QuotedPath(part.string()) + " is " + what + ", not a folder";
       return false;
     }
   }

@@ -55,7 +55,8 @@ bool SameText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view s);
 // Text quoted in a message: "\"" + Text + "\"", a longer one by its first Most characters (UTF-8,
 // never cut within one), "..." and its length ("\"ABC...\" (15728640 characters)"), so a huge
-// text never makes a huge message; control characters as \xHH.
+// text never makes a huge message; a quote inside as \" and control characters as \xHH
+// (hostapi::QuotedText, which host and editor use too).
 std::string QuotedText(std::string_view Text, size_t Most);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
