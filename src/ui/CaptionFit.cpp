@@ -231,6 +231,12 @@ int WrappedTextHeight(const TControl& Control, const std::string& Text, int Widt
   return r.Height();
 }
 
+std::vector<std::string> WrapLines(const TControl& Control, const std::string& Text, int Width) {
+  TDC dc(1, 1);
+  dc.SelectFont(Control.Font().Data());
+  return dc.WrapLines(Text, std::max(1, Width));
+}
+
 int CaptionFitWidth(TControl& Control) {
   if (dynamic_cast<TWinControl*>(&Control) && !dynamic_cast<TWinXPCustomButtonControl*>(&Control) &&
       !dynamic_cast<TButton*>(&Control))

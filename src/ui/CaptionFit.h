@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vcl/Controls.h"
 
@@ -18,6 +19,8 @@ std::string DrawnCaption(const std::string& Caption);
 int CaptionTextWidth(const vcl::TControl& Control, const std::string& Text);
 // Height of Text in the control's font, broken into lines at Width.
 int WrappedTextHeight(const vcl::TControl& Control, const std::string& Text, int Width);
+// The lines of Text in the control's font, broken at Width as a word-wrapped caption draws them.
+std::vector<std::string> WrapLines(const vcl::TControl& Control, const std::string& Text, int Width);
 // The width the control needs to show its caption whole on one line (text, glyphs and margins);
 // 0 for a control that shows no caption of its own.
 int CaptionFitWidth(vcl::TControl& Control);
