@@ -531,6 +531,51 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, TranslatedPages,
                            return name + "_" + std::get<1>(Info.param);
                          });
 
+// A caption's hint shows while its row is disabled: the whole text of a caption the page had to
+// shorten (dialogs translated), and the translation of one whose dialogs stay in their own
+// language. SOIC's courtyard line width, with "Add Courtyard Information" unticked.
+TEST(TranslatedPagesHints, ADisabledRowShowsItsCaptionsHint) {
+  const struct {
+    bool Localized;
+    const char* Hint;
+  } cases[] = {{true, "Sperrfl\xC3\xA4" "chenlinienbreite"}, {false, "Sperrfl\xC3\xA4" "chenlinienbreite"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Localized ? "translated" : "in their own language");
+    TAllFamiliesWizardHost host{"ps-hints"};
+    const std::string home = (host.Dir / "home").string();
+    fs::create_directories(home + "/Languages");
+    fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/DeutschLang.ini",
+                  home + "/Languages/DeutschLang.ini");
+    pcbhost::OptionsStore& options = host.Host->GetOptions();
+    options.WriteString("Preferences", "Language", "Language", "DeutschLang");
+    options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", c.Localized);
+    ui::InstallClassLibraryHooks();  // another test may have taken them out
+    TForm_Patternsmith f(nullptr);
+    f.Show();
+    host.Driver->ProcessMessages();
+    host.Driver->Click(*f.XPWizard->NextButton());
+    f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(f.FamilyRow("SOIC")));
+    TFrame* page = nullptr;
+    for (int step = 0; step < 12 && !page; ++step) {
+      host.Driver->Click(*f.XPWizard->NextButton());
+      TFrame* frame = f.FamilyFrame(f.ActivePageIndex());
+      if (frame && frame->ClassName().find("MechanicalCalc") != std::string::npos) page = frame;
+    }
+    ASSERT_NE(page, nullptr);
+    auto* box = dynamic_cast<ui::TXPCheckControl*>(page->FindComponent("CheckBox_CourtyardEnabled"));
+    auto* label = dynamic_cast<TLabel*>(page->FindComponent("Label_CourtyardWidth"));
+    ASSERT_TRUE(box && label);
+    if (box->Checked()) host.Driver->Click(*box);
+    ASSERT_FALSE(label->Enabled());
+    EXPECT_EQ(label->EllipsisPosition == TEllipsisPosition::epEndEllipsis, c.Localized);
+    host.Driver->MoveTo(*label, {2, label->Height() / 2});
+    host.Driver->Advance(Application().HintPause + 100);
+    EXPECT_EQ(Application().HintControl(), label);
+    EXPECT_EQ(Application().CurrentHint(), c.Hint);
+    f.Hide();
+  }
+}
+
 // The table above holds every family the wizard lists.
 TEST(TranslatedPagesTable, HoldsEveryFamily) {
   TAllFamiliesWizardHost host{"ps-pages"};
