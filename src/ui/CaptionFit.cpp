@@ -92,8 +92,15 @@ int WidenInRow(TControl& C, int Delta) {
     for (TControl* s : row) {
       const int gap = std::min(oldEdge - (s->Left() + s->Width()), kGap);
       const int right = newEdge - std::max(gap, 0);
+      // Clear of it already (one of controls stacked in the row may be, another not).
+      if (s->Left() + s->Width() <= right) continue;
+      if (Stretches(*s) && right - s->Left() >= s->Width() / 2) {
+        // One that stretches with the form (a progress bar, a status line) gives up room on its
+        // right and keeps its left edge.
+        plan.push_back({s, s->Left(), right - s->Left()});
+        continue;
+      }
       oldEdge = s->Left();
-      if (s->Left() + s->Width() <= right) break;
       if (!KeepsRight(*s)) {
         // It stays where the form's left edge holds it: the row needs that much more room.
         overflow = std::max(overflow, s->Left() + s->Width() - right);
@@ -231,6 +238,12 @@ int WrappedTextHeight(const TControl& Control, const std::string& Text, int Widt
   return r.Height();
 }
 
+std::vector<std::string> WrapLines(const TControl& Control, const std::string& Text, int Width) {
+  TDC dc(1, 1);
+  dc.SelectFont(Control.Font().Data());
+  return dc.WrapLines(Text, std::max(1, Width));
+}
+
 int CaptionFitWidth(TControl& Control) {
   if (dynamic_cast<TWinControl*>(&Control) && !dynamic_cast<TWinXPCustomButtonControl*>(&Control) &&
       !dynamic_cast<TButton*>(&Control))
@@ -256,6 +269,33 @@ int ColumnCaptionFitWidth(const TdxTreeListColumn& Column) {
   return need;
 }
 
+namespace {
+
+// Gives C the room its caption needs within its row; how much wider the form would have to be
+// (0 when it fits, or when Form is none or C's parent doesn't follow the form's width).
+int FitOne(TControl& C, TCustomForm* Form) {
+  // An aligned control takes its width from its parent.
+  if (!C.Visible() || C.Align() != TAlign::alNone) return 0;
+  if (WordWrapped(C)) {
+    const std::string text = DrawnCaption(C.Caption());
+    if (text.empty()) return 0;
+    const int chrome = WrapChrome(C);
+    if (WrappedTextHeight(C, text, C.Width() - chrome) <= C.Height()) return 0;
+    const int limit = C.Width() * 3;
+    const int need = WrapFitWidth(C, text, chrome, limit - chrome) + chrome - C.Width();
+    if (Stretches(C) && Form && FollowsFormWidth(C.Parent())) return need;
+    const int over = WidenInRow(C, need);
+    return over > 0 && Form && FollowsFormWidth(C.Parent()) ? over : 0;
+  }
+  const int need = CaptionFitWidth(C);
+  if (need <= C.Width()) return 0;
+  if (Stretches(C) && Form && FollowsFormWidth(C.Parent())) return need - C.Width();
+  const int over = WidenInRow(C, need - C.Width());
+  return over > 0 && Form && FollowsFormWidth(C.Parent()) ? over : 0;
+}
+
+}  // namespace
+
 void FitCaptionsToText(TWinControl& Root) {
   // Captions in the design's own language were laid out to fit.
   if (!TranslationActive() || !GetUseLocalizedDialogs()) return;
@@ -265,33 +305,19 @@ void FitCaptionsToText(TWinControl& Root) {
     std::vector<TControl*> all;
     CollectControls(Root, all);
     int widen = 0;
-    for (TControl* c : all) {
-      // An aligned control takes its width from its parent.
-      if (!c->Visible() || c->Align() != TAlign::alNone) continue;
-      if (WordWrapped(*c)) {
-        const std::string text = DrawnCaption(c->Caption());
-        if (text.empty()) continue;
-        const int chrome = WrapChrome(*c);
-        if (WrappedTextHeight(*c, text, c->Width() - chrome) <= c->Height()) continue;
-        const int limit = c->Width() * 3;
-        const int need = WrapFitWidth(*c, text, chrome, limit - chrome) + chrome - c->Width();
-        if (Stretches(*c) && form && FollowsFormWidth(c->Parent())) widen = std::max(widen, need);
-        else if (const int over = WidenInRow(*c, need); over > 0 && form && FollowsFormWidth(c->Parent()))
-          widen = std::max(widen, over);
-        continue;
-      }
-      const int need = CaptionFitWidth(*c);
-      if (need <= c->Width()) continue;
-      if (Stretches(*c) && form && FollowsFormWidth(c->Parent())) {
-        widen = std::max(widen, need - c->Width());
-        continue;
-      }
-      const int over = WidenInRow(*c, need - c->Width());
-      if (over > 0 && form && FollowsFormWidth(c->Parent())) widen = std::max(widen, over);
-    }
+    for (TControl* c : all) widen = std::max(widen, FitOne(*c, form));
     if (widen == 0 || !form || WidenForm(*form, widen) == 0) break;
   }
   FitColumnCaptions(Root);
+}
+
+void FitCaptionToText(TControl& Control) {
+  if (!TranslationActive() || !GetUseLocalizedDialogs()) return;
+  TCustomForm* form = Control.GetParentForm();
+  for (int pass = 0; pass < 4; ++pass) {
+    const int widen = FitOne(Control, form);
+    if (widen == 0 || !form || WidenForm(*form, widen) == 0) break;
+  }
 }
 
 void FitColumnCaptions(TWinControl& Root) {

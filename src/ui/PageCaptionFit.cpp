@@ -24,6 +24,9 @@ namespace {
 constexpr int kGap = 4;            // between a caption and the next control of its row, where fitting moves them
 constexpr int kMinEditWidth = 56;  // an edit narrowed for a caption still shows "10.63mm" whole
 constexpr int kTouchGap = CaptionClearance;
+constexpr int kRowGap = 10;        // the most of the gap between two rows as built that fitting keeps
+// ... and where the page has no height for that: rows still apart, their captions not touching.
+constexpr int kTightRowGap = kGap;
 
 bool WordWrapped(const TControl& C) {
   if (auto* l = dynamic_cast<const TLabel*>(&C)) return l->WordWrap;
@@ -118,10 +121,12 @@ struct TRoom {
   int Slack = 0;                // how far After may move right into the page's room
   int Capacity = 0;             // Slack and what the edits among After can give up
   int BandTop = 0, BandBottom = 0;  // the free height around its row
+  // The gaps its row keeps from the rows above and below: as built, at most kRowGap.
+  int KeepAbove = 0, KeepBelow = 0;
   std::vector<TControl*> Below;     // the controls from the first one under its row down
   std::map<const TControl*, int> Widen;  // texts among Below that take fewer lines wider
   // How much less than the first row under it each of Below moves: the gaps between the rows
-  // under it close up to the gap the fitting keeps.
+  // under it close up to the row gap.
   std::map<const TControl*, int> Closed;
   int PageRoom = 0;                 // the page's room under the lowest of Below
   int Drop = 0;                     // how far Below may move down: the page's room and the gaps
@@ -154,6 +159,9 @@ class TPageFit {
   // The last resort for a caption no plan fits: it takes what room its row can give, wraps
   // within it and ends with "..." where it is cut; its whole text becomes its hint.
   void Shorten(TControl& C);
+  // Rows close up to kTightRowGap instead of the gaps as built, and the edits beside a caption
+  // give up width: for what fits no other way.
+  void SetTight() { FTight = true; }
 
  private:
   int Side(const TControl& C) const { return FDivide > 0 && C.Left() >= FDivide ? 1 : 0; }
@@ -190,6 +198,7 @@ class TPageFit {
   int FDivide;
   std::vector<TControl*> FControls;
   int FLimit[2] = {0, 0};
+  bool FTight = false;
   std::map<const TControl*, TRect> FBuilt;  // where each control was built
 };
 
@@ -198,21 +207,27 @@ std::map<int, int> TPageFit::Spare(const std::vector<TControl*>& After) const {
   for (TControl* c : After) columns[Column(*c)].push_back(c);
   std::map<int, int> spare;
   for (const auto& [left, members] : columns) {
-    // A column of edits of one width, with at most labels above them that keep their width.
-    int editWidth = -1, floor = kMinEditWidth;
+    // A column of edits, with at most labels above them that keep their width: each edit gives
+    // up the same width (a wide one stays the wider), as far as the narrowest can give.
+    int give = -1;
     bool ok = true;
     for (TControl* c : members) {
       if (Narrowable(*c)) {
-        if (editWidth >= 0 && c->Width() != editWidth) ok = false;
-        editWidth = c->Width();
-        floor = std::max(floor, NarrowestWidth(*c));
-      } else if (dynamic_cast<const TLabel*>(c)) {
-        floor = std::max(floor, c->Width());
+        const int can = c->Width() - NarrowestWidth(*c);
+        give = give < 0 ? can : std::min(give, can);
+      }
+    }
+    for (TControl* c : members) {
+      if (Narrowable(*c)) continue;
+      // A label over the column keeps its width: the edits under it don't become narrower.
+      if (dynamic_cast<const TLabel*>(c)) {
+        for (TControl* e : members)
+          if (Narrowable(*e)) give = std::min(give, e->Width() - c->Width());
       } else {
         ok = false;
       }
     }
-    if (ok && editWidth > floor) spare[left] = editWidth - floor;
+    if (ok && give > 0) spare[left] = give;
   }
   return spare;
 }
@@ -251,7 +266,8 @@ bool TPageFit::Valid(const TPlan& Plan, int Limit) const {
   const int height = FParent.ClientHeight();
   for (const auto& [c, r] : Plan) {
     const TRect was = c->BoundsRect();
-    if (r.Right > std::max(Limit, was.Right) || r.Top < std::min(0, was.Top) ||
+    // A caption stays within the margin, whatever width its translation gave it as built.
+    if (r.Right > (HasCaption(*c) ? Limit : std::max(Limit, was.Right)) || r.Top < std::min(0, was.Top) ||
         r.Bottom > std::max(height, was.Bottom))
       return false;
     // Nothing comes to lie over another control.
@@ -302,15 +318,39 @@ TRoom TPageFit::RoomOf(TControl& C) const {
     room.Slack = std::max(0, limit - right);
   }
   room.Capacity = room.Slack;
-  for (const auto& [left, w] : Spare(room.After)) room.Capacity += w;
+  // The edits after it give up width only for what the page's room can't hold otherwise.
+  if (FTight)
+    for (const auto& [left, w] : Spare(room.After)) room.Capacity += w;
   // The free height around its row: the controls above and below it from its left edge on.
   room.BandTop = 0;
   room.BandBottom = FParent.ClientHeight();
+  // Its row as built: it and the next control of its row.
+  TRect row = FBuilt.at(&C);
+  if (room.Next) UnionRect(row, row, FBuilt.at(room.Next));
+  // The gap its row keeps from a control above or below: the gap as built, at most kRowGap;
+  // where the page has no height for that, only a caption's text keeps clear of another's.
+  auto keep = [&](const TControl& S, bool Above) {
+    const TRect built = FBuilt.at(&S), own = FBuilt.at(&C);
+    const int captions = HasCaption(S) && HasCaption(C)
+                             ? std::clamp(Above ? own.Top - built.Bottom : built.Top - own.Bottom, 0, kTightRowGap)
+                             : 0;
+    if (FTight) return captions;
+    return std::max(captions, std::clamp(Above ? row.Top - built.Bottom : built.Top - row.Bottom, 0, kRowGap));
+  };
+  int topLimit = 0, bottomLimit = room.BandBottom;
   for (TControl* s : FControls) {
     if (s == &C || !SameSide(*s, C) || s->Left() + s->Width() <= C.Left()) continue;
-    if (s->Top() + s->Height() <= room.First.Top) room.BandTop = std::max(room.BandTop, s->Top() + s->Height());
-    else if (s->Top() >= room.First.Bottom) room.BandBottom = std::min(room.BandBottom, s->Top());
+    if (s->Top() + s->Height() <= room.First.Top) {
+      room.BandTop = std::max(room.BandTop, s->Top() + s->Height());
+      topLimit = std::max(topLimit, s->Top() + s->Height() + keep(*s, true));
+    } else if (s->Top() >= room.First.Bottom) {
+      room.BandBottom = std::min(room.BandBottom, s->Top());
+      bottomLimit = std::min(bottomLimit, s->Top() - keep(*s, false));
+    }
   }
+  room.KeepAbove = std::max(0, topLimit - room.BandTop);
+  room.KeepBelow = std::max(0, room.BandBottom - bottomLimit);
+  const int rowGap = FTight ? kTightRowGap : kRowGap;
   // What stands from the first control under its row down moves down with it; a text below
   // gives up the height its lines leave free, and takes the width of its row where that saves
   // it lines.
@@ -332,7 +372,7 @@ TRoom TPageFit::RoomOf(TControl& C) const {
   std::stable_sort(below.begin(), below.end(), [](const auto& a, const auto& b) { return a.first->Top() < b.first->Top(); });
   int closed = 0, bottom = -1;
   for (const auto& [s, end] : below) {
-    if (bottom >= 0 && s->Top() > bottom) closed += std::max(0, s->Top() - bottom - kGap);
+    if (bottom >= 0 && s->Top() > bottom) closed += std::max(0, s->Top() - bottom - rowGap);
     room.Closed[s] = closed;
     bottom = std::max(bottom, end);
   }
@@ -438,7 +478,9 @@ bool TPageFit::Whole(TControl& C) const {
     drawn = Bounds(r0.Left, r0.Top, ext.Width() + chrome, ext.Height() + (chrome ? 2 : 0));
     whole = drawn.Width() <= r0.Width() && drawn.Height() <= r0.Height();
   }
-  if (!whole || drawn.Right > std::max(FLimit[Side(C)], r0.Right)) return false;
+  // A caption sized to its translation as the page was built may reach past the margin: it is
+  // whole only within it.
+  if (!whole || drawn.Right > FLimit[Side(C)]) return false;
   // The area its text covers: a wrapped text's last line only as wide as it is.
   std::vector<TRect> covered{drawn};
   if (wrapped && drawn.Height() > LineHeight(C)) {
@@ -477,16 +519,17 @@ bool TPageFit::Fit(TControl& C) {
     const TRect ext = WrappedExtent(C, text, W - chrome);
     if (ext.Width() > W - chrome) return false;
     const int h = ext.Height() + (chrome ? 2 : 0);
-    const int bottom = room.BandBottom + Drop;
+    // The rows above and below keep their gaps to its lines.
+    const int bottom = room.BandBottom + Drop - room.KeepBelow, top0 = room.BandTop + room.KeepAbove;
     if (wrapped) {
       if (r0.Top + h > bottom) return false;
       Out = Bounds(r0.Left, r0.Top, W, std::max(h, std::min(r0.Height(), bottom - r0.Top)));
       return true;
     }
     const int tall = std::max(h, r0.Height());
-    if (tall > bottom - room.BandTop) return false;
+    if (tall > bottom - top0) return false;
     const TRect row = room.Next ? room.Next->BoundsRect() : r0;
-    const int top = std::clamp((row.Top + row.Bottom) / 2 - tall / 2, room.BandTop, bottom - tall);
+    const int top = std::clamp((row.Top + row.Bottom) / 2 - tall / 2, top0, bottom - tall);
     Out = Bounds(r0.Left, top, W, tall);
     return true;
   };
@@ -521,8 +564,9 @@ bool TPageFit::Fit(TControl& C) {
     const TRect ext = WrappedExtent(C, text, W - chrome);
     if (ext.Width() > W - chrome) return -1;
     const int h = ext.Height() + (chrome ? 2 : 0);
-    const int need = wrapped ? r0.Top + h - room.BandBottom : h - (room.BandBottom - room.BandTop);
-    const int drop = need <= 0 ? 0 : need + (wrapped ? kGap : 0);
+    const int bottom = room.BandBottom - room.KeepBelow;
+    const int need = wrapped ? r0.Top + h - bottom : h - (bottom - room.BandTop - room.KeepAbove);
+    const int drop = std::max(need, 0);
     return drop <= room.Drop ? drop : -1;
   };
 
@@ -556,7 +600,7 @@ bool TPageFit::Fit(TControl& C) {
       tryWidth(w, true, room.Capacity))
     return true;
   // The edits before it give up width.
-  if (WidenLeftwards(C, room, oneLine)) return true;
+  if (FTight && WidenLeftwards(C, room, oneLine)) return true;
   // In lines within its room, the rows under it moving down.
   if (room.Width > chrome) {
     const int drop = dropFor(room.Width);
@@ -573,13 +617,14 @@ void TPageFit::Shorten(TControl& C) {
   const TRect r0 = C.BoundsRect();
   const TRoom room = RoomOf(C);
   // Its lines: a wrapped text from its top down to what stands under it (which may move down
-  // into the page's room), a caption within its row's band; Moves: with what the controls after
-  // it and under it give, else within the room it has.
-  auto plan = [&](bool Moves, TPlan& Plan, bool& InLines) {
-    const int top = wrapped ? r0.Top : room.BandTop;
-    const int below = Moves && wrapped && room.Drop > kGap ? room.Drop - kGap : 0;
-    const int height = std::max(room.BandBottom + below - top, wrapped ? lineHeight : r0.Height());
-    const int count = std::max(1, (height - (chrome ? 2 : 0)) / lineHeight);
+  // into the page's room), a caption within its row's band, each keeping the gaps of its row;
+  // Moves: with what the controls after it and under it give, else within the room it has.
+  auto plan = [&](bool Moves, TPlan& Plan, bool& InLines, bool& OneLine) {
+    const int top = wrapped ? r0.Top : room.BandTop + room.KeepAbove;
+    const int below = Moves && wrapped ? room.Drop : 0;
+    const int bottom = room.BandBottom + below - room.KeepBelow;
+    const int height = std::max(bottom - top, wrapped ? lineHeight : r0.Height());
+    int count = std::max(1, (height - (chrome ? 2 : 0)) / lineHeight);
     const int base = std::max(1, wrapped ? std::max(r0.Width(), room.Width) : room.Width);
     const int most = base + (Moves ? room.Capacity : 0);
     int width = SmallestFit(base, most, [&](int W) {
@@ -587,70 +632,158 @@ void TPageFit::Shorten(TControl& C) {
       return ext.Width() <= W - chrome && ext.Height() <= count * lineHeight;
     });
     if (width < 0) width = most;
-    const int needed = WrappedExtent(C, text, width - chrome).Height();
-    InLines = count > 1 && needed > lineHeight;
-    TRect r = Bounds(r0.Left, r0.Top, width, r0.Height());
+    // It is cut at its end: every line shown before the last is whole, so a word wider than the
+    // width ends what it shows.
+    const std::vector<std::string> lines = WrapLines(C, text, width - chrome);
+    for (size_t k = 0; k + 1 < std::min(lines.size(), static_cast<size_t>(count)); ++k)
+      if (CaptionTextWidth(C, lines[k]) > width - chrome) {
+        count = static_cast<int>(k) + 1;
+        break;
+      }
+    const int needed = static_cast<int>(lines.size()) * lineHeight;
+    InLines = count > 1 && lines.size() > 1;
+    OneLine = !InLines;
+    TRect r = Bounds(r0.Left, r0.Top, width, wrapped ? lineHeight + (chrome ? 2 : 0) : r0.Height());
     if (InLines) {
       const int h = std::min(count * lineHeight, needed) + (chrome ? 2 : 0);
       r = Bounds(r0.Left, top, width, h);
       if (!wrapped) {
         // Centred on its row, inside its band.
         const TRect row = room.Next ? room.Next->BoundsRect() : r0;
-        r.Top = std::clamp((row.Top + row.Bottom) / 2 - h / 2, room.BandTop, room.BandBottom - h);
+        r.Top = std::clamp((row.Top + row.Bottom) / 2 - h / 2, top, std::max(top, bottom - h));
         r.Bottom = r.Top + h;
       }
     }
     const int move = std::max(0, width - room.Width);
     if (move > 0 && !MoveAside(room.After, move, room.Slack, true, Plan)) return false;
-    if (wrapped && r.Bottom + kGap > room.BandBottom && below > 0)
-      DropBelow(room, std::min(room.Drop, r.Bottom + kGap - room.BandBottom), Plan);
+    if (wrapped && r.Bottom + room.KeepBelow > room.BandBottom && below > 0)
+      DropBelow(room, std::min(room.Drop, r.Bottom + room.KeepBelow - room.BandBottom), Plan);
     Plan.emplace_back(&C, r);
     return Valid(Plan, FLimit[Side(C)]);
   };
   TPlan chosen;
-  bool inLines = false;
-  if (!plan(true, chosen, inLines)) {
+  bool inLines = false, oneLine = false;
+  if (!plan(true, chosen, inLines, oneLine)) {
     chosen.clear();
-    plan(false, chosen, inLines);
+    plan(false, chosen, inLines, oneLine);
   }
   Apply(chosen, C, inLines && !wrapped);
+  // On one line it shows as much of its start as the line holds.
+  if (oneLine && wrapped) {
+    if (auto* l = dynamic_cast<TLabel*>(&C)) l->WordWrap = false;
+    else if (auto* b = dynamic_cast<TWinXPCustomButtonControl*>(&C)) b->SetWordWrap(false);
+  }
   if (auto* l = dynamic_cast<TLabel*>(&C)) l->EllipsisPosition = TEllipsisPosition::epEndEllipsis;
   else if (auto* b = dynamic_cast<TWinXPCustomButtonControl*>(&C)) b->SetEndEllipsis(true);
   C.Hint = text;
   C.SetShowHint(true);
 }
 
-void FitPageParent(TWinControl& Parent, int Divide) {
-  TPageFit fit(Parent, Divide);
-  std::vector<TControl*> captions;
-  for (TControl* c : fit.Controls())
-    if (HasCaption(*c)) captions.push_back(c);
-  // Left to right: a caption that moves the columns after it moves the captions in them too.
-  std::stable_sort(captions.begin(), captions.end(), [](TControl* a, TControl* b) {
-    return a->Left() != b->Left() ? a->Left() < b->Left() : a->Top() < b->Top();
-  });
-  for (int pass = 0; pass < 3; ++pass) {
-    bool changed = false;
-    for (TControl* c : captions) changed = fit.Fit(*c) || changed;
-    if (!changed) break;
+// What fitting changes on a control, to try another order from the same start.
+struct TCaptionState {
+  TControl* Control;
+  TRect Bounds;
+  bool Wrap, Ellipsis, ShowHint;
+  std::string Hint;
+};
+
+std::vector<TCaptionState> SaveStates(const std::vector<TControl*>& Controls) {
+  std::vector<TCaptionState> states;
+  for (TControl* c : Controls) {
+    const auto* b = dynamic_cast<const TWinXPCustomButtonControl*>(c);
+    const auto* l = dynamic_cast<const TLabel*>(c);
+    states.push_back({c, c->BoundsRect(), WordWrapped(*c),
+                      l ? l->EllipsisPosition == TEllipsisPosition::epEndEllipsis : b && b->EndEllipsis(), c->ShowHint(),
+                      c->Hint});
   }
-  // What no plan fits, from the right: a caption takes what its row still gives after those
+  return states;
+}
+
+void RestoreStates(const std::vector<TCaptionState>& States) {
+  for (const TCaptionState& s : States) {
+    TControl* c = s.Control;
+    if (auto* l = dynamic_cast<TLabel*>(c)) {
+      l->WordWrap = s.Wrap;
+      l->EllipsisPosition = s.Ellipsis ? TEllipsisPosition::epEndEllipsis : TEllipsisPosition::epNone;
+    } else if (auto* b = dynamic_cast<TWinXPCustomButtonControl*>(c)) {
+      b->SetWordWrap(s.Wrap);
+      b->SetEndEllipsis(s.Ellipsis);
+    }
+    c->SetBounds(s.Bounds.Left, s.Bounds.Top, s.Bounds.Width(), s.Bounds.Height());
+    c->Hint = s.Hint;
+    c->SetShowHint(s.ShowHint);
+  }
+}
+
+// Fits the captions of one parent in the order given; how many it had to shorten.
+int FitInOrder(TWinControl& Parent, int Divide, std::vector<TControl*> Captions) {
+  TPageFit fit(Parent, Divide);
+  // Within the page's free room, the rows' gaps as built, first; what fits no other way, with
+  // the rows closer and the edits narrower.
+  for (const bool tight : {false, true}) {
+    if (tight) fit.SetTight();
+    for (int pass = 0; pass < 3; ++pass) {
+      bool changed = false;
+      for (TControl* c : Captions) changed = fit.Fit(*c) || changed;
+      if (!changed) break;
+    }
+  }
+  // What no plan fits, from the last: a caption takes what its row still gives after those
   // beyond it took theirs.
   std::vector<std::pair<TControl*, std::pair<std::string, bool>>> shortened;
-  for (auto it = captions.rbegin(); it != captions.rend(); ++it)
+  for (auto it = Captions.rbegin(); it != Captions.rend(); ++it)
     if (!fit.Whole(**it)) {
       shortened.push_back({*it, {(*it)->Hint, (*it)->ShowHint()}});
       fit.Shorten(**it);
     }
   // The room one made (widening the edits beside it) may let another show whole after all.
-  for (auto& [c, hint] : shortened)
+  int count = 0;
+  for (auto& [c, hint] : shortened) {
     if (fit.Fit(*c) && fit.Whole(*c)) {
       if (auto* l = dynamic_cast<TLabel*>(c)) l->EllipsisPosition = TEllipsisPosition::epNone;
       else if (auto* b = dynamic_cast<TWinXPCustomButtonControl*>(c)) b->SetEndEllipsis(false);
       c->Hint = hint.first;
       c->SetShowHint(hint.second);
+      continue;
     }
-  for (TControl* c : fit.Controls())
+    ++count;
+  }
+  return count;
+}
+
+void FitPageParent(TWinControl& Parent, int Divide) {
+  std::vector<TControl*> controls, captions;
+  for (int i = 0; i < Parent.ControlCount(); ++i)
+    if (TControl* c = Parent.Controls(i); c->Align() == TAlign::alNone) {
+      controls.push_back(c);
+      if (HasCaption(*c)) captions.push_back(c);
+    }
+  // Left to right: a caption that moves the columns after it moves the captions in them too.
+  // Where that leaves a caption shortened, the captions further right, or further down, may
+  // take their room first: the order that shortens fewest wins (the first of equals).
+  std::vector<std::vector<TControl*>> orders(3, captions);
+  std::stable_sort(orders[0].begin(), orders[0].end(), [](TControl* a, TControl* b) {
+    return a->Left() != b->Left() ? a->Left() < b->Left() : a->Top() < b->Top();
+  });
+  std::stable_sort(orders[1].begin(), orders[1].end(), [](TControl* a, TControl* b) {
+    return a->Left() != b->Left() ? a->Left() > b->Left() : a->Top() < b->Top();
+  });
+  std::stable_sort(orders[2].begin(), orders[2].end(), [](TControl* a, TControl* b) {
+    return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+  });
+  const std::vector<TCaptionState> start = SaveStates(controls);
+  size_t best = 0;
+  int fewest = FitInOrder(Parent, Divide, orders[0]);
+  for (size_t i = 1; i < orders.size() && fewest > 0; ++i) {
+    RestoreStates(start);
+    const int n = FitInOrder(Parent, Divide, orders[i]);
+    if (n < fewest) fewest = n, best = i;
+  }
+  if (best != orders.size() - 1 && fewest > 0) {
+    RestoreStates(start);
+    FitInOrder(Parent, Divide, orders[best]);
+  }
+  for (TControl* c : controls)
     if (auto* w = dynamic_cast<TWinControl*>(c)) FitPageParent(*w, 0);
 }
 

@@ -11,16 +11,20 @@ namespace ui {
 inline constexpr int CaptionClearance = 3;
 
 // Gives each label, check box and radio button under Page whose caption does not fit before the
-// next control of its row (or comes closer to it than CaptionClearance) the room it needs. The
-// controls after it move right, in every row alike so that columns stay aligned, as far as the
-// page has room; beyond that the caption wraps within its row (a word-wrapped text grows into the
-// free space below it); where the row is too low for that, the edits and combo boxes after it
-// narrow, a column alike, or the edits before it do and its column moves left; a text that needs
-// more lines moves the rows under it down into the page's room. A caption no plan fits wraps
-// within the room it has and ends with "..." where it is cut, its whole text its hint. Controls
-// that start left of Divide stay left of it (0: no divide). A caption shown whole over no other
-// control stays where it is. Columns of lists widen to their captions. Done only while the host
-// shows dialogs translated.
+// next control of its row (or comes closer to it than CaptionClearance) the room it needs. First
+// within the page's free room: the controls after it move right, in every row alike so that
+// columns stay aligned; the caption wraps within its row (a word-wrapped text grows into the free
+// space below it); a text that needs more lines moves the rows under it down; every row keeps its
+// gap as built to the rows above and below it (at most 10 pixels). What fits no other way: the
+// rows close up until only captions keep a few pixels apart, the edits and combo boxes after it
+// narrow (each of a column by the same width), or the edits before it do and its column moves
+// left. A caption no plan fits wraps within the room it has and ends with "..." where it is cut,
+// after whole lines (a word wider than its room ends it on one line), its whole text its hint.
+// Captions are tried left to right, then right to left and top down where that shortens fewer.
+// Controls that start left of Divide stay left of it (0: no divide); a caption stays within the
+// margin whatever width its translation gave it. A caption shown whole over no other control
+// stays where it is. Columns of lists widen to their captions. Done only while the host shows
+// dialogs translated.
 void FitPageCaptionsToText(vcl::TWinControl& Page, int Divide);
 
 }  // namespace ui

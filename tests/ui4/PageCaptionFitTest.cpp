@@ -39,7 +39,16 @@ const char kStrings[] =
     "Caption.'drops'=Die empfohlenen Abmessungen des Best\xC3\xBC" "ckungsdrucks wurden aus dem gew\xC3\xA4hlten "
     "Geh\xC3\xA4use und seinen Abmessungen berechnet. Auf dieser Seite k\xC3\xB6nnen Sie den Best\xC3\xBC"
     "ckungsdruck weiter anpassen, indem Sie die Linienbreite festlegen.\n"
-    "Caption.'shortened'=Best\xC3\xBC" "ckungszeichnungslinienbreite\n";
+    "Caption.'shortened'=Best\xC3\xBC" "ckungszeichnungslinienbreite\n"
+    "Caption.'alike'=Bauteilbeschreibung\n"
+    "Caption.'stacked'=Toleranz des inneren Abstands zwischen den Fersen der gegen\xC3\xBC" "berliegenden "
+    "Anschlussreihen\n"
+    "Caption.'atitsend'=Kokoonpanopiirustuksen viivanpaksuus\n"
+    "[Label_Stacked2]\n"
+    "Caption.'stacked'=Vastakkaisten liitosjalkarivien kantap\xC3\xA4iden v\xC3\xA4lisen sis\xC3\xA4" "et\xC3\xA4isyyden "
+    "mittatoleranssi\n"
+    "[Label_Stacked3]\n"
+    "Caption.'stacked'=Komponentin kokonaisleveyden mittatoleranssi liitosjalkoineen\n";
 
 // A page built in code as the wizard's pages are, in the host's language.
 class TSamplePage : public TFrame {
@@ -80,6 +89,16 @@ class TSamplePage : public TFrame {
     p->SetParent(this);
     p->SetBounds(X, Y, W, H);
     return p;
+  }
+  // A word-wrapped text of its own name.
+  TLabel* Text(const std::string& Name, const std::string& Key, int X, int Y, int W, int H) {
+    auto* l = new TLabel(this);
+    l->SetName(Name);
+    l->WordWrap = true;
+    l->SetCaption(Key);
+    l->SetParent(this);
+    l->SetBounds(X, Y, W, H);
+    return l;
   }
   TControl& Named(const std::string& Name) { return *dynamic_cast<TControl*>(FindComponent(Name)); }
 };
@@ -196,6 +215,61 @@ TEST(PageCaptionFit, EachPlanGivesTheCaptionItsRoom) {
          EXPECT_EQ(P.Named("Block").BoundsRect(), B.at("Block"));
        },
        true},
+      // A column of edits of two widths (a name and a description) after a word no row can wrap:
+      // the edits start later and narrow alike, the wider one stays the wider.
+      {"alike",
+       [](TSamplePage& P) {
+         P.Edit("Edit", 72, 4, 300);
+         P.Text("Label_Short", "x", 8, 34, 20, 15);
+         P.Edit("Edit2", 72, 30, 320);
+       },
+       [](TSamplePage& P, TLabel& L, const Built& B) {
+         EXPECT_FALSE(L.WordWrap);
+         EXPECT_GT(P.Named("Edit").Left(), B.at("Edit").Left);
+         EXPECT_EQ(P.Named("Edit").Left(), P.Named("Edit2").Left());
+         EXPECT_EQ(B.at("Edit").Width() - P.Named("Edit").Width(), B.at("Edit2").Width() - P.Named("Edit2").Width());
+         EXPECT_LE(P.Named("Edit2").Left() + P.Named("Edit2").Width(), kWidth - 4);
+       }},
+      // Three texts of three rows that each need another line where the edits beside them can't
+      // move: the rows move apart, each text beside its own edit, the rows' gap as built (10).
+      {"stacked",
+       [](TSamplePage& P) {
+         P.Edit("Edit", 250, 8, 90);
+         P.Text("Label_Stacked2", "stacked", 8, 50, 230, 32);
+         P.Edit("Edit2", 250, 50, 90);
+         P.Text("Label_Stacked3", "stacked", 8, 92, 230, 32);
+         P.Edit("Edit3", 250, 92, 90);
+         P.Block("Block", 344, 0, 52, 140);
+       },
+       [](TSamplePage& P, TLabel& L, const Built& B) {
+         TControl* rows[][2] = {{&L, &P.Named("Edit")},
+                                {&P.Named("Label_Stacked2"), &P.Named("Edit2")},
+                                {&P.Named("Label_Stacked3"), &P.Named("Edit3")}};
+         int lines = 0;
+         for (auto& [text, edit] : rows) {
+           auto& l = dynamic_cast<TLabel&>(*text);
+           EXPECT_LE(TextArea(l).Height(), l.Height()) << l.Name();
+           lines = std::max(lines, TextArea(l).Height());
+           EXPECT_EQ(edit->Left(), B.at("Edit").Left);
+           EXPECT_LT(edit->Top(), l.Top() + TextArea(l).Height()) << l.Name() << " beside its edit";
+           EXPECT_GT(edit->Top() + edit->Height(), l.Top()) << l.Name() << " beside its edit";
+         }
+         EXPECT_GT(lines, 32);  // they needed another line
+         for (int i = 0; i + 1 < 3; ++i) {
+           auto& a = dynamic_cast<TLabel&>(*rows[i][0]);
+           EXPECT_EQ(rows[i + 1][0]->Top() - (a.Top() + a.Height()), 10) << a.Name();
+         }
+       }},
+      // A compound wider than its room on a line of its own: shortened at its end, on one line.
+      {"atitsend",
+       [](TSamplePage& P) { P.Block("Block", 104, 0, 292, 30); },
+       [](TSamplePage& P, TLabel& L, const Built& B) {
+         EXPECT_EQ(L.EllipsisPosition, TEllipsisPosition::epEndEllipsis);
+         for (const std::string& line : ui::WrapLines(L, L.Caption(), L.Width()))
+           if (L.WordWrap) EXPECT_LE(ui::CaptionTextWidth(L, line), L.Width()) << "cut in its line " << line;
+         EXPECT_EQ(P.Named("Block").BoundsRect(), B.at("Block"));
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Key);
@@ -210,6 +284,9 @@ TEST(PageCaptionFit, EachPlanGivesTheCaptionItsRoom) {
                     : key == "combo" ? page.Caption(key, 8, 8, 80)
                     : key == "wraps" ? page.Caption(key, 8, 8, 180)
                     : key == "touches" ? page.Caption(key, 8, 8, 0)
+                    : key == "alike" ? page.Caption(key, 8, 8, 60)
+                    : key == "stacked" ? page.Text("Label_Caption", key, 8, 8, 230, 32)
+                    : key == "atitsend" ? page.Caption(key, 8, 8, 92, 30, true)
                     : page.Caption(key, 8, 8, 60);
     c.Build(page);
     page.EndLoading();

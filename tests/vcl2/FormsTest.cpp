@@ -359,6 +359,37 @@ TEST_F(FormsTest, HintsShowAfterThePauseThroughTheHook) {
   Application().OnShowHint = nullptr;
 }
 
+// A disabled control takes no mouse input, yet the pointer resting on it shows its own hint: a
+// label, a button on the form, a button in a disabled panel; onto the next disabled control of
+// the same parent, its hint follows.
+TEST_F(FormsTest, DisabledControlsShowTheirOwnHints) {
+  Dialog d(nullptr);
+  auto* label = new TLabel(&d);
+  label->SetName("Label");
+  label->SetParent(&d);
+  label->SetBounds(10, 90, 90, 15);
+  label->SetCaption("Label");
+  d.SetHint("the form's");
+  d.SetShowHint(true);
+  struct Case {
+    TControl* Control;
+    const char* Hint;
+  } cases[] = {{label, "the label's"}, {d.C, "C's"}, {d.B, "B's"}, {d.A, "A's"}};
+  for (const Case& c : cases) {
+    c.Control->Hint = c.Hint;
+    c.Control->SetEnabled(false);
+  }
+  d.Box->SetEnabled(false);
+  d.Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Hint);
+    driver.MoveTo(*c.Control);
+    driver.Advance(600);
+    EXPECT_EQ(Application().CurrentHint(), c.Hint);
+    EXPECT_EQ(Application().HintControl(), c.Control);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -23,6 +23,7 @@
 #include "XPGroups.h"
 #include "XPSplitButton.h"
 #include "XPTreeList.h"
+#include "XPControls.h"
 #include "XPWizard.h"
 #include "pcbhost/OptionsStore.h"
 #include "vcl/StdCtrls.h"
@@ -321,6 +322,86 @@ TEST_F(TranslatedDialogs, TheFootprintExistsDialogAndAMessageBox) {
   box->Show();
   ExpectCaptionsFit(*box, "message box");
   box->Hide();
+}
+
+// No two shown controls of a parent overlap, and each lies inside its parent.
+void ExpectApartAndInside(TWinControl& Parent, const std::string& What) {
+  std::vector<TControl*> shown;
+  for (int i = 0; i < Parent.ControlCount(); ++i)
+    if (TControl* c = Parent.Controls(i); c->Visible() && c->Align() == TAlign::alNone) shown.push_back(c);
+  const TRect client = Parent.ClientRect();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    TRect r;
+    const TRect a = shown[i]->BoundsRect();
+    EXPECT_TRUE(IntersectRect(r, a, client) && r == a) << What << ": " << shown[i]->Name() << " outside "
+                                                       << Parent.Name();
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(IntersectRect(r, a, shown[j]->BoundsRect())) << What << ": " << shown[i]->Name() << " and "
+                                                                << shown[j]->Name();
+  }
+}
+
+// The batch dialog in the dialogs' German and in the Finnish-like language of long words, in
+// each footprint mode and through a run: every caption fits, the captions it sets after loading
+// (the mode's library layouts, "Stop" during the run and "Start" after it) included, and no
+// control comes to lie under another (the run's button beside the progress bar, not over it).
+TEST(TranslatedBatchDialog, EveryCaptionFitsInEachModeAndThroughARun) {
+  const struct {
+    const char* Language;
+    const char *Stop, *Start;
+  } languages[] = {{"Deutsch", "Anhalten", "Starten"},
+                   {"Suomi", "Pys\xC3\xA4yt\xC3\xA4 er\xC3\xA4" "ajo", "K\xC3\xA4ynnist\xC3\xA4 er\xC3\xA4" "ajo"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.Language);
+    TAllFamiliesWizardHost host("ps-batch-lang");
+    const std::string home = (host.Dir / "home").string();
+    fs::create_directories(home + "/Languages");
+    fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/" + l.Language + ".ini",
+                  home + "/Languages/" + l.Language + ".ini");
+    pcbhost::OptionsStore& options = host.Host->GetOptions();
+    options.WriteString("Preferences", "Language", "Language", l.Language);
+    options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", true);
+    ui::InstallClassLibraryHooks();  // another test may have taken them out
+    for (int mode = 0; mode < 3; ++mode) {
+      SCOPED_TRACE("mode " + std::to_string(mode));
+      TForm_PatternsmithBatch f(nullptr);
+      f.SetFootprintMode(mode);
+      f.Show();
+      host.Driver->ProcessMessages();
+      EXPECT_NE(f.RadioButton_PcbLibPerPackage->Hint, f.RadioButton_PcbLibPerPackage->Caption());
+      ExpectCaptionsFit(f, "batch dialog");
+      ExpectApartAndInside(*f.Panel_Main, "batch dialog");
+      ExpectApartAndInside(*f.Panel_Bottom, "batch dialog");
+      TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_" + std::string(l.Language) + "_mode" +
+                                               std::to_string(mode) + ".png"));
+      f.Hide();
+    }
+    const fs::path in = host.Dir / "in";
+    fs::create_directories(in);
+    fs::copy_file(std::string(PS_SOURCE_DIR) + "/examples/SOIC.csv", in / "SOIC.csv");
+    TForm_PatternsmithBatch f(nullptr);
+    f.Show();
+    host.Driver->ProcessMessages();
+    ASSERT_TRUE(f.AddFile((in / "SOIC.csv").string()));
+    f.DirectoryEdit_OutputFolder->SetText((host.Dir / "out").string() + "/");
+    f.CheckBox_OpenReport->SetChecked(false);
+    std::string during;
+    f.OnProgressShown = [&] {
+      if (!f.Running || !during.empty()) return;
+      during = f.Button_StartStop->Caption();
+      ExpectCaptionsFit(f, "batch dialog during a run");
+      ExpectApartAndInside(*f.Panel_Main, "batch dialog during a run");
+      TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_" + std::string(l.Language) + "_running.png"));
+    };
+    host.Driver->Click(*f.Button_StartStop);
+    EXPECT_TRUE(f.BatchRan);
+    EXPECT_EQ(during, l.Stop);
+    EXPECT_EQ(f.Button_StartStop->Caption(), l.Start);
+    ExpectCaptionsFit(f, "batch dialog after a run");
+    ExpectApartAndInside(*f.Panel_Main, "batch dialog after a run");
+    TTestDriver::RenderToPNG(f, ArtifactPath("batch_dialog_" + std::string(l.Language) + "_after_run.png"));
+    f.Hide();
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Every page of every family, one family a case, in three languages: none (the pages as built),
-// the dialogs' German (Deutsch.ini, which translates nothing on the pages but a label that fits
-// and the pin lists' columns: nothing moves) and the pages' German (DeutschLang.ini, which
-// translates every caption of every page with long compounds). In the pages' German every
-// caption is translated and shows its whole text, over no other control and clear of the next
-// one, inside its parent, the page and left of the preview; the few that no plan can fit end with
-// "..." where they are cut and have their whole text as their hint. Columns of edits stay
-// aligned and every edit keeps the label of its row.
+// Every page of every family, one family and language a case: none (the pages as built), the
+// dialogs' German (Deutsch.ini, which translates nothing on the pages but a label that fits and
+// the pin lists' columns: nothing moves), and two languages that translate every caption of
+// every page: the pages' German (DeutschLang.ini, long compounds) and a Finnish-like language of
+// longer ones still (Suomi.ini). In those every caption is translated and shows its whole text,
+// over no other control and clear of the next one and of the captions of the rows above and
+// below it, inside its parent, the page and left of the preview; no control comes to lie under
+// another. The few that no plan can fit end with "..." where they are cut, after whole lines,
+// and have their whole text as their hint; none is cut where its row had room for it whole.
+// Columns of edits stay aligned and every edit keeps the label of its row.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AllFamiliesWizard.h"
@@ -46,12 +49,23 @@ const char* const kFamilies[] = {"SOIC",  "SOP",  "SOJ", "CFP",  "SOT23", "SOT14
                                  "QFN-2ROW", "LCC", "BGA",  "CHIP", "MOLDED", "MELF",      "WIRE WOUND"};
 
 // The captions no plan can fit in the pages' German, by the page class they stand on (a part of
-// its name) and their name: a compound wider than its row can give, on the courtyard, assembly
-// and body page of every family. Each ends with "..." and has its whole text as its hint.
-const std::pair<const char*, const char*> kShortened[] = {
+// its name) and their name: a compound wider than its row can give, on the courtyard, assembly and
+// body page of every family; and where the page has no height for another line between rows that
+// keep apart (the pin counts of QFN-2ROW, the last pin choice of PLCC), under columns of edits
+// that the page's edge holds. Each ends with "..." and has its whole text as its hint. Any
+// language's shortened caption (the Finnish one's are not pinned by name) fails where its row
+// had room for its whole text.
+struct TShortened {
+  const char *Page, *Name;
+};
+const TShortened kShortened[] = {
     {"MechanicalCalc", "Label_CourtyardWidth"},
     {"MechanicalCalc", "Label_AssemblyWidth"},
+    {"QFN2ROWPackage", "lblND"},
+    {"QFN2ROWPackage", "lblND2"},
+    {"PLCCsqPackage2", "RadioButton_UseNonIPCFormulas"},
 };
+const char* const kPinnedLanguage = "DeutschLang";
 
 // Texts a page composes with its numbers: no language file can hold them.
 const char* const kComposed[] = {"This package has ", "The footprint has ", "All SOIC packages have "};
@@ -213,18 +227,51 @@ bool Shortened(const TControl& C) {
   return false;
 }
 
-bool MayBeShortened(const std::string& Class, const std::string& Name) {
-  for (const auto& [page, name] : kShortened)
-    if (Class.find(page) != std::string::npos && Name == name) return true;
+bool MayBeShortened(const std::string& Language, const std::string& Class, const std::string& Name) {
+  if (Language != kPinnedLanguage) return true;
+  for (const TShortened& s : kShortened)
+    if (Class.find(s.Page) != std::string::npos && Name == s.Name) return true;
   return false;
 }
 
+// Whether C's row had room for Need pixels of text on one line: the controls after it in its row
+// at the least width they can take (an edit down to what it shows, and no narrower than a label
+// over its column), the gaps between them, within the margin (left of the preview).
+bool RowHadRoom(TControl& C, int Need, bool Preview, const TControl& Page) {
+  const TWinControl& parent = *C.Parent();
+  int limit = parent.ClientWidth() - 4;
+  if (&parent == &Page && Preview && C.Left() < kPreviewLeft) limit = kPreviewLeft - 4;
+  const TRect row = Bounds(C.Left(), C.Top(), C.Width(), std::min(C.Height(), 17));
+  int right = C.Left() + Need;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* o = parent.Controls(i);
+    if (o == &C || !o->Visible() || o->Align() != TAlign::alNone || o->Left() <= C.Left() ||
+        !SameRow(o->BoundsRect(), row))
+      continue;
+    int w = o->Width();
+    if (auto* e = dynamic_cast<ui::TCustomXPEdit*>(o); e && e->NarrowestWidth() > 0) {
+      w = std::max(56, e->NarrowestWidth());
+      for (int k = 0; k < parent.ControlCount(); ++k) {
+        TControl* l = parent.Controls(k);
+        if (dynamic_cast<TLabel*>(l) && l->Visible() && l->Left() == o->Left() && l->Top() + l->Height() <= o->Top())
+          w = std::max(w, ui::CaptionFitWidth(*l));
+      }
+    }
+    right += 4 + w;
+  }
+  return right <= limit;
+}
+
 // Each label, check box and radio button of the page is translated and shows its whole text (or,
-// where that is allowed, the start of it with its whole text as its hint), over no other control
-// of its parent (where the page as built has it over none) and clear of the next one of its row,
-// inside its parent and the page, and left of the preview where it starts left of it.
-void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design, std::vector<std::string>& Faults) {
+// where that is allowed and its row has no room for it, the start of it with its whole text as
+// its hint, cut at its end after whole lines), over no other control of its parent (where the page
+// as built has it over none), clear of the next one of its row and of the captions of the rows
+// above and below, inside its parent and the page, and left of the preview where it starts left
+// of it. No control comes to lie over another that the page as built has it clear of.
+void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design, const std::string& Language,
+                   std::vector<std::string>& Faults) {
   const bool preview = Seen.Named.count("Panel_Preview") > 0;
+  std::map<std::string, TRect> drawnAreas;  // where each caption's text stands
   for (const auto& [name, c] : Seen.Named) {
     const auto built = Design.Caption.find(name);
     const bool captioned = ShowsCaption(*c) || dynamic_cast<ui::TXPCustomGroupBox*>(c);
@@ -269,7 +316,18 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
     TRect drawn = wrapped ? Bounds(c->Left(), c->Top(), lines.Width() + glyph, lines.Height())
                           : Bounds(c->Left(), c->Top(), fit, c->Height());
     if (Shortened(*c)) {
-      if (!MayBeShortened(Seen.Class, name)) Faults.push_back(what + ": ends with \"...\" though a plan fits it");
+      if (!MayBeShortened(Language, Seen.Class, name)) Faults.push_back(what + ": ends with \"...\" though a plan fits it");
+      if (c->Visible() && RowHadRoom(*c, fit, preview, Page))
+        Faults.push_back(what + ": ends with \"...\" though its row has room for its " + std::to_string(fit) + " px");
+      // Cut at its end: every line it shows before the last is whole.
+      if (wrapped) {
+        const std::vector<std::string> all = ui::WrapLines(*c, text, c->Width() - glyph);
+        const int lineHeight = std::max(1, ui::WrappedTextHeight(*c, "0", 100));
+        const size_t shownLines = static_cast<size_t>(std::max(1, c->Height() / lineHeight));
+        for (size_t k = 0; k + 1 < std::min(shownLines, all.size()); ++k)
+          if (ui::CaptionTextWidth(*c, all[k]) > c->Width() - glyph)
+            Faults.push_back(what + ": cut in its line \"" + all[k] + "\", not at its end");
+      }
       if (c->Hint != text || !c->ShowHint()) Faults.push_back(what + ": its hint is \"" + c->Hint + "\", not its text");
       // What it shows: the lines its height holds, the last one cut with "...".
       TRect shown{0, 0, c->Width() - glyph, c->Height()};
@@ -283,6 +341,7 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
       Faults.push_back(what + ": its lines need " + std::to_string(lines.Width() + glyph) + " x " +
                        std::to_string(lines.Height()) + " px");
     }
+    drawnAreas[name] = drawn;
     const TWinControl& parent = *c->Parent();
     for (int i = 0; i < parent.ControlCount(); ++i) {
       const TControl* o = parent.Controls(i);
@@ -305,22 +364,50 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
       Faults.push_back(what + ": outside the page");
     if (preview && r.Left < kPreviewLeft && r.Right > kPreviewLeft) Faults.push_back(what + ": over the preview");
   }
+  auto apart = [&Design](const std::string& A, const std::string& B) {
+    const auto a = Design.Bounds.find(A), b = Design.Bounds.find(B);
+    return a != Design.Bounds.end() && b != Design.Bounds.end() && !Overlap(a->second, b->second);
+  };
+  for (const auto& [a, ca] : Seen.Named) {
+    if (!ca->Visible()) continue;
+    for (const auto& [b, cb] : Seen.Named) {
+      if (a == b || !cb->Visible() || ca->Parent() != cb->Parent()) continue;
+      // A control of a row over another control, where the page as built keeps them apart.
+      if (a < b && ca->Align() == TAlign::alNone && cb->Align() == TAlign::alNone &&
+          Overlap(ca->BoundsRect(), cb->BoundsRect()) && apart(a, b))
+        Faults.push_back(Seen.Where + ": " + a + " at " + Text(ca->BoundsRect()) + " lies over " + b + " at " +
+                         Text(cb->BoundsRect()));
+      // The caption of a row and the caption of the row under it: their texts keep apart.
+      if (!drawnAreas.count(a) || !drawnAreas.count(b) || !apart(a, b)) continue;
+      const TRect wa = Design.Bounds.at(a), wb = Design.Bounds.at(b);
+      const TRect da = drawnAreas.at(a), db = drawnAreas.at(b);
+      if (wa.Bottom > wb.Top || da.Right <= db.Left || db.Right <= da.Left) continue;
+      if (db.Top - da.Bottom < std::min(ui::CaptionClearance, wb.Top - wa.Bottom))
+        Faults.push_back(Seen.Where + ": " + a + " \"" + ca->Caption() + "\" with its text at " + Text(da) +
+                         " touches the caption of the row under it, " + b + " with its text at " + Text(db));
+    }
+  }
 }
 
-// What the three walks saw of a family, and what the long captions' walk found wrong.
+// The languages of the walks: the pages as built, one that moves nothing, and the two that
+// translate every caption with long words.
+const char* const kLongLanguages[] = {"DeutschLang", "Suomi"};
+
+// What the walks saw of a family, and what each long language's walk found wrong.
 struct TFamilyWalks {
-  std::vector<TPageSeen> Design, German, Fitted;
-  std::vector<std::string> Faults;
+  std::vector<TPageSeen> Design, German;
+  std::map<std::string, std::vector<TPageSeen>> Fitted;
+  std::map<std::string, std::vector<std::string>> Faults;
 };
 
-class TranslatedPages : public ::testing::TestWithParam<const char*> {
+class TranslatedPages : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
  public:
   // Every family in one wizard for each language; each case then reads its family's pages.
   static void SetUpTestSuite() {
     Host = new TAllFamiliesWizardHost("ps-pages");
     const std::string home = (Host->Dir / "home").string();
     fs::create_directories(home + "/Languages");
-    for (const char* language : {"Deutsch", "DeutschLang"})
+    for (const char* language : {"Deutsch", "DeutschLang", "Suomi"})
       fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/" + language + ".ini",
                     home + "/Languages/" + language + ".ini", fs::copy_options::overwrite_existing);
     ui::InstallClassLibraryHooks();  // another test may have taken them out
@@ -331,7 +418,6 @@ class TranslatedPages : public ::testing::TestWithParam<const char*> {
     UseLanguage("Deutsch");
     for (auto& [family, pages] : WalkEveryFamily(*Host, "", nullptr)) (*Walks)[family].German = std::move(pages);
     // The long captions.
-    UseLanguage("DeutschLang");
     std::vector<TTextRun> cut;
     TextRunHook = [&cut](const TTextRun& Run) {
       if (Run.Inside || Run.ClipBounds.IsEmpty()) return;
@@ -345,16 +431,22 @@ class TranslatedPages : public ::testing::TestWithParam<const char*> {
         return;
       cut.push_back(Run);
     };
-    auto check = [&cut](const std::string& Family, TFrame& Page, TPageSeen& Seen, size_t Index) {
-      TFamilyWalks& w = (*Walks)[Family];
-      if (Index < w.Design.size()) CheckCaptions(Page, Seen, w.Design[Index], w.Faults);
-      for (const TTextRun& r : cut)
-        w.Faults.push_back(Seen.Where + ": \"" + Utf16ToUtf8(r.Text) + "\" at " + Text(r.Box) + " cut by its clip " +
+    for (const std::string language : kLongLanguages) {
+      UseLanguage(language);
+      auto check = [&cut, &language](const std::string& Family, TFrame& Page, TPageSeen& Seen, size_t Index) {
+        TFamilyWalks& w = (*Walks)[Family];
+        std::vector<std::string>& faults = w.Faults[language];
+        if (Index < w.Design.size()) CheckCaptions(Page, Seen, w.Design[Index], language, faults);
+        for (const TTextRun& r : cut)
+          faults.push_back(Seen.Where + ": \"" + Utf16ToUtf8(r.Text) + "\" at " + Text(r.Box) + " cut by its clip " +
                            Text(r.ClipBounds));
-      cut.clear();
-    };
-    for (auto& [family, pages] : WalkEveryFamily(*Host, "translated_pages", check))
-      (*Walks)[family].Fitted = std::move(pages);
+        cut.clear();
+      };
+      // The German pictures keep their folder of old.
+      const std::string pictures = language == "DeutschLang" ? "translated_pages" : "translated_pages_" + language;
+      for (auto& [family, pages] : WalkEveryFamily(*Host, pictures, check))
+        (*Walks)[family].Fitted[language] = std::move(pages);
+    }
     TextRunHook = nullptr;
   }
   static void TearDownTestSuite() {
@@ -376,30 +468,35 @@ TAllFamiliesWizardHost* TranslatedPages::Host = nullptr;
 std::map<std::string, TFamilyWalks>* TranslatedPages::Walks = nullptr;
 
 TEST_P(TranslatedPages, EveryCaptionIsTranslatedAndFits) {
-  const std::string family = GetParam();
+  const std::string family = std::get<0>(GetParam());
+  const std::string language = std::get<1>(GetParam());
   ASSERT_TRUE(Walks->count(family)) << family << " is not listed";
   const TFamilyWalks& w = Walks->at(family);
   const std::vector<TPageSeen>& design = w.Design;
   ASSERT_GE(design.size(), 6u) << family;
 
-  // A language that translates nothing on these pages but a label that fits as it is and the
-  // columns of the pin lists (which widen their lists within their rows): nothing moves.
-  const std::vector<TPageSeen>& german = w.German;
-  ASSERT_EQ(german.size(), design.size());
-  for (size_t i = 0; i < design.size(); ++i)
-    for (const auto& [name, r] : design[i].Bounds) {
-      if (design[i].ListRows.count(name)) continue;
-      const auto it = german[i].Bounds.find(name);
-      ASSERT_NE(it, german[i].Bounds.end()) << design[i].Where << ": " << name;
-      // A translated caption takes its own width.
-      if (german[i].Caption.at(name) != design[i].Caption.at(name) && it->second.Left == r.Left &&
-          it->second.Top == r.Top)
-        continue;
-      EXPECT_EQ(Text(it->second), Text(r)) << design[i].Where << ": " << name << " moved";
-    }
+  if (language == "Deutsch") {
+    // A language that translates nothing on these pages but a label that fits as it is and the
+    // columns of the pin lists (which widen their lists within their rows): nothing moves.
+    const std::vector<TPageSeen>& german = w.German;
+    ASSERT_EQ(german.size(), design.size());
+    for (size_t i = 0; i < design.size(); ++i)
+      for (const auto& [name, r] : design[i].Bounds) {
+        if (design[i].ListRows.count(name)) continue;
+        const auto it = german[i].Bounds.find(name);
+        ASSERT_NE(it, german[i].Bounds.end()) << design[i].Where << ": " << name;
+        // A translated caption takes its own width.
+        if (german[i].Caption.at(name) != design[i].Caption.at(name) && it->second.Left == r.Left &&
+            it->second.Top == r.Top)
+          continue;
+        EXPECT_EQ(Text(it->second), Text(r)) << design[i].Where << ": " << name << " moved";
+      }
+    return;
+  }
 
   // The long captions.
-  const std::vector<TPageSeen>& fitted = w.Fitted;
+  ASSERT_TRUE(w.Fitted.count(language)) << language;
+  const std::vector<TPageSeen>& fitted = w.Fitted.at(language);
   ASSERT_EQ(fitted.size(), design.size());
   for (size_t i = 0; i < design.size(); ++i) {
     const TPageSeen& was = design[i];
@@ -419,16 +516,65 @@ TEST_P(TranslatedPages, EveryCaptionIsTranslatedAndFits) {
       }
     }
   }
-  for (const auto& f : w.Faults) ADD_FAILURE() << f;
+  const auto faults = w.Faults.find(language);
+  if (faults != w.Faults.end())
+    for (const auto& f : faults->second) ADD_FAILURE() << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFamily, TranslatedPages, ::testing::ValuesIn(kFamilies),
-                         [](const ::testing::TestParamInfo<const char*>& Info) {
+INSTANTIATE_TEST_SUITE_P(EveryFamily, TranslatedPages,
+                         ::testing::Combine(::testing::ValuesIn(kFamilies),
+                                            ::testing::Values("Deutsch", "DeutschLang", "Suomi")),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& Info) {
                            std::string name;
-                           for (const char* p = Info.param; *p; ++p)
+                           for (const char* p = std::get<0>(Info.param); *p; ++p)
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           return name;
+                           return name + "_" + std::get<1>(Info.param);
                          });
+
+// A caption's hint shows while its row is disabled: the whole text of a caption the page had to
+// shorten (dialogs translated), and the translation of one whose dialogs stay in their own
+// language. SOIC's courtyard line width, with "Add Courtyard Information" unticked.
+TEST(TranslatedPagesHints, ADisabledRowShowsItsCaptionsHint) {
+  const struct {
+    bool Localized;
+    const char* Hint;
+  } cases[] = {{true, "Sperrfl\xC3\xA4" "chenlinienbreite"}, {false, "Sperrfl\xC3\xA4" "chenlinienbreite"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Localized ? "translated" : "in their own language");
+    TAllFamiliesWizardHost host{"ps-hints"};
+    const std::string home = (host.Dir / "home").string();
+    fs::create_directories(home + "/Languages");
+    fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/DeutschLang.ini",
+                  home + "/Languages/DeutschLang.ini");
+    pcbhost::OptionsStore& options = host.Host->GetOptions();
+    options.WriteString("Preferences", "Language", "Language", "DeutschLang");
+    options.WriteBoolean("Preferences", "Language", "UseLocalizedDialogs", c.Localized);
+    ui::InstallClassLibraryHooks();  // another test may have taken them out
+    TForm_Patternsmith f(nullptr);
+    f.Show();
+    host.Driver->ProcessMessages();
+    host.Driver->Click(*f.XPWizard->NextButton());
+    f.TreeList_FootprintTypes->SetFocusedNode(f.TreeList_FootprintTypes->Items(f.FamilyRow("SOIC")));
+    TFrame* page = nullptr;
+    for (int step = 0; step < 12 && !page; ++step) {
+      host.Driver->Click(*f.XPWizard->NextButton());
+      TFrame* frame = f.FamilyFrame(f.ActivePageIndex());
+      if (frame && frame->ClassName().find("MechanicalCalc") != std::string::npos) page = frame;
+    }
+    ASSERT_NE(page, nullptr);
+    auto* box = dynamic_cast<ui::TXPCheckControl*>(page->FindComponent("CheckBox_CourtyardEnabled"));
+    auto* label = dynamic_cast<TLabel*>(page->FindComponent("Label_CourtyardWidth"));
+    ASSERT_TRUE(box && label);
+    if (box->Checked()) host.Driver->Click(*box);
+    ASSERT_FALSE(label->Enabled());
+    EXPECT_EQ(label->EllipsisPosition == TEllipsisPosition::epEndEllipsis, c.Localized);
+    host.Driver->MoveTo(*label, {2, label->Height() / 2});
+    host.Driver->Advance(Application().HintPause + 100);
+    EXPECT_EQ(Application().HintControl(), label);
+    EXPECT_EQ(Application().CurrentHint(), c.Hint);
+    f.Hide();
+  }
+}
 
 // The table above holds every family the wizard lists.
 TEST(TranslatedPagesTable, HoldsEveryFamily) {

@@ -341,41 +341,19 @@ bool TDC::ExtTextOut(int X, int Y, uint32_t Options, const TRect* Rect, const st
   return true;
 }
 
-int TDC::DrawText(const std::string& Text, TRect& R, uint32_t Format) { return DrawText(Utf8ToUtf16(Text), R, Format); }
-int TDC::DrawText(const std::u16string& Text, TRect& R, uint32_t Format) { return DrawTextImpl(Text, R, Format); }
+namespace {
 
-int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
-  const TFontData& font = FState.Font;
-  std::u16string text;
-  int hotkey = -1;  // index in text
-  if (Format & DT_NOPREFIX) {
-    text = Source;
-  } else {
-    for (size_t i = 0; i < Source.size(); ++i) {
-      if (Source[i] == u'&') {
-        if (i + 1 < Source.size() && Source[i + 1] == u'&') {
-          text += u'&';
-          ++i;
-        } else if (i + 1 < Source.size()) {
-          hotkey = static_cast<int>(text.size());
-        }
-        continue;
-      }
-      text += Source[i];
-    }
-    if (Format & DT_HIDEPREFIX) hotkey = -1;
-  }
-  if (Format & DT_EXPANDTABS) {
-    std::u16string t;
-    for (char16_t c : text) {
-      if (c == u'\t') t += u"        "; else t += c;
-    }
-    text = t;
-  }
-  // Lines with the index of their first character in text.
-  struct Line { std::u16string S; int Start; };
-  std::vector<Line> lines;
-  const int maxWidth = R.Width();
+// A line of a text as laid out, with the index of its first character in the text.
+struct TextLine {
+  std::u16string S;
+  int Start;
+};
+
+// The lines of text as DrawText lays them out: its own line ends, and with DT_WORDBREAK words
+// taken while they fit Width (a word that fits on no line stands alone).
+std::vector<TextLine> BreakTextLines(const TFontData& font, const std::u16string& text, int maxWidth,
+                                     uint32_t Format) {
+  std::vector<TextLine> lines;
   if (Format & DT_SINGLELINE) {
     std::u16string s;
     for (char16_t c : text)
@@ -418,6 +396,51 @@ int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
       i = j;
     } while (i < text.size());
   }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> TDC::WrapLines(const std::string& Text, int Width) {
+  std::vector<std::string> out;
+  for (const TextLine& l : BreakTextLines(FState.Font, Utf8ToUtf16(Text), Width, DT_WORDBREAK))
+    out.push_back(Utf16ToUtf8(l.S));
+  return out;
+}
+
+int TDC::DrawText(const std::string& Text, TRect& R, uint32_t Format) { return DrawText(Utf8ToUtf16(Text), R, Format); }
+int TDC::DrawText(const std::u16string& Text, TRect& R, uint32_t Format) { return DrawTextImpl(Text, R, Format); }
+
+int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
+  const TFontData& font = FState.Font;
+  std::u16string text;
+  int hotkey = -1;  // index in text
+  if (Format & DT_NOPREFIX) {
+    text = Source;
+  } else {
+    for (size_t i = 0; i < Source.size(); ++i) {
+      if (Source[i] == u'&') {
+        if (i + 1 < Source.size() && Source[i + 1] == u'&') {
+          text += u'&';
+          ++i;
+        } else if (i + 1 < Source.size()) {
+          hotkey = static_cast<int>(text.size());
+        }
+        continue;
+      }
+      text += Source[i];
+    }
+    if (Format & DT_HIDEPREFIX) hotkey = -1;
+  }
+  if (Format & DT_EXPANDTABS) {
+    std::u16string t;
+    for (char16_t c : text) {
+      if (c == u'\t') t += u"        "; else t += c;
+    }
+    text = t;
+  }
+  std::vector<TextLine> lines = BreakTextLines(font, text, R.Width(), Format);
+  const int maxWidth = R.Width();
   // Ellipsis, line by line.
   const uint32_t ell = Format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
   Metrics m = FontMetrics(font);
@@ -435,7 +458,7 @@ int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
   }
   if (ell) {
     for (size_t k = 0; k < lines.size(); ++k) {
-      Line& ln = lines[k];
+      TextLine& ln = lines[k];
       if (k == forced) {
         std::u16string head = TrimRight(ln.S);
         std::u16string best = head + u"...";
@@ -479,7 +502,7 @@ int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
   }
   int widest = 0;
   std::vector<int> widths;
-  for (const Line& ln : lines) {
+  for (const TextLine& ln : lines) {
     widths.push_back(LineWidth(font, ln.S));
     widest = std::max(widest, widths.back());
   }
@@ -498,7 +521,7 @@ int TDC::DrawTextImpl(const std::u16string& Source, TRect& R, uint32_t Format) {
   const int saved = SaveDC();
   if (!(Format & DT_NOCLIP)) IntersectClipRect(R);
   for (size_t k = 0; k < lines.size(); ++k) {
-    const Line& ln = lines[k];
+    const TextLine& ln = lines[k];
     int x = R.Left;
     if (Format & DT_CENTER) x = (R.Left + R.Right - widths[k]) / 2;
     else if (Format & DT_RIGHT) x = R.Right - widths[k];

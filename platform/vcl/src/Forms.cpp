@@ -852,6 +852,27 @@ TControl* TApplication::TargetAt(TPoint P, TCustomForm** Form) const {
   return f->DeepControlAtPos(c);
 }
 
+TControl* TApplication::HintTargetAt(TPoint P) const {
+  TCustomForm* f = TopFormAt(P);
+  if (!f || !f->Enabled()) return nullptr;
+  TPoint c = f->ScreenToClient(P);
+  if (!f->GetClientRect().Contains(c)) return nullptr;
+  // A disabled control takes no mouse input, but its hint still says what it is (a caption
+  // shortened on a disabled row, a translation shown as the hint).
+  TControl* hit = f;
+  for (auto* w = static_cast<TWinControl*>(f);;) {
+    TControl* child = w->ControlAtPos(c, true);
+    if (!child) break;
+    hit = child;
+    auto* inner = dynamic_cast<TWinControl*>(child);
+    if (!inner) break;
+    const TPoint o = inner->ClientOffset();
+    c = {c.X - inner->Left() - o.X, c.Y - inner->Top() - o.Y};
+    w = inner;
+  }
+  return hit;
+}
+
 void TApplication::SetCaptureControl(TControl* C) {
   if (C == FCapture) return;
   TControl* old = FCapture;
@@ -861,9 +882,20 @@ void TApplication::SetCaptureControl(TControl* C) {
 
 void TApplication::UpdateMouseControl(TPoint P) {
   TControl* under = TargetAt(P);
-  if (under == FMouseControl) return;
+  TControl* hintTarget = HintTargetAt(P);
+  if (under == FMouseControl) {
+    if (hintTarget == FHintTarget) return;
+    // Onto another disabled control of the same parent: only the hint starts again.
+    FHintTarget = hintTarget;
+    FMouseRestSince = Now();
+    FHintTimedOut = false;
+    FHintLookedFor = false;
+    CancelHint();
+    return;
+  }
   TControl* old = FMouseControl;
   FMouseControl = under;
+  FHintTarget = hintTarget;
   FMouseRestSince = Now();
   FHintTimedOut = false;
   FHintLookedFor = false;
@@ -1046,7 +1078,7 @@ void TApplication::CheckHint() {
   }
   if (!ShowHint || !FMouseControl || FHintControl || FHintTimedOut) return;
   if (Now() - FMouseRestSince < static_cast<uint64_t>(HintPause)) return;
-  TControl* c = FMouseControl;
+  TControl* c = FHintTarget ? FHintTarget : FMouseControl;
   while (c && c->Hint.empty()) c = c->Parent();
   if (!c || !c->EffectiveShowHint()) {
     FHintLookedFor = true;  // nothing to show until the pointer or a key moves on
@@ -1215,6 +1247,7 @@ void TApplication::CaretBlink() {
 
 void TApplication::ControlDestroyed(TControl* C) {
   if (FMouseControl == C) FMouseControl = nullptr;
+  if (FHintTarget == C) FHintTarget = nullptr;
   if (FCapture == C) FCapture = nullptr;
   if (FNCForm == C) FNCForm = nullptr;
   if (FLastDownControl == C) { FLastDownControl = nullptr; FHasLastDown = false; }
@@ -1240,6 +1273,7 @@ void TApplication::FormVisibilityChanged(TCustomForm* F, bool Visible) {
   }
   FBackend->FormHidden(F);
   if (FMouseControl && FMouseControl->GetParentForm() == F) FMouseControl = nullptr;
+  if (FHintTarget && FHintTarget->GetParentForm() == F) FHintTarget = nullptr;
   if (FCapture && FCapture->GetParentForm() == F) SetCaptureControl(nullptr);
   if (Screen().FActiveForm == F) {
     Screen().FActiveForm = nullptr;

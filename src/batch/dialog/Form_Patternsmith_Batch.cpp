@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "CaptionFit.h"
 #include "Definitions_BaseTypes.h"
 #include "Form_AddFile_Messages.h"
 #include "Form_HelpOn.h"
@@ -144,6 +145,13 @@ std::string ElideMiddle(const std::string& S, const std::function<int(const std:
 // A path to fit Width: its leading folders give way first, then the middle of what is left.
 std::string FitPath(const std::string& Path, const std::function<int(const std::string&)>& Measure, int Width) {
   return ElideMiddle(ShortenPathToWidth(Path, Measure, Width), Measure, Width);
+}
+
+// A caption set after the dialog was fitted: translated as the loaded ones, and given the room
+// its translation needs (a wider "Start" moves the progress bars' right ends aside).
+void SetRunTimeCaption(TControl& Control, const std::string& Caption) {
+  ui::SetTranslatedCaption(Control, Caption);
+  ui::FitCaptionToText(Control);
 }
 
 // Scripted runs pick an item of a split button's drop-down menu by its caption.
@@ -405,9 +413,8 @@ void TForm_PatternsmithBatch::FreeNodeData() {
 void TForm_PatternsmithBatch::SetFootprintMode(int Mode) {
   FootprintMode = Mode;
   if (Mode < 0 || Mode > 2) return;
-  // Set after loading: translated as the captions the form loads.
-  ui::SetTranslatedCaption(*RadioButton_PcbLibPerInputFile, kModeCaptions[Mode][0]);
-  ui::SetTranslatedCaption(*RadioButton_PcbLibPerPackage, kModeCaptions[Mode][1]);
+  SetRunTimeCaption(*RadioButton_PcbLibPerInputFile, kModeCaptions[Mode][0]);
+  SetRunTimeCaption(*RadioButton_PcbLibPerPackage, kModeCaptions[Mode][1]);
 }
 
 TNamingMethod TForm_PatternsmithBatch::GetNamingMethod() const {
@@ -647,7 +654,7 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
   Button_StartStop->Tag = Button_StartStop->Tag == 1 ? 0 : 1;
   Running = Button_StartStop->Tag == 1;
   if (Running) {
-    ui::SetTranslatedCaption(*Button_StartStop, "Stop");
+    SetRunTimeCaption(*Button_StartStop, "Stop");
     if (OutputFolder.empty() && !Files.empty()) OutputFolder = FolderOf(Files.front()) + "Output/";
     UpdateControls();
     TBatchOptions Options;
@@ -672,7 +679,7 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
     }
     Running = false;
     Button_StartStop->Tag = 0;
-    ui::SetTranslatedCaption(*Button_StartStop, "Start");
+    SetRunTimeCaption(*Button_StartStop, "Start");
     UpdateControls();
     // The dialog goes after a run: what the run did is told first, in the status line and, at
     // a desktop, in a message the user closes.
@@ -682,7 +689,7 @@ void TForm_PatternsmithBatch::Button_StartStopClick(TObject*) {
       if (std::string(Application().Backend().Name()) == "sdl2") ShowInformationDialog(RunSummary(), MessageCaption);
     }
   } else {
-    ui::SetTranslatedCaption(*Button_StartStop, "Start");
+    SetRunTimeCaption(*Button_StartStop, "Start");
     Running = false;
     UpdateControls();
   }

@@ -113,8 +113,10 @@ void TTwoTerminalPackagePage::ApplyTypeLayout(bool Store) {
     const bool cathode = type == C_.CathodeType;
     SetText(Label_Group->Name(), cathode ? "Cathode Location" : C_.GroupCaption);
     Radios[0]->SetVisible(!cathode);
-    Radios[1]->SetTop(cathode ? kRadioTop : kRadioTop + kRadioStep);
-    Radios[2]->SetTop(cathode ? kRadioTop + kRadioStep : kRadioTop + 2 * kRadioStep);
+    // From where the first one stands: a translated caption above may have moved them all down.
+    const int top = Radios[0]->Top();
+    Radios[1]->SetTop(cathode ? top : top + kRadioStep);
+    Radios[2]->SetTop(cathode ? top + kRadioStep : top + 2 * kRadioStep);
     if (cathode && C_.Polarity().empty()) SetRadio(Radios[1]);
     if (Store) SaveToDefinition();
   }

@@ -418,6 +418,8 @@ class TApplication {
   struct Posted { TControl* Target; uint64_t Serial; uint32_t Msg; intptr_t WParam, LParam; };
   struct Timer { uintptr_t Id; TControl* Target; unsigned Interval; uint64_t Due; std::function<void()> Callback; uint64_t Serial; };
   TControl* TargetAt(TPoint ScreenPos, TCustomForm** Form = nullptr) const;
+  // The control whose hint the pointer asks for: the deepest one under it, a disabled one too.
+  TControl* HintTargetAt(TPoint ScreenPos) const;
   void UpdateMouseControl(TPoint ScreenPos);
   void DeliverMouse(uint32_t Msg, TPoint ScreenPos, TShiftState Shift, intptr_t Extra = 0);
   bool DeliverNonClient(uint32_t ClientMsg, TPoint ScreenPos);
@@ -436,6 +438,7 @@ class TApplication {
   std::vector<std::pair<uint16_t, const TCustomForm*>> FKeyDownForms;  // compared only
   TShiftState FLastShift = 0;
   TControl* FMouseControl = nullptr;
+  TControl* FHintTarget = nullptr;
   TControl* FCapture = nullptr;
   TControl* FLastDownControl = nullptr;
   TMouseButton FLastDownButton = TMouseButton::mbLeft;

@@ -360,6 +360,8 @@ class TDC {
   // DT_ flags; answers the height of the text; DT_CALCRECT only measures into R.
   int DrawText(const std::u16string& Text, TRect& R, uint32_t Format);
   int DrawText(const std::string& Text, TRect& R, uint32_t Format);
+  // The lines DrawText with DT_WORDBREAK | DT_NOPREFIX breaks Text into at Width.
+  std::vector<std::string> WrapLines(const std::string& Text, int Width);
 
   // Classic drawing
   bool DrawFocusRect(const TRect& R);
