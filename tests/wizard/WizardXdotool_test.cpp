@@ -340,6 +340,19 @@ class WizardXdotool : public ::testing::Test {
     ASSERT_EQ(names.size(), 1u);
     Name = names[0];
   }
+  // Enter on the family list has left it for the family's first page: Finish there builds one
+  // footprint whose name starts with Prefix.
+  void FinishBuildsOne(WizardProcess& W, const std::string& Prefix) {
+    W.Keys({"Return"});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(W.Windows().size(), 1u) << W.Report();
+    W.Keys({"alt+f"});
+    ASSERT_TRUE(W.WaitEnd()) << "Enter did not leave the family list; " << W.Report();
+    EXPECT_TRUE(W.ExitedWith(0)) << W.Report();
+    std::string lib, name;
+    ASSERT_NO_FATAL_FAILURE(OneComponent(W, lib, name));
+    EXPECT_EQ(name.rfind(Prefix, 0), 0u) << name;
+  }
   TempDir home_;
   const std::string work_ = home_ / "work";
 };
@@ -533,16 +546,7 @@ TEST_F(WizardXdotool, TheFamilyListFindsANameTypedAfterAClickOnADescriptionAndTa
   // The description of the list's second row (the band and the column headers above it).
   ASSERT_TRUE(w.Click(24 + 96 + 120, 75 + 56 + 40 + 18 + 9)) << w.Report();
   w.Type("sot23");
-  w.Keys({"Return"});
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(w.Windows().size(), 1u) << w.Report();
-  // On the first SOT23 page, where Finish builds.
-  w.Keys({"alt+f"});
-  ASSERT_TRUE(w.WaitEnd()) << "Enter did not leave the family list; " << w.Report();
-  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
-  std::string lib, name;
-  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
-  EXPECT_EQ(name.rfind("SOT95P", 0), 0u) << name;  // a SOT23, with its 0.95 mm pitch
+  FinishBuildsOne(w, "SOT95P");  // a SOT23, with its 0.95 mm pitch
 }
 
 // The family page gives the list the keyboard: letters typed at once find the family, also
@@ -552,16 +556,7 @@ TEST_F(WizardXdotool, LettersTypedOnTheFamilyPageAtOnceFindTheFamily) {
   ASSERT_TRUE(w.Ready()) << w.Report();
   w.Keys({"Return"});
   w.Type("cqfp");
-  w.Keys({"Return"});
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(w.Windows().size(), 1u) << w.Report();
-  // On the first CQFP page, where Finish builds.
-  w.Keys({"alt+f"});
-  ASSERT_TRUE(w.WaitEnd()) << "Enter did not leave the family list; " << w.Report();
-  EXPECT_TRUE(w.ExitedWith(0)) << w.Report();
-  std::string lib, name;
-  ASSERT_NO_FATAL_FAILURE(OneComponent(w, lib, name));
-  EXPECT_EQ(name.rfind("CQFP", 0), 0u) << name;
+  FinishBuildsOne(w, "CQFP");
 }
 
 // DPAK's trimmed-pin list, reached by Tab from the pin count and the tab designator: Space ticks
