@@ -166,11 +166,11 @@ void Gather(TWinControl& Parent, const TControl& Page, TPageSeen& Seen) {
   }
 }
 
-// Walks the wizard through every page of every family, in the host's current language; the pages
-// of each family by its name.
+// Walks the wizard through every page of one family, in the host's current language; the pages
+// by the family's name, none where the wizard does not list it.
 using TPageCheck = std::function<void(const std::string& Family, TFrame&, TPageSeen&, size_t)>;
-std::map<std::string, std::vector<TPageSeen>> WalkEveryFamily(TAllFamiliesWizardHost& Host, const std::string& Pictures,
-                                                              const TPageCheck& Check) {
+std::map<std::string, std::vector<TPageSeen>> WalkFamily(TAllFamiliesWizardHost& Host, const std::string& Family,
+                                                         const std::string& Pictures, const TPageCheck& Check) {
   std::map<std::string, std::vector<TPageSeen>> families;
   TForm_Patternsmith f(nullptr);
   f.Show();
@@ -178,8 +178,9 @@ std::map<std::string, std::vector<TPageSeen>> WalkEveryFamily(TAllFamiliesWizard
   Host.Driver->Click(*f.XPWizard->NextButton());
   TdxTreeList& list = *f.TreeList_FootprintTypes;
   for (int row = 0; row < list.Count(); ++row) {
-    list.SetFocusedNode(list.Items(row));
     const std::string family = list.Items(row)->Strings(0);
+    if (family != Family) continue;
+    list.SetFocusedNode(list.Items(row));
     std::string folder = family;
     for (char& ch : folder)
       if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -315,7 +316,7 @@ struct TFamilyWalks {
 
 class TranslatedPages : public ::testing::TestWithParam<const char*> {
  public:
-  // Every family in one wizard for each language; each case then reads its family's pages.
+  // One wizard host for every case, with the two languages; each case walks its own family.
   static void SetUpTestSuite() {
     Host = new TAllFamiliesWizardHost("ps-pages");
     const std::string home = (Host->Dir / "home").string();
@@ -323,14 +324,16 @@ class TranslatedPages : public ::testing::TestWithParam<const char*> {
     for (const char* language : {"Deutsch", "DeutschLang"})
       fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/" + language + ".ini",
                     home + "/Languages/" + language + ".ini", fs::copy_options::overwrite_existing);
-    ui::InstallClassLibraryHooks();  // another test may have taken them out
     Walks = new std::map<std::string, TFamilyWalks>;
-    // The pages as built.
+  }
+  // The family's pages as built, in the dialogs' German and in the pages' German (the long
+  // captions, checked as they are walked).
+  static void WalkInEveryLanguage(const std::string& Family) {
+    ui::InstallClassLibraryHooks();  // another test may have taken them out
     UseLanguage("");
-    for (auto& [family, pages] : WalkEveryFamily(*Host, "", nullptr)) (*Walks)[family].Design = std::move(pages);
+    for (auto& [family, pages] : WalkFamily(*Host, Family, "", nullptr)) (*Walks)[family].Design = std::move(pages);
     UseLanguage("Deutsch");
-    for (auto& [family, pages] : WalkEveryFamily(*Host, "", nullptr)) (*Walks)[family].German = std::move(pages);
-    // The long captions.
+    for (auto& [family, pages] : WalkFamily(*Host, Family, "", nullptr)) (*Walks)[family].German = std::move(pages);
     UseLanguage("DeutschLang");
     std::vector<TTextRun> cut;
     TextRunHook = [&cut](const TTextRun& Run) {
@@ -353,7 +356,7 @@ class TranslatedPages : public ::testing::TestWithParam<const char*> {
                            Text(r.ClipBounds));
       cut.clear();
     };
-    for (auto& [family, pages] : WalkEveryFamily(*Host, "translated_pages", check))
+    for (auto& [family, pages] : WalkFamily(*Host, Family, "translated_pages", check))
       (*Walks)[family].Fitted = std::move(pages);
     TextRunHook = nullptr;
   }
@@ -377,6 +380,7 @@ std::map<std::string, TFamilyWalks>* TranslatedPages::Walks = nullptr;
 
 TEST_P(TranslatedPages, EveryCaptionIsTranslatedAndFits) {
   const std::string family = GetParam();
+  WalkInEveryLanguage(family);
   ASSERT_TRUE(Walks->count(family)) << family << " is not listed";
   const TFamilyWalks& w = Walks->at(family);
   const std::vector<TPageSeen>& design = w.Design;
