@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. SANITIZE=1 runs the sanitizer build instead.
+# PS_CI=1 (CI's run) builds for the test run alone (CMake option PS_CI).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -10,6 +11,9 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 preset=default
 [ "${SANITIZE:-0}" = 1 ] && preset=sanitize
-cmake --preset "$preset" >/dev/null
+ci=()
+[ "${PS_CI:-0}" = 1 ] && ci=(-DPS_CI=ON)
+cmake --preset "$preset" "${ci[@]}" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset" "$@"
+# As many tests at once as this process may use cores.
+ctest --preset "$preset" -j "$(nproc)" "$@"

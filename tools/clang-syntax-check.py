@@ -79,7 +79,8 @@ def main():
         return path, r.returncode, r.stderr
 
     failed = 0
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    # As many at once as this process may use cores (a CPU set given to it, not all the machine's).
+    with ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0)) or 2) as pool:
         for path, rc, err in pool.map(run, jobs):
             if rc != 0:
                 failed += 1

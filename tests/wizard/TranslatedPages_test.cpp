@@ -180,11 +180,11 @@ void Gather(TWinControl& Parent, const TControl& Page, TPageSeen& Seen) {
   }
 }
 
-// Walks the wizard through every page of every family, in the host's current language; the pages
-// of each family by its name.
+// Walks the wizard through every page of one family, in the host's current language; the pages
+// by the family's name, none where the wizard does not list it.
 using TPageCheck = std::function<void(const std::string& Family, TFrame&, TPageSeen&, size_t)>;
-std::map<std::string, std::vector<TPageSeen>> WalkEveryFamily(TAllFamiliesWizardHost& Host, const std::string& Pictures,
-                                                              const TPageCheck& Check) {
+std::map<std::string, std::vector<TPageSeen>> WalkFamily(TAllFamiliesWizardHost& Host, const std::string& Family,
+                                                         const std::string& Pictures, const TPageCheck& Check) {
   std::map<std::string, std::vector<TPageSeen>> families;
   TForm_Patternsmith f(nullptr);
   f.Show();
@@ -192,8 +192,9 @@ std::map<std::string, std::vector<TPageSeen>> WalkEveryFamily(TAllFamiliesWizard
   Host.Driver->Click(*f.XPWizard->NextButton());
   TdxTreeList& list = *f.TreeList_FootprintTypes;
   for (int row = 0; row < list.Count(); ++row) {
-    list.SetFocusedNode(list.Items(row));
     const std::string family = list.Items(row)->Strings(0);
+    if (family != Family) continue;
+    list.SetFocusedNode(list.Items(row));
     std::string folder = family;
     for (char& ch : folder)
       if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -389,10 +390,6 @@ void CheckCaptions(TFrame& Page, const TPageSeen& Seen, const TPageSeen& Design,
   }
 }
 
-// The languages of the walks: the pages as built, one that moves nothing, and the two that
-// translate every caption with long words.
-const char* const kLongLanguages[] = {"DeutschLang", "Suomi"};
-
 // What the walks saw of a family, and what each long language's walk found wrong.
 struct TFamilyWalks {
   std::vector<TPageSeen> Design, German;
@@ -402,7 +399,7 @@ struct TFamilyWalks {
 
 class TranslatedPages : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
  public:
-  // Every family in one wizard for each language; each case then reads its family's pages.
+  // One wizard host for every case, with the three languages; each case walks its own family.
   static void SetUpTestSuite() {
     Host = new TAllFamiliesWizardHost("ps-pages");
     const std::string home = (Host->Dir / "home").string();
@@ -410,14 +407,20 @@ class TranslatedPages : public ::testing::TestWithParam<std::tuple<const char*, 
     for (const char* language : {"Deutsch", "DeutschLang", "Suomi"})
       fs::copy_file(std::string(PS_SOURCE_DIR) + "/tests/fixtures/languages/" + language + ".ini",
                     home + "/Languages/" + language + ".ini", fs::copy_options::overwrite_existing);
-    ui::InstallClassLibraryHooks();  // another test may have taken them out
     Walks = new std::map<std::string, TFamilyWalks>;
-    // The pages as built.
+  }
+  // The family's pages as built, then in the case's language: German (the dialogs') as it is, a
+  // long language checked as its pages are walked. One case walks one family, so ctest runs the
+  // cases side by side.
+  static void Walk(const std::string& Family, const std::string& Language) {
+    ui::InstallClassLibraryHooks();  // another test may have taken them out
     UseLanguage("");
-    for (auto& [family, pages] : WalkEveryFamily(*Host, "", nullptr)) (*Walks)[family].Design = std::move(pages);
-    UseLanguage("Deutsch");
-    for (auto& [family, pages] : WalkEveryFamily(*Host, "", nullptr)) (*Walks)[family].German = std::move(pages);
-    // The long captions.
+    for (auto& [family, pages] : WalkFamily(*Host, Family, "", nullptr)) (*Walks)[family].Design = std::move(pages);
+    UseLanguage(Language);
+    if (Language == "Deutsch") {
+      for (auto& [family, pages] : WalkFamily(*Host, Family, "", nullptr)) (*Walks)[family].German = std::move(pages);
+      return;
+    }
     std::vector<TTextRun> cut;
     TextRunHook = [&cut](const TTextRun& Run) {
       if (Run.Inside || Run.ClipBounds.IsEmpty()) return;
@@ -431,22 +434,19 @@ class TranslatedPages : public ::testing::TestWithParam<std::tuple<const char*, 
         return;
       cut.push_back(Run);
     };
-    for (const std::string language : kLongLanguages) {
-      UseLanguage(language);
-      auto check = [&cut, &language](const std::string& Family, TFrame& Page, TPageSeen& Seen, size_t Index) {
-        TFamilyWalks& w = (*Walks)[Family];
-        std::vector<std::string>& faults = w.Faults[language];
-        if (Index < w.Design.size()) CheckCaptions(Page, Seen, w.Design[Index], language, faults);
-        for (const TTextRun& r : cut)
-          faults.push_back(Seen.Where + ": \"" + Utf16ToUtf8(r.Text) + "\" at " + Text(r.Box) + " cut by its clip " +
-                           Text(r.ClipBounds));
-        cut.clear();
-      };
-      // The German pictures keep their folder of old.
-      const std::string pictures = language == "DeutschLang" ? "translated_pages" : "translated_pages_" + language;
-      for (auto& [family, pages] : WalkEveryFamily(*Host, pictures, check))
-        (*Walks)[family].Fitted[language] = std::move(pages);
-    }
+    auto check = [&cut, &Language](const std::string& Family, TFrame& Page, TPageSeen& Seen, size_t Index) {
+      TFamilyWalks& w = (*Walks)[Family];
+      std::vector<std::string>& faults = w.Faults[Language];
+      if (Index < w.Design.size()) CheckCaptions(Page, Seen, w.Design[Index], Language, faults);
+      for (const TTextRun& r : cut)
+        faults.push_back(Seen.Where + ": \"" + Utf16ToUtf8(r.Text) + "\" at " + Text(r.Box) + " cut by its clip " +
+                         Text(r.ClipBounds));
+      cut.clear();
+    };
+    // The German pictures keep their folder of old.
+    const std::string pictures = Language == "DeutschLang" ? "translated_pages" : "translated_pages_" + Language;
+    for (auto& [family, pages] : WalkFamily(*Host, Family, pictures, check))
+      (*Walks)[family].Fitted[Language] = std::move(pages);
     TextRunHook = nullptr;
   }
   static void TearDownTestSuite() {
@@ -470,6 +470,7 @@ std::map<std::string, TFamilyWalks>* TranslatedPages::Walks = nullptr;
 TEST_P(TranslatedPages, EveryCaptionIsTranslatedAndFits) {
   const std::string family = std::get<0>(GetParam());
   const std::string language = std::get<1>(GetParam());
+  Walk(family, language);
   ASSERT_TRUE(Walks->count(family)) << family << " is not listed";
   const TFamilyWalks& w = Walks->at(family);
   const std::vector<TPageSeen>& design = w.Design;

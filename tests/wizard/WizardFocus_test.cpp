@@ -62,7 +62,10 @@ void CheckBoxes(TWinControl& Parent, std::vector<ui::TXPCheckBox*>& Boxes) {
   }
 }
 
-class WizardFocus : public ::testing::Test {
+// The families the wizard lists: one case each, the first also walks the wizard's own pages.
+constexpr int kFamilies = 21;
+
+class WizardFocus : public ::testing::TestWithParam<int> {
  protected:
   // Tab from the control that has the focus round to it again. A stop shows the focus when its
   // pixels with the focus differ from its pixels once the next Tab took the focus away.
@@ -95,50 +98,50 @@ class WizardFocus : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(WizardFocus, EveryTabStopOfEveryPageShowsTheFocus) {
-  for (int row = 0;; ++row) {
-    Form = std::make_unique<TForm_Patternsmith>(nullptr);
-    Form->Show();
-    Driver->ProcessMessages();
-    if (row == 0) WalkTabStops("start page");
-    Driver->Click(*Form->XPWizard->NextButton());
-    TdxTreeList& list = *Form->TreeList_FootprintTypes;
-    if (row >= list.Count()) break;
-    list.SetFocusedNode(list.Items(row));
-    const std::string family = list.Items(row)->Strings(0);
-    if (row == 0) {
-      list.SetFocus();
-      WalkTabStops("family list");
-    }
-    for (int step = 0; step < Form->PageCount(); ++step) {
-      Driver->Click(*Form->XPWizard->NextButton());
-      const int page = Form->ActivePageIndex();
-      const bool fixed = page >= Form->DestinationPageIndex();
-      if (fixed && row > 0) break;
-      const std::string where = fixed ? "page \"" + Form->XPWizard->CaptionLabel()->Caption() + "\""
-                                      : family + " page \"" + Form->XPWizard->CaptionLabel()->Caption() + "\"";
-      WalkTabStops(where);
-      // The page's other mode: every check box turned over opens the stops it closed; turned back
-      // for the next page.
-      if (TFrame* frame = Form->FamilyFrame(page)) {
-        std::vector<ui::TXPCheckBox*> boxes;
-        CheckBoxes(*frame, boxes);
-        for (ui::TXPCheckBox* b : boxes) Driver->Click(*b);
-        if (!boxes.empty()) WalkTabStops(where + " with its check boxes turned over");
-        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) Driver->Click(**it);
-        ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << where;
-      }
-      // The destination page with an existing library to choose: its edit and browse button.
-      if (page == Form->DestinationPageIndex()) {
-        Driver->Click(*Form->RadioButton_ExistingPcbLib);
-        WalkTabStops(where + " for an existing library");
-        Driver->Click(*Form->RadioButton_NewPcbLib);
-      }
-      if (HasFatalFailure() || page == Form->PageCount() - 1) break;
-    }
-    for (TFootprintGenerator* g : Form->Generators()) g->SaveOnDestroy = false;
-    Form->Hide();
-    Form.reset();
-    if (HasFatalFailure()) return;
+TEST_P(WizardFocus, EveryTabStopOfEveryPageShowsTheFocus) {
+  const int row = GetParam();
+  Form = std::make_unique<TForm_Patternsmith>(nullptr);
+  Form->Show();
+  Driver->ProcessMessages();
+  if (row == 0) WalkTabStops("start page");
+  Driver->Click(*Form->XPWizard->NextButton());
+  TdxTreeList& list = *Form->TreeList_FootprintTypes;
+  ASSERT_EQ(list.Count(), kFamilies) << "a family the cases do not walk";
+  list.SetFocusedNode(list.Items(row));
+  const std::string family = list.Items(row)->Strings(0);
+  if (row == 0) {
+    list.SetFocus();
+    WalkTabStops("family list");
   }
+  for (int step = 0; step < Form->PageCount(); ++step) {
+    Driver->Click(*Form->XPWizard->NextButton());
+    const int page = Form->ActivePageIndex();
+    const bool fixed = page >= Form->DestinationPageIndex();
+    if (fixed && row > 0) break;
+    const std::string where = fixed ? "page \"" + Form->XPWizard->CaptionLabel()->Caption() + "\""
+                                    : family + " page \"" + Form->XPWizard->CaptionLabel()->Caption() + "\"";
+    WalkTabStops(where);
+    // The page's other mode: every check box turned over opens the stops it closed; turned back
+    // for the next page.
+    if (TFrame* frame = Form->FamilyFrame(page)) {
+      std::vector<ui::TXPCheckBox*> boxes;
+      CheckBoxes(*frame, boxes);
+      for (ui::TXPCheckBox* b : boxes) Driver->Click(*b);
+      if (!boxes.empty()) WalkTabStops(where + " with its check boxes turned over");
+      for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) Driver->Click(**it);
+      ASSERT_EQ(Driver->ModalLoopsSeen(), 0) << where;
+    }
+    // The destination page with an existing library to choose: its edit and browse button.
+    if (page == Form->DestinationPageIndex()) {
+      Driver->Click(*Form->RadioButton_ExistingPcbLib);
+      WalkTabStops(where + " for an existing library");
+      Driver->Click(*Form->RadioButton_NewPcbLib);
+    }
+    if (HasFatalFailure() || page == Form->PageCount() - 1) break;
+  }
+  for (TFootprintGenerator* g : Form->Generators()) g->SaveOnDestroy = false;
+  Form->Hide();
+  Form.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, WizardFocus, ::testing::Range(0, kFamilies));
