@@ -295,16 +295,28 @@ void XDrag(TPoint From, TPoint By) {
 // openbox on the test's display, from its start until the test ends.
 class TOpenbox {
  public:
-  // False when openbox could not be started or did not take the screen within ten seconds.
+  // False when openbox could not be started or did not take the screen within ten seconds. One
+  // that ends at once (on a loaded machine it can fail to reach a display that just answered the
+  // test) is started again, three times at most.
   bool Start() {
     std::string name = "openbox", sm = "--sm-disable";
     char* argv[] = {name.data(), sm.data(), nullptr};
-    if (posix_spawnp(&FPid, "openbox", nullptr, nullptr, argv, environ) != 0) {
-      FPid = 0;
-      return false;
-    }
+    int starts = 0;
+    auto spawn = [&] {
+      ++starts;
+      if (posix_spawnp(&FPid, "openbox", nullptr, nullptr, argv, environ) != 0) FPid = 0;
+      return FPid > 0;
+    };
+    if (!spawn()) return false;
     bool named = false;
     for (int i = 0; i < 200 && !named; ++i) {
+      int st = 0;
+      if (waitpid(FPid, &st, WNOHANG) == FPid) {
+        FPid = 0;
+        if (starts == 3) return false;
+        usleep(200000);
+        if (!spawn()) return false;
+      }
       // The supporting window names the manager; one left by an earlier openbox is gone.
       const std::string root = ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK");
       const size_t at = root.find("window id # ");
