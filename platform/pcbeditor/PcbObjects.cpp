@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "PcbFile.h"
+#include "hostapi/Quoting.h"
 #include "PcbInternal.h"
 
 namespace pcbeditor {
@@ -912,10 +913,12 @@ class LibraryImpl final : public IPCB_Library, public RefCounted {
   void Save(const std::string& path) {
     const size_t total = written_.count + comps_.size();
     if (total > kMaxComponents)
-      Refuse("Cannot save library \"" + path + "\": it holds " + std::to_string(total) + " components, more than the " +
+      Refuse("Cannot save library " + hostapi::QuotedPath(path) + ": it holds " + std::to_string(total) +
+             " components, more than the " +
              std::to_string(kMaxComponents) + " the editor can read back; the file was left as it was");
     if (!written_.lost.empty())
-      Refuse("Cannot save library \"" + path + "\": footprints written out ahead of saving were lost: " + written_.lost);
+      Refuse("Cannot save library " + hostapi::QuotedPath(path) +
+             ": footprints written out ahead of saving were lost: " + written_.lost);
     const std::string head = Head();
     if (stream_ && path == fileName && head == streamHead_) {
       // The footprints went straight into this save: only the rest is written now.

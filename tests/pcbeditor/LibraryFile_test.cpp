@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostapi/Quoting.h"
 #include "PcbFile.h"
 #include "PcbTestSupport.h"
 
@@ -289,7 +290,8 @@ TEST_F(LibraryFileTest, SaveKeepsTheModeAndRefusesWhatCouldNotBeReadBack) {
 }
 
 TEST_F(LibraryFileTest, TheDefaultComponentDoesNotCountAgainstTheLimit) {
-  std::string path = Path("full.PcbLib");
+  // A quote in the name: the refusal quotes the path as every message does.
+  std::string path = Path("full \"A\".PcbLib");
   auto doc = Open(path);
   auto lib = Library(path);
   for (size_t i = 0; i < kMaxComponents; ++i) {
@@ -302,7 +304,9 @@ TEST_F(LibraryFileTest, TheDefaultComponentDoesNotCountAgainstTheLimit) {
   EXPECT_NE(LastError().find("is full: a library holds at most 100000 components"), std::string::npos) << LastError();
   // With the default component still in it, the file could not be read back: refused.
   EXPECT_EQ(doc->DoFileSave("PCBLIB"), E_UNEXPECTED);
-  EXPECT_NE(LastError().find("100001 components"), std::string::npos) << LastError();
+  EXPECT_NE(LastError().find("Cannot save library " + hostapi::QuotedPath(path) + ": it holds 100001 components"),
+            std::string::npos)
+      << LastError();
   EXPECT_FALSE(std::filesystem::exists(path));
   RemoveDefault(lib.get());
   OleCheck(doc->DoFileSave("PCBLIB"));
