@@ -326,7 +326,7 @@ bool ReadScriptFile(const std::string& Path, std::string& Text, std::string& Err
   if (!hostapi::ReadRegularFile(Path, Text, MaxScriptBytes, &why, &result)) {
     if (result == hostapi::FileOpenResult::NotRegular)
       why = "it is not a regular file (a device, a named pipe or a socket)";
-    else if (why.size() >= 21 && why.compare(why.size() - 21, 21, "the file is too large") == 0)
+    else if (why.ends_with("the file is too large"))
       why = "it is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
     else if (const size_t named = why.find(quoted + ": "); named != std::string::npos)
       why = why.substr(named + quoted.size() + 2);  // the system's reason: the path is said before
